@@ -1,0 +1,43 @@
+#include "engine/core/App.h"
+
+#include <csignal>
+
+#include "engine/core/Dispatcher.h"
+
+namespace engine {
+namespace {
+std::atomic<bool> gSignalled{false};
+extern "C" void OnSignal(int) { gSignalled = true; }
+}  // namespace
+
+App::App(Scene& scene, Dispatcher& dispatcher, Platform& platform)
+    : scene_(scene), dispatcher_(dispatcher), platform_(platform) {}
+
+void App::InstallSignalHandlers() {
+    std::signal(SIGINT, OnSignal);
+    std::signal(SIGTERM, OnSignal);
+}
+
+void App::RunFrame() {
+    if (platform_.Deterministic()) dispatcher_.WaitIdle();
+    dispatcher_.RunCompletions();
+    events_.clear();
+    bool closed = false;
+    platform_.PumpEvents(events_, closed);
+    if (closed) quitRequested_ = true;
+    for (const AppEvent& e : events_) scene_.SendAppEvent(e);
+    if (frameHook_) frameHook_(*this);
+    scene_.Frame(platform_.NextFrameSeconds());
+    platform_.EndFrame(scene_);
+    ++frames_;
+}
+
+void App::Run(int64_t maxFrames) {
+    while (!quitRequested_ && !gSignalled) {
+        RunFrame();
+        if (maxFrames > 0 && frames_ >= maxFrames) break;
+    }
+    scene_.SendAppEvent({AppEventKind::Quit, false});
+}
+
+}  // namespace engine

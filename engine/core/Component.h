@@ -1,0 +1,70 @@
+#pragma once
+// Behaviour attached to a scene object. The hooks are called by the scene:
+//   Created      once, after the component is attached (after its fields are read, for templates)
+//   Activated    whenever it becomes active and enabled (also right after Created when it is)
+//   FirstFrame   once, before its first Tick
+//   Tick         every frame while active; FixedTick every fixed step; LateTick after the steps
+//   Deactivated  whenever it stops being active and enabled
+//   Destroyed    once, when its object is destroyed
+//   ContactBegan / ContactEnded   a trigger contact of a collider on this object with `other`
+//   FocusChanged, PauseChanged, Quitting   the application notifications
+#include <string>
+
+namespace engine {
+
+class SceneObject;
+class Scene;
+class Transform;
+class Collider;
+
+class Component {
+public:
+    virtual ~Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    SceneObject& Owner() const { return *owner_; }
+    Scene& GetScene() const;
+    Transform& transform() const;
+
+    bool Enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    /// True when the component is enabled and its object is active in the hierarchy.
+    bool IsActiveAndEnabled() const;
+
+protected:
+    Component() = default;
+
+    virtual void Created() {}
+    virtual void Activated() {}
+    virtual void FirstFrame() {}
+    virtual void Tick(float dt) {}
+    virtual void FixedTick(float h) {}
+    virtual void LateTick(float dt) {}
+    virtual void Deactivated() {}
+    virtual void Destroyed() {}
+    virtual void ContactBegan(Collider& other) {}
+    virtual void ContactEnded(Collider& other) {}
+    virtual void FocusChanged(bool focused) {}
+    virtual void PauseChanged(bool paused) {}
+    virtual void Quitting() {}
+
+private:
+    friend class SceneObject;
+    friend class Scene;
+    friend class ComponentHooks;
+    SceneObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool hookActive_ = false;  // Activated has run without a matching Deactivated
+};
+
+/// Lets engine modules (physics, ui) call the protected hooks.
+class ComponentHooks {
+public:
+    static void ContactBegan(Component& c, Collider& other) { c.ContactBegan(other); }
+    static void ContactEnded(Component& c, Collider& other) { c.ContactEnded(other); }
+};
+
+}  // namespace engine

@@ -1,0 +1,160 @@
+#include "engine/core/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Dispatcher.h"
+
+namespace engine {
+
+Scene::Scene(uint64_t seed) : random_(seed) {}
+
+Scene::~Scene() {
+    // Tear down without running game hooks: the game is over.
+    components_.clear();
+    roots_.clear();
+}
+
+SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
+    auto o = std::make_shared<SceneObject>(*this, std::move(name));
+    SceneObject& ref = *o;
+    if (parent) {
+        o->parent_ = parent;
+        parent->children_.push_back(std::move(o));
+    } else {
+        roots_.push_back(std::move(o));
+    }
+    return ref;
+}
+
+SceneObject* Scene::Find(std::string_view name) const {
+    for (auto& r : roots_) {
+        SceneObject* found = nullptr;
+        r->VisitSubtree(false, [&](const SceneObject& o) {
+            if (o.Name() == name) found = const_cast<SceneObject*>(&o);
+            return !found;
+        });
+        if (found) return found;
+    }
+    return nullptr;
+}
+
+void Scene::Register(Component* c) { components_.push_back(c); }
+
+void Scene::Unregister(Component* c) {
+    auto it = std::find(components_.begin(), components_.end(), c);
+    if (it != components_.end()) {
+        *it = nullptr;
+        componentsDirty_ = true;
+    }
+}
+
+template <typename Fn>
+void Scene::ForEachLive(Fn&& fn) {
+    const size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->created_ && c->IsActiveAndEnabled()) fn(*c);
+    }
+}
+
+void Scene::Frame(float dt) {
+    time_.deltaTime = dt;
+    time_.time += dt;
+    ++time_.frameCount;
+    scheduler_.AdvanceClock(dt);
+
+    for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->FrameBegin(dt);
+
+    ForEachLive([&](Component& c) {
+        if (!c.started_) {
+            c.started_ = true;
+            c.FirstFrame();
+            if (!c.IsActiveAndEnabled()) return;
+        }
+        c.Tick(dt);
+    });
+    scheduler_.RunEveryFrame();
+    scheduler_.RunDue();
+    tweens_.Update(dt);
+
+    fixedAccumulator_ += dt;
+    const float h = time_.fixedDeltaTime;
+    int steps = 0;
+    while (fixedAccumulator_ + 1e-6f >= h && steps < 10) {
+        fixedAccumulator_ -= h;
+        ++steps;
+        ForEachLive([&](Component& c) {
+            if (c.started_) c.FixedTick(h);
+        });
+        for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->FixedStep(h);
+    }
+    if (steps == 10) fixedAccumulator_ = 0;  // a very long frame: drop the backlog
+
+    ForEachLive([&](Component& c) {
+        if (c.started_) c.LateTick(dt);
+    });
+    for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->FrameEnd(dt);
+    FlushDestroys();
+}
+
+void Scene::SendAppEvent(AppEvent e) {
+    if (beforeAppEvent_) beforeAppEvent_();
+    ForEachLive([&](Component& c) {
+        switch (e.kind) {
+            case AppEventKind::Focus: c.FocusChanged(e.value); break;
+            case AppEventKind::Pause: c.PauseChanged(e.value); break;
+            case AppEventKind::Quit: c.Quitting(); break;
+        }
+    });
+    appEvents_.OnNext(e);
+    if (afterAppEvent_) afterAppEvent_();
+}
+
+void Scene::SetAppEventBrackets(std::function<void()> before, std::function<void()> after) {
+    beforeAppEvent_ = std::move(before);
+    afterAppEvent_ = std::move(after);
+}
+
+void Scene::AddSystem(SceneSystem* system) {
+    if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
+}
+
+void Scene::RemoveSystem(SceneSystem* system) { std::erase(systems_, system); }
+
+void Scene::QueueDestroy(SceneObject* o) { pendingDestroy_.push_back(o->weak_from_this()); }
+
+std::shared_ptr<SceneObject> Scene::DetachRoot(SceneObject* o) {
+    auto it = std::find_if(roots_.begin(), roots_.end(), [o](auto& r) { return r.get() == o; });
+    if (it == roots_.end()) return nullptr;
+    auto self = *it;
+    roots_.erase(it);
+    return self;
+}
+
+void Scene::AddRoot(std::shared_ptr<SceneObject> o) { roots_.push_back(std::move(o)); }
+
+void Scene::RemoveRoot(SceneObject* o) { DetachRoot(o); }
+
+void Scene::FlushDestroys() {
+    while (!pendingDestroy_.empty()) {
+        auto batch = std::move(pendingDestroy_);
+        pendingDestroy_.clear();
+        for (auto& weak : batch) {
+            auto o = weak.lock();
+            if (!o || o->destroyed_) continue;
+            o->MarkDestroyed();
+            if (SceneObject* parent = o->parent_) {
+                std::erase_if(parent->children_, [&](auto& c) { return c.get() == o.get(); });
+                o->parent_ = nullptr;
+            } else {
+                DetachRoot(o.get());
+            }
+        }
+    }
+    if (componentsDirty_) {
+        std::erase(components_, nullptr);
+        componentsDirty_ = false;
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#pragma once
+// The scene: owns the object tree and runs a frame in the fixed order
+//   systems' FrameBegin (input and pointer events) -> Tick -> every-frame streams -> due timers and
+//   intervals -> tweens -> fixed steps (FixedTick, then systems' FixedStep: physics and contacts)
+//   -> LateTick -> systems' FrameEnd (drawing) -> deferred destroys.
+// Finished asynchronous work is run by the App before the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Time.h"
+#include "engine/rx/Scheduler.h"
+#include "engine/rx/Subject.h"
+#include "engine/tween/TweenManager.h"
+
+namespace engine {
+
+class Dispatcher;
+
+/// A module that takes part in the frame (physics, input routing, drawing).
+class SceneSystem {
+public:
+    virtual ~SceneSystem() = default;
+    virtual void FrameBegin(float dt) {}
+    virtual void FixedStep(float h) {}
+    virtual void FrameEnd(float dt) {}
+};
+
+enum class AppEventKind { Focus, Pause, Quit };
+struct AppEvent {
+    AppEventKind kind;
+    bool value = false;  ///< focus gained / pause entered; unused for Quit
+};
+
+class Scene {
+public:
+    explicit Scene(uint64_t seed = 1);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    /// Makes an object at the root (or under `parent`).
+    SceneObject& CreateObject(std::string name, SceneObject* parent = nullptr);
+    const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
+    /// The first active object with that name, depth first over the roots.
+    SceneObject* Find(std::string_view name) const;
+    /// Every T on active objects (or on all, when asked), in tree order.
+    template <typename T>
+    std::vector<T*> FindComponents(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (auto& r : roots_)
+            for (T* t : r->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+
+    /// Runs one frame of `dt` seconds.
+    void Frame(float dt);
+    /// Sends an application notification to every active component, then to AppEvents().
+    void SendAppEvent(AppEvent e);
+    rx::Observable<AppEvent> AppEvents() const { return appEvents_.AsObservable(); }
+    /// Called around the delivery of an application notification (the save store opens and
+    /// commits its transaction here, so that one occasion writes all its records at once).
+    void SetAppEventBrackets(std::function<void()> before, std::function<void()> after);
+
+    void AddSystem(SceneSystem* system);
+    void RemoveSystem(SceneSystem* system);
+
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    Random& random() { return random_; }
+    rx::Scheduler& scheduler() { return scheduler_; }
+    tween::TweenManager& tweens() { return tweens_; }
+    /// Background work with main-thread completions; none in a bare test scene.
+    Dispatcher* dispatcher() const { return dispatcher_; }
+    void SetDispatcher(Dispatcher* d) { dispatcher_ = d; }
+
+    rx::Observable<int64_t> Timer(double seconds) { return scheduler_.Timer(seconds); }
+    rx::Observable<int64_t> Interval(double seconds) { return scheduler_.Interval(seconds); }
+    rx::Observable<int64_t> EveryFrame() { return scheduler_.EveryFrame(); }
+
+    /// Runs the deferred destroys now (the frame does it at its end).
+    void FlushDestroys();
+
+private:
+    friend class SceneObject;
+    void Register(Component* c);
+    void Unregister(Component* c);
+    void QueueDestroy(SceneObject* o);
+    void RemoveRoot(SceneObject* o);
+    void AddRoot(std::shared_ptr<SceneObject> o);
+    std::shared_ptr<SceneObject> DetachRoot(SceneObject* o);
+    template <typename Fn>
+    void ForEachLive(Fn&& fn);
+
+    std::vector<std::shared_ptr<SceneObject>> roots_;
+    std::vector<Component*> components_;  // tick order; nulls are compacted after the frame
+    bool componentsDirty_ = false;
+    std::vector<std::weak_ptr<SceneObject>> pendingDestroy_;
+    std::vector<SceneSystem*> systems_;
+    Time time_;
+    float fixedAccumulator_ = 0;
+    Random random_;
+    rx::Scheduler scheduler_;
+    tween::TweenManager tweens_;
+    Dispatcher* dispatcher_ = nullptr;
+    rx::Subject<AppEvent> appEvents_;
+    std::function<void()> beforeAppEvent_, afterAppEvent_;
+    friend class Component;
+};
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+#pragma once
+// What the game is given by its host (main, a test or a benchmark): the save store, the content,
+// the network, the platform services and the build settings. The launcher hands it to everyone.
+#include "framework/GameSettings.h"
+
+namespace engine {
+class KeyValueStore;
+class AssetStore;
+class HttpClient;
+class TemplateLoader;
+}  // namespace engine
+
+class AdvertProvider;
+class AnalyticsSink;
+class AttributionService;
+
+struct GameEnvironment {
+    engine::KeyValueStore* store = nullptr;
+    engine::AssetStore* assets = nullptr;
+    engine::HttpClient* http = nullptr;           ///< none: the remote configuration is not fetched
+    engine::TemplateLoader* templates = nullptr;  ///< builds pool copies and windows
+    AdvertProvider* adverts = nullptr;
+    AnalyticsSink* analytics = nullptr;
+    AttributionService* attribution = nullptr;
+    GameSettings settings;
+};

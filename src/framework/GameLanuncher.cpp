@@ -1,0 +1,170 @@
+#include "framework/GameLanuncher.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "ads/SDKManager.h"
+#include "audio/AudioManager.h"
+#include "engine/core/Scene.h"
+#include "guide/GuideManager.h"
+#include "player/GameManager.h"
+#include "player/InputService.h"
+#include "player/PlayerManager.h"
+#include "production/BuildingManager.h"
+#include "production/BuildingServices.h"
+#include "production/ProductionManager.h"
+#include "production/ProductionServices.h"
+#include "save/UserDataServices.h"
+#include "tables/BMSServices.h"
+#include "tables/GameServices.h"
+#include "tables/ItemServices.h"
+#include "tables/LanguageServices.h"
+#include "tasks/NpcManager.h"
+#include "tasks/TaskServices.h"
+#include "ui/UILoading.h"
+#include "ui/UIManager.h"
+#include "world/ChestServices.h"
+#include "world/MapManager.h"
+#include "world/MapServices.h"
+#include "world/PoolManager.h"
+
+GameLanuncher* GameLanuncher::Ins = nullptr;
+
+namespace {
+template <typename T>
+GameLanuncher::ServiceFactory Make() {
+    return [] { return std::make_unique<T>(); };
+}
+}  // namespace
+
+std::vector<GameLanuncher::ServiceFactory> GameLanuncher::GameServiceList() {
+    return {Make<BMSServices>(),      Make<BuildingServices>(), Make<ChestServices>(),   Make<GameServices>(),
+            Make<ItemServices>(),     Make<LanguageServices>(), Make<MapServices>(),     Make<ProductionServices>(),
+            Make<TaskServices>(),     Make<UserDataServices>(), Make<InputService>()};
+}
+
+const std::vector<std::string>& GameLanuncher::ManagerOrder() {
+    static const std::vector<std::string> order{
+        std::string(BuildingManager::kClassName), std::string(GameManager::kClassName),
+        std::string(GuideManager::kClassName),    std::string(MapManager::kClassName),
+        std::string(NpcManager::kClassName),      std::string(PlayerManager::kClassName),
+        std::string(PoolManager::kClassName),     std::string(ProductionManager::kClassName),
+        std::string(AudioManager::kClassName),    std::string(UIManager::kClassName)};
+    return order;
+}
+
+GameLanuncher::GameLanuncher(GameEnvironment env, std::vector<ServiceFactory> services)
+    : env_(std::move(env)), serviceFactories_(std::move(services)) {
+    loadedWaitingTime = env_.settings.loadedWaitingTime;
+    language = env_.settings.language;
+    loadingLanguage = {env_.settings.loadingCaptionCN, env_.settings.loadingCaptionEN};
+}
+
+GameLanuncher::~GameLanuncher() {
+    if (Ins == this) Ins = nullptr;
+}
+
+void GameLanuncher::Destroyed() {
+    asyncLoadIDisposable.Dispose();
+    delayLoadedDB.Dispose();
+    if (Ins == this) Ins = nullptr;
+}
+
+void GameLanuncher::Created() {
+    Ins = this;
+    engine::Log::Error("Tarnwick Islands 1.1.6 (advert build)");
+    GetScene().time().targetFrameRate = 60;
+    globalEvent = &GlobalEvent::Ins();
+    InitAll([this] { StartSequence(); });
+    if (UILoading* loading = loadingMenu.Get()) loading->Init(*this);
+}
+
+void GameLanuncher::FirstFrame() {
+    if (SDKManager* sdk = sdkManager.Get()) sdk->Init();
+}
+
+void GameLanuncher::InitAll(CallBack<> onLoaded) {
+    onLoaded_ = std::move(onLoaded);
+    asyncLoadedSubject = engine::rx::Subject<bool>();
+    delayLoadFinshed = false;
+    allProgramLoadDone = false;
+
+    allServices.clear();
+    serviceOrder_.clear();
+    for (auto& make : serviceFactories_) {
+        std::unique_ptr<ServiceBase> service = make();
+        std::string name(service->ClassName());
+        engine::Log::Info("初始化服务: " + name);
+        ServiceBase* raw = service.get();
+        allServices[name] = std::move(service);
+        serviceOrder_.push_back(raw);
+        raw->Init();
+    }
+
+    allManagers.clear();
+    managerOrder_.clear();
+    std::vector<ManagerBase*> found = GetScene().FindComponents<ManagerBase>();
+    if (found.empty()) return;
+    const auto& order = ManagerOrder();
+    auto rank = [&](ManagerBase* m) {
+        auto it = std::find(order.begin(), order.end(), std::string(m->ClassName()));
+        return static_cast<int>(it - order.begin());
+    };
+    std::stable_sort(found.begin(), found.end(), [&](ManagerBase* a, ManagerBase* b) { return rank(a) < rank(b); });
+    for (ManagerBase* m : found) {
+        m->Init();
+        std::string name(m->ClassName());
+        engine::Log::Info("初始化管理器: " + name);
+        allManagers[name] = engine::Ref<ManagerBase>(m);
+        managerOrder_.emplace_back(m);
+    }
+
+    if (loadedWaitingTime > 0) {
+        delayLoadedDB = GetScene().Timer(loadedWaitingTime).Subscribe([this](const int64_t&) {
+            delayLoadFinshed = true;
+            delayLoadedDB.Dispose();
+        });
+    } else {
+        delayLoadFinshed = true;
+    }
+    asyncLoadIDisposable = GetScene().EveryFrame().Subscribe([this](const int64_t&) { CheckLoad(); });
+}
+
+void GameLanuncher::CheckLoad() {
+    serviceAsyncLoadDoneCount = 0;
+    managerAsyncLoadDoneCount = 0;
+    for (ServiceBase* s : serviceOrder_)
+        if (s->asyncLoadDone) ++serviceAsyncLoadDoneCount;
+    for (auto& m : managerOrder_)
+        if (m && m->asyncLoadDone) ++managerAsyncLoadDoneCount;
+    const int total = static_cast<int>(serviceOrder_.size() + managerOrder_.size());
+    const int loaded = serviceAsyncLoadDoneCount + managerAsyncLoadDoneCount;
+    baseLoadingProgress = total > 0 ? static_cast<float>(loaded) / static_cast<float>(total) : 1.0f;
+    if (baseLoadingProgress != lastLoggedProgress_) {
+        lastLoggedProgress_ = baseLoadingProgress;
+        char line[96];
+        std::snprintf(line, sizeof line, "loading: %d of %d loaded (%.0f%%)", loaded, total, baseLoadingProgress * 100);
+        engine::Log::Info(line);
+    }
+    if (loaded >= total && delayLoadFinshed) {
+        engine::Log::Error("所有服务/管理器的异步加载完成");
+        if (onLoaded_) onLoaded_();
+        allProgramLoadDone = true;
+        asyncLoadedSubject.OnNext(true);
+        asyncLoadIDisposable.Dispose();
+    }
+}
+
+void GameLanuncher::StartSequence() {
+    for (ServiceBase* s : serviceOrder_) s->OnStart();
+    for (auto& m : managerOrder_)
+        if (ManagerBase* mgr = m.Get()) mgr->OnAwake();
+    for (auto& m : managerOrder_)
+        if (ManagerBase* mgr = m.Get()) mgr->OnStart();
+}
+
+const std::string& GameLanuncher::GetLoadingLanguage() const {
+    static const std::string kEmpty;
+    size_t i = static_cast<size_t>(language);
+    return i < loadingLanguage.size() ? loadingLanguage[i] : kEmpty;
+}
