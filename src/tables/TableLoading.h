@@ -1,0 +1,44 @@
+#pragma once
+// The table-loading convention: a table is a JSON array of row objects at the asset key
+// "Store_<Row>", loaded asynchronously and parsed whole when it arrives.
+//
+// Bad input never stops start-up: a missing asset, a text that is not a JSON array, or rows of the
+// wrong shape each give one error naming the key and the file, and `done` always runs, with the
+// rows that could be read, so the owning service can count its load.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+
+/// Reads the rows of a parsed table; reports problems as described above.
+template <typename Row>
+std::vector<Row> ReadTableRows(const engine::JsonAsset& asset) {
+    std::vector<Row> rows;
+    if (!asset.ok) return rows;  // the asset store has logged the failure with key and path
+    if (!asset.json.is_array()) {
+        engine::Log::Error("配置表格式错误 table '" + asset.key + "' (" + asset.path + "): not a JSON array of rows");
+        return rows;
+    }
+    int bad = 0;
+    std::string first;
+    for (size_t i = 0; i < asset.json.size(); ++i) {
+        try {
+            rows.push_back(asset.json[i].template get<Row>());
+        } catch (const engine::Json::exception& e) {
+            if (bad++ == 0) first = "row " + std::to_string(i) + ": " + e.what();
+        }
+    }
+    if (bad > 0)
+        engine::Log::Error("配置表格式错误 table '" + asset.key + "' (" + asset.path + "): " + std::to_string(bad) +
+                           " row(s) of the wrong shape skipped; first at " + first);
+    return rows;
+}
+
+/// Loads the table at `key` and hands its rows to `done` on the main thread, in a later frame.
+template <typename Row>
+void LoadTable(engine::AssetStore& assets, const std::string& key, std::function<void(std::vector<Row>)> done) {
+    assets.LoadJson(key, [done = std::move(done)](const engine::JsonAsset& asset) { done(ReadTableRows<Row>(asset)); });
+}
