@@ -1,0 +1,34 @@
+#pragma once
+// The command line of the game (tests and tools rely on it):
+//   tarnwick [--headless] [--frames N] [--seed N] [--save-dir DIR] [--content DIR] [--lang cn|en]
+//            [--remote-config-url URL] [--script FILE] [--screenshot PATH] [--dump-saves]
+//            [--window WxH] [--fullscreen] [--check-content] [--help]
+#include <optional>
+#include <string>
+#include <vector>
+
+struct CommandLine {
+    bool headless = false;
+    long long frames = 0;  ///< 0: run until quit
+    unsigned long long seed = 1;
+    std::string saveDir;  ///< empty: the default folder
+    std::string contentDir;
+    std::optional<std::string> lang;             ///< "cn" or "en"
+    std::optional<std::string> remoteConfigUrl;  ///< overrides content/settings.json
+    std::string script;
+    std::string screenshot;
+    bool dumpSaves = false;
+    int windowWidth = 1280;
+    int windowHeight = 720;
+    bool fullscreen = false;
+    bool checkContent = false;
+    bool help = false;
+
+    /// Parses the arguments after the program name. On a bad argument returns nothing and puts a
+    /// message naming it into `error`.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+/// The save folder when none is given: $XDG_DATA_HOME/tarnwick, else ~/.local/share/tarnwick.
+std::string DefaultSaveDir();

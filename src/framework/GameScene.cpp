@@ -1,0 +1,52 @@
+#include "framework/GameScene.h"
+
+#include "ads/SDKManager.h"
+#include "audio/AudioManager.h"
+#include "engine/core/Scene.h"
+#include "framework/GameLanuncher.h"
+#include "guide/GuideManager.h"
+#include "player/GameManager.h"
+#include "player/PlayerManager.h"
+#include "production/BuildingManager.h"
+#include "production/ProductionManager.h"
+#include "tasks/NpcManager.h"
+#include "ui/UILoading.h"
+#include "ui/UIManager.h"
+#include "world/MapManager.h"
+#include "world/PoolManager.h"
+
+namespace {
+template <typename T>
+T& AddManager(engine::Scene& scene, engine::SceneObject& root) {
+    auto& o = scene.CreateObject(std::string(T::kClassName), &root);
+    return o.AddComponent<T>();
+}
+}  // namespace
+
+GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env) {
+    auto& managers = scene.CreateObject("Managers");
+    AddManager<BuildingManager>(scene, managers);
+    AddManager<GameManager>(scene, managers);
+    AddManager<GuideManager>(scene, managers);
+    AddManager<MapManager>(scene, managers);
+    AddManager<NpcManager>(scene, managers);
+    AddManager<PlayerManager>(scene, managers);
+    AddManager<PoolManager>(scene, managers);
+    AddManager<ProductionManager>(scene, managers);
+    AddManager<AudioManager>(scene, managers);
+    AddManager<UIManager>(scene, managers);
+
+    auto& sdkObject = scene.CreateObject("SDKManager");
+    SDKManager& sdk = sdkObject.AddComponent<SDKManager>();
+    auto& loadingObject = scene.CreateObject("UILoading");
+    UILoading& loading = loadingObject.AddComponent<UILoading>();
+
+    // The launcher's editor references are set before its creation runs, as a scene file would.
+    auto& launcherObject = scene.CreateObject("GameLanuncher");
+    auto launcher = std::make_unique<GameLanuncher>(env);
+    launcher->sdkManager = engine::Ref<SDKManager>(&sdk);
+    launcher->loadingMenu = engine::Ref<UILoading>(&loading);
+    GameLanuncher& ref = *launcher;
+    launcherObject.Attach(std::move(launcher), true);
+    return ref;
+}

@@ -1,0 +1,21 @@
+#include "framework/SaveDump.h"
+
+#include "engine/core/Json.h"
+#include "engine/storage/KeyValueStore.h"
+
+std::string DumpSaves(engine::KeyValueStore& store) {
+    engine::OrderedJson out = engine::OrderedJson::object();
+    for (const char* key : {"UserDatas", "MapData", "BuildingData", "ProductionData"}) {
+        auto text = store.Get(key);
+        if (!text) {
+            out[key] = nullptr;
+            continue;
+        }
+        try {
+            out[key] = engine::OrderedJson::parse(*text);
+        } catch (const engine::OrderedJson::exception&) {
+            out[key] = *text;
+        }
+    }
+    return out.dump();
+}

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include "framework/CommandLine.h"
+
+TEST(CommandLine, ReadsEveryOption) {
+    std::string error;
+    auto c = CommandLine::Parse({"--headless", "--frames", "240", "--seed", "7", "--save-dir", "/tmp/s", "--content",
+                                 "/tmp/c", "--lang", "en", "--remote-config-url", "http://127.0.0.1:9", "--script",
+                                 "s.txt", "--screenshot", "a.png", "--dump-saves", "--window", "800x600", "--fullscreen"},
+                                error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_TRUE(c->headless);
+    EXPECT_EQ(c->frames, 240);
+    EXPECT_EQ(c->seed, 7u);
+    EXPECT_EQ(c->saveDir, "/tmp/s");
+    EXPECT_EQ(c->contentDir, "/tmp/c");
+    EXPECT_EQ(c->lang, "en");
+    EXPECT_EQ(c->remoteConfigUrl, "http://127.0.0.1:9");
+    EXPECT_EQ(c->script, "s.txt");
+    EXPECT_EQ(c->screenshot, "a.png");
+    EXPECT_TRUE(c->dumpSaves);
+    EXPECT_EQ(c->windowWidth, 800);
+    EXPECT_EQ(c->windowHeight, 600);
+    EXPECT_TRUE(c->fullscreen);
+}
+
+TEST(CommandLine, BadArgumentsNameTheOption) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string mentions;
+    } cases[] = {
+        {{"--bogus"}, "--bogus"},
+        {{"--frames"}, "--frames"},
+        {{"--frames", "ten"}, "--frames"},
+        {{"--frames", "0"}, "--frames"},
+        {{"--frames", "12x"}, "--frames"},
+        {{"--seed", "-1"}, "--seed"},
+        {{"--lang", "fr"}, "--lang"},
+        {{"--window", "800"}, "--window"},
+        {{"--window", "10x10"}, "--window"},
+        {{"--save-dir", "--headless"}, "--save-dir"},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, AnEmptyRemoteAddressSwitchesTheFetchOff) {
+    std::string error;
+    auto c = CommandLine::Parse({"--remote-config-url", ""}, error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->remoteConfigUrl, "");
+}
