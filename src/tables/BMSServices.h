@@ -1,7 +1,41 @@
 #pragma once
+// The remote configuration, fetched once at start; the built-in defaults whenever it is off,
+// unreachable or unusable, so the game never depends on the server.
+#include <memory>
+#include <string>
+
+#include "engine/net/HttpClient.h"
 #include "framework/ServiceBase.h"
+#include "tables/BMSConfig.h"
 
 class BMSServices : public ServiceBase {
 public:
     TW_CLASS_NAME(BMSServices)
+
+    /// Path and query appended to the server's base address.
+    static constexpr const char* kRequestPath = "/common/config/info?version=1.1.6&app_name=tarnwick_hw_az";
+
+    /// `options`: the request's time-outs (3 s to connect, 5 s in all unless a test says otherwise).
+    explicit BMSServices(engine::HttpOptions options = {}) : requestOptions(options) {}
+
+    /// Starts the fetch; the service counts as loaded once its outcome is known.
+    void Init() override;
+    void OnStart() override {}
+
+    bool FreeRewardIsVideo() const { return bmsConfig.ADjili > 0; }
+    bool DroneFreeLevelUpIsActive() const { return bmsConfig.DroneAD != 0; }
+
+    /// Reads an answer body: the configuration in its member "data", or nothing with the reason.
+    static bool ParseAnswer(const std::string& body, BMSConfig& out, std::string& dataText, std::string& error);
+
+    BMSConfig bmsConfig;
+    engine::HttpOptions requestOptions;
+
+private:
+    void OnAnswer(const engine::HttpResponse& response);
+    void Fail(const std::string& reason);
+
+    std::string requestUrl_;
+    /// Lets an answer that arrives after the service is gone be dropped.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

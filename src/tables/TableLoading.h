@@ -6,6 +6,7 @@
 // wrong shape each give one error naming the key and the file, and `done` always runs, with the
 // rows that could be read, so the owning service can count its load.
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,4 +42,28 @@ std::vector<Row> ReadTableRows(const engine::JsonAsset& asset) {
 template <typename Row>
 void LoadTable(engine::AssetStore& assets, const std::string& key, std::function<void(std::vector<Row>)> done) {
     assets.LoadJson(key, [done = std::move(done)](const engine::JsonAsset& asset) { done(ReadTableRows<Row>(asset)); });
+}
+
+/// Adds `rows` to `dic` in array order under `keyOf(row)`. IDs are meant to be unique; a repeated
+/// one keeps the first row (later rows cannot silently replace it) and the table gets one error
+/// naming the key, the file and the repeated IDs.
+template <typename Map, typename Row, typename KeyOf>
+void StoreRowsById(Map& dic, std::vector<Row>&& rows, const std::string& key, const std::string& path, KeyOf keyOf) {
+    std::string repeated;
+    int count = 0;
+    for (Row& row : rows) {
+        auto id = keyOf(row);
+        if (dic.find(id) != dic.end()) {
+            if (count++ < 10) {
+                std::ostringstream s;
+                s << id;
+                repeated += (repeated.empty() ? "" : ", ") + s.str();
+            }
+            continue;
+        }
+        dic.emplace(std::move(id), std::move(row));
+    }
+    if (count > 0)
+        engine::Log::Error("配置表重复ID table '" + key + "' (" + path + "): " + std::to_string(count) +
+                           " row(s) skipped, their ID was already used: " + repeated);
 }

@@ -1,0 +1,35 @@
+#include "tables/LanguageServices.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Log.h"
+#include "framework/GameLanuncher.h"
+#include "tables/TableLoading.h"
+
+void LanguageServices::Init() {
+    ExpectAsyncLoads(1);
+    languageConfigDIC.clear();
+    engine::AssetStore& assets = *GameLanuncher::Ins->Env().assets;
+    const std::string key = "Store_LanguageConfig";
+    LoadTable<LanguageConfig>(assets, key, [this, key, path = assets.PathForKey(key)](std::vector<LanguageConfig> rows) {
+        StoreRowsById(languageConfigDIC, std::move(rows), key, path, [](const LanguageConfig& r) { return r.ID; });
+        CheckAsyncLoadDone();
+    });
+}
+
+void LanguageServices::OnStart() { launcher_ = GameLanuncher::Ins; }
+
+std::string LanguageServices::GetLanguage(const std::string& key) const {
+    auto it = languageConfigDIC.find(key);
+    if (it == languageConfigDIC.end()) {
+        engine::Log::Error("语言表中没有此关键字: " + key);
+        return {};
+    }
+    // Before OnStart the launcher is not kept yet; the one launcher still knows the language.
+    const GameLanuncher* launcher = launcher_ ? launcher_ : GameLanuncher::Ins;
+    const Language language = launcher ? launcher->language : Language::CN;
+    switch (language) {
+        case Language::CN: return it->second.Chinese;
+        case Language::EN: return it->second.English;
+    }
+    return {};
+}
