@@ -1,7 +1,51 @@
 #pragma once
+// The scene manager of music and one-shot sounds. The music player sits on `musicGroup`; every
+// one-shot sound gets an object of its own under `sourceGroup`, and a clean-up every
+// `sourceUpdateInterval` seconds destroys the ones that have finished, in one batch.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/rx/Subscription.h"
 #include "framework/ManagerBase.h"
 
 class AudioManager : public ManagerBase {
 public:
     TW_CLASS_NAME(AudioManager)
+
+    // Editor values (see AudioSetup for the game's own).
+    int sourceUpdateInterval = 3;
+    engine::Ref<engine::SceneObject> musicGroup;
+    engine::Ref<engine::SceneObject> sourceGroup;
+    std::vector<engine::AudioClipPtr> musicClips;
+    std::vector<engine::AudioClipPtr> sourceClips;
+    engine::Ref<engine::AudioPlayer> music;
+
+    /// Takes the music player of `musicGroup` and starts the periodic clean-up of finished sounds.
+    void Init() override;
+    void OnAwake() override {}
+    void OnStart() override {}
+
+    /// Plays the music when `isOn`, stops it otherwise (the saved music setting, the settings window).
+    void SwitchMusic(bool isOn);
+    /// Plays the music.
+    void RestoreMusic();
+    /// Stops the music.
+    void StopMusic();
+    /// Makes the music clip named `cilpName` (exact, case-sensitive) the music and plays it from the start.
+    void PlayMusic(const std::string& cilpName);
+    /// Plays the sound clip named `cilpName` once, on a new object of that name under `sourceGroup`.
+    void PlaySource(const std::string& cilpName);
+
+protected:
+    void Destroyed() override;
+
+private:
+    void CleanFinishedSources();
+
+    engine::rx::Subscription sourceUpdateDB;
 };

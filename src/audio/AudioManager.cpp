@@ -1,0 +1,82 @@
+#include "audio/AudioManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+namespace {
+
+engine::AudioClipPtr FindClip(const std::vector<engine::AudioClipPtr>& clips, const std::string& name) {
+    for (const engine::AudioClipPtr& clip : clips)
+        if (clip && clip->Name() == name) return clip;
+    return nullptr;
+}
+
+}  // namespace
+
+void AudioManager::Init() {
+    music.Reset(musicGroup ? musicGroup->GetComponent<engine::AudioPlayer>() : nullptr);
+    if (!music) engine::Log::Error("AudioManager: musicGroup has no audio player; the music stays silent");
+    sourceUpdateDB.Dispose();
+    sourceUpdateDB = GetScene()
+                         .Interval(static_cast<double>(sourceUpdateInterval))
+                         .Subscribe([this](const int64_t&) { CleanFinishedSources(); });
+    // There is one scene for the whole run, so the manager outlives every change of view as it is.
+}
+
+void AudioManager::Destroyed() { sourceUpdateDB.Dispose(); }
+
+void AudioManager::SwitchMusic(bool isOn) {
+    if (isOn)
+        RestoreMusic();
+    else
+        StopMusic();
+}
+
+void AudioManager::RestoreMusic() {
+    if (engine::AudioPlayer* player = music.Get()) player->Play();
+}
+
+void AudioManager::StopMusic() {
+    if (engine::AudioPlayer* player = music.Get()) player->Stop();
+}
+
+void AudioManager::PlayMusic(const std::string& cilpName) {
+    engine::AudioClipPtr clip = FindClip(musicClips, cilpName);
+    if (!clip) {
+        engine::Log::Error("背景音乐列表中不存在此名称音乐: " + cilpName);
+        return;
+    }
+    engine::AudioPlayer* player = music.Get();
+    if (!player) return;
+    player->clip = std::move(clip);
+    player->Play();
+}
+
+void AudioManager::PlaySource(const std::string& cilpName) {
+    engine::AudioClipPtr clip = FindClip(sourceClips, cilpName);
+    if (!clip) {
+        engine::Log::Error("音源列表中不存在此名称音源: " + cilpName);
+        return;
+    }
+    engine::SceneObject* group = sourceGroup.Get();
+    if (!group) {
+        // Without its group the object would never be cleaned up: better to stay quiet.
+        engine::Log::Error("AudioManager: no sourceGroup; sound not played: " + cilpName);
+        return;
+    }
+    engine::SceneObject& object = group->CreateChild(cilpName);
+    auto& player = object.AddComponent<engine::AudioPlayer>();
+    player.clip = std::move(clip);
+    player.Play();
+}
+
+void AudioManager::CleanFinishedSources() {
+    engine::SceneObject* group = sourceGroup.Get();
+    if (!group || group->ChildCount() == 0) return;
+    // Only the players below the group: the group's own object is never a one-shot sound.
+    std::vector<engine::AudioPlayer*> players;
+    for (const auto& child : group->Children())
+        for (engine::AudioPlayer* p : child->GetComponentsInChildren<engine::AudioPlayer>(true)) players.push_back(p);
+    for (engine::AudioPlayer* p : players)
+        if (!p->IsPlaying() && !p->Owner().IsDestroyPending()) p->Owner().Destroy();
+}
