@@ -1,7 +1,152 @@
 #pragma once
+// The player's save record "UserDatas" and its rules: resources, the backpack and props, the
+// tutorial progress, gold delivered toward islands, hint signs read and the held tasks.
+//
+// Everything changes the record in memory only; SaveUserData (on focus loss, pause and quit) is
+// the one writer. Changes to resources, backpack slots and props are announced on three streams
+// that publish `true` synchronously inside the operation that changed them.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
+#include "save/UserData.h"
+#include "tables/ItemConfig.h"
+
+class TaskServices;
+class GameServices;
+class ItemServices;
+class BuildingServices;
+class PlayerManager;
+class BuildingManager;
 
 class UserDataServices : public ServiceBase {
 public:
     TW_CLASS_NAME(UserDataServices)
+
+    static constexpr const char* kSaveKey = "UserDatas";
+    /// The collect-all prop: fells every tree and stone on the open map at once.
+    static constexpr int Const_CollectAllResourcePropID = 2001;
+    /// The backpack never grows beyond this many slots.
+    static constexpr int kMaxPackerSlots = 28;
+    /// At most this many tasks are held at once.
+    static constexpr int kMaxTasks = 3;
+
+    /// Reads the record (no asynchronous loads).
+    void Init() override;
+    /// Fetches the services and managers this one works with.
+    void OnStart() override;
+
+    // --- the record ---------------------------------------------------------------------------
+    /// Reads "UserDatas", or starts a new record when it is absent (nothing is written then). A
+    /// stored text that cannot be read is kept aside by the record store and replaced by a new one.
+    void LoadUserDatas();
+    /// Lets the player manager store the player's position, then writes the record.
+    void SaveUserData();
+    const UserData& GetUserData() const { return userData; }
+
+    // --- resources ----------------------------------------------------------------------------
+    /// The amount held of `type`.
+    int GetUserResources(UserResourcesType type) const;
+    /// Adds `value` (negative to spend) to `type`. A spend that would go below 0 changes nothing and
+    /// returns false; adding always succeeds. The resource stream publishes either way.
+    bool UtilityCurvesResources(int value, UserResourcesType type);
+
+    // --- settings and position -----------------------------------------------------------------
+    bool MusicEnable() const { return userData.enableMusic; }
+    void SetMusicEnable(bool isOn) { userData.enableMusic = isOn; }
+    void SavePlayerPosition(engine::Vec2 position);
+    engine::Vec2 GetSaveThePlayerPosition() const { return {userData.playerPositionX, userData.playerPositionY}; }
+    int GetUserSelectItemIndex() const { return userData.selectItemIndex; }
+    void SetUserSelectItemIndex(int value) { userData.selectItemIndex = value; }
+
+    // --- collecting and the backpack ------------------------------------------------------------
+    /// Takes a collected item by its type: goods unit by unit into slots (false at the first unit
+    /// that does not fit), resources into the amounts (then task progress), props into counters.
+    bool OnCollectItem(const ItemConfig& config, int count);
+    /// Adds one unit: onto the item's first slot when it stacks, else into the first empty slot;
+    /// false with "背包无空位" when there is none.
+    bool AddItem(const ItemConfig& config);
+    /// Empties slot `index`.
+    void SubItemOnIndex(int index);
+    /// Slot `index`; an empty slot for an index outside the list.
+    UserItemData GetItemDataOnIndex(int index) const;
+    const std::vector<UserItemData>& GetUserItemDatas() const { return userData.userItemDatas; }
+    /// True when any slot holds an item.
+    bool ItemDatasHasData() const;
+
+    // --- backpack upgrades ----------------------------------------------------------------------
+    /// True when every upgrade of Knapsack is bought, or the slots already reach the last level.
+    bool PackerIsLevelMax() const;
+    /// Gold for the next upgrade; 0 at the maximum.
+    int GetPackerLevelUpCost() const;
+    /// Buys the next upgrade: BackpackGrid more slots (never beyond 28). False at the maximum or
+    /// with too little gold.
+    bool PackerLevelUp();
+
+    // --- props ----------------------------------------------------------------------------------
+    void AddProp(int id, int count);
+    /// Adds to the prop `config` when it is a prop; logs an error for any other item.
+    void AddProp(const ItemConfig& config, int count);
+    /// Takes `count` from the prop; its entry goes at 0 or below. Nothing for a prop not owned.
+    void SubProp(int id, int count);
+    /// The prop's counter, or nullptr when the player owns none.
+    const PropData* GetPropData(int id) const;
+
+    // --- tutorial -------------------------------------------------------------------------------
+    bool IsGuide() const { return !userData.guideComplete; }
+    int GetGuideStep() const { return userData.guideStep; }
+    /// Completes `step` (and skips any earlier ones) with its analytics event; ignored once the
+    /// tutorial is over or for a step already passed.
+    void SetGuideStepComplete(int step);
+    /// Ends the tutorial without an event.
+    void SetGuideComplete() { userData.guideComplete = true; }
+
+    // --- islands --------------------------------------------------------------------------------
+    /// Gold still owed on `mapID` as last stored; -1 when nothing is stored.
+    int GetMapUnlockCost(int mapID) const;
+    void SetMapUnlockCost(int mapID, int cost);
+
+    // --- hint signs -----------------------------------------------------------------------------
+    bool GetTipsisLooked(int tipsID) const;
+    void SetTipsLooked(int tipsID);
+
+    // --- held tasks -----------------------------------------------------------------------------
+    std::vector<TaskData>& GetTaskDatas() { return userData.taksDatas; }
+    /// Writes each given entry back at its index.
+    void SetTaskDatas(const std::vector<TaskData>& list);
+    /// True when three or more entries are held and none of them is empty.
+    bool TaskIsMax() const;
+    bool TaskIsHas(int taskID) const;
+    bool TaskIsComplete(int taskID) const;
+    /// Takes the task into the first empty entry (or a new one while fewer than three exist).
+    /// Nothing when the list is full or the task is not in the task table.
+    void AddTask(int taskID);
+    /// Empties the entry holding `taskID`, if any.
+    void RemoveTask(int taskID);
+
+    // --- change streams -------------------------------------------------------------------------
+    engine::rx::Observable<bool> SubUserResourceOnChangeed() const { return userResourceOnChangeed.AsObservable(); }
+    engine::rx::Observable<bool> SubUserItemDataOnChangeed() const { return userItemDataOnChangeed.AsObservable(); }
+    engine::rx::Observable<bool> SubUserPropOnChangeed() const { return userPropOnChangeed.AsObservable(); }
+
+    UserData userData;
+    engine::rx::Subject<bool> userResourceOnChangeed;
+    engine::rx::Subject<bool> userItemDataOnChangeed;
+    engine::rx::Subject<bool> userPropOnChangeed;
+
+    TaskServices* taskServices = nullptr;
+    GameServices* gameServices = nullptr;
+    ItemServices* itemServices = nullptr;
+    BuildingServices* buildingServices = nullptr;
+    engine::Ref<PlayerManager> playerManager;  ///< none once its object is gone
+    engine::Ref<BuildingManager> buildingManager;
+
+private:
+    /// Index of `type` in the record's amounts, or -1 (with an error) for a type outside them.
+    int ResourceIndex(UserResourcesType type) const;
+    const std::vector<int>* Knapsack() const;
+    int BackpackGrid() const;
 };

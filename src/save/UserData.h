@@ -1,0 +1,34 @@
+#pragma once
+// The player's save record "UserDatas". A default-made record is a new player's: 10 gold, ten empty
+// backpack slots, music on, the tutorial at its first step.
+#include <vector>
+
+#include "engine/core/Json.h"
+#include "save/MapUnlockData.h"
+#include "save/PropData.h"
+#include "save/UserItemData.h"
+#include "tasks/TaskData.h"
+
+/// Index of each resource in UserData::resources (and the item ID of its resource item).
+enum class UserResourcesType { Gold = 0, Wood = 1, Stone = 2 };
+
+struct UserData {
+    static constexpr int kResourceCount = 3;
+    static constexpr int kStartSlots = 10;
+
+    std::vector<int> resources{10, 0, 0};  ///< by UserResourcesType
+    bool enableMusic = true;
+    int selectItemIndex = 0;  ///< the HUD's selected quick-bar slot
+    std::vector<UserItemData> userItemDatas = std::vector<UserItemData>(kStartSlots);
+    int packerLevel = 0;  ///< backpack upgrades bought
+    float playerPositionX = 0;
+    float playerPositionY = 0;
+    int guideStep = 0;  ///< the next tutorial step to complete
+    bool guideComplete = false;
+    std::vector<MapUnlockData> mapUnlockDatas;
+    std::vector<PropData> propDatas;
+    std::vector<int> tipsLooked;  ///< hint signs already read
+    std::vector<TaskData> taksDatas;
+};
+TW_JSON_FIELDS(UserData, resources, enableMusic, selectItemIndex, userItemDatas, packerLevel, playerPositionX,
+               playerPositionY, guideStep, guideComplete, mapUnlockDatas, propDatas, tipsLooked, taksDatas)

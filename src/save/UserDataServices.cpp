@@ -1,0 +1,328 @@
+#include "save/UserDataServices.h"
+
+#include <algorithm>
+
+#include "ads/SDKManager.h"
+#include "engine/core/Log.h"
+#include "framework/GameLanuncher.h"
+#include "player/PlayerManager.h"
+#include "production/BuildingManager.h"
+#include "production/BuildingServices.h"
+#include "save/RecordStore.h"
+#include "tables/GameServices.h"
+#include "tables/ItemServices.h"
+#include "tasks/TaskServices.h"
+
+namespace {
+
+/// Asks the player manager to put the player's current position into the record. The player
+/// manager answers OnSaveData once it owns the player; before that there is no position to store.
+template <typename Manager>
+void AskForSaveData(Manager* manager) {
+    if constexpr (requires { manager->OnSaveData(); }) {
+        if (manager) manager->OnSaveData();
+    }
+}
+
+}  // namespace
+
+void UserDataServices::Init() { LoadUserDatas(); }
+
+void UserDataServices::OnStart() {
+    GameLanuncher* launcher = GameLanuncher::Ins;
+    if (!launcher) return;
+    taskServices = launcher->GetService<TaskServices>();
+    gameServices = launcher->GetService<GameServices>();
+    itemServices = launcher->GetService<ItemServices>();
+    buildingServices = launcher->GetService<BuildingServices>();
+    playerManager.Reset(launcher->GetManager<PlayerManager>());
+    buildingManager.Reset(launcher->GetManager<BuildingManager>());
+}
+
+// --- the record -------------------------------------------------------------------------------
+
+void UserDataServices::LoadUserDatas() {
+    userData = UserData();
+    engine::KeyValueStore* store = GameLanuncher::Ins ? GameLanuncher::Ins->Env().store : nullptr;
+    if (!store) return;
+    if (LoadRecord(*store, kSaveKey, userData) != RecordLoad::Loaded) return;
+    // Every amount is addressed by its resource index: a shorter list would be read past its end.
+    if (userData.resources.size() < static_cast<size_t>(UserData::kResourceCount)) {
+        engine::Log::Error("存档数据不完整 record \"" + std::string(kSaveKey) + "\" holds " +
+                           std::to_string(userData.resources.size()) + " resource amounts; the missing ones start at 0");
+        userData.resources.resize(UserData::kResourceCount, 0);
+    }
+}
+
+void UserDataServices::SaveUserData() {
+    AskForSaveData(playerManager.Get());
+    engine::KeyValueStore* store = GameLanuncher::Ins ? GameLanuncher::Ins->Env().store : nullptr;
+    if (!store) return;
+    SaveRecord(*store, kSaveKey, userData);
+}
+
+// --- resources --------------------------------------------------------------------------------
+
+int UserDataServices::ResourceIndex(UserResourcesType type) const {
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= static_cast<int>(userData.resources.size())) {
+        engine::Log::Error("错误的资源类型: " + std::to_string(index));
+        return -1;
+    }
+    return index;
+}
+
+int UserDataServices::GetUserResources(UserResourcesType type) const {
+    const int index = ResourceIndex(type);
+    return index >= 0 ? userData.resources[static_cast<size_t>(index)] : 0;
+}
+
+bool UserDataServices::UtilityCurvesResources(int value, UserResourcesType type) {
+    bool applied = false;
+    if (const int index = ResourceIndex(type); index >= 0) {
+        int& held = userData.resources[static_cast<size_t>(index)];
+        if (!(value < 0 && held + value < 0)) {
+            held += value;
+            applied = true;
+        }
+    }
+    userResourceOnChangeed.OnNext(true);
+    return applied;
+}
+
+void UserDataServices::SavePlayerPosition(engine::Vec2 position) {
+    userData.playerPositionX = position.x;
+    userData.playerPositionY = position.y;
+}
+
+// --- collecting and the backpack --------------------------------------------------------------
+
+bool UserDataServices::OnCollectItem(const ItemConfig& config, int count) {
+    switch (config.ItemType) {
+        case 0:
+            if (count <= 0) return false;
+            for (int i = 0; i < count; ++i)
+                if (!AddItem(config)) return false;
+            return true;
+        case 1:
+            if (count > 0) {
+                UtilityCurvesResources(count, static_cast<UserResourcesType>(config.ID));
+                if (taskServices) taskServices->UpdateTaskSchedule();
+            }
+            return true;
+        case 2:
+            if (count > 0) AddProp(config, count);
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool UserDataServices::AddItem(const ItemConfig& config) {
+    auto& slots = userData.userItemDatas;
+    if (config.Stacked == 1) {
+        auto held = std::find_if(slots.begin(), slots.end(), [&](const UserItemData& s) { return s.id == config.ID; });
+        if (held != slots.end()) {
+            held->count += 1;
+            userItemDataOnChangeed.OnNext(true);
+            return true;
+        }
+    }
+    auto empty = std::find_if(slots.begin(), slots.end(), [](const UserItemData& s) { return !s.HasItem(); });
+    if (empty == slots.end()) {
+        engine::Log::Error("背包无空位");
+        return false;
+    }
+    *empty = UserItemData{config.ID, 1};
+    userItemDataOnChangeed.OnNext(true);
+    return true;
+}
+
+void UserDataServices::SubItemOnIndex(int index) {
+    if (index < 0 || index >= static_cast<int>(userData.userItemDatas.size())) {
+        engine::Log::Error("背包格子不存在: " + std::to_string(index));
+        return;
+    }
+    userData.userItemDatas[static_cast<size_t>(index)] = UserItemData{};
+    userItemDataOnChangeed.OnNext(true);
+}
+
+UserItemData UserDataServices::GetItemDataOnIndex(int index) const {
+    if (index < 0 || index >= static_cast<int>(userData.userItemDatas.size())) return UserItemData{};
+    return userData.userItemDatas[static_cast<size_t>(index)];
+}
+
+bool UserDataServices::ItemDatasHasData() const {
+    return std::any_of(userData.userItemDatas.begin(), userData.userItemDatas.end(),
+                       [](const UserItemData& s) { return s.HasItem(); });
+}
+
+// --- backpack upgrades ------------------------------------------------------------------------
+
+const std::vector<int>* UserDataServices::Knapsack() const {
+    return gameServices ? &gameServices->commonData.Knapsack : nullptr;
+}
+
+int UserDataServices::BackpackGrid() const { return gameServices ? gameServices->commonData.BackpackGrid : 0; }
+
+bool UserDataServices::PackerIsLevelMax() const {
+    const std::vector<int>* knapsack = Knapsack();
+    const int levels = knapsack ? static_cast<int>(knapsack->size()) : 0;
+    const int slots = static_cast<int>(userData.userItemDatas.size());
+    // A level outside the cost list (a stored record from another table) counts as the maximum
+    // rather than reading past the list.
+    return userData.packerLevel >= levels || userData.packerLevel < 0 ||
+           slots >= levels * BackpackGrid() + UserData::kStartSlots;
+}
+
+int UserDataServices::GetPackerLevelUpCost() const {
+    if (PackerIsLevelMax()) return 0;
+    return (*Knapsack())[static_cast<size_t>(userData.packerLevel)];
+}
+
+bool UserDataServices::PackerLevelUp() {
+    if (PackerIsLevelMax()) return false;
+    const int cost = GetPackerLevelUpCost();
+    if (GetUserResources(UserResourcesType::Gold) < cost) return false;
+    if (!UtilityCurvesResources(-cost, UserResourcesType::Gold)) return false;
+    bool appended = false;
+    for (int i = 0; i < BackpackGrid(); ++i) {
+        if (static_cast<int>(userData.userItemDatas.size()) <= kMaxPackerSlots - 1) {
+            userData.userItemDatas.push_back(UserItemData{});
+            appended = true;
+        }
+    }
+    userData.packerLevel += 1;
+    if (appended) userItemDataOnChangeed.OnNext(true);
+    return true;
+}
+
+// --- props ------------------------------------------------------------------------------------
+
+void UserDataServices::AddProp(int id, int count) {
+    auto& props = userData.propDatas;
+    auto it = std::find_if(props.begin(), props.end(), [&](const PropData& p) { return p.ID == id; });
+    if (it != props.end())
+        it->count += count;
+    else
+        props.push_back(PropData{id, count});
+    userPropOnChangeed.OnNext(true);
+}
+
+void UserDataServices::AddProp(const ItemConfig& config, int count) {
+    if (config.ItemType != 2) {
+        engine::Log::Error("错误的处理 该物品不属于道具类型 ID: " + std::to_string(config.ID));
+        return;
+    }
+    AddProp(config.ID, count);
+}
+
+void UserDataServices::SubProp(int id, int count) {
+    auto& props = userData.propDatas;
+    auto it = std::find_if(props.begin(), props.end(), [&](const PropData& p) { return p.ID == id; });
+    if (it == props.end()) return;
+    it->count -= count;
+    if (it->count <= 0) props.erase(it);
+    userPropOnChangeed.OnNext(true);
+}
+
+const PropData* UserDataServices::GetPropData(int id) const {
+    for (const PropData& p : userData.propDatas)
+        if (p.ID == id) return &p;
+    return nullptr;
+}
+
+// --- tutorial ---------------------------------------------------------------------------------
+
+void UserDataServices::SetGuideStepComplete(int step) {
+    if (userData.guideComplete || step < userData.guideStep) return;
+    static const char* const kEvents[] = {"Guide_1", "Guide_2", "Guide_3", "Guide_4"};
+    if (step >= 0 && step < 4 && SDKManager::ins) SDKManager::ins->GAEvent(kEvents[step]);
+    userData.guideStep = step + 1;
+    if (userData.guideStep >= 4) userData.guideComplete = true;
+}
+
+// --- islands ----------------------------------------------------------------------------------
+
+int UserDataServices::GetMapUnlockCost(int mapID) const {
+    for (const MapUnlockData& m : userData.mapUnlockDatas)
+        if (m.mapID == mapID) return m.cost;
+    return -1;
+}
+
+void UserDataServices::SetMapUnlockCost(int mapID, int cost) {
+    for (MapUnlockData& m : userData.mapUnlockDatas) {
+        if (m.mapID == mapID) {
+            m.cost = cost;
+            return;
+        }
+    }
+    userData.mapUnlockDatas.push_back(MapUnlockData{mapID, cost});
+}
+
+// --- hint signs -------------------------------------------------------------------------------
+
+bool UserDataServices::GetTipsisLooked(int tipsID) const {
+    const auto& looked = userData.tipsLooked;
+    return std::find(looked.begin(), looked.end(), tipsID) != looked.end();
+}
+
+void UserDataServices::SetTipsLooked(int tipsID) {
+    if (!GetTipsisLooked(tipsID)) userData.tipsLooked.push_back(tipsID);
+}
+
+// --- held tasks -------------------------------------------------------------------------------
+
+void UserDataServices::SetTaskDatas(const std::vector<TaskData>& list) {
+    if (&list == &userData.taksDatas) return;
+    auto& held = userData.taksDatas;
+    for (size_t i = 0; i < list.size(); ++i) {
+        if (i < held.size())
+            held[i] = list[i];
+        else
+            held.push_back(list[i]);
+    }
+}
+
+bool UserDataServices::TaskIsMax() const {
+    const auto& held = userData.taksDatas;
+    if (held.size() < static_cast<size_t>(kMaxTasks)) return false;
+    return std::none_of(held.begin(), held.end(), [](const TaskData& t) { return !t.HasTask(); });
+}
+
+bool UserDataServices::TaskIsHas(int taskID) const {
+    const auto& held = userData.taksDatas;
+    return std::any_of(held.begin(), held.end(), [&](const TaskData& t) { return t.HasTask() && t.taskID == taskID; });
+}
+
+bool UserDataServices::TaskIsComplete(int taskID) const {
+    for (const TaskData& t : userData.taksDatas)
+        if (t.HasTask() && t.taskID == taskID) return t.IsComplete();
+    return false;
+}
+
+void UserDataServices::AddTask(int taskID) {
+    if (TaskIsMax() || !taskServices) return;
+    const auto& row = taskServices->GetTaskConfig(taskID);
+    if (row.Id == -1) return;
+    auto& held = userData.taksDatas;
+    auto empty = std::find_if(held.begin(), held.end(), [](const TaskData& t) { return !t.HasTask(); });
+    TaskData* entry = nullptr;
+    if (empty != held.end())
+        entry = &*empty;
+    else if (held.size() < static_cast<size_t>(kMaxTasks))
+        entry = &held.emplace_back();
+    if (!entry) return;
+    entry->taskID = row.Id;
+    entry->value = 0;
+    entry->target = row.C_param1;
+}
+
+void UserDataServices::RemoveTask(int taskID) {
+    for (TaskData& t : userData.taksDatas) {
+        if (t.HasTask() && t.taskID == taskID) {
+            t.SetEmpty();
+            return;
+        }
+    }
+}
