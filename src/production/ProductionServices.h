@@ -1,7 +1,65 @@
 #pragma once
+// The production data: the crop and animal kind tables, the crop sprites and the farm plots' save
+// record "ProductionData", which it writes itself when the application pauses or quits.
+#include <map>
+#include <string>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/rx/Subscription.h"
 #include "framework/ServiceBase.h"
+#include "production/LivestockConfig.h"
+#include "production/ProductionConfig.h"
+#include "production/ProductionData.h"
+#include "production/ProductionSpriteConfig.h"
 
 class ProductionServices : public ServiceBase {
 public:
     TW_CLASS_NAME(ProductionServices)
+
+    static constexpr const char* kProductionDataKey = "ProductionData";
+
+    ~ProductionServices() override;
+
+    /// Reads (or creates and writes) the record, starts the four loads and listens for pause and quit.
+    void Init() override;
+    void OnStart() override {}
+
+    void LoadProductionDatas();
+    void SaveProductionDatas();
+
+    /// Stage of plot `farmID`; 0 for an index outside the record.
+    int GetFarmStage(int farmID) const;
+    /// Stores a plot's stage; a negative index is ignored, one beyond the record pads it with
+    /// empty plots (stage 0) first.
+    void SetFarmStage(int farmID, int value);
+    /// Whether plot `farmID` is empty; true for an index outside the record.
+    bool GetFarmIsClearings(int farmID) const;
+    /// Stores a plot's emptiness; padding as for SetFarmStage (with true).
+    void SetFarmIsClearings(int farmID, bool value);
+
+    /// The crop row; all zeros (with an error) when the ID is missing.
+    const ProductionConfig& GetProductionConfig(int productionID) const;
+    /// The crop's sprite row; an empty row (with an error) when the ID is missing.
+    const ProductionSpriteConfig& GetProductionSpriteConfig(int productionID) const;
+    /// SpritePrefix + "_" + stage.
+    std::string GetProductionSpriteName(int productionID, int stage) const;
+    /// The picture of that stage, or nullptr (no message) when there is none.
+    const engine::PictureEntry* GetProductionSprite(int productionID, int stage) const;
+    /// The animal kind's row; all zeros (with an error) when the ID is missing.
+    const LivestockConfig& GetLivestockConfig(int livestockID) const;
+    const std::map<int, LivestockConfig>& GetLivestockConfigDIC() const { return livestockConfigDIC; }
+
+    ProductionData productionData;
+    std::map<int, ProductionConfig> productionConfigDIC;
+    std::map<int, ProductionSpriteConfig> productionSpriteConfigDIC;
+    std::map<int, LivestockConfig> livestockConfigDIC;
+    std::map<std::string, engine::PictureEntry> productionSpriteDIC;  ///< crop pictures by name
+
+private:
+    void LoadProductionSpriteAssets();
+    void LoadProductionConfig();
+    void LoadProductionSpriteConfig();
+    void LoadLivestockConfig();
+
+    engine::rx::Subscription appEventsDB;
 };

@@ -1,7 +1,68 @@
 #pragma once
+// The task table and the task flow: which task each character offers and takes back, progress of
+// the held tasks, accepting and handing in, and the task-state stream the markers and the HUD
+// refresh on. The held tasks themselves live in the player's record (UserDataServices).
+#include <map>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
+#include "tasks/TaskConfig.h"
+
+class ItemServices;
+class UserDataServices;
+class PoolManager;
+class PlayerManager;
 
 class TaskServices : public ServiceBase {
 public:
     TW_CLASS_NAME(TaskServices)
+
+    /// Drops a task reward is split over.
+    static constexpr int kRewardDropLimit = 10;
+
+    /// Starts loading "Store_TaskConfig" (one asynchronous load).
+    void Init() override;
+    /// Fetches the item and user data services, the pool manager and the player manager.
+    void OnStart() override;
+
+    /// Adds rows in file order: by Id, as the offered task of Accept_npc and the taken-back task
+    /// of Commit_npc, the first row winning each time.
+    void AddTaskConfigs(const std::vector<TaskConfig>& rows);
+
+    /// The row; a row with Id -1 and nothing else for a missing ID (no message: empty held
+    /// entries ask for -1 all the time).
+    const TaskConfig& GetTaskConfig(int taskID) const;
+    /// The task the character offers, or -1.
+    int QueryAcceptTaskInNPC(int npcID) const;
+    /// The task the character takes back, or -1.
+    int QueryCommitTaskInNPC(int npcID) const;
+
+    /// Recomputes the progress of every held task from the wood or stone held now, then publishes
+    /// whether any entry has reached its target.
+    void UpdateTaskSchedule();
+    /// Takes the task (when the list has room), computes progress, publishes, sends "Npc_Pickup_<id>".
+    void AccetpTask(int taskID);
+    /// Hands a held, complete task in: takes the asked wood or stone, throws the reward at the
+    /// player, empties the entry, publishes and sends "Npc_Finish_<id>". Nothing otherwise.
+    void CommitTask(int taskID);
+
+    /// Both deliver every value of the task-state stream; subscribers only refresh on it.
+    engine::rx::Observable<bool> SubTaskStateOnChange() const { return taskStateOnChange.AsObservable(); }
+    engine::rx::Observable<bool> SubTaskOnCompleteState() const { return taskStateOnChange.AsObservable(); }
+
+    std::map<int, TaskConfig> taskConfigDIC;
+    std::map<int, int> acceptTaskInNpcDIC;  ///< character ID -> task it offers
+    std::map<int, int> commitTaskInNpcDIC;  ///< character ID -> task it takes back
+    engine::rx::Subject<bool> taskStateOnChange;
+
+    ItemServices* itemServices = nullptr;
+    UserDataServices* userDataServices = nullptr;
+    engine::Ref<PoolManager> poolManager;  ///< none once its object is gone
+    engine::Ref<PlayerManager> playerManager;
+
+private:
+    void LoadTaskConfigs();
+    void ThrowReward(const TaskConfig& row);
 };

@@ -1,7 +1,44 @@
 #pragma once
+// Random chests: the two chest kinds built from the remote configuration, and the chance of a
+// chest that felling, harvesting and collecting give.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "framework/ServiceBase.h"
+#include "tables/BMSConfig.h"
+#include "world/ChestData.h"
+
+class UserDataServices;
+class BMSServices;
+class PoolManager;
 
 class ChestServices : public ServiceBase {
 public:
     TW_CLASS_NAME(ChestServices)
+
+    /// Draws of a chance fall in [0, kChanceRange).
+    static constexpr int kChanceRange = 100;
+
+    /// Nothing to load.
+    void Init() override {}
+    /// Fetches its services and the pool manager, then builds the two chest kinds.
+    void OnStart() override;
+
+    /// The two kinds from `bmsConfig` as it is now: the free kind (type 0), then the advert kind (type 1).
+    void InitChestData();
+    /// The kind a draw `r` in [0, 100) picks: the first whose running sum of weights is at least r;
+    /// -1 when none reaches it.
+    int RollChestKind(int r) const;
+    /// One chance of a chest at `triggerPosition`; never during the tutorial. True when the roll
+    /// picked a kind (the chest is placed by the pool manager).
+    bool TriggerRandomChest(engine::Vec2 triggerPosition);
+
+    std::vector<ChestData> chestDatas;
+    int chestTotaleWeights = 0;  ///< sum of both weights; kept for reference
+
+    UserDataServices* userDataServices = nullptr;
+    BMSServices* bmsServices = nullptr;
+    BMSConfig bmsConfig;  ///< the configuration the kinds were built from
+    engine::Ref<PoolManager> poolManager;  ///< none once its object is gone
 };

@@ -1,7 +1,72 @@
 #pragma once
+// The map's data: which islands are open and the fruit left on each fruit tree (record "MapData"),
+// the fishing spot and fruit tree tables, and the task characters' table and portraits.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Ref.h"
 #include "framework/ServiceBase.h"
+#include "world/FishingConfig.h"
+#include "world/FruiterConfig.h"
+#include "world/MapData.h"
+#include "world/NpcConfig.h"
+
+class UserDataServices;
+class MapManager;
 
 class MapServices : public ServiceBase {
 public:
     TW_CLASS_NAME(MapServices)
+
+    /// Key of the map record in the save store.
+    static constexpr const char* kMapDataKey = "MapData";
+
+    /// Reads (or creates and writes) the record, then starts the four table and picture loads.
+    void Init() override;
+    /// Fetches UserDataServices and MapManager.
+    void OnStart() override;
+
+    /// Whether island `mapid` is open.
+    bool MapIsUnlock(int mapid) const;
+    /// Opens island `mapid`: records it, clears the way and fades its clouds in the scene, and
+    /// completes tutorial step 2 for island 1. The record is written at the next save occasion.
+    void UnlockMap(int mapid);
+    /// The saved fruit count of fruit tree `id`, or nullptr when it has none.
+    const MapFruiterData* GetMapFruiterData(int id) const;
+    /// Copies every active fruit tree's fruit count into the record (once the map is known), then
+    /// writes "MapData".
+    void SaveMapDatas();
+
+    /// The row, or a row of zeros without a drop list when the table has no such ID (no message).
+    const FishingConfig& GetFishingConfig(int id) const;
+    const FruiterConfig& GetFruiterConfig(int id) const;
+
+    void LoadNpcConfig();
+    void LoadNpcImageAssets();
+    /// The character's row; an empty row (with an error) when the table has none.
+    const NpcConfig& GetNpcConfig(int id) const;
+    /// The portrait numbered `npcID` (a row's Model), or nullptr when there is none.
+    const engine::PictureEntry* GetNpcImage(int npcID) const;
+
+    /// d0..dn-1 -> d0..dn-1, dn-2..d0 (2n - 1 entries); a list of one or none stays as it is.
+    static std::vector<int> MirrorDropIDs(const std::vector<int>& dropIDs);
+    /// The portrait number of a picture name: the second piece after "_" read as an integer
+    /// ("Npc_3" -> 3); false when there is none.
+    static bool PortraitNumberOf(const std::string& pictureName, int& number);
+
+    MapData mapData;
+    std::map<int, FishingConfig> fishingConfigDIC;
+    std::map<int, FruiterConfig> fruiterConfigDIC;
+    std::map<int, NpcConfig> npcConfigDIC;
+    std::map<int, engine::PictureEntry> npcImageDIC;  ///< portraits by number; drawing picks the path up later
+
+    UserDataServices* userDataServices = nullptr;
+    engine::Ref<MapManager> mapManager;  ///< none once its object is gone
+
+private:
+    void LoadMapDatas();
+    void LoadFishingConfig();
+    void LoadFruiterConfig();
 };

@@ -1,0 +1,226 @@
+#include "production/BuildingServices.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "framework/GameLanuncher.h"
+#include "production/BuildingManager.h"
+#include "save/RecordStore.h"
+#include "save/UserDataServices.h"
+#include "tables/ItemServices.h"
+#include "tables/TableLoading.h"
+#include "world/PoolManager.h"
+
+namespace {
+const BuildingConfig kNoBuilding{};
+
+// The scene buildings and the drop pool arrive with the scene side of production. Until
+// BuildingManager and PoolManager offer these operations, the data side works on its own and the
+// calls are left out at compile time; once they do, they are made.
+template <typename Buildings>
+void SceneBuildingUnlocked(Buildings* buildings, int buildingID) {
+    if constexpr (requires { buildings->GetBuilding(buildingID)->OnUnLock(); }) {
+        if (auto building = buildings->GetBuilding(buildingID)) building->OnUnLock();
+    }
+}
+
+template <typename Buildings>
+void SceneBuildingLevelledUp(Buildings* buildings, int buildingID) {
+    if constexpr (requires { buildings->GetBuilding(buildingID)->OnLevelUp(); }) {
+        if (auto building = buildings->GetBuilding(buildingID)) building->OnLevelUp();
+    }
+}
+
+template <typename Buildings>
+void SceneBuildingsSave(Buildings* buildings) {
+    if constexpr (requires { buildings->GetAllBuilding(); }) {
+        for (auto&& building : buildings->GetAllBuilding())
+            if (building) building->OnSaveData();
+    }
+}
+
+/// Where a building pours its stock out; false while the scene cannot tell.
+template <typename Buildings>
+bool OutputPoint(Buildings* buildings, int buildingID, engine::Vec2& at) {
+    if constexpr (requires { buildings->GetBuilding(buildingID)->outProductionPoint->transform().Position2D(); }) {
+        auto building = buildings->GetBuilding(buildingID);
+        if (!building || !building->outProductionPoint) return false;
+        at = building->outProductionPoint->transform().Position2D();
+        return true;
+    }
+    return false;
+}
+
+template <typename Pool>
+void SpillAt(Pool* pool, int count, const ItemConfig& item, engine::Vec2 at) {
+    if constexpr (requires {
+                      pool->DivideCountToDropItems(BuildingServices::kOutGoodsDropLimit, count, item, at, nullptr,
+                                                   false);
+                  }) {
+        pool->DivideCountToDropItems(BuildingServices::kOutGoodsDropLimit, count, item, at, nullptr, false);
+    }
+}
+
+UserResourcesType ResourceOf(int type) { return static_cast<UserResourcesType>(type); }
+}  // namespace
+
+void BuildingServices::Init() {
+    ExpectAsyncLoads(2);
+    buildingConfigs.clear();
+    buildingLevelConfigDIC.clear();
+    itemServices = nullptr;
+    userDataServices = nullptr;
+    buildingManager.Reset();
+    poolManager.Reset();
+    LoadBuildingDatas();
+    LoadBuildingConfig();
+    LoadBuildingLevelConfig();
+}
+
+void BuildingServices::OnStart() {
+    GameLanuncher* launcher = GameLanuncher::Ins;
+    itemServices = launcher->GetService<ItemServices>();
+    userDataServices = launcher->GetService<UserDataServices>();
+    buildingManager.Reset(launcher->GetManager<BuildingManager>());
+    poolManager.Reset(launcher->GetManager<PoolManager>());
+}
+
+void BuildingServices::LoadBuildingConfig() {
+    LoadTable<BuildingConfig>(*GameLanuncher::Ins->Env().assets, "Store_BuildingConfig",
+                              [this](std::vector<BuildingConfig> rows) {
+                                  buildingConfigs = std::move(rows);
+                                  CheckAsyncLoadDone();
+                              });
+}
+
+void BuildingServices::LoadBuildingLevelConfig() {
+    LoadTable<DroneLevelConfig>(*GameLanuncher::Ins->Env().assets, "Store_DroneLevelConfig",
+                                [this](std::vector<DroneLevelConfig> rows) {
+                                    for (const DroneLevelConfig& row : rows)
+                                        buildingLevelConfigDIC[row.BuildingID].push_back(row);
+                                    CheckAsyncLoadDone();
+                                });
+}
+
+void BuildingServices::LoadBuildingDatas() {
+    BuildingDataRecord record;
+    engine::KeyValueStore& store = *GameLanuncher::Ins->Env().store;
+    const RecordLoad outcome = LoadRecord(store, kBuildingDataKey, record);
+    buildingDataDIC = std::move(record.buildings);
+    // No building manager is known yet, so this first write stores the map as it is ({} when new).
+    if (outcome != RecordLoad::Loaded) SaveBuildingDatas();
+}
+
+void BuildingServices::SaveBuildingDatas() {
+    if (BuildingManager* buildings = buildingManager.Get()) SceneBuildingsSave(buildings);
+    BuildingDataRecord record{buildingDataDIC};
+    SaveRecord(*GameLanuncher::Ins->Env().store, kBuildingDataKey, record);
+}
+
+bool BuildingServices::BuildingIsUnLock(int buildingID) const { return buildingDataDIC.count(buildingID) > 0; }
+
+bool BuildingServices::BuildingIsCanUnLock(int buildingID) const {
+    const BuildingConfig& row = GetBuildingConfig(buildingID);
+    if (row.BuildingCostTpye.empty() || !userDataServices) return false;
+    // A row whose two lists differ in length is only read as far as both go.
+    const size_t n = std::min(row.BuildingCostTpye.size(), row.BuildingCost.size());
+    for (size_t i = 0; i < n; ++i)
+        if (userDataServices->GetUserResources(ResourceOf(row.BuildingCostTpye[i])) < row.BuildingCost[i]) return false;
+    return true;
+}
+
+void BuildingServices::UnLockBuilding(int buildingID) {
+    if (BuildingIsUnLock(buildingID)) {
+        engine::Log::Error("该ID建筑已经解锁: " + std::to_string(buildingID));
+        return;
+    }
+    const BuildingConfig& row = GetBuildingConfig(buildingID);
+    if (!BuildingIsCanUnLock(buildingID)) return;
+    buildingDataDIC.emplace(buildingID, BuildingData{});
+    const size_t n = std::min(row.BuildingCostTpye.size(), row.BuildingCost.size());
+    for (size_t i = 0; i < n; ++i)
+        userDataServices->UtilityCurvesResources(-row.BuildingCost[i], ResourceOf(row.BuildingCostTpye[i]));
+    if (BuildingManager* buildings = buildingManager.Get()) SceneBuildingUnlocked(buildings, row.BuildingID);
+}
+
+BuildingData* BuildingServices::GetBuildingData(int buildingID) {
+    auto it = buildingDataDIC.find(buildingID);
+    return it == buildingDataDIC.end() ? nullptr : &it->second;
+}
+
+const BuildingData* BuildingServices::GetBuildingData(int buildingID) const {
+    auto it = buildingDataDIC.find(buildingID);
+    return it == buildingDataDIC.end() ? nullptr : &it->second;
+}
+
+const BuildingConfig& BuildingServices::GetBuildingConfig(int id) const {
+    if (id < 0 || static_cast<size_t>(id) >= buildingConfigs.size()) {
+        engine::Log::Error("获取配置数据失败 BuildingConfigs 不存在此位置: " + std::to_string(id));
+        return kNoBuilding;
+    }
+    return buildingConfigs[static_cast<size_t>(id)];
+}
+
+DroneLevelConfig BuildingServices::GetDroneLevelConfig(int buildingID, int level) const {
+    auto it = buildingLevelConfigDIC.find(buildingID);
+    if (it == buildingLevelConfigDIC.end() || it->second.empty()) return DroneLevelConfig{};
+    const std::vector<DroneLevelConfig>& rows = it->second;
+    if (level < 0) return rows.front();
+    if (static_cast<size_t>(level) >= rows.size()) return rows.back();
+    return rows[static_cast<size_t>(level)];
+}
+
+void BuildingServices::AddGoodsToBuilding(int buildingID, int itemID, int count) {
+    BuildingData* data = GetBuildingData(buildingID);
+    if (count <= 0 || !data) return;
+    auto& goods = data->GoodsDatas;
+    auto it = std::find_if(goods.begin(), goods.end(), [&](const BuildingGoodsData& g) { return g.ItemID == itemID; });
+    if (it != goods.end())
+        it->Count += count;
+    else
+        goods.push_back(BuildingGoodsData{itemID, count});
+}
+
+void BuildingServices::OutBuildingAllGoods(int buildingID) {
+    BuildingData* data = GetBuildingData(buildingID);
+    if (!data) return;
+    engine::Vec2 at;
+    BuildingManager* buildings = buildingManager.Get();
+    PoolManager* pool = poolManager.Get();
+    if (buildings && pool && itemServices && OutputPoint(buildings, buildingID, at)) {
+        for (const BuildingGoodsData& entry : data->GoodsDatas)
+            SpillAt(pool, entry.Count, itemServices->GetItemConfig(entry.ItemID), at);
+    }
+    data->GoodsDatas.clear();
+}
+
+bool BuildingServices::BuildingHasGoods(int buildingID) const {
+    const BuildingData* data = GetBuildingData(buildingID);
+    return data && !data->GoodsDatas.empty();
+}
+
+void BuildingServices::SetAnimalData(int buildingID, const std::vector<LivestockPlace>& animals) {
+    BuildingData* data = GetBuildingData(buildingID);
+    if (!data) return;
+    std::vector<AnimalData> saved;
+    saved.reserve(animals.size());
+    for (const LivestockPlace& animal : animals)
+        saved.push_back(AnimalData{animal.animalID, animal.position.x, animal.position.y});
+    data->animalDatas = std::move(saved);
+}
+
+void BuildingServices::DroneLevelUp(int buildingID, int type) {
+    BuildingData* data = GetBuildingData(buildingID);
+    if (!data) return;
+    if (type == 1)
+        ++data->DroneCountLevel;
+    else if (type == 0)
+        ++data->DroneSpeedLevel;
+    if (BuildingManager* buildings = buildingManager.Get()) SceneBuildingLevelledUp(buildings, buildingID);
+}
+
+bool BuildingServices::DronePropertyIsMaxLevel(int buildingID, int level) const {
+    auto it = buildingLevelConfigDIC.find(buildingID);
+    if (it == buildingLevelConfigDIC.end() || it->second.empty()) return false;
+    return level >= it->second.back().Level - 1;
+}

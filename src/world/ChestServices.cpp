@@ -1,0 +1,68 @@
+#include "world/ChestServices.h"
+
+#include <numeric>
+
+#include "engine/core/Scene.h"
+#include "framework/GameLanuncher.h"
+#include "save/UserDataServices.h"
+#include "tables/BMSServices.h"
+#include "world/PoolManager.h"
+
+namespace {
+ChestData MakeKind(int type, int weights, const std::vector<int>& range, const std::vector<int>& items,
+                   const std::vector<int>& itemWeights, int existTime) {
+    ChestData data;
+    data.type = type;
+    data.weights = weights;
+    data.mathRange = range;
+    data.values = items;
+    data.valueWeights = itemWeights;
+    data.valueTotalWeights = std::accumulate(itemWeights.begin(), itemWeights.end(), 0);
+    data.existTime = existTime;
+    return data;
+}
+
+// Chests are pooled scene objects that arrive with the world's scene side. Until the pool manager
+// can place one, the roll still decides and reports; the chest itself simply does not appear.
+template <typename Pool>
+void PlaceChest(Pool* pool, const ChestData& kind, engine::Vec2 at) {
+    if constexpr (requires { pool->OutChest(kind, at); }) pool->OutChest(kind, at);
+}
+}  // namespace
+
+void ChestServices::OnStart() {
+    GameLanuncher* launcher = GameLanuncher::Ins;
+    userDataServices = launcher->GetService<UserDataServices>();
+    bmsServices = launcher->GetService<BMSServices>();
+    bmsConfig = bmsServices ? bmsServices->bmsConfig : BMSConfig{};
+    poolManager.Reset(launcher->GetManager<PoolManager>());
+    InitChestData();
+}
+
+void ChestServices::InitChestData() {
+    const BMSConfig& c = bmsConfig;
+    chestDatas.clear();
+    chestDatas.push_back(MakeKind(0, c.FreeChestRangeWeights, c.FreeChestRange, c.FreeChestRangeItem,
+                                  c.FreeChestRangeItemWeights, c.ChestTime));
+    chestDatas.push_back(
+        MakeKind(1, c.ChestRangeWeights, c.ChestRange, c.ChestRangeItem, c.ChestRangeItemWeights, c.ChestTime));
+    chestTotaleWeights = c.FreeChestRangeWeights + c.ChestRangeWeights;
+}
+
+int ChestServices::RollChestKind(int r) const {
+    int sum = 0;
+    for (size_t i = 0; i < chestDatas.size(); ++i) {
+        sum += chestDatas[i].weights;
+        if (sum >= r) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+bool ChestServices::TriggerRandomChest(engine::Vec2 triggerPosition) {
+    if (userDataServices && userDataServices->IsGuide()) return false;
+    const int r = GameLanuncher::Ins->GetScene().random().Range(0, kChanceRange);
+    const int kind = RollChestKind(r);
+    if (kind < 0) return false;
+    if (PoolManager* pool = poolManager.Get()) PlaceChest(pool, chestDatas[static_cast<size_t>(kind)], triggerPosition);
+    return true;
+}
