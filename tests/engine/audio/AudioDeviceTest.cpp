@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "WavBytes.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/audio/AudioPlayer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+
+using namespace engine;
+using namespace wavtest;
+
+namespace {
+
+/// Sets SDL's audio driver for one test and puts the old value back.
+class AudioDriverOverride {
+public:
+    explicit AudioDriverOverride(const char* driver) {
+        if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
+        setenv("SDL_AUDIODRIVER", driver, 1);
+    }
+    ~AudioDriverOverride() {
+        if (old_)
+            setenv("SDL_AUDIODRIVER", old_->c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+    }
+
+private:
+    std::optional<std::string> old_;
+};
+
+const std::string kShippedAudio = std::string(TARNWICK_SOURCE_DIR) + "/content/audio";
+
+}  // namespace
+
+TEST(AudioDevice, SilentDeviceLoadsClipsWithTheirLengths) {
+    Folder dir;
+    WriteFile(dir.Path() / "chop.wav", Wav(0.3));
+    auto device = AudioDevice::Silent();
+    EXPECT_TRUE(device->IsSilent());
+    AudioClipPtr clip = device->LoadClip("Chop", (dir.Path() / "chop.wav").string());
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "Chop");
+    EXPECT_NEAR(clip->Length(), 0.3, 1e-4);
+    EXPECT_EQ(clip->Backend(), nullptr);
+}
+
+TEST(AudioDevice, AMissingOrBrokenFileIsLoggedAndGivesNoClip) {
+    Folder dir;
+    WriteFile(dir.Path() / "broken.wav", "not a wav at all");
+    auto device = AudioDevice::Silent();
+    for (const char* file : {"none.wav", "broken.wav"}) {
+        LogCapture log;
+        const std::string path = (dir.Path() / file).string();
+        EXPECT_FALSE(device->LoadClip("Thing", path)) << file;
+        EXPECT_EQ(log.Count(LogLevel::Error, "\"Thing\" from " + path), 1) << file;
+    }
+}
+
+TEST(AudioDevice, WithoutAnOutputTheGameRunsSilentlyAndSaysSoOnce) {
+    AudioDriverOverride driver("no-such-driver");
+    LogCapture log;
+    auto device = AudioDevice::Open();
+    EXPECT_TRUE(device->IsSilent());
+    EXPECT_EQ(log.Count("the game runs silently"), 1);
+    EXPECT_EQ(log.ErrorCount(), 0) << "a machine without sound is no error";
+}
+
+// SDL's dummy driver opens a real mixer without sound hardware, so the mixer path runs here too.
+TEST(AudioDevice, MixerOutputPlaysAndStopsClipsOnTheSameClock) {
+    AudioDriverOverride driver("dummy");
+    auto device = AudioDevice::Open();
+    if (device->IsSilent()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    AudioLibrary library = AudioLibrary::Load(*device, kShippedAudio);
+    ASSERT_FALSE(library.music.empty());
+    ASSERT_FALSE(library.sounds.empty());
+    EXPECT_NE(library.sounds.front()->Backend(), nullptr);
+    EXPECT_NE(library.sounds.front()->Samples(), nullptr);
+    {
+        // Past the channels the mixer opens with, every sound still gets one of its own.
+        AudioBackend* backend = library.sounds.front()->Backend();
+        for (int i = 0; i < 70; ++i) EXPECT_NE(backend->Play(*library.sounds.front(), false, 0.5f), 0u) << i;
+    }
+
+    Scene scene;
+    auto& music = scene.CreateObject("Music").AddComponent<AudioPlayer>();
+    music.clip = library.music.front();
+    music.loop = true;
+    music.Play();
+    // More sounds at once than the mixer starts with channels for.
+    std::vector<AudioPlayer*> shots;
+    for (int i = 0; i < 40; ++i) {
+        auto& p = scene.CreateObject("Shot").AddComponent<AudioPlayer>();
+        p.clip = library.sounds.front();
+        p.Play();
+        shots.push_back(&p);
+    }
+    scene.Frame(0.25f);
+    EXPECT_TRUE(music.IsPlaying());
+    for (int i = 0; i < 8; ++i) scene.Frame(0.25f);  // 2.25 s: past every sound's end
+    for (AudioPlayer* p : shots) EXPECT_FALSE(p->IsPlaying());
+    EXPECT_TRUE(music.IsPlaying());
+    music.Stop();
+    EXPECT_FALSE(music.IsPlaying());
+    // The clips outlive the device object: the output closes when the last of them goes.
+    device.reset();
+    music.clip = library.music.front();
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+}
+
+TEST(AudioLibrary, LoadsTheShippedClipList) {
+    auto device = AudioDevice::Silent();
+    LogCapture log;
+    AudioLibrary library = AudioLibrary::Load(*device, kShippedAudio);
+    EXPECT_EQ(log.ErrorCount(), 0);
+    ASSERT_EQ(library.music.size(), 1u);
+    EXPECT_EQ(library.music[0]->Name(), "IslandBreeze");
+    EXPECT_GE(library.music[0]->Length(), 30.0);
+    EXPECT_LE(library.music[0]->Length(), 60.0);
+    std::vector<std::string> names;
+    for (auto& clip : library.sounds) {
+        names.push_back(clip->Name());
+        EXPECT_GT(clip->Length(), 0.05) << clip->Name();
+        EXPECT_LT(clip->Length(), 2.0) << clip->Name() << " is a short sound";
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"Chop", "Fall", "PickUp", "Coins", "Unlock", "Button", "Toast"}));
+}
+
+TEST(AudioLibrary, LeavesOutWhatCannotLoad) {
+    Folder dir;
+    WriteFile(dir.Path() / "tune.wav", Wav(2.0));
+    WriteFile(dir.Path() / "chop.wav", Wav(0.2));
+    WriteFile(dir.Path() / "audio.json", R"({"music": [{"name": "Tune", "file": "tune.wav"}],
+        "sounds": [{"name": "Gone", "file": "gone.wav"}, {"name": "Chop", "file": "chop.wav"}]})");
+    auto device = AudioDevice::Silent();
+    LogCapture log;
+    AudioLibrary library = AudioLibrary::Load(*device, dir.Path().string());
+    ASSERT_EQ(library.music.size(), 1u);
+    ASSERT_EQ(library.sounds.size(), 1u);
+    EXPECT_EQ(library.sounds[0]->Name(), "Chop");
+    EXPECT_EQ(log.Count(LogLevel::Error, "\"Gone\""), 1);
+}
+
+TEST(AudioLibrary, AMissingOrMalformedListGivesNoClips) {
+    const std::pair<const char*, const char*> cases[] = {
+        {nullptr, "cannot read the clip list"},
+        {"{not json", "malformed"},
+        {R"({"music": {"name": "Tune"}})", "malformed"},
+        {R"({"sounds": [{"name": 7, "file": "x.wav"}]})", "malformed"},
+    };
+    for (const auto& [text, message] : cases) {
+        Folder dir;
+        if (text) WriteFile(dir.Path() / "audio.json", text);
+        auto device = AudioDevice::Silent();
+        LogCapture log;
+        AudioLibrary library = AudioLibrary::Load(*device, dir.Path().string());
+        EXPECT_TRUE(library.music.empty()) << (text ? text : "(none)");
+        EXPECT_TRUE(library.sounds.empty()) << (text ? text : "(none)");
+        EXPECT_EQ(log.Count(LogLevel::Error, message), 1) << (text ? text : "(none)");
+    }
+}
