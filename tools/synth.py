@@ -29,10 +29,6 @@ def midi_hz(note):
     return 440.0 * 2.0 ** ((note - 69) / 12.0)
 
 
-def silence(seconds):
-    return [0.0] * int(round(seconds * SR))
-
-
 def mix_into(dst, src, start, gain=1.0, wrap=False):
     """Adds src into dst at sample `start`; with wrap, what runs past the end continues at 0."""
     n = len(dst)
