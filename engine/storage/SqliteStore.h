@@ -1,0 +1,74 @@
+#pragma once
+// The real save: a KeyValueStore in one SQLite file, table kv(key TEXT PRIMARY KEY, value TEXT NOT NULL).
+//
+// Every statement is prepared once and takes keys and values as bound parameters only. The file
+// runs in WAL mode with full syncs, so a crash at any point leaves either the last committed state or
+// the one before it, never a damaged file. Batches nest: only the outermost CommitBatch commits, as
+// one transaction; a write that fails inside a batch makes the whole batch roll back, so a save
+// occasion never lands half-written. Errors are logged (naming the file) and never thrown.
+#include <memory>
+#include <string>
+
+#include "engine/storage/KeyValueStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+class SqliteStore : public KeyValueStore {
+public:
+    /// Opens (creating the folder, the file and the table as needed) the store at `path`.
+    /// On failure returns nullptr and puts a reason that names the path into `error`; when
+    /// `error` is null the reason is logged instead.
+    static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error);
+    /// Closes the file; a batch still open is rolled back (its writes never land).
+    ~SqliteStore() override;
+    SqliteStore(const SqliteStore&) = delete;
+    SqliteStore& operator=(const SqliteStore&) = delete;
+
+    std::optional<std::string> Get(const std::string& key) override;
+    bool Set(const std::string& key, const std::string& value) override;
+    bool Has(const std::string& key) override;
+    bool Delete(const std::string& key) override;
+    std::vector<std::string> Keys(const std::string& prefix = "") override;
+    void BeginBatch() override;
+    /// Ends a batch; the outermost commits. False (one logged error, everything since the outermost
+    /// begin rolled back) when the commit failed or a write inside the batch failed.
+    bool CommitBatch() override;
+
+    /// The file as opened (absolute).
+    const std::string& Path() const { return path_; }
+    /// Batches begun and not yet committed.
+    int BatchDepth() const { return batchDepth_; }
+    /// The journal mode the file ended up in ("wal" unless the file system cannot do it).
+    const std::string& JournalMode() const { return journalMode_; }
+
+private:
+    SqliteStore(sqlite3* db, std::string path);
+    bool Prepare(std::string* error);
+    /// Steps a statement whose parameters are bound; resets it afterwards. Returns the step result.
+    int StepOnce(sqlite3_stmt* stmt);
+    void Fail(const std::string& what);
+    /// Notes a failed write: inside a batch it dooms the batch.
+    void WriteFailed(const std::string& what);
+    void Rollback();
+
+    sqlite3* db_ = nullptr;
+    std::string path_;
+    std::string journalMode_;
+    sqlite3_stmt* get_ = nullptr;
+    sqlite3_stmt* set_ = nullptr;
+    sqlite3_stmt* has_ = nullptr;
+    sqlite3_stmt* delete_ = nullptr;
+    sqlite3_stmt* keys_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+    int batchDepth_ = 0;
+    bool inTransaction_ = false;  // the outermost batch holds an open transaction
+    bool batchFailed_ = false;    // something inside the current batch failed: it must not commit
+    std::string failure_;         // the first failure inside the current batch, for the commit's error
+};
+
+}  // namespace engine
