@@ -1,0 +1,54 @@
+#pragma once
+// Shared bits of the tables tests: service factories and the launcher's own log lines.
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "framework/GameLanuncher.h"
+#include "support/GameFixture.h"
+
+namespace tables_test {
+
+template <typename T>
+GameLanuncher::ServiceFactory Make() {
+    return [] { return std::make_unique<T>(); };
+}
+
+/// The launcher only runs its load check in a scene that holds a manager; this one does nothing.
+class TablesTestManager : public ManagerBase {
+public:
+    TW_CLASS_NAME(TablesTestManager)
+};
+
+/// Starts `game` with `services` in a scene whose only manager is the one above.
+inline GameLanuncher& LaunchWith(GameFixture& game, std::vector<GameLanuncher::ServiceFactory> services) {
+    return game.Launch(std::move(services), [](engine::Scene& scene) {
+        scene.CreateObject("TablesTestManager").AddComponent<TablesTestManager>();
+    });
+}
+
+/// Error lines other than the two the launcher writes on every start (build marker, loads done).
+inline int ForeignErrors(const engine::LogCapture& log) {
+    int n = 0;
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.level != engine::LogLevel::Error) continue;
+        if (line.text.find("advert build") != std::string::npos) continue;
+        if (line.text.find("所有服务/管理器的异步加载完成") != std::string::npos) continue;
+        ++n;
+    }
+    return n;
+}
+
+/// All error lines but the launcher's, joined for a failure message.
+inline std::string ForeignErrorText(const engine::LogCapture& log) {
+    std::string all;
+    for (const engine::LogLine& line : log.Lines()) {
+        if (line.level != engine::LogLevel::Error) continue;
+        if (line.text.find("advert build") != std::string::npos) continue;
+        if (line.text.find("所有服务/管理器的异步加载完成") != std::string::npos) continue;
+        all += line.text + "\n";
+    }
+    return all;
+}
+
+}  // namespace tables_test
