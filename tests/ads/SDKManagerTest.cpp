@@ -176,12 +176,17 @@ TEST(SDKManagerStart, CopesWithoutAnyPlatformService) {
     EXPECT_EQ(log.Count(kNoAdvertCN), 2) << "without adverts nothing is ever ready";
 }
 
+namespace {
+
 struct TrackingCase {
     const char* name;
     void (TrackingAuthorizationListener::*answer)();
 };
+inline void PrintTo(const TrackingCase& c, std::ostream* os) { *os << c.name; }
 
 class TrackingAnswers : public ::testing::TestWithParam<TrackingCase> {};
+
+}  // namespace
 
 TEST_P(TrackingAnswers, EveryAnswerStartsAnalytics) {
     FrontGame g(true, true, true, /*asksTracking=*/true);
@@ -207,7 +212,9 @@ TEST(SDKManagerRetry, DelaysDoubleFromTwoSecondsUpToSixtyFour) {
     EXPECT_EQ(got, (std::vector<double>{2, 4, 8, 16, 32, 64, 64, 64, 64}));
 }
 
+namespace {
 class RetryUnits : public ::testing::TestWithParam<const char*> {};
+}  // namespace
 
 TEST_P(RetryUnits, FailedLoadsRetryAfterGrowingDelaysAndALoadResetsTheCount) {
     const std::string unit = GetParam();

@@ -134,12 +134,17 @@ TEST(UserDataRecord, ShortResourceListIsPaddedSoEveryResourceCanBeRead) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "存档数据不完整"), 1);
 }
 
+namespace {
+
 struct CorruptCase {
     const char* name;
     const char* text;
 };
+inline void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 
 class UserDataCorrupt : public ::testing::TestWithParam<CorruptCase> {};
+
+}  // namespace
 
 TEST_P(UserDataCorrupt, StoredTextIsKeptAsideAndANewRecordStarts) {
     const std::string stored = GetParam().text;

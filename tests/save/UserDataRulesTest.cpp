@@ -28,6 +28,8 @@ protected:
 
 // --- resources --------------------------------------------------------------------------------
 
+namespace {
+
 struct SpendCase {
     const char* name;
     int held;
@@ -35,8 +37,11 @@ struct SpendCase {
     bool applied;
     int after;
 };
+inline void PrintTo(const SpendCase& c, std::ostream* os) { *os << c.name; }
 
 class ResourceSpend : public ::testing::TestWithParam<SpendCase> {};
+
+}  // namespace
 
 TEST_P(ResourceSpend, SpendingIsAllOrNothingAndAlwaysPublishes) {
     const SpendCase& c = GetParam();
@@ -300,6 +305,8 @@ TEST_F(UserDataRules, CollectedWoodRefreshesTaskProgress) {
 
 // --- tutorial steps ---------------------------------------------------------------------------
 
+namespace {
+
 struct GuideCase {
     const char* name;
     std::vector<int> steps;
@@ -307,8 +314,11 @@ struct GuideCase {
     int finalStep;
     bool over;
 };
+inline void PrintTo(const GuideCase& c, std::ostream* os) { *os << c.name; }
 
 class GuideSteps : public ::testing::TestWithParam<GuideCase> {};
+
+}  // namespace
 
 TEST_P(GuideSteps, StepsAdvanceSkipAheadAndSendTheirEventsOnce) {
     const GuideCase& c = GetParam();
