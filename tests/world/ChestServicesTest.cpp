@@ -1,0 +1,105 @@
+// The chest kinds built from the remote configuration and the chance of a chest.
+#include <gtest/gtest.h>
+
+#include "save/UserDataServices.h"
+#include "support/GameFixture.h"
+#include "tables/BMSServices.h"
+#include "tasks/TaskServices.h"
+#include "world/ChestServices.h"
+#include "world/PoolManager.h"
+
+namespace {
+
+template <typename T>
+GameLanuncher::ServiceFactory Make() {
+    return [] { return std::make_unique<T>(); };
+}
+
+class ChestGame {
+public:
+    ChestGame() : game(content.Path()) {
+        content.Write("tables/Store_TaskConfig.json", "[]");
+        // The pool cannot place chests yet: the roll still decides.
+        game.Launch({Make<BMSServices>(), Make<ChestServices>(), Make<TaskServices>(), Make<UserDataServices>()},
+                    [](engine::Scene& scene) { scene.CreateObject("PoolManager").AddComponent<PoolManager>(); });
+        loaded = game.RunUntilLoaded();
+        chests = game.launcher->GetService<ChestServices>();
+        user = game.launcher->GetService<UserDataServices>();
+        bms = game.launcher->GetService<BMSServices>();
+    }
+    TempDir content;
+    GameFixture game;
+    bool loaded = false;
+    ChestServices* chests = nullptr;
+    UserDataServices* user = nullptr;
+    BMSServices* bms = nullptr;
+};
+
+}  // namespace
+
+TEST(ChestServices, KindsComeFromTheRemoteConfigurationInOrder) {
+    ChestGame g;
+    ASSERT_TRUE(g.loaded);
+    const BMSConfig defaults;
+    ASSERT_EQ(g.chests->chestDatas.size(), 2u);
+    const ChestData& free = g.chests->chestDatas[0];
+    const ChestData& advert = g.chests->chestDatas[1];
+    EXPECT_EQ(free.type, 0);
+    EXPECT_EQ(free.weights, defaults.FreeChestRangeWeights);
+    EXPECT_EQ(free.mathRange, defaults.FreeChestRange);
+    EXPECT_EQ(free.values, defaults.FreeChestRangeItem);
+    EXPECT_EQ(free.valueWeights, defaults.FreeChestRangeItemWeights);
+    EXPECT_EQ(advert.type, 1);
+    EXPECT_EQ(advert.weights, defaults.ChestRangeWeights);
+    EXPECT_EQ(advert.mathRange, defaults.ChestRange);
+    EXPECT_EQ(advert.values, defaults.ChestRangeItem);
+    EXPECT_EQ(free.existTime, defaults.ChestTime);
+    EXPECT_EQ(advert.existTime, defaults.ChestTime);
+    EXPECT_EQ(g.chests->chestTotaleWeights, defaults.FreeChestRangeWeights + defaults.ChestRangeWeights);
+
+    // Built with its own weight sums; read once, so later changes do not reach the kinds.
+    g.chests->bmsConfig.FreeChestRangeItemWeights = {2, 5, 9};
+    g.chests->bmsConfig.ChestTime = 45;
+    g.chests->InitChestData();
+    EXPECT_EQ(g.chests->chestDatas[0].valueTotalWeights, 16);
+    EXPECT_EQ(g.chests->chestDatas[1].existTime, 45);
+    g.bms->bmsConfig.ChestRangeWeights = 90;
+    EXPECT_EQ(g.chests->chestDatas[1].weights, defaults.ChestRangeWeights);
+}
+
+TEST(ChestServices, RollOfThirtyAndThirtySplitsAHundredDrawsIntoThirtyOneThirtyAndThirtyNine) {
+    ChestGame g;
+    ASSERT_TRUE(g.loaded);
+    g.chests->bmsConfig.FreeChestRangeWeights = 30;
+    g.chests->bmsConfig.ChestRangeWeights = 30;
+    g.chests->InitChestData();
+
+    struct Case {
+        int draw, kind;
+    };
+    for (Case c : std::vector<Case>{{0, 0}, {30, 0}, {31, 1}, {60, 1}, {61, -1}, {99, -1}})
+        EXPECT_EQ(g.chests->RollChestKind(c.draw), c.kind) << "draw " << c.draw;
+
+    int counts[3] = {0, 0, 0};
+    for (int r = 0; r < ChestServices::kChanceRange; ++r) ++counts[g.chests->RollChestKind(r) + 1];
+    EXPECT_EQ(counts[1], 31);
+    EXPECT_EQ(counts[2], 30);
+    EXPECT_EQ(counts[0], 39);
+}
+
+TEST(ChestServices, NoChestWhileTheTutorialRunsThenTheRollDecides) {
+    ChestGame g;
+    ASSERT_TRUE(g.loaded);
+    ASSERT_TRUE(g.user->IsGuide());
+    for (int i = 0; i < 200; ++i) ASSERT_FALSE(g.chests->TriggerRandomChest({1, 2}));
+
+    g.user->SetGuideComplete();
+    g.chests->bmsConfig.FreeChestRangeWeights = 100;
+    g.chests->InitChestData();
+    for (int i = 0; i < 50; ++i) ASSERT_TRUE(g.chests->TriggerRandomChest({1, 2})) << "every draw is at most 100";
+
+    g.chests->bmsConfig.FreeChestRangeWeights = -1;
+    g.chests->bmsConfig.ChestRangeWeights = 0;
+    g.chests->InitChestData();
+    for (int i = 0; i < 50; ++i) ASSERT_FALSE(g.chests->TriggerRandomChest({1, 2})) << "no running sum reaches a draw";
+}
