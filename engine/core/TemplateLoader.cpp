@@ -166,6 +166,12 @@ SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx,
             std::string path = parentPath.empty() ? made->Name() : parentPath + "/" + made->Name();
             ApplyObjectMembers(data, *made, ctx, path);
             path = parentPath.empty() ? made->Name() : parentPath + "/" + made->Name();
+            if (auto it = data.find("active"); it != data.end()) {
+                if (it->is_boolean())
+                    made->SetActiveFlagSilently(it->get<bool>());  // no hook has run on the copy yet
+                else
+                    ctx.Error(path, "field 'active': expected true or false");
+            }
             if (auto setIt = data.find("set"); setIt != data.end() && setIt->is_object()) {
                 for (auto& [childPath, comps] : setIt->items()) {
                     SceneObject* target = ResolvePath(made, childPath);
@@ -238,6 +244,12 @@ const Json& FieldReader::Raw(const char* name) const {
 
 void FieldReader::Error(const char* field, const std::string& message) {
     ctx_.Error(objectPath_, "component '" + typeName_ + "' field '" + field + "': " + message);
+}
+
+std::function<void(const std::string&)> FieldReader::ErrorLater(const char* field) const {
+    return [ctx = &ctx_, objectPath = objectPath_, type = typeName_, name = std::string(field)](const std::string& m) {
+        ctx->Error(objectPath, "component '" + type + "' field '" + name + "': " + m);
+    };
 }
 
 void FieldReader::Read(const char* name, int& out) {

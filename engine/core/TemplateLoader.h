@@ -67,16 +67,16 @@ public:
     /// A component reference: the T on the referenced object.
     template <typename T>
     void ReadRef(const char* name, Ref<T>& out) {
-        ReadObjectRef(name, [this, name, &out](SceneObject* o) {
+        ReadObjectRef(name, [error = ErrorLater(name), &out](SceneObject* o) {
             T* c = o ? o->GetComponent<T>() : nullptr;
-            if (o && !c) Error(name, "the referenced object has no component of the needed type");
+            if (o && !c) error("the referenced object has no component of the needed type");
             out = Ref<T>(c);
         });
     }
     /// A list of references, in order.
     template <typename T>
     void ReadRefList(const char* name, std::vector<Ref<T>>& out) {
-        ReadObjectRefList(name, [this, name, &out](std::vector<SceneObject*> objects) {
+        ReadObjectRefList(name, [error = ErrorLater(name), &out](std::vector<SceneObject*> objects) {
             out.clear();
             for (SceneObject* o : objects) {
                 T* c = nullptr;
@@ -84,7 +84,7 @@ public:
                     c = o;
                 else
                     c = o ? o->GetComponent<T>() : nullptr;
-                if (o && !c) Error(name, "a referenced object has no component of the needed type");
+                if (o && !c) error("a referenced object has no component of the needed type");
                 if (c) out.emplace_back(c);
             }
         });
@@ -94,6 +94,8 @@ public:
     SceneObject& Object() const { return object_; }
 
 private:
+    /// Reports an error for `field` once references resolve, after this reader is gone.
+    std::function<void(const std::string&)> ErrorLater(const char* field) const;
     void ReadObjectRef(const char* name, std::function<void(SceneObject*)> assign);
     void ReadObjectRefList(const char* name, std::function<void(std::vector<SceneObject*>)> assign);
     const Json* Field(const char* name) const;

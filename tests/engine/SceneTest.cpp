@@ -45,3 +45,140 @@ TEST(Scene, RefReadsNoneAfterDestroy) {
     scene.Frame(1 / 60.f);
     EXPECT_FALSE(ref);
 }
+
+namespace {
+/// Logs "<object>:<hook>" for the hooks that activation and destruction drive.
+struct Witness : Component {
+    std::vector<std::string>* log;
+    explicit Witness(std::vector<std::string>* l) : log(l) {}
+    void Activated() override { log->push_back(Owner().Name() + ":on"); }
+    void Deactivated() override { log->push_back(Owner().Name() + ":off"); }
+    void Destroyed() override { log->push_back(Owner().Name() + ":destroyed"); }
+};
+
+using Lines = std::vector<std::string>;
+}  // namespace
+
+TEST(Scene, ActivationCascadesThroughTheSubtree) {
+    Scene scene;
+    Lines log;
+    auto& p = scene.CreateObject("P");
+    auto& c = p.CreateChild("C");
+    auto& g = c.CreateChild("G");
+    auto& off = p.CreateChild("Off");
+    for (SceneObject* o : {&p, &c, &g, &off}) o->AddComponent<Witness>(&log);
+    off.SetActive(false);
+    log.clear();
+
+    p.SetActive(false);
+    EXPECT_EQ(log, (Lines{"G:off", "C:off", "P:off"})) << "children first; the inactive child gets nothing";
+    EXPECT_FALSE(g.ActiveInHierarchy());
+    EXPECT_TRUE(g.ActiveSelf());
+    EXPECT_EQ(scene.Find("G"), nullptr) << "Find skips inactive objects";
+    log.clear();
+
+    p.SetActive(true);
+    EXPECT_EQ(log, (Lines{"P:on", "C:on", "G:on"})) << "parents first; Off stays off";
+    log.clear();
+
+    g.GetComponent<Witness>()->SetEnabled(false);
+    EXPECT_EQ(log, (Lines{"G:off"}));
+    c.SetActive(false);
+    c.SetActive(true);
+    EXPECT_EQ(log, (Lines{"G:off", "C:off", "C:on"})) << "a disabled component follows no cascade";
+    EXPECT_EQ(scene.FindComponents<Witness>().size(), 3u) << "on active objects: P, C, G";
+}
+
+TEST(Scene, SetParentKeepsTheWorldPositionOrTheLocalOne) {
+    Scene scene;
+    Lines log;
+    auto& parent = scene.CreateObject("Parent");
+    parent.transform().SetLocalPosition({10, 5, 0});
+    parent.transform().SetLocalScale({2, 2, 1});
+    auto& o = scene.CreateObject("O");
+    o.AddComponent<Witness>(&log);
+    o.transform().SetLocalPosition({3, 3, 0});
+
+    o.SetParent(&parent);
+    EXPECT_EQ(o.Parent(), &parent);
+    EXPECT_EQ(o.transform().Position(), (Vec3{3, 3, 0}));
+    EXPECT_EQ(o.transform().LocalPosition(), (Vec3{-3.5f, -1, 0}));
+    EXPECT_EQ(scene.Roots().size(), 1u);
+
+    auto& other = scene.CreateObject("Other");
+    other.transform().SetLocalPosition({100, 0, 0});
+    other.SetActive(false);
+    log.clear();
+    o.SetParent(&other, false);
+    EXPECT_EQ(o.transform().LocalPosition(), (Vec3{-3.5f, -1, 0}));
+    EXPECT_EQ(o.transform().Position(), (Vec3{96.5f, -1, 0}));
+    EXPECT_EQ(log, (Lines{"O:off"})) << "moving under an inactive parent deactivates";
+
+    parent.SetParent(&o);
+    EXPECT_EQ(parent.Parent(), &o);
+    o.SetParent(&parent);  // under its own child: a cycle, refused
+    EXPECT_EQ(o.Parent(), &other);
+
+    log.clear();
+    o.SetParent(nullptr);
+    EXPECT_EQ(o.Parent(), nullptr);
+    EXPECT_EQ(o.transform().Position(), (Vec3{96.5f, -1, 0}));
+    EXPECT_EQ(log, (Lines{"O:on"}));
+    EXPECT_EQ(scene.Roots().back().get(), &o);
+}
+
+TEST(Scene, DestroyWaitsForTheEndOfTheFrame) {
+    struct Destroyer : Component {
+        SceneObject* victim;
+        bool sawVictimAfter = false;
+        explicit Destroyer(SceneObject* v) : victim(v) {}
+        void Tick(float) override {
+            if (!victim) return;
+            victim->Destroy();
+            victim->Destroy();  // twice is harmless
+            sawVictimAfter = GetScene().Find("Victim") != nullptr;
+            victim = nullptr;
+        }
+    };
+    Scene scene;
+    Lines log;
+    auto& victim = scene.CreateObject("Victim");
+    victim.AddComponent<Witness>(&log);
+    victim.CreateChild("Kid").AddComponent<Witness>(&log);
+    Ref<SceneObject> kidRef(victim.Find("Kid"));
+    auto& d = scene.CreateObject("D").AddComponent<Destroyer>(&victim);
+    log.clear();
+    scene.Frame(1 / 60.f);
+    EXPECT_TRUE(d.sawVictimAfter) << "still there for the rest of the frame";
+    EXPECT_EQ(scene.Find("Victim"), nullptr);
+    EXPECT_FALSE(kidRef) << "the subtree goes with it";
+    EXPECT_EQ(log, (Lines{"Kid:off", "Kid:destroyed", "Victim:off", "Victim:destroyed"}));
+    EXPECT_EQ(scene.Roots().size(), 1u);
+}
+
+TEST(Scene, SiblingOrder) {
+    Scene scene;
+    auto& p = scene.CreateObject("P");
+    auto& a = p.CreateChild("A");
+    auto& b = p.CreateChild("B");
+    auto& c = p.CreateChild("C");
+    auto names = [&] {
+        std::string s;
+        for (auto& ch : p.Children()) s += ch->Name();
+        return s;
+    };
+    EXPECT_EQ(names(), "ABC");
+    EXPECT_EQ(c.SiblingIndex(), 2);
+    c.SetSiblingIndex(0);
+    EXPECT_EQ(names(), "CAB");
+    a.SetSiblingIndex(99);
+    EXPECT_EQ(names(), "CBA") << "an index past the end means last";
+    b.SetSiblingIndex(-5);
+    EXPECT_EQ(names(), "BCA");
+    auto& d = scene.CreateObject("D");
+    d.SetParent(&p);
+    EXPECT_EQ(names(), "BCAD") << "a new child goes last";
+    EXPECT_EQ(p.SiblingIndex(), 0);
+    EXPECT_EQ(p.Child(3), &d);
+    EXPECT_EQ(p.Child(4), nullptr);
+}
