@@ -43,6 +43,7 @@ public:
     /// The tree or stone kind with that ID; a missing ID logs an error and gives an empty row.
     const ResourceConfig& GetResourceConfig(int id) const;
     /// Rolls drop table `dropID`: the chosen item (empty when none) and its count in `count`.
+    /// Draws from the launcher's scene random source, so it needs the running launcher.
     ItemConfig GetDropItemConfig(int dropID, int& count) const;
     /// The same roll on a table the caller already holds.
     ItemConfig GetDropItemConfig(const DropConfig& dropConfig, int& resultCount) const;

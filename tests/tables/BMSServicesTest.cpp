@@ -119,6 +119,9 @@ struct FailureCase {
     const char* wantFragment;  // names the failure in the one error line
 };
 
+/// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+
 class BmsFailure : public ::testing::TestWithParam<FailureCase> {};
 
 TEST_P(BmsFailure, KeepsTheDefaultsWithOneErrorNamingTheFailure) {

@@ -35,6 +35,9 @@ struct RollCase {
     int wantIndex;  // -1: no entry
 };
 
+/// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
+
 class DropRollCases : public ::testing::TestWithParam<RollCase> {};
 
 TEST_P(DropRollCases, PicksFirstEntryWhoseRunningSumReachesTheRoll) {

@@ -17,6 +17,9 @@ struct LanguageCase {
     const char* want10030;
 };
 
+/// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const LanguageCase& c, std::ostream* os) { *os << (c.language == Language::CN ? "CN" : "EN"); }
+
 class LanguageLookup : public ::testing::TestWithParam<LanguageCase> {
 protected:
     void SetUp() override {

@@ -22,6 +22,9 @@ struct BrokenCase {
     std::vector<int> wantIDs;              // the rows that still load
 };
 
+/// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 class BrokenItemTable : public ::testing::TestWithParam<BrokenCase> {};
 
 TEST_P(BrokenItemTable, OneErrorWithKeyAndFileAndTheLoadStillCompletes) {
