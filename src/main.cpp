@@ -1,1 +1,127 @@
-int main() { return 0; }
+// Tarnwick Islands: command line, platform choice, the save and the scene.
+#include <cstdio>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioDevice.h"
+#include "engine/core/App.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateLoader.h"
+#include "engine/net/HttpClient.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/storage/SqliteStore.h"
+#include "framework/CommandLine.h"
+#include "framework/GameLanuncher.h"
+#include "framework/GameScene.h"
+#include "framework/SaveDump.h"
+#include "ads/JsonlAnalyticsSink.h"
+#include "ads/LocalAdvertProvider.h"
+#include "ads/LoggedAttribution.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string DefaultContentDir(const char* argv0) {
+    // Next to the build folder in a checkout; else the folder the build was made from.
+    std::error_code ec;
+    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
+    for (fs::path p : {exe.parent_path() / ".." / "content", exe.parent_path() / "content"})
+        if (fs::is_regular_file(p / "settings.json", ec)) return fs::weakly_canonical(p, ec).string();
+    return TARNWICK_CONTENT_DIR;
+}
+
+int Fail(int status, const std::string& message) {
+    std::fprintf(stderr, "tarnwick: %s\n", message.c_str());
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!parsed) {
+        std::fprintf(stderr, "tarnwick: %s\n%s", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    CommandLine cli = *parsed;
+    if (cli.help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+
+    std::string contentDir = cli.contentDir.empty() ? DefaultContentDir(argv[0]) : cli.contentDir;
+    if (!fs::is_directory(contentDir)) return Fail(1, "the content folder '" + contentDir + "' does not exist");
+    std::string saveDir = cli.saveDir.empty() ? DefaultSaveDir() : cli.saveDir;
+    std::error_code ec;
+    fs::create_directories(saveDir, ec);
+    if (!fs::is_directory(saveDir)) return Fail(1, "cannot make the save folder '" + saveDir + "': " + ec.message());
+    engine::Log::SetFile((fs::path(saveDir) / "tarnwick.log").string());
+
+    engine::Dispatcher dispatcher(2);
+    engine::AssetStore assets(dispatcher, contentDir);
+
+    GameEnvironment env;
+    {
+        engine::TextAsset settingsText = assets.ReadTextNow("settings.json");
+        if (settingsText.ok) {
+            std::string settingsError;
+            env.settings = GameSettings::FromJson(settingsText.text, &settingsError);
+            if (!settingsError.empty()) engine::Log::Error("content/settings.json: " + settingsError);
+        }
+    }
+    if (cli.lang) env.settings.language = *cli.lang == "en" ? Language::EN : Language::CN;
+    if (cli.remoteConfigUrl) env.settings.remoteConfigUrl = *cli.remoteConfigUrl;
+
+    std::string storeError;
+    std::string dbPath = (fs::path(saveDir) / "save.db").string();
+    auto store = engine::SqliteStore::Open(dbPath, &storeError);
+    if (!store) return Fail(1, "cannot open the save '" + dbPath + "': " + storeError);
+
+    engine::HttpClient http(dispatcher);
+    engine::ComponentRegistry registry;
+    engine::TemplateLoader templates(
+        {&registry, [&assets](const std::string& key) { return assets.FindTemplate(key); }});
+    env.store = store.get();
+    env.assets = &assets;
+    env.http = &http;
+    env.templates = &templates;
+
+    // Made before the scene so that the scene's players are gone before the mixer closes.
+    std::unique_ptr<engine::AudioDevice> audio = cli.headless ? engine::AudioDevice::Silent() : engine::AudioDevice::Open();
+    env.audio = audio.get();
+
+    engine::Scene scene(cli.seed);
+    scene.SetDispatcher(&dispatcher);
+    // One save occasion writes all its records in one transaction.
+    scene.SetAppEventBrackets([&] { store->BeginBatch(); }, [&] { store->CommitBatch(); });
+
+    // The desktop stand-ins for the advertising, analytics and attribution services.
+    LocalAdvertProvider adverts(scene.scheduler());
+    JsonlAnalyticsSink analytics((fs::path(saveDir) / "analytics.jsonl").string());
+    LoggedAttribution attribution;
+    env.adverts = &adverts;
+    env.analytics = &analytics;
+    env.attribution = &attribution;
+
+    engine::HeadlessPlatform headless;
+    engine::Platform* platform = &headless;
+
+    GameScene::Build(scene, env);
+
+    engine::App app(scene, dispatcher, *platform);
+    engine::App::InstallSignalHandlers();
+    app.Run(cli.frames);
+    dispatcher.WaitIdle();
+
+    if (cli.dumpSaves) std::cout << DumpSaves(*store) << std::endl;
+    return 0;
+}

@@ -8,6 +8,7 @@ class KeyValueStore;
 class AssetStore;
 class HttpClient;
 class TemplateLoader;
+class AudioDevice;
 }  // namespace engine
 
 class AdvertProvider;
@@ -22,5 +23,6 @@ struct GameEnvironment {
     AdvertProvider* adverts = nullptr;
     AnalyticsSink* analytics = nullptr;
     AttributionService* attribution = nullptr;
+    engine::AudioDevice* audio = nullptr;           ///< none: the audio manager gets no clips
     GameSettings settings;
 };

@@ -2,6 +2,8 @@
 
 #include "ads/SDKManager.h"
 #include "audio/AudioManager.h"
+#include "audio/AudioSetup.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Scene.h"
 #include "framework/GameLanuncher.h"
 #include "guide/GuideManager.h"
@@ -33,7 +35,8 @@ GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env
     AddManager<PlayerManager>(scene, managers);
     AddManager<PoolManager>(scene, managers);
     AddManager<ProductionManager>(scene, managers);
-    AddManager<AudioManager>(scene, managers);
+    AudioManager& audio = AddManager<AudioManager>(scene, managers);
+    if (env.audio && env.assets) AudioSetup::Build(audio, *env.audio, env.assets->ContentRoot() + "/audio");
     AddManager<UIManager>(scene, managers);
 
     auto& sdkObject = scene.CreateObject("SDKManager");
