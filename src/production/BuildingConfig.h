@@ -6,9 +6,10 @@
 #include "engine/core/Json.h"
 
 struct BuildingConfig {
-    int BuildingID = 0;                 ///< equals the row's position in the table
-    std::vector<int> BuildingCostTpye;  ///< resource type of each unlock cost (0 gold, 1 wood, 2 stone, in that order)
-    std::vector<int> BuildingCost;      ///< amount of each unlock cost, parallel to BuildingCostTpye
-    std::vector<int> ProductLevel;      ///< per crop slot: the drone speed level that unlocks it
+    int BuildingID = 0;  ///< equals the row's position in the table
+    std::vector<int>
+        BuildingCostTpye;  ///< resource type of each unlock cost (0 gold, 1 wood, 2 stone, in that order)
+    std::vector<int> BuildingCost;  ///< amount of each unlock cost, parallel to BuildingCostTpye
+    std::vector<int> ProductLevel;  ///< per crop slot: the drone speed level that unlocks it
 };
 TW_JSON_FIELDS(BuildingConfig, BuildingID, BuildingCostTpye, BuildingCost, ProductLevel)

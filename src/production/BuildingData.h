@@ -49,7 +49,8 @@ inline void to_json(BasicJsonType& j, const BuildingDataRecord& record) {
 template <typename BasicJsonType,
           nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>
 inline void from_json(const BasicJsonType& j, BuildingDataRecord& record) {
-    if (!j.is_object()) throw nlohmann::detail::type_error::create(302, "expected an object of buildings", &j);
+    if (!j.is_object())
+        throw nlohmann::detail::type_error::create(302, "expected an object of buildings", &j);
     record.buildings.clear();
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& name = it.key();
@@ -57,7 +58,8 @@ inline void from_json(const BasicJsonType& j, BuildingDataRecord& record) {
         const char* end = name.data() + name.size();
         auto [ptr, ec] = std::from_chars(name.data(), end, id);
         if (name.empty() || ec != std::errc() || ptr != end)
-            throw nlohmann::detail::type_error::create(302, "building ID '" + name + "' is not a decimal number", &j);
+            throw nlohmann::detail::type_error::create(
+                302, "building ID '" + name + "' is not a decimal number", &j);
         record.buildings.emplace(id, it.value().template get<BuildingData>());
     }
 }

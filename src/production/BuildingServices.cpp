@@ -42,7 +42,9 @@ void SceneBuildingsSave(Buildings* buildings) {
 /// Where a building pours its stock out; false while the scene cannot tell.
 template <typename Buildings>
 bool OutputPoint(Buildings* buildings, int buildingID, engine::Vec2& at) {
-    if constexpr (requires { buildings->GetBuilding(buildingID)->outProductionPoint->transform().Position2D(); }) {
+    if constexpr (requires {
+                      buildings->GetBuilding(buildingID)->outProductionPoint->transform().Position2D();
+                  }) {
         auto building = buildings->GetBuilding(buildingID);
         if (!building || !building->outProductionPoint) return false;
         at = building->outProductionPoint->transform().Position2D();
@@ -54,14 +56,16 @@ bool OutputPoint(Buildings* buildings, int buildingID, engine::Vec2& at) {
 template <typename Pool>
 void SpillAt(Pool* pool, int count, const ItemConfig& item, engine::Vec2 at) {
     if constexpr (requires {
-                      pool->DivideCountToDropItems(BuildingServices::kOutGoodsDropLimit, count, item, at, nullptr,
-                                                   false);
+                      pool->DivideCountToDropItems(BuildingServices::kOutGoodsDropLimit, count, item, at,
+                                                   nullptr, false);
                   }) {
         pool->DivideCountToDropItems(BuildingServices::kOutGoodsDropLimit, count, item, at, nullptr, false);
     }
 }
 
-UserResourcesType ResourceOf(int type) { return static_cast<UserResourcesType>(type); }
+UserResourcesType ResourceOf(int type) {
+    return static_cast<UserResourcesType>(type);
+}
 }  // namespace
 
 void BuildingServices::Init() {
@@ -117,7 +121,9 @@ void BuildingServices::SaveBuildingDatas() {
     SaveRecord(*GameLanuncher::Ins->Env().store, kBuildingDataKey, record);
 }
 
-bool BuildingServices::BuildingIsUnLock(int buildingID) const { return buildingDataDIC.count(buildingID) > 0; }
+bool BuildingServices::BuildingIsUnLock(int buildingID) const {
+    return buildingDataDIC.count(buildingID) > 0;
+}
 
 bool BuildingServices::BuildingIsCanUnLock(int buildingID) const {
     const BuildingConfig& row = GetBuildingConfig(buildingID);
@@ -125,7 +131,8 @@ bool BuildingServices::BuildingIsCanUnLock(int buildingID) const {
     // A row whose two lists differ in length is only read as far as both go.
     const size_t n = std::min(row.BuildingCostTpye.size(), row.BuildingCost.size());
     for (size_t i = 0; i < n; ++i)
-        if (userDataServices->GetUserResources(ResourceOf(row.BuildingCostTpye[i])) < row.BuildingCost[i]) return false;
+        if (userDataServices->GetUserResources(ResourceOf(row.BuildingCostTpye[i])) < row.BuildingCost[i])
+            return false;
     return true;
 }
 
@@ -174,7 +181,8 @@ void BuildingServices::AddGoodsToBuilding(int buildingID, int itemID, int count)
     BuildingData* data = GetBuildingData(buildingID);
     if (count <= 0 || !data) return;
     auto& goods = data->GoodsDatas;
-    auto it = std::find_if(goods.begin(), goods.end(), [&](const BuildingGoodsData& g) { return g.ItemID == itemID; });
+    auto it = std::find_if(goods.begin(), goods.end(),
+                           [&](const BuildingGoodsData& g) { return g.ItemID == itemID; });
     if (it != goods.end())
         it->Count += count;
     else

@@ -24,7 +24,7 @@ struct LivestockPlace {
 };
 
 class BuildingServices : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(BuildingServices)
 
     static constexpr const char* kBuildingDataKey = "BuildingData";
@@ -78,7 +78,7 @@ public:
     engine::Ref<BuildingManager> buildingManager;  ///< none once its object is gone
     engine::Ref<PoolManager> poolManager;
 
-private:
+  private:
     void LoadBuildingConfig();
     void LoadBuildingLevelConfig();
 };

@@ -16,9 +16,10 @@ struct ProductionData {
     /// Plots a new record covers.
     static constexpr int kDefaultPlots = 10;
 
-    std::vector<bool> farmIsClearings = std::vector<bool>(kDefaultPlots, true);  ///< true while the plot is empty
-    std::vector<int> farmStages = std::vector<int>(kDefaultPlots, 0);            ///< growth stage, 0 when empty
-    std::vector<int> pastureBiologicalID;                        ///< always written empty; nothing reads it
+    std::vector<bool> farmIsClearings =
+        std::vector<bool>(kDefaultPlots, true);                        ///< true while the plot is empty
+    std::vector<int> farmStages = std::vector<int>(kDefaultPlots, 0);  ///< growth stage, 0 when empty
+    std::vector<int> pastureBiologicalID;                     ///< always written empty; nothing reads it
     std::vector<ProductionPoint> pastureBiologicalPositions;  ///< always written empty; nothing reads it
 };
 TW_JSON_FIELDS(ProductionData, farmIsClearings, farmStages, pastureBiologicalID, pastureBiologicalPositions)

@@ -35,7 +35,9 @@ void LoadById(std::map<int, Row>& dic, const std::string& key, std::function<voi
 }
 }  // namespace
 
-ProductionServices::~ProductionServices() { appEventsDB.Dispose(); }
+ProductionServices::~ProductionServices() {
+    appEventsDB.Dispose();
+}
 
 void ProductionServices::Init() {
     ExpectAsyncLoads(4);
@@ -100,7 +102,9 @@ int ProductionServices::GetFarmStage(int farmID) const {
     return stages[static_cast<size_t>(farmID)];
 }
 
-void ProductionServices::SetFarmStage(int farmID, int value) { SetPadded(productionData.farmStages, farmID, value, 0); }
+void ProductionServices::SetFarmStage(int farmID, int value) {
+    SetPadded(productionData.farmStages, farmID, value, 0);
+}
 
 bool ProductionServices::GetFarmIsClearings(int farmID) const {
     const auto& flags = productionData.farmIsClearings;
@@ -115,7 +119,8 @@ void ProductionServices::SetFarmIsClearings(int farmID, bool value) {
 const ProductionConfig& ProductionServices::GetProductionConfig(int productionID) const {
     auto it = productionConfigDIC.find(productionID);
     if (it == productionConfigDIC.end()) {
-        engine::Log::Error("获取配置数据失败 ProductionConfigs 不存在此字段: " + std::to_string(productionID));
+        engine::Log::Error("获取配置数据失败 ProductionConfigs 不存在此字段: " +
+                           std::to_string(productionID));
         return kNoProduction;
     }
     return it->second;
@@ -124,7 +129,8 @@ const ProductionConfig& ProductionServices::GetProductionConfig(int productionID
 const ProductionSpriteConfig& ProductionServices::GetProductionSpriteConfig(int productionID) const {
     auto it = productionSpriteConfigDIC.find(productionID);
     if (it == productionSpriteConfigDIC.end()) {
-        engine::Log::Error("获取配置数据失败 ProductionSpriteConfigs 不存在此字段: " + std::to_string(productionID));
+        engine::Log::Error("获取配置数据失败 ProductionSpriteConfigs 不存在此字段: " +
+                           std::to_string(productionID));
         return kNoProductionSprite;
     }
     return it->second;

@@ -13,7 +13,7 @@
 #include "production/ProductionSpriteConfig.h"
 
 class ProductionServices : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(ProductionServices)
 
     static constexpr const char* kProductionDataKey = "ProductionData";
@@ -55,7 +55,7 @@ public:
     std::map<int, LivestockConfig> livestockConfigDIC;
     std::map<std::string, engine::PictureEntry> productionSpriteDIC;  ///< crop pictures by name
 
-private:
+  private:
     void LoadProductionSpriteAssets();
     void LoadProductionConfig();
     void LoadProductionSpriteConfig();

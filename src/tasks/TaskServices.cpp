@@ -28,13 +28,13 @@ template <typename Pool, typename Players>
 void ThrowAtPlayer(Pool* pool, Players* players, int count, const ItemConfig& item) {
     if constexpr (requires {
                       players->player->transform().Position2D();
-                      pool->DivideCountToDropItems(TaskServices::kRewardDropLimit, count, item, engine::Vec2{},
-                                                   &players->player->Owner(), true);
+                      pool->DivideCountToDropItems(TaskServices::kRewardDropLimit, count, item,
+                                                   engine::Vec2{}, &players->player->Owner(), true);
                   }) {
         if (!pool || !players || !players->player) return;
         auto* player = &*players->player;
-        pool->DivideCountToDropItems(TaskServices::kRewardDropLimit, count, item, player->transform().Position2D(),
-                                     &player->Owner(), true);
+        pool->DivideCountToDropItems(TaskServices::kRewardDropLimit, count, item,
+                                     player->transform().Position2D(), &player->Owner(), true);
     }
 }
 }  // namespace
@@ -57,10 +57,11 @@ void TaskServices::OnStart() {
 }
 
 void TaskServices::LoadTaskConfigs() {
-    LoadTable<TaskConfig>(*GameLanuncher::Ins->Env().assets, "Store_TaskConfig", [this](std::vector<TaskConfig> rows) {
-        AddTaskConfigs(rows);
-        CheckAsyncLoadDone();
-    });
+    LoadTable<TaskConfig>(*GameLanuncher::Ins->Env().assets, "Store_TaskConfig",
+                          [this](std::vector<TaskConfig> rows) {
+                              AddTaskConfigs(rows);
+                              CheckAsyncLoadDone();
+                          });
 }
 
 void TaskServices::AddTaskConfigs(const std::vector<TaskConfig>& rows) {
@@ -116,7 +117,8 @@ void TaskServices::CommitTask(int taskID) {
     // Progress is the amount held at the last refresh; the player may have spent some since. The
     // asked amount must really be paid before the reward is given.
     if (row.Condition == 1 || row.Condition == 2) {
-        const UserResourcesType type = row.Condition == 1 ? UserResourcesType::Wood : UserResourcesType::Stone;
+        const UserResourcesType type =
+            row.Condition == 1 ? UserResourcesType::Wood : UserResourcesType::Stone;
         if (!userDataServices->UtilityCurvesResources(-row.C_param1, type)) {
             UpdateTaskSchedule();
             return;

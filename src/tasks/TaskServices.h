@@ -16,7 +16,7 @@ class PoolManager;
 class PlayerManager;
 
 class TaskServices : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(TaskServices)
 
     /// Drops a task reward is split over.
@@ -62,7 +62,7 @@ public:
     engine::Ref<PoolManager> poolManager;  ///< none once its object is gone
     engine::Ref<PlayerManager> playerManager;
 
-private:
+  private:
     void LoadTaskConfigs();
     void ThrowReward(const TaskConfig& row);
 };

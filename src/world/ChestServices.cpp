@@ -44,8 +44,8 @@ void ChestServices::InitChestData() {
     chestDatas.clear();
     chestDatas.push_back(MakeKind(0, c.FreeChestRangeWeights, c.FreeChestRange, c.FreeChestRangeItem,
                                   c.FreeChestRangeItemWeights, c.ChestTime));
-    chestDatas.push_back(
-        MakeKind(1, c.ChestRangeWeights, c.ChestRange, c.ChestRangeItem, c.ChestRangeItemWeights, c.ChestTime));
+    chestDatas.push_back(MakeKind(1, c.ChestRangeWeights, c.ChestRange, c.ChestRangeItem,
+                                  c.ChestRangeItemWeights, c.ChestTime));
     chestTotaleWeights = c.FreeChestRangeWeights + c.ChestRangeWeights;
 }
 
@@ -63,6 +63,7 @@ bool ChestServices::TriggerRandomChest(engine::Vec2 triggerPosition) {
     const int r = GameLanuncher::Ins->GetScene().random().Range(0, kChanceRange);
     const int kind = RollChestKind(r);
     if (kind < 0) return false;
-    if (PoolManager* pool = poolManager.Get()) PlaceChest(pool, chestDatas[static_cast<size_t>(kind)], triggerPosition);
+    if (PoolManager* pool = poolManager.Get())
+        PlaceChest(pool, chestDatas[static_cast<size_t>(kind)], triggerPosition);
     return true;
 }

@@ -14,7 +14,7 @@ class BMSServices;
 class PoolManager;
 
 class ChestServices : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(ChestServices)
 
     /// Draws of a chance fall in [0, kChanceRange).
@@ -39,6 +39,6 @@ public:
 
     UserDataServices* userDataServices = nullptr;
     BMSServices* bmsServices = nullptr;
-    BMSConfig bmsConfig;  ///< the configuration the kinds were built from
+    BMSConfig bmsConfig;                   ///< the configuration the kinds were built from
     engine::Ref<PoolManager> poolManager;  ///< none once its object is gone
 };

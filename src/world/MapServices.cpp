@@ -33,7 +33,8 @@ void CopyFruitCounts(Map* map, std::vector<MapFruiterData>& entries) {
             if (!fruiter) continue;
             const int id = fruiter->ID;
             const int count = fruiter->fruitCount;
-            auto it = std::find_if(entries.begin(), entries.end(), [&](const MapFruiterData& e) { return e.id == id; });
+            auto it = std::find_if(entries.begin(), entries.end(),
+                                   [&](const MapFruiterData& e) { return e.id == id; });
             if (it != entries.end())
                 it->fruitCount = count;
             else
@@ -83,7 +84,8 @@ void MapServices::LoadMapDatas() {
     engine::KeyValueStore& store = *GameLanuncher::Ins->Env().store;
     const RecordLoad outcome = LoadRecord(store, kMapDataKey, mapData);
     // Island 0 is open in every game, whatever the stored list says.
-    if (std::find(mapData.unlockMapChunks.begin(), mapData.unlockMapChunks.end(), 0) == mapData.unlockMapChunks.end())
+    if (std::find(mapData.unlockMapChunks.begin(), mapData.unlockMapChunks.end(), 0) ==
+        mapData.unlockMapChunks.end())
         mapData.unlockMapChunks.insert(mapData.unlockMapChunks.begin(), 0);
     // A new game's record is written at once; so is the new record that replaces an unreadable one.
     if (outcome != RecordLoad::Loaded) SaveMapDatas();
@@ -112,30 +114,32 @@ void MapServices::LoadFruiterConfig() {
 void MapServices::LoadNpcConfig() {
     engine::AssetStore& assets = *GameLanuncher::Ins->Env().assets;
     const std::string key = "Store_NpcConfig";
-    LoadTable<NpcConfig>(assets, key, [this, key, path = assets.PathForKey(key)](std::vector<NpcConfig> rows) {
-        StoreRowsById(npcConfigDIC, std::move(rows), key, path, [](const NpcConfig& r) { return r.ID; });
-        CheckAsyncLoadDone();
-    });
+    LoadTable<NpcConfig>(
+        assets, key, [this, key, path = assets.PathForKey(key)](std::vector<NpcConfig> rows) {
+            StoreRowsById(npcConfigDIC, std::move(rows), key, path, [](const NpcConfig& r) { return r.ID; });
+            CheckAsyncLoadDone();
+        });
 }
 
 void MapServices::LoadNpcImageAssets() {
-    GameLanuncher::Ins->Env().assets->LoadPictureSet("NpcImageAssets", [this](const engine::PictureSetAsset& set) {
-        for (const engine::PictureEntry& picture : set.pictures) {
-            int number = 0;
-            if (!PortraitNumberOf(picture.name, number)) {
-                // A name without a number cannot be looked up; it must not stop the others.
-                engine::Log::Error("Npc精灵名称无法解析 picture '" + picture.name + "' (" + picture.path +
-                                   "): no portrait number after \"_\"");
-                continue;
+    GameLanuncher::Ins->Env().assets->LoadPictureSet(
+        "NpcImageAssets", [this](const engine::PictureSetAsset& set) {
+            for (const engine::PictureEntry& picture : set.pictures) {
+                int number = 0;
+                if (!PortraitNumberOf(picture.name, number)) {
+                    // A name without a number cannot be looked up; it must not stop the others.
+                    engine::Log::Error("Npc精灵名称无法解析 picture '" + picture.name + "' (" + picture.path +
+                                       "): no portrait number after \"_\"");
+                    continue;
+                }
+                if (npcImageDIC.count(number)) {
+                    engine::Log::Error("Item精灵存在重复ID: " + std::to_string(number));
+                    continue;
+                }
+                npcImageDIC.emplace(number, picture);
             }
-            if (npcImageDIC.count(number)) {
-                engine::Log::Error("Item精灵存在重复ID: " + std::to_string(number));
-                continue;
-            }
-            npcImageDIC.emplace(number, picture);
-        }
-        CheckAsyncLoadDone();
-    });
+            CheckAsyncLoadDone();
+        });
 }
 
 bool MapServices::MapIsUnlock(int mapid) const {

@@ -17,7 +17,7 @@ class UserDataServices;
 class MapManager;
 
 class MapServices : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(MapServices)
 
     /// Key of the map record in the save store.
@@ -60,12 +60,13 @@ public:
     std::map<int, FishingConfig> fishingConfigDIC;
     std::map<int, FruiterConfig> fruiterConfigDIC;
     std::map<int, NpcConfig> npcConfigDIC;
-    std::map<int, engine::PictureEntry> npcImageDIC;  ///< portraits by number; drawing picks the path up later
+    std::map<int, engine::PictureEntry>
+        npcImageDIC;  ///< portraits by number; drawing picks the path up later
 
     UserDataServices* userDataServices = nullptr;
     engine::Ref<MapManager> mapManager;  ///< none once its object is gone
 
-private:
+  private:
     void LoadMapDatas();
     void LoadFishingConfig();
     void LoadFruiterConfig();

@@ -21,27 +21,29 @@ GameLanuncher::ServiceFactory Make() {
 /// Building 0 costs 50 gold, 20 wood and 10 stone; building 1 lists no cost; building 2 only gold.
 /// Building 0 has five drone levels, building 2 one, building 1 none.
 class BuildingGame {
-public:
+  public:
     explicit BuildingGame(const std::string* storedBuildings = nullptr) : game(content.Path()) {
-        content.Write("tables/Store_BuildingConfig.json",
-                      R"([{"BuildingID": 0, "BuildingCostTpye": [0, 1, 2], "BuildingCost": [50, 20, 10]},)"
-                      R"( {"BuildingID": 1, "BuildingCostTpye": [], "BuildingCost": []},)"
-                      R"( {"BuildingID": 2, "BuildingCostTpye": [0], "BuildingCost": [30], "ProductLevel": [0, 2]}])");
+        content.Write(
+            "tables/Store_BuildingConfig.json",
+            R"([{"BuildingID": 0, "BuildingCostTpye": [0, 1, 2], "BuildingCost": [50, 20, 10]},)"
+            R"( {"BuildingID": 1, "BuildingCostTpye": [], "BuildingCost": []},)"
+            R"( {"BuildingID": 2, "BuildingCostTpye": [0], "BuildingCost": [30], "ProductLevel": [0, 2]}])");
         std::string levels = "[";
         for (int lv = 1; lv <= 5; ++lv)
             levels += R"({"BuildingID": 0, "Level": )" + std::to_string(lv) + R"(, "SpeedCost": )" +
-                      std::to_string(10 * lv) + R"(, "DroneMoveSpeed": )" + std::to_string(lv) + R"(.5, "DroneCount": )" +
-                      std::to_string(lv) + "},";
+                      std::to_string(10 * lv) + R"(, "DroneMoveSpeed": )" + std::to_string(lv) +
+                      R"(.5, "DroneCount": )" + std::to_string(lv) + "},";
         levels += R"({"BuildingID": 2, "Level": 1, "DroneCount": 7}])";
         content.Write("tables/Store_DroneLevelConfig.json", levels);
         content.Write("tables/Store_TaskConfig.json", "[]");
         if (storedBuildings) game.store.Set(BuildingServices::kBuildingDataKey, *storedBuildings);
         // Both managers are still without their scene side: the data side must work beside them.
-        game.Launch({Make<BuildingServices>(), Make<ItemServices>(), Make<TaskServices>(), Make<UserDataServices>()},
-                    [](engine::Scene& scene) {
-                        scene.CreateObject("BuildingManager").AddComponent<BuildingManager>();
-                        scene.CreateObject("PoolManager").AddComponent<PoolManager>();
-                    });
+        game.Launch(
+            {Make<BuildingServices>(), Make<ItemServices>(), Make<TaskServices>(), Make<UserDataServices>()},
+            [](engine::Scene& scene) {
+                scene.CreateObject("BuildingManager").AddComponent<BuildingManager>();
+                scene.CreateObject("PoolManager").AddComponent<PoolManager>();
+            });
         buildings = game.launcher->GetService<BuildingServices>();
         user = game.launcher->GetService<UserDataServices>();
     }
@@ -56,7 +58,8 @@ public:
     UserDataServices* user = nullptr;
 };
 
-const char* kNewBuilding = R"({"DroneSpeedLevel":0,"DroneCountLevel":0,"DroneCollectLevel":0,"GoodsDatas":[],"animalDatas":[]})";
+const char* kNewBuilding =
+    R"({"DroneSpeedLevel":0,"DroneCountLevel":0,"DroneCollectLevel":0,"GoodsDatas":[],"animalDatas":[]})";
 
 }  // namespace
 
@@ -88,13 +91,15 @@ TEST(BuildingServicesRecord, StoredRecordIsReadWithDefaultsForMissingFields) {
     EXPECT_FALSE(g.buildings->BuildingHasGoods(0));
 
     g.buildings->SaveBuildingDatas();
-    EXPECT_EQ(g.Stored(), R"({"0":{"DroneSpeedLevel":0,"DroneCountLevel":1,"DroneCollectLevel":0,"GoodsDatas":[],)"
-                          R"("animalDatas":[]},"2":{"DroneSpeedLevel":3,"DroneCountLevel":0,"DroneCollectLevel":0,)"
-                          R"("GoodsDatas":[{"ItemID":1001,"Count":4}],"animalDatas":[]}})");
+    EXPECT_EQ(g.Stored(),
+              R"({"0":{"DroneSpeedLevel":0,"DroneCountLevel":1,"DroneCollectLevel":0,"GoodsDatas":[],)"
+              R"("animalDatas":[]},"2":{"DroneSpeedLevel":3,"DroneCountLevel":0,"DroneCollectLevel":0,)"
+              R"("GoodsDatas":[{"ItemID":1001,"Count":4}],"animalDatas":[]}})");
 }
 
 TEST(BuildingServicesRecord, UnreadableRecordIsKeptAsideAndReplaced) {
-    for (std::string stored : {R"({"0":{},"farm":{}})", R"([{"0":{}}])", R"({"0":{"DroneSpeedLevel":"fast"}})"}) {
+    for (std::string stored :
+         {R"({"0":{},"farm":{}})", R"([{"0":{}}])", R"({"0":{"DroneSpeedLevel":"fast"}})"}) {
         BuildingGame g(&stored);
         auto aside = g.game.store.Keys("BuildingData.corrupt-");
         ASSERT_EQ(aside.size(), 1u) << stored;
@@ -195,9 +200,10 @@ TEST(BuildingServicesStock, LivestockReplaceTheSavedOnesWhileUnlocked) {
     g.buildings->SetAnimalData(2, {{1, {1.5f, -2}}, {3, {4, 5.25f}}});
     g.buildings->SetAnimalData(2, {{2, {7, 8}}, {1, {0.5f, 0}}});
     g.buildings->SaveBuildingDatas();
-    EXPECT_EQ(g.Stored(), R"({"2":{"DroneSpeedLevel":0,"DroneCountLevel":0,"DroneCollectLevel":0,"GoodsDatas":[],)"
-                          R"("animalDatas":[{"animalID":2,"positionX":7.0,"positionY":8.0},)"
-                          R"({"animalID":1,"positionX":0.5,"positionY":0.0}]}})");
+    EXPECT_EQ(g.Stored(),
+              R"({"2":{"DroneSpeedLevel":0,"DroneCountLevel":0,"DroneCollectLevel":0,"GoodsDatas":[],)"
+              R"("animalDatas":[{"animalID":2,"positionX":7.0,"positionY":8.0},)"
+              R"({"animalID":1,"positionX":0.5,"positionY":0.0}]}})");
 }
 
 TEST(BuildingServicesDrones, LevelRowsAreClampedAndZeroWithoutRows) {
@@ -207,8 +213,8 @@ TEST(BuildingServicesDrones, LevelRowsAreClampedAndZeroWithoutRows) {
         int building, level, expectLevel, expectCount;
     };
     const std::vector<Case> cases{
-        {0, 0, 1, 1}, {0, 3, 4, 4}, {0, 4, 5, 5}, {0, 5, 5, 5}, {0, 99, 5, 5}, {0, -1, 1, 1},
-        {2, 0, 1, 7},  {2, 3, 1, 7},  {1, 0, 0, 0}, {9, 2, 0, 0},
+        {0, 0, 1, 1},  {0, 3, 4, 4}, {0, 4, 5, 5}, {0, 5, 5, 5}, {0, 99, 5, 5},
+        {0, -1, 1, 1}, {2, 0, 1, 7}, {2, 3, 1, 7}, {1, 0, 0, 0}, {9, 2, 0, 0},
     };
     for (const Case& c : cases) {
         DroneLevelConfig row = g.buildings->GetDroneLevelConfig(c.building, c.level);

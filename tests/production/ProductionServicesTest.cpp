@@ -19,7 +19,7 @@ const char* kNewRecord =
     R"("farmStages":[0,0,0,0,0,0,0,0,0,0],"pastureBiologicalID":[],"pastureBiologicalPositions":[]})";
 
 class ProductionGame {
-public:
+  public:
     explicit ProductionGame(const std::string* stored = nullptr) : game(content.Path()) {
         content.Write("tables/Store_ProductionConfig.json",
                       R"([{"ID": 1, "LanguageID": 1001, "DropID": 101, "Period": 60},)"
@@ -29,19 +29,25 @@ public:
         content.Write("tables/Store_LivestockConfig.json",
                       R"([{"ID": 1, "DropID": 111, "CollectCoolDown": 30, "Limit": 4},)"
                       R"( {"ID": 11, "DropID": 121, "Limit": 6}])");
-        for (int s = 0; s < 4; ++s) content.Write("sprites/ProductionSpriteAssets/Crop_Wheat_" + std::to_string(s) + ".svg", "<svg/>");
+        for (int s = 0; s < 4; ++s)
+            content.Write("sprites/ProductionSpriteAssets/Crop_Wheat_" + std::to_string(s) + ".svg",
+                          "<svg/>");
         content.Write("sprites/ProductionSpriteAssets/Crop_Wheat_3.png", "");
         if (stored) game.store.Set(ProductionServices::kProductionDataKey, *stored);
-        game.Launch({Make<ProductionServices>()},
-                    [](engine::Scene& scene) { scene.CreateObject("ProductionManager").AddComponent<ProductionManager>(); });
+        game.Launch({Make<ProductionServices>()}, [](engine::Scene& scene) {
+            scene.CreateObject("ProductionManager").AddComponent<ProductionManager>();
+        });
         production = game.launcher->GetService<ProductionServices>();
     }
     int RecordWrites() const {
         int n = 0;
-        for (auto& [key, value] : game.store.WriteLog()) n += key == ProductionServices::kProductionDataKey ? 1 : 0;
+        for (auto& [key, value] : game.store.WriteLog())
+            n += key == ProductionServices::kProductionDataKey ? 1 : 0;
         return n;
     }
-    std::string Stored() { return game.store.Get(ProductionServices::kProductionDataKey).value_or("<absent>"); }
+    std::string Stored() {
+        return game.store.Get(ProductionServices::kProductionDataKey).value_or("<absent>");
+    }
 
     TempDir content;
     GameFixture game;

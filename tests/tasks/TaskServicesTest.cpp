@@ -18,7 +18,7 @@ GameLanuncher::ServiceFactory Make() {
 }
 
 class RecordingAnalytics : public AnalyticsSink {
-public:
+  public:
     void Initialize() override {}
     void DesignEvent(const std::string& eventName) override { events.push_back(eventName); }
     std::vector<std::string> events;
@@ -37,7 +37,7 @@ TaskConfig Row(int id, int npc, int condition, int target, int dropID = 151) {
 
 /// Tasks, the user record, and the item tables for the reward roll (drop 151 gives 40 gold).
 class TaskGame {
-public:
+  public:
     explicit TaskGame(const std::string& taskTable = "[]") : game(content.Path()) {
         content.Write("tables/Store_TaskConfig.json", taskTable);
         content.Write("tables/Store_ItemConfig.json",
@@ -95,7 +95,8 @@ TEST(TaskServicesTable, FirstRowWinsPerIdAndPerCharacter) {
     EXPECT_EQ(g.tasks->GetTaskConfig(1).AcceptLanguage, (std::vector<std::string>{"60001", "60002"}));
     EXPECT_EQ(g.tasks->GetTaskConfig(1).DescribeLanguage, "60051");
 
-    EXPECT_EQ(g.tasks->QueryAcceptTaskInNPC(1), 1) << "two rows offered by character 1: the first is its task";
+    EXPECT_EQ(g.tasks->QueryAcceptTaskInNPC(1), 1)
+        << "two rows offered by character 1: the first is its task";
     EXPECT_EQ(g.tasks->QueryCommitTaskInNPC(1), 2);
     EXPECT_EQ(g.tasks->QueryAcceptTaskInNPC(2), 3);
     EXPECT_EQ(g.tasks->QueryCommitTaskInNPC(2), 1) << "the first row taken back by character 2";
@@ -127,7 +128,8 @@ TEST(TaskServicesFlow, WoodTaskHeldAtOnceAndHandedInForItsReward) {
     EXPECT_EQ(g.analytics.events, (std::vector<std::string>{"Npc_Pickup_1"}));
 
     g.tasks->CommitTask(1);
-    EXPECT_EQ(g.Held(), (std::vector<int>{10, 30, 5})) << "the wood asked for is taken; the reward flies, it is not added here";
+    EXPECT_EQ(g.Held(), (std::vector<int>{10, 30, 5}))
+        << "the wood asked for is taken; the reward flies, it is not added here";
     EXPECT_FALSE(g.List()[0].HasTask());
     EXPECT_EQ(g.published.back(), false);
     EXPECT_EQ(g.analytics.events, (std::vector<std::string>{"Npc_Pickup_1", "Npc_Finish_1"}));
@@ -180,8 +182,8 @@ TEST(TaskServicesFlow, IncompleteMissingOrUnheldTasksAreNotHandedIn) {
     g.tasks->AccetpTask(1);
     const size_t signals = g.published.size();
 
-    g.tasks->CommitTask(1);  // 49 of 50
-    g.tasks->CommitTask(2);  // not held
+    g.tasks->CommitTask(1);   // 49 of 50
+    g.tasks->CommitTask(2);   // not held
     g.tasks->CommitTask(77);  // not in the table
     EXPECT_EQ(g.Held(), (std::vector<int>{0, 49, 100}));
     EXPECT_TRUE(g.user->TaskIsHas(1));

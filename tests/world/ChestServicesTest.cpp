@@ -16,12 +16,13 @@ GameLanuncher::ServiceFactory Make() {
 }
 
 class ChestGame {
-public:
+  public:
     ChestGame() : game(content.Path()) {
         content.Write("tables/Store_TaskConfig.json", "[]");
         // The pool cannot place chests yet: the roll still decides.
-        game.Launch({Make<BMSServices>(), Make<ChestServices>(), Make<TaskServices>(), Make<UserDataServices>()},
-                    [](engine::Scene& scene) { scene.CreateObject("PoolManager").AddComponent<PoolManager>(); });
+        game.Launch(
+            {Make<BMSServices>(), Make<ChestServices>(), Make<TaskServices>(), Make<UserDataServices>()},
+            [](engine::Scene& scene) { scene.CreateObject("PoolManager").AddComponent<PoolManager>(); });
         loaded = game.RunUntilLoaded();
         chests = game.launcher->GetService<ChestServices>();
         user = game.launcher->GetService<UserDataServices>();
@@ -96,10 +97,12 @@ TEST(ChestServices, NoChestWhileTheTutorialRunsThenTheRollDecides) {
     g.user->SetGuideComplete();
     g.chests->bmsConfig.FreeChestRangeWeights = 100;
     g.chests->InitChestData();
-    for (int i = 0; i < 50; ++i) ASSERT_TRUE(g.chests->TriggerRandomChest({1, 2})) << "every draw is at most 100";
+    for (int i = 0; i < 50; ++i)
+        ASSERT_TRUE(g.chests->TriggerRandomChest({1, 2})) << "every draw is at most 100";
 
     g.chests->bmsConfig.FreeChestRangeWeights = -1;
     g.chests->bmsConfig.ChestRangeWeights = 0;
     g.chests->InitChestData();
-    for (int i = 0; i < 50; ++i) ASSERT_FALSE(g.chests->TriggerRandomChest({1, 2})) << "no running sum reaches a draw";
+    for (int i = 0; i < 50; ++i)
+        ASSERT_FALSE(g.chests->TriggerRandomChest({1, 2})) << "no running sum reaches a draw";
 }

@@ -18,13 +18,14 @@ GameLanuncher::ServiceFactory Make() {
 
 /// The map service with the user data service (for the tutorial) on a content folder of its own.
 class MapGame {
-public:
+  public:
     /// `storedMap`: a "MapData" text put in the store before the service reads it.
     explicit MapGame(const TempDir& content, const std::string* storedMap = nullptr) : game(content.Path()) {
         if (storedMap) game.store.Set(MapServices::kMapDataKey, *storedMap);
         // The map manager is still without its scene side: the service must work beside it.
-        game.Launch({Make<MapServices>(), Make<TaskServices>(), Make<UserDataServices>()},
-                    [](engine::Scene& scene) { scene.CreateObject("MapManager").AddComponent<MapManager>(); });
+        game.Launch(
+            {Make<MapServices>(), Make<TaskServices>(), Make<UserDataServices>()},
+            [](engine::Scene& scene) { scene.CreateObject("MapManager").AddComponent<MapManager>(); });
         map = game.launcher->GetService<MapServices>();
         user = game.launcher->GetService<UserDataServices>();
     }
@@ -40,10 +41,12 @@ public:
 };
 
 void WriteMapContent(const TempDir& content) {
-    content.Write("tables/Store_FishingConfig.json",
-                  R"([{"ID": 1, "DropID": [3, 5, 8]}, {"ID": 2, "DropID": [131]}, {"ID": 1, "DropID": [9]}])");
-    content.Write("tables/Store_FruiterConfig.json",
-                  R"([{"ID": 1, "DropID": 141, "Count": 5, "Interval": 60.5}, {"ID": 1, "DropID": 999, "Count": 1}])");
+    content.Write(
+        "tables/Store_FishingConfig.json",
+        R"([{"ID": 1, "DropID": [3, 5, 8]}, {"ID": 2, "DropID": [131]}, {"ID": 1, "DropID": [9]}])");
+    content.Write(
+        "tables/Store_FruiterConfig.json",
+        R"([{"ID": 1, "DropID": 141, "Count": 5, "Interval": 60.5}, {"ID": 1, "DropID": 999, "Count": 1}])");
     content.Write("tables/Store_NpcConfig.json",
                   R"([{"ID": 1, "NameLanguage": 50001, "Model": 1, "DialogueLanguage": ["51001", "51002"]},)"
                   R"( {"ID": 1, "NameLanguage": 59999, "Model": 9, "DialogueLanguage": []}])");
@@ -136,7 +139,8 @@ TEST(MapServicesRecord, NewGameWritesIslandZeroAtOnce) {
 TEST(MapServicesRecord, StoredRecordIsReadAndIslandZeroIsAlwaysOpen) {
     TempDir content;
     WriteMapContent(content);
-    const std::string stored = R"({"unlockMapChunks":[2],"mapFruiterDatas":[{"id":3,"fruitCount":4}],"extra":1})";
+    const std::string stored =
+        R"({"unlockMapChunks":[2],"mapFruiterDatas":[{"id":3,"fruitCount":4}],"extra":1})";
     MapGame g(content, &stored);
     EXPECT_EQ(g.MapWrites(), 1) << "only the test's own write: a stored record is not rewritten at start";
     EXPECT_TRUE(g.map->MapIsUnlock(0));
@@ -176,5 +180,6 @@ TEST(MapServicesUnlock, IslandOneCompletesTutorialStepTwoAndOthersDoNot) {
     EXPECT_EQ(g.MapWrites(), 0) << "opening an island waits for the next save occasion";
 
     g.map->SaveMapDatas();
-    EXPECT_EQ(g.game.store.Get("MapData").value_or(""), R"({"unlockMapChunks":[0,2,1],"mapFruiterDatas":[]})");
+    EXPECT_EQ(g.game.store.Get("MapData").value_or(""),
+              R"({"unlockMapChunks":[0,2,1],"mapFruiterDatas":[]})");
 }

@@ -18,25 +18,29 @@
 namespace {
 
 /// The tables checked here; an error line naming one of them is a fault of the shipped content.
-const std::vector<std::string> kTables{"Store_FishingConfig",   "Store_FruiterConfig",          "Store_NpcConfig",
-                                       "Store_BuildingConfig",  "Store_DroneLevelConfig",       "Store_ProductionConfig",
-                                       "Store_ProductionSpriteConfig", "Store_LivestockConfig", "Store_TaskConfig"};
+const std::vector<std::string> kTables{
+    "Store_FishingConfig",          "Store_FruiterConfig",    "Store_NpcConfig",
+    "Store_BuildingConfig",         "Store_DroneLevelConfig", "Store_ProductionConfig",
+    "Store_ProductionSpriteConfig", "Store_LivestockConfig",  "Store_TaskConfig"};
 
 bool AboutTheseTables(const std::string& line) {
-    return std::any_of(kTables.begin(), kTables.end(), [&](const std::string& key) { return line.find(key) != std::string::npos; });
+    return std::any_of(kTables.begin(), kTables.end(),
+                       [&](const std::string& key) { return line.find(key) != std::string::npos; });
 }
 
 class ShippedDataTables : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         log = new engine::LogCapture;
         game = new GameFixture(std::string(TARNWICK_SOURCE_DIR) + "/content");
         // The managers are not what is checked here; one is enough for start-up to run.
-        game->Launch(GameLanuncher::GameServiceList(),
-                     [](engine::Scene& scene) { scene.CreateObject("MapManager").AddComponent<MapManager>(); });
+        game->Launch(GameLanuncher::GameServiceList(), [](engine::Scene& scene) {
+            scene.CreateObject("MapManager").AddComponent<MapManager>();
+        });
         loaded = game->RunUntilLoaded(120);
         for (const engine::LogLine& line : log->Lines())
-            if (line.level == engine::LogLevel::Error && AboutTheseTables(line.text)) loadErrors += line.text + "\n";
+            if (line.level == engine::LogLevel::Error && AboutTheseTables(line.text))
+                loadErrors += line.text + "\n";
     }
     static void TearDownTestSuite() {
         delete game;
@@ -77,7 +81,9 @@ protected:
 
 }  // namespace
 
-TEST_F(ShippedDataTables, LoadWithoutAnErrorLine) { EXPECT_EQ(loadErrors, ""); }
+TEST_F(ShippedDataTables, LoadWithoutAnErrorLine) {
+    EXPECT_EQ(loadErrors, "");
+}
 
 TEST_F(ShippedDataTables, FollowTheIdPlan) {
     for (int id : {1, 2}) EXPECT_FALSE(map->GetFishingConfig(id).DropID.empty()) << "fishing spot " << id;
@@ -94,9 +100,11 @@ TEST_F(ShippedDataTables, FollowTheIdPlan) {
         EXPECT_EQ(sprite.SpritePrefix, prefixes[id - 1]);
         ASSERT_GE(sprite.Stage.size(), 2u);
         const int ripe = static_cast<int>(sprite.Stage.size()) - 1;
-        EXPECT_EQ(production->productionConfigDIC.at(id).Period % ripe, 0) << "crop " << id << ": whole stages";
+        EXPECT_EQ(production->productionConfigDIC.at(id).Period % ripe, 0)
+            << "crop " << id << ": whole stages";
     }
-    for (int id : {1, 2, 3}) EXPECT_GT(production->GetLivestockConfig(id).CollectCoolDown, 0) << "livestock " << id;
+    for (int id : {1, 2, 3})
+        EXPECT_GT(production->GetLivestockConfig(id).CollectCoolDown, 0) << "livestock " << id;
     for (int id : {11, 12}) EXPECT_GT(production->GetLivestockConfig(id).Limit, 0) << "wild animal " << id;
     EXPECT_EQ(production->livestockConfigDIC.size(), 5u);
 }
@@ -105,8 +113,10 @@ TEST_F(ShippedDataTables, EveryDropTableNamedExists) {
     for (auto& [id, row] : map->fishingConfigDIC)
         for (int drop : row.DropID) ExpectDrop(drop, "fishing spot " + std::to_string(id));
     for (auto& [id, row] : map->fruiterConfigDIC) ExpectDrop(row.DropID, "fruit tree " + std::to_string(id));
-    for (auto& [id, row] : production->productionConfigDIC) ExpectDrop(row.DropID, "crop " + std::to_string(id));
-    for (auto& [id, row] : production->livestockConfigDIC) ExpectDrop(row.DropID, "animal " + std::to_string(id));
+    for (auto& [id, row] : production->productionConfigDIC)
+        ExpectDrop(row.DropID, "crop " + std::to_string(id));
+    for (auto& [id, row] : production->livestockConfigDIC)
+        ExpectDrop(row.DropID, "animal " + std::to_string(id));
     for (auto& [id, row] : tasks->taskConfigDIC) {
         ExpectDrop(row.DropID, "task " + std::to_string(id));
         EXPECT_GE(row.DropID, 151);
@@ -122,7 +132,8 @@ TEST_F(ShippedDataTables, BuildingsAreListedByPositionWithRisingCosts) {
         ASSERT_FALSE(row.BuildingCostTpye.empty()) << "a building without costs can never be unlocked";
         ASSERT_EQ(row.BuildingCost.size(), row.BuildingCostTpye.size());
         for (size_t k = 0; k < row.BuildingCostTpye.size(); ++k) {
-            EXPECT_EQ(row.BuildingCostTpye[k], static_cast<int>(k)) << "the unlock window shows line k as resource k";
+            EXPECT_EQ(row.BuildingCostTpye[k], static_cast<int>(k))
+                << "the unlock window shows line k as resource k";
             EXPECT_GT(row.BuildingCost[k], 0);
             if (i > 0 && k < buildings->buildingConfigs[i - 1].BuildingCost.size())
                 EXPECT_GT(row.BuildingCost[k], buildings->buildingConfigs[i - 1].BuildingCost[k]);
@@ -168,7 +179,8 @@ TEST_F(ShippedDataTables, EachCharacterOffersAndTakesBackOneTaskOfEveryCondition
     for (int npc : {1, 2, 3}) {
         const int offered = tasks->QueryAcceptTaskInNPC(npc);
         ASSERT_GE(offered, 0) << "character " << npc;
-        EXPECT_EQ(tasks->QueryCommitTaskInNPC(npc), offered) << "character " << npc << " takes its own task back";
+        EXPECT_EQ(tasks->QueryCommitTaskInNPC(npc), offered)
+            << "character " << npc << " takes its own task back";
         const TaskConfig& row = tasks->GetTaskConfig(offered);
         conditions.insert(row.Condition == 1 || row.Condition == 2 ? row.Condition : 0);
         if (row.Condition == 1 || row.Condition == 2)
@@ -194,7 +206,8 @@ TEST_F(ShippedDataTables, EveryTextKeyNamedHasBothTexts) {
         for (const std::string& key : row.CommitLanguage) CheckText(key, missing);
         CheckText(row.DescribeLanguage, missing);
     }
-    for (auto& [id, row] : production->productionConfigDIC) CheckText(std::to_string(row.LanguageID), missing);
+    for (auto& [id, row] : production->productionConfigDIC)
+        CheckText(std::to_string(row.LanguageID), missing);
 
     std::string text;
     for (const std::string& key : missing) text += key + " ";
