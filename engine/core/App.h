@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "engine/core/Scene.h"
@@ -24,6 +25,12 @@ public:
     virtual bool Deterministic() const = 0;
     /// Draws and presents; paces the loop to the target frame rate where it has a window.
     virtual void EndFrame(Scene& scene) {}
+    /// Writes what the screen shows (the last frame) as a PNG file; false with a reason when it
+    /// cannot (a platform without drawing, a file that cannot be written).
+    virtual bool SaveScreenshot(const std::string& path, std::string& error) {
+        error = "this platform draws nothing, so there is no screenshot to save";
+        return false;
+    }
 };
 
 class App {

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Random.h"
@@ -85,6 +87,22 @@ public:
     /// Runs the deferred destroys now (the frame does it at its end).
     void FlushDestroys();
 
+    /// Engine modules that components look up by type (input, screen, widget events, picture and
+    /// text caches). The host sets them; a bare test scene has none. The scene does not own them.
+    template <typename T>
+    void SetModule(T* module) {
+        if (module)
+            modules_[std::type_index(typeid(T))] = module;
+        else
+            modules_.erase(std::type_index(typeid(T)));
+    }
+    /// The module of type T, or nullptr when the host set none.
+    template <typename T>
+    T* GetModule() const {
+        auto it = modules_.find(std::type_index(typeid(T)));
+        return it == modules_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
 private:
     friend class SceneObject;
     void Register(Component* c);
@@ -109,6 +127,7 @@ private:
     Dispatcher* dispatcher_ = nullptr;
     rx::Subject<AppEvent> appEvents_;
     std::function<void()> beforeAppEvent_, afterAppEvent_;
+    std::unordered_map<std::type_index, void*> modules_;
     friend class Component;
 };
 

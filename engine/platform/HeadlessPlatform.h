@@ -1,13 +1,22 @@
 #pragma once
-// No window, no sound: frames of exactly 1/60 s, as fast as the machine allows.
+// No window, no sound: frames of exactly 1/60 s, as fast as the machine allows. Input comes from
+// code (the script driver pushes touches and keys into the front end's Input). With a front end
+// attached, a screenshot draws the scene through an off-screen software renderer; nothing is
+// drawn otherwise, so a run stays as fast and as repeatable as without one.
 #include <deque>
+#include <string>
 
 #include "engine/core/App.h"
 
 namespace engine {
 
+class FrontEnd;
+
 class HeadlessPlatform : public Platform {
 public:
+    HeadlessPlatform() = default;
+    explicit HeadlessPlatform(FrontEnd* front) : front_(front) {}
+
     void PumpEvents(std::vector<AppEvent>& events, bool& quit) override {
         while (!queued_.empty()) {
             events.push_back(queued_.front());
@@ -17,14 +26,19 @@ public:
     }
     float NextFrameSeconds() override { return 1.0f / 60.0f; }
     bool Deterministic() const override { return true; }
+    /// Draws the scene off-screen at the front end's screen size and writes it as PNG.
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
 
     /// Delivers an application notification at the start of the next frame (scripts, tests).
     void Queue(AppEvent e) { queued_.push_back(e); }
     void RequestClose() { closeRequested_ = true; }
+    void AttachFrontEnd(FrontEnd* front) { front_ = front; }
+    FrontEnd* GetFrontEnd() const { return front_; }
 
 private:
     std::deque<AppEvent> queued_;
     bool closeRequested_ = false;
+    FrontEnd* front_ = nullptr;
 };
 
 }  // namespace engine

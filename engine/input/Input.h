@@ -1,0 +1,97 @@
+#pragma once
+// Touches, the mouse and the keys as one snapshot per frame.
+//
+// Platforms (the SDL window, the headless backend, the script driver) push raw events at any time;
+// the snapshot the game reads is rebuilt once, at the start of each frame, from the events pushed
+// since the last one. Positions are in screen pixels counted from the bottom-left corner.
+// An event that would hide another in the same frame (a finger that goes down and up between two
+// frames, a key pressed and released) is carried to the next frame, so every phase is seen once.
+#include <array>
+#include <deque>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
+
+struct Touch {
+    int fingerId = 0;       ///< small, stable while the finger is down; the lowest free number
+    Vec2 position;          ///< pixels from the bottom-left
+    Vec2 deltaPosition;     ///< movement since the last frame
+    TouchPhase phase = TouchPhase::Began;
+};
+
+/// The keys the game and the desktop front use.
+enum class Key { Left, Right, Up, Down, W, A, S, D, Escape, F11, Space, Enter };
+inline constexpr int kKeyCount = 12;
+
+enum class MouseButton { Left, Right, Middle };
+inline constexpr int kMouseButtonCount = 3;
+
+class Input : public SceneSystem {
+public:
+    // ---- read by the game (valid for the current frame) ----
+
+    /// Fingers on the screen in the order they went down (newest last), including those that
+    /// ended or were cancelled this frame.
+    const std::vector<Touch>& Touches() const { return touches_; }
+    int TouchCount() const { return static_cast<int>(touches_.size()); }
+    /// The touch of that finger, or nullptr.
+    const Touch* FindTouch(int fingerId) const;
+
+    Vec2 MousePosition() const { return mousePosition_; }
+    /// The button went down this frame / is down / went up this frame.
+    bool MouseDown(MouseButton b = MouseButton::Left) const { return mouse_[Index(b)].down; }
+    bool MouseHeld(MouseButton b = MouseButton::Left) const { return mouse_[Index(b)].held; }
+    bool MouseUp(MouseButton b = MouseButton::Left) const { return mouse_[Index(b)].up; }
+
+    bool KeyDown(Key k) const { return keys_[Index(k)].down; }
+    bool KeyHeld(Key k) const { return keys_[Index(k)].held; }
+    bool KeyUp(Key k) const { return keys_[Index(k)].up; }
+
+    // ---- fed by the platforms and the script driver ----
+
+    void PushTouchDown(int fingerId, Vec2 position);
+    void PushTouchMove(int fingerId, Vec2 position);
+    void PushTouchUp(int fingerId, Vec2 position);
+    void PushTouchCancel(int fingerId);
+    void PushMouseMove(Vec2 position);
+    void PushMouseButton(MouseButton b, bool down);
+    void PushKey(Key k, bool down);
+    /// Cancels every touch and releases every button and key (the window lost focus).
+    void ReleaseAll();
+
+    /// Builds this frame's snapshot from the pushed events. The scene calls it at the start of a
+    /// frame (FrameBegin) when the input is one of its systems.
+    void NewFrame();
+    void FrameBegin(float) override { NewFrame(); }
+
+private:
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseButton, Key };
+    struct Event {
+        Kind kind;
+        int id = 0;  // finger, button or key
+        Vec2 position;
+        bool down = false;
+    };
+    struct ButtonState {
+        bool down = false, held = false, up = false;
+    };
+    static int Index(MouseButton b) { return static_cast<int>(b); }
+    static int Index(Key k) { return static_cast<int>(k); }
+    Touch* FindMutable(int fingerId);
+    /// Applies one event; false when it must wait for the next frame.
+    bool Apply(const Event& e);
+    static bool ApplyButton(ButtonState& s, bool down);
+
+    std::deque<Event> pending_;
+    std::vector<Touch> touches_;
+    Vec2 mousePosition_;
+    std::array<ButtonState, kMouseButtonCount> mouse_{};
+    std::array<ButtonState, kKeyCount> keys_{};
+};
+
+}  // namespace engine

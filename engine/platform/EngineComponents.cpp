@@ -1,0 +1,13 @@
+#include "engine/platform/EngineComponents.h"
+
+#include "engine/render/RenderComponents.h"
+#include "engine/ui/UiComponents.h"
+
+namespace engine {
+
+void RegisterEngineComponents(ComponentRegistry& registry) {
+    RegisterRenderComponents(registry);
+    RegisterUiComponents(registry);
+}
+
+}  // namespace engine

@@ -1,0 +1,7 @@
+#pragma once
+// Registers every drawing and widget component type of the platform layer, so that templates
+// and window layouts can name them.
+namespace engine {
+class ComponentRegistry;
+void RegisterEngineComponents(ComponentRegistry& registry);
+}  // namespace engine

@@ -1,0 +1,260 @@
+#include "engine/platform/SdlPlatform.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/platform/FrontEnd.h"
+#include "engine/render/SdlDrawDevice.h"
+
+namespace engine {
+
+namespace {
+
+constexpr double kTargetFrame = 1.0 / 60.0;
+constexpr float kMaxFrame = 0.1f;
+
+bool MapKey(SDL_Keycode k, Key& out) {
+    switch (k) {
+        case SDLK_LEFT: out = Key::Left; return true;
+        case SDLK_RIGHT: out = Key::Right; return true;
+        case SDLK_UP: out = Key::Up; return true;
+        case SDLK_DOWN: out = Key::Down; return true;
+        case SDLK_w: out = Key::W; return true;
+        case SDLK_a: out = Key::A; return true;
+        case SDLK_s: out = Key::S; return true;
+        case SDLK_d: out = Key::D; return true;
+        case SDLK_ESCAPE: out = Key::Escape; return true;
+        case SDLK_F11: out = Key::F11; return true;
+        case SDLK_SPACE: out = Key::Space; return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER: out = Key::Enter; return true;
+        default: return false;
+    }
+}
+
+bool MapButton(Uint8 b, MouseButton& out) {
+    switch (b) {
+        case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
+        case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
+        case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
+        default: return false;
+    }
+}
+
+}  // namespace
+
+SdlPlatform::SdlPlatform(FrontEnd& front, WindowOptions options) : front_(front), options_(std::move(options)) {}
+
+SdlPlatform::~SdlPlatform() {
+    device_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+bool SdlPlatform::Open(std::string& error) {
+    // Touches arrive as touches; the mouse as the mouse. Neither pretends to be the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // SIGINT and SIGTERM belong to the loop, which ends with the quit notification.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    const char* noDisplay = "no display can be opened";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string(noDisplay) + " (" + SDL_GetError() + "); run with --headless to play without one";
+        return false;
+    }
+    sdlStarted_ = true;
+    // SDL falls back to drivers that show nothing; unless asked for by name they mean "no display".
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        error = std::string(noDisplay) + " (only SDL's '" + name + "' video driver is available; is DISPLAY or "
+                "WAYLAND_DISPLAY set?); run with --headless to play without one";
+        return false;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const int w = options_.width > 0 ? options_.width : 1280, h = options_.height > 0 ? options_.height : 720;
+    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    if (!window_) {
+        error = std::string(noDisplay) + ": cannot open a window (" + SDL_GetError() +
+                "); run with --headless to play without one";
+        return false;
+    }
+    SDL_SetWindowMinimumSize(window_, 320, 180);
+    device_ = SdlDrawDevice::ForWindow(window_, error);
+    if (!device_) return false;
+    SyncScreenSize();
+    front_.screen().fullscreen = options_.fullscreen;
+    lastFrameCounter_ = frameStartCounter_ = SDL_GetPerformanceCounter();
+    Log::Info("window " + std::to_string(front_.screen().width) + "x" + std::to_string(front_.screen().height) +
+              " on the " + name + " video driver, " + device_->RendererName() + " renderer");
+    return true;
+}
+
+std::string SdlPlatform::RendererName() const { return device_ ? device_->RendererName() : ""; }
+
+void SdlPlatform::SyncScreenSize() {
+    if (!device_) return;
+    device_->RefreshSize();
+    front_.SetScreenSize(device_->Width(), device_->Height());
+}
+
+bool SdlPlatform::IsFullscreen() const {
+    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void SdlPlatform::ToggleFullscreen() {
+    if (!window_) return;
+    const bool to = !IsFullscreen();
+    if (SDL_SetWindowFullscreen(window_, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Error(std::string("cannot switch fullscreen: ") + SDL_GetError());
+        return;
+    }
+    front_.screen().fullscreen = to;
+    SyncScreenSize();
+}
+
+int SdlPlatform::FingerFor(int64_t sdlFinger, bool create) {
+    auto it = fingers_.find(sdlFinger);
+    if (it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    // The lowest number no finger holds, like a phone.
+    std::set<int> used;
+    for (auto& [k, v] : fingers_) used.insert(v);
+    int id = 0;
+    while (used.count(id)) ++id;
+    fingers_[sdlFinger] = id;
+    return id;
+}
+
+void SdlPlatform::PumpEvents(std::vector<AppEvent>& events, bool& quit) {
+    Input& input = front_.input();
+    const float W = static_cast<float>(front_.screen().width), H = static_cast<float>(front_.screen().height);
+    // Mouse positions come in window points; the screen is in renderer pixels (high-DPI).
+    int ww = 1, wh = 1;
+    if (window_) SDL_GetWindowSize(window_, &ww, &wh);
+    const float mx = ww > 0 ? W / ww : 1.f, my = wh > 0 ? H / wh : 1.f;
+    auto setFocus = [&](bool on) {
+        if (on == focused_) return;
+        focused_ = on;
+        if (!on) {
+            input.ReleaseAll();
+            fingers_.clear();
+        }
+        events.push_back({AppEventKind::Focus, on});
+    };
+    auto setPause = [&](bool on) {
+        if (on == paused_) return;
+        paused_ = on;
+        events.push_back({AppEventKind::Pause, on});
+    };
+
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_APP_WILLENTERBACKGROUND: setPause(true); break;
+            case SDL_APP_DIDENTERFOREGROUND: setPause(false); break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true); break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST: setFocus(false); break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                    case SDL_WINDOWEVENT_HIDDEN: setPause(true); break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                    case SDL_WINDOWEVENT_SHOWN:
+                    case SDL_WINDOWEVENT_MAXIMIZED: setPause(false); break;
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                    case SDL_WINDOWEVENT_RESIZED: SyncScreenSize(); break;
+                    case SDL_WINDOWEVENT_CLOSE: quit = true; break;
+                    default: break;
+                }
+                break;
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                Key k;
+                if (!MapKey(e.key.keysym.sym, k)) break;
+                if (e.type == SDL_KEYDOWN && e.key.repeat) break;
+                input.PushKey(k, e.type == SDL_KEYDOWN);
+                if (k == Key::F11 && e.type == SDL_KEYDOWN) ToggleFullscreen();
+                break;
+            }
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                input.PushMouseMove({e.motion.x * mx, H - e.motion.y * my});
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP: {
+                if (e.button.which == SDL_TOUCH_MOUSEID) break;
+                MouseButton b;
+                if (!MapButton(e.button.button, b)) break;
+                input.PushMouseMove({e.button.x * mx, H - e.button.y * my});
+                input.PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                const Vec2 p{e.tfinger.x * W, (1 - e.tfinger.y) * H};
+                const int64_t f = static_cast<int64_t>(e.tfinger.fingerId);
+                if (e.type == SDL_FINGERDOWN) {
+                    input.PushTouchDown(FingerFor(f, true), p);
+                } else if (e.type == SDL_FINGERMOTION) {
+                    const int id = FingerFor(f, false);
+                    if (id >= 0) input.PushTouchMove(id, p);
+                } else {
+                    const int id = FingerFor(f, false);
+                    if (id >= 0) input.PushTouchUp(id, p);
+                    fingers_.erase(f);
+                }
+                break;
+            }
+            default: break;
+        }
+    }
+}
+
+float SdlPlatform::NextFrameSeconds() {
+    const uint64_t now = SDL_GetPerformanceCounter();
+    const double seconds = static_cast<double>(now - lastFrameCounter_) / SDL_GetPerformanceFrequency();
+    lastFrameCounter_ = now;
+    frameStartCounter_ = now;
+    if (seconds <= 0) return static_cast<float>(kTargetFrame);
+    return std::min(static_cast<float>(seconds), kMaxFrame);
+}
+
+void SdlPlatform::Pace() {
+    // Vsync usually does the waiting; this caps fast screens (and renderers without vsync) at 60.
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    const double elapsed = (SDL_GetPerformanceCounter() - frameStartCounter_) / freq;
+    const double left = kTargetFrame - elapsed;
+    if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+}
+
+void SdlPlatform::EndFrame(Scene& scene) {
+    if (!device_) return;
+    if (!paused_) front_.renderer().Render(scene, *device_);
+    Pace();
+}
+
+bool SdlPlatform::SaveScreenshot(const std::string& path, std::string& error) {
+    if (!device_) {
+        error = "the window is not open, so there is no screenshot to save";
+        return false;
+    }
+    device_->SavePng(path, error);  // taken at the End of the next drawn frame
+    front_.renderer().Render(front_.scene(), *device_);
+    if (!device_->LastCaptureError().empty()) {
+        error = device_->LastCaptureError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace engine

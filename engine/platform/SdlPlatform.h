@@ -1,0 +1,68 @@
+#pragma once
+// The desktop platform on SDL2: a resizable window (fullscreen on request and with F11), real
+// frame time clamped to 0.1 s at a 60 frames-per-second target, window focus, minimise, restore
+// and close as the application's focus, pause and quit notifications, touches, mouse and keys
+// into the front end's Input, and the frame drawn at the end of each frame.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "engine/core/App.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class FrontEnd;
+class SdlDrawDevice;
+
+struct WindowOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    std::string title = "Tarnwick Islands";
+};
+
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform(FrontEnd& front, WindowOptions options);
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    /// Opens the window and its renderer. False, with a message that says so and that --headless
+    /// runs without a display, when no display can be opened.
+    bool Open(std::string& error);
+
+    void PumpEvents(std::vector<AppEvent>& events, bool& quit) override;
+    float NextFrameSeconds() override;
+    bool Deterministic() const override { return false; }
+    /// Draws the frame, presents it and waits out the rest of the 1/60 s.
+    void EndFrame(Scene& scene) override;
+    /// Draws the scene once more and writes those pixels (what the window shows) as PNG.
+    bool SaveScreenshot(const std::string& path, std::string& error) override;
+
+    void ToggleFullscreen();
+    bool IsFullscreen() const;
+    /// The renderer SDL chose ("opengl", "software", ...).
+    std::string RendererName() const;
+
+private:
+    void SyncScreenSize();
+    int FingerFor(int64_t sdlFinger, bool create);
+    void Pace();
+
+    FrontEnd& front_;
+    WindowOptions options_;
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlDrawDevice> device_;
+    bool sdlStarted_ = false;
+    bool focused_ = true;
+    bool paused_ = false;
+    uint64_t lastFrameCounter_ = 0;
+    uint64_t frameStartCounter_ = 0;
+    std::unordered_map<int64_t, int> fingers_;  // SDL finger -> our finger id
+};
+
+}  // namespace engine

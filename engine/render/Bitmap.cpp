@@ -1,0 +1,38 @@
+#include "engine/render/Bitmap.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+namespace engine {
+
+Bitmap::Bitmap(SDL_Surface* surface) : surface_(surface) {
+    if (surface_) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    }
+}
+
+Bitmap::~Bitmap() {
+    if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool ReadPixels(const std::string& path, int& width, int& height, std::vector<uint32_t>& rgba) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return false;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA8888, 0);
+    SDL_FreeSurface(loaded);
+    if (!s) return false;
+    width = s->w;
+    height = s->h;
+    rgba.resize(static_cast<size_t>(width) * height);
+    SDL_LockSurface(s);
+    for (int y = 0; y < height; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        std::copy(row, row + width, rgba.begin() + static_cast<size_t>(y) * width);
+    }
+    SDL_UnlockSurface(s);
+    SDL_FreeSurface(s);
+    return true;
+}
+
+}  // namespace engine

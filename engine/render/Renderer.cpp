@@ -1,0 +1,181 @@
+#include "engine/render/Renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/PictureCache.h"
+#include "engine/render/RenderItem.h"
+#include "engine/render/SortingGroup.h"
+#include "engine/render/TextCache.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+namespace {
+
+struct Node {
+    int order = 0;
+    float y = 0;
+    size_t seq = 0;
+    RenderItem* item = nullptr;
+    int layer = 0;
+    std::vector<Node> children;  // a sorting group's members
+};
+
+struct Collector {
+    std::vector<Camera*>* cameras;
+    size_t seq = 0;
+
+    void Visit(const SceneObject& o, std::vector<Node>& into) {
+        if (!o.ActiveSelf()) return;
+        SortingGroup* group = nullptr;
+        bool isCanvas = false;
+        for (auto& c : o.Components()) {
+            if (!c->Enabled()) continue;
+            if (!group) group = dynamic_cast<SortingGroup*>(c.get());
+            if (dynamic_cast<Canvas*>(c.get())) isCanvas = true;
+            if (cameras)
+                if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras->push_back(cam);
+        }
+        if (isCanvas) return;  // widgets draw with their canvas
+        std::vector<Node>* target = &into;
+        if (group) {
+            Node g;
+            g.order = group->sortingOrder;
+            g.y = o.transform().Position().y;
+            g.seq = seq++;
+            g.layer = o.Layer();
+            into.push_back(std::move(g));
+            target = &into.back().children;
+        }
+        for (auto& c : o.Components()) {
+            if (!c->Enabled()) continue;
+            if (auto* r = dynamic_cast<RenderItem*>(c.get())) {
+                Node n;
+                n.order = r->sortingOrder;
+                n.y = r->SortY();
+                n.seq = seq++;
+                n.item = r;
+                n.layer = o.Layer();
+                target->push_back(std::move(n));
+            }
+        }
+        for (auto& child : o.Children()) Visit(*child, *target);
+    }
+};
+
+void SortAndFlatten(std::vector<Node>& nodes, std::vector<std::pair<RenderItem*, int>>& out) {
+    std::sort(nodes.begin(), nodes.end(), [](const Node& a, const Node& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.y != b.y) return a.y > b.y;  // higher up the screen is further away
+        return a.seq < b.seq;
+    });
+    for (Node& n : nodes) {
+        if (n.item)
+            out.emplace_back(n.item, n.layer);
+        else
+            SortAndFlatten(n.children, out);
+    }
+}
+
+std::vector<std::pair<RenderItem*, int>> BuildOrder(const Scene& scene, std::vector<Camera*>* cameras) {
+    Collector c{cameras};
+    std::vector<Node> roots;
+    for (auto& r : scene.Roots()) c.Visit(*r, roots);
+    std::vector<std::pair<RenderItem*, int>> out;
+    SortAndFlatten(roots, out);
+    return out;
+}
+
+void DrawWidgets(const SceneObject& o, const UiSpace& space, UiDrawContext& ctx, float k, float sx, float sy,
+                 float screenH, const PixelRect& deviceRect, int& drawn) {
+    if (!o.ActiveSelf()) return;
+    bool rectReady = false;
+    for (auto& c : o.Components()) {
+        auto* g = dynamic_cast<Graphic*>(c.get());
+        if (!g || !g->Enabled()) continue;
+        if (!rectReady) {
+            const UiRect r = space.CanvasRect();
+            ctx.rect = {r.x * k * sx, (screenH - (r.y + r.height) * k) * sy, r.width * k * sx, r.height * k * sy};
+            ctx.scale = k * std::fabs(space.scale.y) * sy;
+            rectReady = true;
+        }
+        const PixelRect& p = ctx.rect;
+        if (p.x > deviceRect.w || p.y > deviceRect.h || p.x + p.w < 0 || p.y + p.h < 0) break;
+        g->DrawWidget(ctx);
+        ++drawn;
+    }
+    for (auto& child : o.Children())
+        if (child->ActiveSelf()) DrawWidgets(*child, ChildUiSpace(space, *child), ctx, k, sx, sy, screenH, deviceRect, drawn);
+}
+
+}  // namespace
+
+Renderer::Renderer(PictureCache& pictures, TextCache& texts) : pictures_(pictures), texts_(texts) {}
+
+std::vector<RenderItem*> Renderer::WorldDrawOrder(const Scene& scene, uint32_t mask) {
+    std::vector<RenderItem*> out;
+    for (auto& [item, layer] : BuildOrder(scene, nullptr))
+        if (mask & (1u << layer)) out.push_back(item);
+    return out;
+}
+
+void Renderer::Render(Scene& scene, DrawDevice& device) {
+    stats_ = {};
+    pictures_.NextFrame();
+    texts_.NextFrame();
+    LayoutCanvases(scene);
+
+    std::vector<Camera*> cameras;
+    auto order = BuildOrder(scene, &cameras);
+    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    const float W = static_cast<float>(device.Width()), H = static_cast<float>(device.Height());
+    device.Begin(emptyColor);
+    for (Camera* cam : cameras) {
+        ++stats_.cameras;
+        WorldView view;
+        view.device = &device;
+        view.pictures = &pictures_;
+        view.texts = &texts_;
+        view.viewport = {cam->viewport[0] * W, H - (cam->viewport[1] + cam->viewport[3]) * H, cam->viewport[2] * W,
+                         cam->viewport[3] * H};
+        view.ppu = cam->PixelsPerUnit({W, H});
+        view.center = cam->transform().Position2D();
+        const Vec2 half{view.viewport.w / view.ppu * 0.5f, view.viewport.h / view.ppu * 0.5f};
+        view.worldMin = view.center - half;
+        view.worldMax = view.center + half;
+        const bool partial = cam->viewport[0] != 0 || cam->viewport[1] != 0 || cam->viewport[2] != 1 || cam->viewport[3] != 1;
+        if (partial) device.SetClip(&view.viewport);
+        if (cam->clearBackground) device.Fill(view.viewport, cam->backgroundColor);
+        for (auto& [item, layer] : order) {
+            if (!(cam->cullingMask & (1u << layer))) continue;
+            ++stats_.worldItems;
+            item->Draw(view);
+        }
+        if (partial) device.SetClip(nullptr);
+    }
+    for (Canvas* canvas : RootCanvases(scene)) DrawCanvas(*canvas, device);
+    device.End();
+}
+
+void Renderer::DrawCanvas(Canvas& canvas, DrawDevice& device) {
+    const Vec2 screen = canvas.ScreenSize();
+    if (screen.x <= 0 || screen.y <= 0) return;
+    // The device may differ from the screen the layout was made for (a screenshot size).
+    const float sx = device.Width() / screen.x, sy = device.Height() / screen.y;
+    UiDrawContext ctx;
+    ctx.device = &device;
+    ctx.pictures = &pictures_;
+    ctx.texts = &texts_;
+    const PixelRect deviceRect{0, 0, static_cast<float>(device.Width()), static_cast<float>(device.Height())};
+    DrawWidgets(canvas.Owner(), canvas.RootSpace(), ctx, canvas.ScaleFactor(), sx, sy, screen.y, deviceRect,
+                stats_.widgets);
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// Draws a scene on a device: the world through every active camera (in depth order, into its
+// viewport), then the canvases (in sorting order) over it.
+// World items sort by sorting order, then by world y (lower y in front), then hierarchy order; a
+// SortingGroup sorts its whole subtree as one item. Objects under a canvas are widgets and are
+// drawn by the canvas pass only.
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Scene;
+class DrawDevice;
+class PictureCache;
+class TextCache;
+class RenderItem;
+class Camera;
+class Canvas;
+
+class Renderer {
+public:
+    Renderer(PictureCache& pictures, TextCache& texts);
+
+    /// Colour of the screen where no camera draws.
+    Color emptyColor{0, 0, 0, 1};
+
+    /// Lays out the canvases and draws one frame (Begin ... End on the device).
+    void Render(Scene& scene, DrawDevice& device);
+
+    struct Stats {
+        int cameras = 0;
+        int worldItems = 0;  ///< items considered, all cameras
+        int widgets = 0;     ///< graphics drawn
+    };
+    const Stats& LastStats() const { return stats_; }
+
+    /// The world items in drawing order (first drawn first) for a camera with that culling
+    /// mask; for tests and tools.
+    static std::vector<RenderItem*> WorldDrawOrder(const Scene& scene, uint32_t cullingMask = 0xFFFF);
+
+    PictureCache& pictures() { return pictures_; }
+    TextCache& texts() { return texts_; }
+
+private:
+    void DrawCanvas(Canvas& canvas, DrawDevice& device);
+
+    PictureCache& pictures_;
+    TextCache& texts_;
+    Stats stats_;
+};
+
+}  // namespace engine

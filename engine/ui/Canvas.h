@@ -1,0 +1,28 @@
+#pragma once
+// The root of a set of widgets drawn over the world (screen space). Canvases draw in
+// `sortingOrder` order; inside one, widgets draw in hierarchy order (a parent before its
+// children, siblings in child order), so the last child is on top. Its size in canvas units is
+// the screen divided by the scale factor of its CanvasScaler (1 without one).
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+
+    /// Screen pixels per canvas unit.
+    float ScaleFactor() const;
+    /// The canvas in canvas units.
+    Vec2 Size() const;
+    /// The screen in pixels (the scene's Screen module; 1280 x 720 without one).
+    Vec2 ScreenSize() const;
+    Vec2 ScreenToCanvas(Vec2 screen) const { return screen / ScaleFactor(); }
+    Vec2 CanvasToScreen(Vec2 canvas) const { return canvas * ScaleFactor(); }
+    /// The canvas's own space: the whole canvas, pivot in the middle.
+    UiSpace RootSpace() const;
+};
+
+}  // namespace engine

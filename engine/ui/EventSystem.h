@@ -1,0 +1,50 @@
+#pragma once
+// Routes the frame's touches and the mouse to widgets, and answers whether a point is over a
+// widget. Each finger (and the mouse, pointer -1) is a pointer: going down hits the topmost
+// raycast target (canvases by sorting order, then the last drawn widget) and sends pointer down;
+// moving past the drag threshold begins a drag; lifting sends pointer up to the pressed object,
+// a click when it is lifted over the same object, and the end of a drag.
+// It runs at the start of each frame, after the input snapshot, as a system of the scene.
+#include <map>
+
+#include "engine/core/Scene.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Input;
+
+class EventSystem : public SceneSystem {
+public:
+    EventSystem(Scene& scene, Input& input);
+
+    /// Screen pixels a pointer must move before a drag begins (sliders start at once).
+    float dragThreshold = 10;
+
+    /// The topmost widget whose graphic catches pointers at a screen point (pixels from the
+    /// bottom-left), or nullptr.
+    SceneObject* Raycast(Vec2 screen) const;
+    /// A point over any raycast-target widget.
+    bool IsPointerOverWidget(Vec2 screen) const { return Raycast(screen) != nullptr; }
+    /// The finger (or the mouse, for -1) is over a raycast-target widget; false for a finger
+    /// that is not on the screen.
+    bool IsPointerOverWidget(int pointerId) const;
+    /// The state of a pointer being held, or nullptr.
+    const PointerEventData* Pointer(int pointerId) const;
+
+    /// Lays out the canvases and delivers this frame's pointer events.
+    void FrameBegin(float dt) override;
+    /// Forgets every held pointer (sending pointer up to what they pressed).
+    void CancelAll();
+
+private:
+    void Press(int id, Vec2 pos);
+    void Move(int id, Vec2 pos);
+    void Release(int id, Vec2 pos, bool cancelled);
+
+    Scene& scene_;
+    Input& input_;
+    std::map<int, PointerEventData> pointers_;
+};
+
+}  // namespace engine

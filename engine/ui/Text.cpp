@@ -1,0 +1,57 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/core/Scene.h"
+#include "engine/render/WorldText.h"
+
+namespace engine {
+
+namespace {
+// Text measured without the scene's cache (a bare test scene) uses one of its own: no font
+// needed for the estimate.
+TextLayout MeasureLayout(const Scene& scene, const std::string& text, bool rich, int px, float wrap, float spacing) {
+    if (TextCache* texts = scene.GetModule<TextCache>()) return texts->Layout(text, rich, px, wrap, spacing);
+    TextCache estimate("");
+    return estimate.Layout(text, rich, px, wrap, spacing);
+}
+}  // namespace
+
+Vec2 Text::PreferredSize() const {
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+    TextLayout l = MeasureLayout(GetScene(), text, richText, px, 0, lineSpacing);
+    const float k = fontSize / px;
+    return {l.width * k, l.height * k};
+}
+
+float Text::PreferredHeight(float width) const {
+    const int px = std::max(1, static_cast<int>(std::lround(fontSize)));
+    const float k = fontSize / px;
+    TextLayout l = MeasureLayout(GetScene(), text, richText, px, wrap ? width / k : 0, lineSpacing);
+    return l.height * k;
+}
+
+void Text::DrawWidget(const UiDrawContext& ctx) {
+    const Color c = DrawColor();
+    if (text.empty() || c.a <= 0 || !ctx.texts) return;
+    const float wantPx = fontSize * ctx.scale;
+    if (wantPx < 1) return;
+    const int px = std::max(1, static_cast<int>(std::lround(wantPx)));
+    const float k = wantPx / px;
+    const float wrapPx = wrap ? ctx.rect.w / k : 0;
+    if (px != layoutPx_ || text != layoutText_ || wrapPx != layoutWrap_ || richText != layoutRich_ ||
+        lineSpacing != layoutSpacing_) {
+        layout_ = ctx.texts->Layout(text, richText, px, wrapPx, lineSpacing);
+        layoutText_ = text;
+        layoutPx_ = px;
+        layoutWrap_ = wrapPx;
+        layoutRich_ = richText;
+        layoutSpacing_ = lineSpacing;
+    }
+    const int row = static_cast<int>(alignment) / 3;
+    const float h = layout_.height * k;
+    const float top = ctx.rect.y + (ctx.rect.h - h) * (row * 0.5f);
+    DrawTextLayout(*ctx.device, *ctx.texts, layout_, {ctx.rect.x, top}, ctx.rect.w, alignment, c, k);
+}
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// A text label in the widget's rectangle: plain or rich (`<color=#RRGGBB>` tags), `fontSize` in
+// canvas units, placed by `alignment`, wrapped at the rectangle's width when `wrap` is set.
+// Labels do not catch pointers unless `raycastTarget` is set.
+#include <string>
+
+#include "engine/render/TextCache.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Text : public Graphic {
+public:
+    Text() {
+        raycastTarget = false;
+        color = {0.196f, 0.196f, 0.196f, 1};
+    }
+
+    std::string text;
+    float fontSize = 32;
+    TextAlign alignment = TextAlign::UpperLeft;
+    bool richText = true;
+    bool wrap = true;
+    float lineSpacing = 1;
+
+    /// The unwrapped size of the text in canvas units.
+    Vec2 PreferredSize() const override;
+    /// The height the text needs when wrapped at `width` canvas units.
+    float PreferredHeight(float width) const;
+    void DrawWidget(const UiDrawContext& ctx) override;
+
+private:
+    TextLayout layout_;
+    std::string layoutText_;
+    int layoutPx_ = -1;
+    float layoutWrap_ = -1;
+    bool layoutRich_ = true;
+    float layoutSpacing_ = 1;
+};
+
+}  // namespace engine

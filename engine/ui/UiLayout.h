@@ -1,0 +1,17 @@
+#pragma once
+// The layout pass over every canvas (size fitters, then grid layouts, parents before children)
+// and the canvas lookups the event system and the renderer share.
+#include <vector>
+
+namespace engine {
+
+class Scene;
+class Canvas;
+
+/// Active, enabled canvases that are not inside another canvas, in drawing order (sortingOrder,
+/// then hierarchy order).
+std::vector<Canvas*> RootCanvases(const Scene& scene);
+/// Runs the fitters and grids of every active widget.
+void LayoutCanvases(const Scene& scene);
+
+}  // namespace engine
