@@ -16,6 +16,29 @@ Bitmap::~Bitmap() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
+bool Bitmap::Opaque() const {
+    if (opaque_ >= 0) return opaque_ == 1;
+    opaque_ = 0;
+    if (!surface_ || surface_->format->BytesPerPixel != 4 || !surface_->format->Amask) {
+        opaque_ = surface_ && !surface_->format->Amask ? 1 : 0;
+        return opaque_ == 1;
+    }
+    const Uint32 amask = surface_->format->Amask;
+    SDL_LockSurface(surface_);
+    bool all = true;
+    for (int y = 0; y < height_ && all; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+        for (int x = 0; x < width_; ++x)
+            if ((row[x] & amask) != amask) {
+                all = false;
+                break;
+            }
+    }
+    SDL_UnlockSurface(surface_);
+    opaque_ = all ? 1 : 0;
+    return all;
+}
+
 bool ReadPixels(const std::string& path, int& width, int& height, std::vector<uint32_t>& rgba) {
     SDL_Surface* loaded = IMG_Load(path.c_str());
     if (!loaded) return false;

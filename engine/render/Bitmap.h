@@ -22,10 +22,13 @@ public:
     int Height() const { return height_; }
     size_t Bytes() const { return static_cast<size_t>(width_) * height_ * 4; }
     SDL_Surface* Surface() const { return surface_; }
+    /// Every pixel fully opaque (ground tiles): drawn without blending.
+    bool Opaque() const;
 
 private:
     SDL_Surface* surface_;
     int width_ = 0, height_ = 0;
+    mutable int opaque_ = -1;  // not yet looked at
 };
 
 using BitmapPtr = std::shared_ptr<Bitmap>;

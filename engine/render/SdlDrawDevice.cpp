@@ -3,7 +3,9 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 namespace engine {
@@ -21,6 +23,8 @@ std::unique_ptr<SdlDrawDevice> SdlDrawDevice::ForWindow(SDL_Window* window, std:
         return nullptr;
     }
     d->window_ = true;
+    SDL_RendererInfo info;
+    d->software_ = SDL_GetRendererInfo(d->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
     d->RefreshSize();
     return d;
@@ -43,6 +47,7 @@ std::unique_ptr<SdlDrawDevice> SdlDrawDevice::Offscreen(int width, int height, s
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+    d->software_ = true;
     d->width_ = width;
     d->height_ = height;
     return d;
@@ -51,7 +56,13 @@ std::unique_ptr<SdlDrawDevice> SdlDrawDevice::Offscreen(int width, int height, s
 SdlDrawDevice::~SdlDrawDevice() {
     for (auto& [k, t] : textures_)
         if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, t] : variants_)
+        if (t.texture) SDL_DestroyTexture(t.texture);
+    for (auto& [k, sf] : surfaces_)
+        if (sf.surface) SDL_FreeSurface(sf.surface);
     textures_.clear();
+    variants_.clear();
+    surfaces_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -72,6 +83,7 @@ std::string SdlDrawDevice::RendererName() const {
 void SdlDrawDevice::Begin(Color clear) {
     ++frame_;
     if (window_) RefreshSize();
+    hasClip_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
@@ -79,13 +91,36 @@ void SdlDrawDevice::Begin(Color clear) {
 
 void SdlDrawDevice::SetClip(const PixelRect* clip) {
     if (!clip) {
+        hasClip_ = false;
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
     SDL_Rect r{static_cast<int>(std::lround(clip->x)), static_cast<int>(std::lround(clip->y)),
                static_cast<int>(std::lround(clip->w)), static_cast<int>(std::lround(clip->h))};
+    hasClip_ = true;
+    clip_[0] = r.x;
+    clip_[1] = r.y;
+    clip_[2] = r.w;
+    clip_[3] = r.h;
     SDL_RenderSetClipRect(renderer_, &r);
 }
+
+size_t SdlDrawDevice::VariantHash::operator()(const VariantKey& k) const {
+    size_t h = std::hash<const void*>()(k.bitmap);
+    for (int v : {k.sx, k.sy, k.sw, k.sh, k.dw, k.dh, (k.flipX ? 1 : 0) | (k.flipY ? 2 : 0)})
+        h = h * 1000003u ^ static_cast<size_t>(v);
+    return h;
+}
+
+namespace {
+SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(r, s);
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    return tex;
+}
+}  // namespace
 
 SdlDrawDevice::Texture* SdlDrawDevice::TextureFor(const Bitmap& bitmap) {
     auto it = textures_.find(&bitmap);
@@ -95,45 +130,196 @@ SdlDrawDevice::Texture* SdlDrawDevice::TextureFor(const Bitmap& bitmap) {
         SDL_DestroyTexture(it->second.texture);
         textures_.erase(it);
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(renderer_, bitmap.Surface());
+    SDL_Texture* tex = MakeTexture(renderer_, bitmap.Surface());
     if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
     Texture t;
     t.owner = bitmap.weak_from_this();
     t.texture = tex;
+    t.opaque = bitmap.Opaque();
     return &textures_.emplace(&bitmap, t).first->second;
+}
+
+SdlDrawDevice::Texture* SdlDrawDevice::VariantFor(const Bitmap& bitmap, const VariantKey& key) {
+    auto it = variants_.find(key);
+    if (it != variants_.end()) {
+        if (!it->second.owner.expired()) return &it->second;
+        SDL_DestroyTexture(it->second.texture);
+        variants_.erase(it);
+    }
+    SDL_Surface* src = bitmap.Surface();
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!out) return nullptr;
+    SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
+    if (src->format->format == SDL_PIXELFORMAT_ARGB8888) {
+        if (key.sw == key.dw && key.sh == key.dh) {
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(src, &from, out, nullptr);
+            SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_SoftStretchLinear(src, &from, out, nullptr);
+        }
+    } else {
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_NONE);
+        SDL_BlitScaled(src, &from, out, nullptr);
+        SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
+    }
+    if (key.flipX || key.flipY) {
+        SDL_LockSurface(out);
+        auto* px = static_cast<Uint32*>(out->pixels);
+        const int pitch = out->pitch / 4;
+        if (key.flipX)
+            for (int y = 0; y < out->h; ++y) std::reverse(px + y * pitch, px + y * pitch + out->w);
+        if (key.flipY)
+            for (int y = 0; y < out->h / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + out->w, px + (out->h - 1 - y) * pitch);
+        SDL_UnlockSurface(out);
+    }
+    SDL_Texture* tex = MakeTexture(renderer_, out);
+    SDL_FreeSurface(out);
+    if (!tex) return nullptr;
+    Texture t;
+    t.owner = bitmap.weak_from_this();
+    t.texture = tex;
+    t.opaque = bitmap.Opaque();
+    return &variants_.emplace(key, t).first->second;
+}
+
+void SdlDrawDevice::Prepare(Texture& t, Color tintColor) {
+    t.lastFrame = frame_;
+    const uint32_t tint = (uint32_t(ToByte(tintColor.r)) << 24) | (uint32_t(ToByte(tintColor.g)) << 16) |
+                          (uint32_t(ToByte(tintColor.b)) << 8) | ToByte(tintColor.a);
+    if (tint != t.tint) {
+        SDL_SetTextureColorMod(t.texture, tint >> 24, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF);
+        SDL_SetTextureAlphaMod(t.texture, tint & 0xFF);
+        t.tint = tint;
+    }
+    // Opaque pictures drawn at full alpha are copied, not blended.
+    const bool blend = !(t.opaque && (tint & 0xFF) == 0xFF);
+    if (blend != t.blending) {
+        SDL_SetTextureBlendMode(t.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+        t.blending = blend;
+    }
 }
 
 void SdlDrawDevice::Draw(const Bitmap& bitmap, const DrawQuad& q) {
     if (q.dst.w == 0 || q.dst.h == 0 || q.tint.a <= 0) return;
+    if (software_ && q.angle == 0) {
+        const int x0 = static_cast<int>(std::lround(q.dst.x)), y0 = static_cast<int>(std::lround(q.dst.y));
+        const int dw = static_cast<int>(std::lround(q.dst.x + q.dst.w)) - x0;
+        const int dh = static_cast<int>(std::lround(q.dst.y + q.dst.h)) - y0;
+        if (dw <= 0 || dh <= 0) return;
+        if (x0 >= width_ || y0 >= height_ || x0 + dw <= 0 || y0 + dh <= 0) return;
+        VariantKey key{&bitmap,
+                       static_cast<int>(std::floor(q.src.x)),
+                       static_cast<int>(std::floor(q.src.y)),
+                       static_cast<int>(std::lround(q.src.w)),
+                       static_cast<int>(std::lround(q.src.h)),
+                       dw,
+                       dh,
+                       q.flipX,
+                       q.flipY};
+        if (key.sw <= 0 || key.sh <= 0) return;
+        const bool whole = key.sx == 0 && key.sy == 0 && key.sw == bitmap.Width() && key.sh == bitmap.Height();
+        const SDL_Rect target{x0, y0, dw, dh};
+        if (surface_ && bitmap.Opaque() && ToByte(q.tint.a) == 255 && ToByte(q.tint.r) == 255 &&
+            ToByte(q.tint.g) == 255 && ToByte(q.tint.b) == 255 && CopyOpaque(bitmap, target, key))
+            return;
+        Texture* t = whole && dw == bitmap.Width() && dh == bitmap.Height() && !q.flipX && !q.flipY
+                         ? TextureFor(bitmap)
+                         : VariantFor(bitmap, key);
+        if (!t) return;
+        Prepare(*t, q.tint);
+        const SDL_Rect dst{x0, y0, dw, dh};
+        SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
+        return;
+    }
     Texture* t = TextureFor(bitmap);
     if (!t) return;
-    t->lastFrame = frame_;
-    const uint32_t tint = (uint32_t(ToByte(q.tint.r)) << 24) | (uint32_t(ToByte(q.tint.g)) << 16) |
-                          (uint32_t(ToByte(q.tint.b)) << 8) | ToByte(q.tint.a);
-    if (tint != t->tint) {
-        SDL_SetTextureColorMod(t->texture, tint >> 24, (tint >> 16) & 0xFF, (tint >> 8) & 0xFF);
-        SDL_SetTextureAlphaMod(t->texture, tint & 0xFF);
-        t->tint = tint;
-    }
-    SDL_Rect src{static_cast<int>(q.src.x), static_cast<int>(q.src.y), static_cast<int>(std::ceil(q.src.w)),
-                 static_cast<int>(std::ceil(q.src.h))};
-    SDL_FRect dst{q.dst.x, q.dst.y, q.dst.w, q.dst.h};
+    Prepare(*t, q.tint);
+    const SDL_Rect src{static_cast<int>(q.src.x), static_cast<int>(q.src.y), static_cast<int>(std::ceil(q.src.w)),
+                       static_cast<int>(std::ceil(q.src.h))};
+    const SDL_FRect dst{q.dst.x, q.dst.y, q.dst.w, q.dst.h};
     if (q.angle == 0 && !q.flipX && !q.flipY) {
         SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
         return;
     }
-    int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
-    SDL_FPoint c{q.center.x, q.center.y};
+    const int flip = (q.flipX ? SDL_FLIP_HORIZONTAL : 0) | (q.flipY ? SDL_FLIP_VERTICAL : 0);
+    const SDL_FPoint c{q.center.x, q.center.y};
     SDL_RenderCopyExF(renderer_, t->texture, &src, &dst, q.angle, &c, static_cast<SDL_RendererFlip>(flip));
+}
+
+bool SdlDrawDevice::CopyOpaque(const Bitmap& bitmap, const SDL_Rect& dst, const VariantKey& key) {
+    const SDL_Surface* src = nullptr;
+    const bool whole = key.sx == 0 && key.sy == 0 && key.sw == bitmap.Width() && key.sh == bitmap.Height() &&
+                       key.dw == bitmap.Width() && key.dh == bitmap.Height() && !key.flipX && !key.flipY;
+    if (whole) {
+        src = bitmap.Surface();
+    } else {
+        auto it = surfaces_.find(key);
+        if (it != surfaces_.end() && it->second.owner.expired()) {
+            SDL_FreeSurface(it->second.surface);
+            surfaces_.erase(it);
+            it = surfaces_.end();
+        }
+        if (it == surfaces_.end()) {
+            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!out) return false;
+            SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
+            SDL_Surface* in = bitmap.Surface();
+            if (key.sw == key.dw && key.sh == key.dh) {
+                SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(in, &from, out, nullptr);
+                SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_BLEND);
+            } else if (SDL_SoftStretchLinear(in, &from, out, nullptr) != 0) {
+                SDL_FreeSurface(out);
+                return false;
+            }
+            auto* px = static_cast<Uint32*>(out->pixels);
+            const int pitch = out->pitch / 4;
+            if (key.flipX)
+                for (int y = 0; y < out->h; ++y) std::reverse(px + y * pitch, px + y * pitch + out->w);
+            if (key.flipY)
+                for (int y = 0; y < out->h / 2; ++y)
+                    std::swap_ranges(px + y * pitch, px + y * pitch + out->w, px + (out->h - 1 - y) * pitch);
+            Surface entry;
+            entry.owner = bitmap.weak_from_this();
+            entry.surface = out;
+            it = surfaces_.emplace(key, entry).first;
+        }
+        it->second.lastFrame = frame_;
+        src = it->second.surface;
+    }
+    if (src->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
+    // Clip to the surface and the clip rectangle.
+    int cl = 0, ct = 0, cr = width_, cb = height_;
+    if (hasClip_) {
+        cl = std::max(cl, clip_[0]);
+        ct = std::max(ct, clip_[1]);
+        cr = std::min(cr, clip_[0] + clip_[2]);
+        cb = std::min(cb, clip_[1] + clip_[3]);
+    }
+    const int left = std::max(dst.x, cl), top = std::max(dst.y, ct);
+    const int right = std::min(dst.x + dst.w, cr), bottom = std::min(dst.y + dst.h, cb);
+    if (left >= right || top >= bottom) return true;
+    const int ox = left - dst.x, oy = top - dst.y;
+    SDL_RenderFlush(renderer_);  // earlier queued draws land first
+    const size_t rowBytes = static_cast<size_t>(right - left) * 4;
+    for (int y = top; y < bottom; ++y) {
+        const auto* from = static_cast<const Uint8*>(src->pixels) + (y - top + oy) * src->pitch + ox * 4;
+        auto* to = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch + left * 4;
+        std::memcpy(to, from, rowBytes);
+    }
+    return true;
 }
 
 void SdlDrawDevice::Fill(const PixelRect& dst, Color c) {
     if (c.a <= 0) return;
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
+    // An opaque fill replaces the pixels: far cheaper than blending on a software renderer.
+    const bool opaque = ToByte(c.a) == 255;
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_FRect r{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderFillRectF(renderer_, &r);
+    if (opaque) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlDrawDevice::End() {
@@ -147,15 +333,32 @@ void SdlDrawDevice::End() {
     } else {
         SDL_RenderFlush(renderer_);
     }
-    if (frame_ % 120 == 0) Sweep();
+    if (frame_ % 30 == 0) Sweep();
 }
 
 void SdlDrawDevice::Sweep() {
-    // Textures of bitmaps that are gone, or that nothing drew for a while, are freed.
+    // Textures of bitmaps that are gone, or that nothing drew for a while, are freed; cut copies
+    // go sooner (a zoom or a filling bar makes a new one every frame).
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->second.owner.expired() || frame_ - it->second.lastFrame > 600) {
             SDL_DestroyTexture(it->second.texture);
             it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = surfaces_.begin(); it != surfaces_.end();) {
+        if (it->second.owner.expired() || frame_ - it->second.lastFrame > 30) {
+            SDL_FreeSurface(it->second.surface);
+            it = surfaces_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    for (auto it = variants_.begin(); it != variants_.end();) {
+        if (it->second.owner.expired() || frame_ - it->second.lastFrame > 30) {
+            SDL_DestroyTexture(it->second.texture);
+            it = variants_.erase(it);
         } else {
             ++it;
         }

@@ -10,6 +10,8 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
+struct SDL_Surface;
 
 namespace engine {
 
@@ -42,6 +44,8 @@ public:
     uint32_t PixelAt(int x, int y) const;
     /// Textures held for bitmaps (tests and the benchmark watch it).
     size_t TextureCount() const { return textures_.size(); }
+    /// Cut and scaled copies held by a software renderer.
+    size_t VariantCount() const { return variants_.size(); }
     /// The renderer's name ("opengl", "software", ...).
     std::string RendererName() const;
     /// For a window: re-reads the output size after a resize.
@@ -54,17 +58,47 @@ private:
         SDL_Texture* texture = nullptr;
         uint64_t lastFrame = 0;
         uint32_t tint = 0xFFFFFFFF;
+        bool opaque = false;
+        bool blending = true;
+    };
+    // A part of a bitmap cut, scaled and mirrored once to the size it is drawn at: a software
+    // renderer then copies it pixel for pixel, which is many times faster than scaling each frame.
+    struct VariantKey {
+        const Bitmap* bitmap;
+        int sx, sy, sw, sh, dw, dh;
+        bool flipX, flipY;
+        bool operator==(const VariantKey&) const = default;
+    };
+    struct VariantHash {
+        size_t operator()(const VariantKey& k) const;
     };
     Texture* TextureFor(const Bitmap& bitmap);
+    Texture* VariantFor(const Bitmap& bitmap, const VariantKey& key);
+    /// Puts the tint and the blending the draw needs on the texture.
+    void Prepare(Texture& t, Color tint);
+    /// Off-screen: copies opaque pixels 1:1 straight into the surface (SDL's copy blitter uses
+    /// cache-bypassing stores that make the blending after it slow). False when it cannot.
+    bool CopyOpaque(const Bitmap& source, const SDL_Rect& dst, const VariantKey& key);
     void Sweep();
     bool WritePixels(const std::string& path, std::string& error);
 
     SDL_Renderer* renderer_ = nullptr;
-    struct SDL_Surface* surface_ = nullptr;  // off-screen only
+    SDL_Surface* surface_ = nullptr;  // off-screen only
     bool window_ = false;
+    bool software_ = false;
     int width_ = 0, height_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<const Bitmap*, Texture> textures_;
+    std::unordered_map<VariantKey, Texture, VariantHash> variants_;
+    // Cut copies kept as surfaces for the direct copy path.
+    struct Surface {
+        std::weak_ptr<const Bitmap> owner;
+        SDL_Surface* surface = nullptr;
+        uint64_t lastFrame = 0;
+    };
+    std::unordered_map<VariantKey, Surface, VariantHash> surfaces_;
+    bool hasClip_ = false;
+    int clip_[4] = {0, 0, 0, 0};
     std::string capturePath_;
     std::string captureError_;
 };

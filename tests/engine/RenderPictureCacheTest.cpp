@@ -111,9 +111,11 @@ TEST(RenderPictureCache, SecondFrameOfASteadySceneRasterisesNothing) {
     fs.front.renderer().Render(fs.scene, *device);
     const int64_t first = cache.Rasterisations();
     EXPECT_EQ(first, 2) << "one bitmap per picture at this zoom";
+    const size_t textures = device->TextureCount() + device->VariantCount();
+    EXPECT_GE(textures, 2u);
     fs.front.renderer().Render(fs.scene, *device);
     EXPECT_EQ(cache.Rasterisations(), first);
-    EXPECT_EQ(device->TextureCount(), 2u);
+    EXPECT_EQ(device->TextureCount() + device->VariantCount(), textures) << "nor does the device make new textures";
 }
 
 TEST(RenderPictureCache, PngIsReadOnceAtItsOwnSize) {
