@@ -162,6 +162,11 @@ SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx,
         ctx.deferred.clear();
         ctx.root = nullptr;
         made = BuildNode(*tpl, parent, ctx, parentPath);
+        // The copy's own references resolve inside the copy; what is given beside the template
+        // ("set", children) belongs to the outer tree and resolves from its root.
+        for (auto& fn : ctx.deferred) fn();
+        ctx.deferred = std::move(savedDeferred);
+        ctx.root = savedRoot ? savedRoot : made;  // an outermost template is the build's root
         if (made) {
             std::string path = parentPath.empty() ? made->Name() : parentPath + "/" + made->Name();
             ApplyObjectMembers(data, *made, ctx, path);
@@ -191,10 +196,7 @@ SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx,
                 }
             }
             BuildChildren(data, *made, ctx, path);
-            for (auto& fn : ctx.deferred) fn();
         }
-        ctx.deferred = std::move(savedDeferred);
-        ctx.root = savedRoot;
         --ctx.depth;
         return made;
     }

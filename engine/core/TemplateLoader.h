@@ -8,6 +8,8 @@
 // "ComponentType": {fields}}} to change editor values of components inside the copy).
 // A field that refers to another object is {"ref": "Child/Path"}: a path from the root of the
 // build ("" or "." for the root itself). References are resolved once the whole tree exists.
+// Inside a template copy its own references resolve from the copy's root; references given
+// beside the template ("set", children) resolve from the root of the outer build.
 // Problems are reported as one error each, naming the source file, the object and the field; the
 // rest of the tree is built.
 #include <functional>

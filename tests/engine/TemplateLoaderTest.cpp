@@ -191,6 +191,33 @@ TEST_F(TemplateLoaderTest, NestedTemplatesWithSetAndOverrides) {
     EXPECT_EQ(t8->Find("Fruit")->GetComponent<Sign>()->id, 2) << "each copy has its own values";
 }
 
+TEST_F(TemplateLoaderTest, ReferencesGivenBesideATemplateResolveInTheOuterTree) {
+    templates_["Tree"] = Json::parse(R"({"name": "Tree", "components": [{"type": "Sign", "id": 1}]})");
+    BuildReport report;
+    SceneObject* root = Build(R"({"name": "Level", "children": [
+        {"name": "Shop"},
+        {"template": "Tree", "name": "Tree_1", "set": {".": {"Sign": {"target": {"ref": "Shop"}}}},
+         "children": [{"name": "Mark", "components": [{"type": "Sign", "target": {"ref": "Tree_1"}}]}]}
+    ]})",
+                              &report);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(report.Ok()) << report.errors.front();
+    SceneObject* tree = root->Find("Tree_1");
+    EXPECT_EQ(tree->GetComponent<Sign>()->target.Get(), root->Find("Shop"));
+    EXPECT_EQ(tree->Find("Mark")->GetComponent<Sign>()->target.Get(), tree);
+}
+
+TEST_F(TemplateLoaderTest, AnOutermostTemplateIsTheRootForItsExtraChildren) {
+    templates_["Tree"] = Json::parse(R"({"name": "Tree"})");
+    BuildReport report;
+    SceneObject* root = Build(R"({"template": "Tree", "children": [
+        {"name": "A"}, {"name": "B", "components": [{"type": "Sign", "target": {"ref": "A"}}]}]})",
+                              &report);
+    ASSERT_NE(root, nullptr);
+    EXPECT_TRUE(report.Ok()) << report.errors.front();
+    EXPECT_EQ(root->Find("B")->GetComponent<Sign>()->target.Get(), root->Find("A"));
+}
+
 TEST_F(TemplateLoaderTest, TemplateProblemsAreReported) {
     templates_["Tree"] = Json::parse(R"({"name": "Tree", "children": [{"name": "Fruit"}]})");
     templates_["Loop"] = Json::parse(R"({"template": "Loop"})");
