@@ -8,6 +8,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
+#include "engine/ui/UiTweens.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -182,4 +183,26 @@ TEST(UiLayout, FitterSizesALabelToItsText) {
     const Vec2 two = label.GetComponent<RectTransform>()->Size();
     EXPECT_NEAR(two.x, one.x, 0.5f);
     EXPECT_NEAR(two.y, one.y * 2, 0.5f);
+}
+
+TEST(UiLayout, AnchoredPositionTweenMovesTheWidget) {
+    FrontScene fs(1920, 1080);
+    SceneObject& canvas = MakeCanvas(fs.scene);
+    SceneObject& marker = MakeWidget(canvas, "Icon", {{0, 0.5f}, {0, 0.5f}, {0.5f, 0.5f}, {0, 7}, {20, 20}});
+    RectTransform& rt = *marker.GetComponent<RectTransform>();
+    // The fishing marker: back and forth along a 300-wide bar, linear, forever.
+    std::vector<float> xs;
+    TweenAnchorPosX(rt, 300, 1.f)
+        .SetEase(tween::Ease::Linear)
+        .SetLoops(-1, tween::LoopType::Yoyo)
+        .OnUpdate([&] { xs.push_back(rt.anchoredPosition.x); });
+    for (int i = 0; i < 30; ++i) fs.Frame();
+    EXPECT_NEAR(rt.anchoredPosition.x, 150, 1);
+    EXPECT_FLOAT_EQ(rt.anchoredPosition.y, 7) << "the other axis stays";
+    for (int i = 0; i < 60; ++i) fs.Frame();
+    EXPECT_NEAR(rt.anchoredPosition.x, 150, 1) << "on its way back";
+    EXPECT_LT(xs.back(), xs[xs.size() - 2]);
+    marker.Destroy();
+    fs.Frame();
+    fs.Frame();  // the tween ends with its widget
 }
