@@ -13,17 +13,32 @@ const Touch* Input::FindTouch(int fingerId) const {
 
 Touch* Input::FindMutable(int fingerId) {
     for (Touch& t : touches_)
-        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled) return &t;
+        if (t.fingerId == fingerId && t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled)
+            return &t;
     return nullptr;
 }
 
-void Input::PushTouchDown(int fingerId, Vec2 p) { pending_.push_back({Kind::TouchDown, fingerId, p}); }
-void Input::PushTouchMove(int fingerId, Vec2 p) { pending_.push_back({Kind::TouchMove, fingerId, p}); }
-void Input::PushTouchUp(int fingerId, Vec2 p) { pending_.push_back({Kind::TouchUp, fingerId, p}); }
-void Input::PushTouchCancel(int fingerId) { pending_.push_back({Kind::TouchCancel, fingerId, {}}); }
-void Input::PushMouseMove(Vec2 p) { pending_.push_back({Kind::MouseMove, 0, p}); }
-void Input::PushMouseButton(MouseButton b, bool down) { pending_.push_back({Kind::MouseButton, Index(b), {}, down}); }
-void Input::PushKey(Key k, bool down) { pending_.push_back({Kind::Key, Index(k), {}, down}); }
+void Input::PushTouchDown(int fingerId, Vec2 p) {
+    pending_.push_back({Kind::TouchDown, fingerId, p});
+}
+void Input::PushTouchMove(int fingerId, Vec2 p) {
+    pending_.push_back({Kind::TouchMove, fingerId, p});
+}
+void Input::PushTouchUp(int fingerId, Vec2 p) {
+    pending_.push_back({Kind::TouchUp, fingerId, p});
+}
+void Input::PushTouchCancel(int fingerId) {
+    pending_.push_back({Kind::TouchCancel, fingerId, {}});
+}
+void Input::PushMouseMove(Vec2 p) {
+    pending_.push_back({Kind::MouseMove, 0, p});
+}
+void Input::PushMouseButton(MouseButton b, bool down) {
+    pending_.push_back({Kind::MouseButton, Index(b), {}, down});
+}
+void Input::PushKey(Key k, bool down) {
+    pending_.push_back({Kind::Key, Index(k), {}, down});
+}
 
 void Input::ReleaseAll() {
     std::set<int> fingers;
@@ -81,9 +96,13 @@ bool Input::Apply(const Event& e) {
             }
             return true;
         }
-        case Kind::MouseMove: mousePosition_ = e.position; return true;
-        case Kind::MouseButton: return ApplyButton(mouse_[e.id], e.down);
-        case Kind::Key: return ApplyButton(keys_[e.id], e.down);
+        case Kind::MouseMove:
+            mousePosition_ = e.position;
+            return true;
+        case Kind::MouseButton:
+            return ApplyButton(mouse_[e.id], e.down);
+        case Kind::Key:
+            return ApplyButton(keys_[e.id], e.down);
     }
     return true;
 }
@@ -107,10 +126,14 @@ void Input::NewFrame() {
             case Kind::TouchDown:
             case Kind::TouchMove:
             case Kind::TouchUp:
-            case Kind::TouchCancel: return 0;
-            case Kind::MouseMove: return 1;
-            case Kind::MouseButton: return 2;
-            case Kind::Key: return 3;
+            case Kind::TouchCancel:
+                return 0;
+            case Kind::MouseMove:
+                return 1;
+            case Kind::MouseButton:
+                return 2;
+            case Kind::Key:
+                return 3;
         }
         return 0;
     };

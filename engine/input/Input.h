@@ -18,9 +18,9 @@ namespace engine {
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct Touch {
-    int fingerId = 0;       ///< small, stable while the finger is down; the lowest free number
-    Vec2 position;          ///< pixels from the bottom-left
-    Vec2 deltaPosition;     ///< movement since the last frame
+    int fingerId = 0;    ///< small, stable while the finger is down; the lowest free number
+    Vec2 position;       ///< pixels from the bottom-left
+    Vec2 deltaPosition;  ///< movement since the last frame
     TouchPhase phase = TouchPhase::Began;
 };
 
@@ -32,7 +32,7 @@ enum class MouseButton { Left, Right, Middle };
 inline constexpr int kMouseButtonCount = 3;
 
 class Input : public SceneSystem {
-public:
+  public:
     // ---- read by the game (valid for the current frame) ----
 
     /// Fingers on the screen in the order they went down (newest last), including those that
@@ -69,7 +69,7 @@ public:
     void NewFrame();
     void FrameBegin(float) override { NewFrame(); }
 
-private:
+  private:
     enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseButton, Key };
     struct Event {
         Kind kind;

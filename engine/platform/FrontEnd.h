@@ -24,7 +24,7 @@ struct FrontEndOptions {
 };
 
 class FrontEnd {
-public:
+  public:
     FrontEnd(Scene& scene, FrontEndOptions options);
     ~FrontEnd();
     FrontEnd(const FrontEnd&) = delete;
@@ -43,7 +43,7 @@ public:
     /// Draws the scene now into an off-screen picture of the screen's size and writes it as PNG.
     bool SaveOffscreenPng(const std::string& path, std::string& error);
 
-private:
+  private:
     Scene& scene_;
     Screen screen_;
     Input input_;

@@ -13,7 +13,7 @@ namespace engine {
 class FrontEnd;
 
 class HeadlessPlatform : public Platform {
-public:
+  public:
     HeadlessPlatform() = default;
     explicit HeadlessPlatform(FrontEnd* front) : front_(front) {}
 
@@ -35,7 +35,7 @@ public:
     void AttachFrontEnd(FrontEnd* front) { front_ = front; }
     FrontEnd* GetFrontEnd() const { return front_; }
 
-private:
+  private:
     std::deque<AppEvent> queued_;
     bool closeRequested_ = false;
     FrontEnd* front_ = nullptr;

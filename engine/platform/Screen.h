@@ -6,8 +6,8 @@
 namespace engine {
 
 struct Screen {
-    int width = 1280;   ///< pixels
-    int height = 720;   ///< pixels
+    int width = 1280;  ///< pixels
+    int height = 720;  ///< pixels
     bool fullscreen = false;
     std::string deviceModel = "Desktop";  ///< the tablet check of the windows reads it
 };

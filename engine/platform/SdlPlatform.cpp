@@ -20,35 +20,68 @@ constexpr float kMaxFrame = 0.1f;
 
 bool MapKey(SDL_Keycode k, Key& out) {
     switch (k) {
-        case SDLK_LEFT: out = Key::Left; return true;
-        case SDLK_RIGHT: out = Key::Right; return true;
-        case SDLK_UP: out = Key::Up; return true;
-        case SDLK_DOWN: out = Key::Down; return true;
-        case SDLK_w: out = Key::W; return true;
-        case SDLK_a: out = Key::A; return true;
-        case SDLK_s: out = Key::S; return true;
-        case SDLK_d: out = Key::D; return true;
-        case SDLK_ESCAPE: out = Key::Escape; return true;
-        case SDLK_F11: out = Key::F11; return true;
-        case SDLK_SPACE: out = Key::Space; return true;
+        case SDLK_LEFT:
+            out = Key::Left;
+            return true;
+        case SDLK_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDLK_UP:
+            out = Key::Up;
+            return true;
+        case SDLK_DOWN:
+            out = Key::Down;
+            return true;
+        case SDLK_w:
+            out = Key::W;
+            return true;
+        case SDLK_a:
+            out = Key::A;
+            return true;
+        case SDLK_s:
+            out = Key::S;
+            return true;
+        case SDLK_d:
+            out = Key::D;
+            return true;
+        case SDLK_ESCAPE:
+            out = Key::Escape;
+            return true;
+        case SDLK_F11:
+            out = Key::F11;
+            return true;
+        case SDLK_SPACE:
+            out = Key::Space;
+            return true;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: out = Key::Enter; return true;
-        default: return false;
+        case SDLK_KP_ENTER:
+            out = Key::Enter;
+            return true;
+        default:
+            return false;
     }
 }
 
 bool MapButton(Uint8 b, MouseButton& out) {
     switch (b) {
-        case SDL_BUTTON_LEFT: out = MouseButton::Left; return true;
-        case SDL_BUTTON_RIGHT: out = MouseButton::Right; return true;
-        case SDL_BUTTON_MIDDLE: out = MouseButton::Middle; return true;
-        default: return false;
+        case SDL_BUTTON_LEFT:
+            out = MouseButton::Left;
+            return true;
+        case SDL_BUTTON_RIGHT:
+            out = MouseButton::Right;
+            return true;
+        case SDL_BUTTON_MIDDLE:
+            out = MouseButton::Middle;
+            return true;
+        default:
+            return false;
     }
 }
 
 }  // namespace
 
-SdlPlatform::SdlPlatform(FrontEnd& front, WindowOptions options) : front_(front), options_(std::move(options)) {}
+SdlPlatform::SdlPlatform(FrontEnd& front, WindowOptions options)
+    : front_(front), options_(std::move(options)) {}
 
 SdlPlatform::~SdlPlatform() {
     device_.reset();
@@ -73,14 +106,16 @@ bool SdlPlatform::Open(std::string& error) {
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     if ((name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
-        error = std::string(noDisplay) + " (only SDL's '" + name + "' video driver is available; is DISPLAY or "
+        error = std::string(noDisplay) + " (only SDL's '" + name +
+                "' video driver is available; is DISPLAY or "
                 "WAYLAND_DISPLAY set?); run with --headless to play without one";
         return false;
     }
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = options_.width > 0 ? options_.width : 1280, h = options_.height > 0 ? options_.height : 720;
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ =
+        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!window_) {
         error = std::string(noDisplay) + ": cannot open a window (" + SDL_GetError() +
                 "); run with --headless to play without one";
@@ -92,12 +127,15 @@ bool SdlPlatform::Open(std::string& error) {
     SyncScreenSize();
     front_.screen().fullscreen = options_.fullscreen;
     lastFrameCounter_ = frameStartCounter_ = SDL_GetPerformanceCounter();
-    Log::Info("window " + std::to_string(front_.screen().width) + "x" + std::to_string(front_.screen().height) +
-              " on the " + name + " video driver, " + device_->RendererName() + " renderer");
+    Log::Info("window " + std::to_string(front_.screen().width) + "x" +
+              std::to_string(front_.screen().height) + " on the " + name + " video driver, " +
+              device_->RendererName() + " renderer");
     return true;
 }
 
-std::string SdlPlatform::RendererName() const { return device_ ? device_->RendererName() : ""; }
+std::string SdlPlatform::RendererName() const {
+    return device_ ? device_->RendererName() : "";
+}
 
 void SdlPlatform::SyncScreenSize() {
     if (!device_) return;
@@ -106,7 +144,8 @@ void SdlPlatform::SyncScreenSize() {
 }
 
 bool SdlPlatform::IsFullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    return window_ &&
+           (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
 void SdlPlatform::ToggleFullscreen() {
@@ -158,22 +197,41 @@ void SdlPlatform::PumpEvents(std::vector<AppEvent>& events, bool& quit) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         switch (e.type) {
-            case SDL_QUIT: quit = true; break;
-            case SDL_APP_WILLENTERBACKGROUND: setPause(true); break;
-            case SDL_APP_DIDENTERFOREGROUND: setPause(false); break;
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                setPause(true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                setPause(false);
+                break;
             case SDL_WINDOWEVENT:
                 switch (e.window.event) {
-                    case SDL_WINDOWEVENT_FOCUS_GAINED: setFocus(true); break;
-                    case SDL_WINDOWEVENT_FOCUS_LOST: setFocus(false); break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        setFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        setFocus(false);
+                        break;
                     case SDL_WINDOWEVENT_MINIMIZED:
-                    case SDL_WINDOWEVENT_HIDDEN: setPause(true); break;
+                    case SDL_WINDOWEVENT_HIDDEN:
+                        setPause(true);
+                        break;
                     case SDL_WINDOWEVENT_RESTORED:
                     case SDL_WINDOWEVENT_SHOWN:
-                    case SDL_WINDOWEVENT_MAXIMIZED: setPause(false); break;
+                    case SDL_WINDOWEVENT_MAXIMIZED:
+                        setPause(false);
+                        break;
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    case SDL_WINDOWEVENT_RESIZED: SyncScreenSize(); break;
-                    case SDL_WINDOWEVENT_CLOSE: quit = true; break;
-                    default: break;
+                    case SDL_WINDOWEVENT_RESIZED:
+                        SyncScreenSize();
+                        break;
+                    case SDL_WINDOWEVENT_CLOSE:
+                        quit = true;
+                        break;
+                    default:
+                        break;
                 }
                 break;
             case SDL_KEYDOWN:
@@ -215,7 +273,8 @@ void SdlPlatform::PumpEvents(std::vector<AppEvent>& events, bool& quit) {
                 }
                 break;
             }
-            default: break;
+            default:
+                break;
         }
     }
 }

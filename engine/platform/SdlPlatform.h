@@ -25,7 +25,7 @@ struct WindowOptions {
 };
 
 class SdlPlatform : public Platform {
-public:
+  public:
     SdlPlatform(FrontEnd& front, WindowOptions options);
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
@@ -48,7 +48,7 @@ public:
     /// The renderer SDL chose ("opengl", "software", ...).
     std::string RendererName() const;
 
-private:
+  private:
     void SyncScreenSize();
     int FingerFor(int64_t sdlFinger, bool create);
     void Pace();

@@ -27,7 +27,8 @@ CurveKey Sample(const std::vector<CurveKey>& keys, float t) {
     return keys.back();
 }
 
-bool ReadKeys(const Json& data, const char* name, int values, std::vector<CurveKey>& out, std::string& error) {
+bool ReadKeys(const Json& data, const char* name, int values, std::vector<CurveKey>& out,
+              std::string& error) {
     auto it = data.find(name);
     if (it == data.end()) return true;
     if (!it->is_array()) {
@@ -37,7 +38,8 @@ bool ReadKeys(const Json& data, const char* name, int values, std::vector<CurveK
     out.clear();
     for (const Json& k : *it) {
         if (!k.is_array() || static_cast<int>(k.size()) != values + 1) {
-            error = std::string("a key of '") + name + "' must be [time" + (values == 2 ? ", x, y]" : ", value]");
+            error =
+                std::string("a key of '") + name + "' must be [time" + (values == 2 ? ", x, y]" : ", value]");
             return false;
         }
         for (const Json& v : k)
@@ -48,7 +50,8 @@ bool ReadKeys(const Json& data, const char* name, int values, std::vector<CurveK
         CurveKey key{k[0].get<float>(), k[1].get<float>(), values == 2 ? k[2].get<float>() : 0.f};
         out.push_back(key);
     }
-    std::stable_sort(out.begin(), out.end(), [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const CurveKey& a, const CurveKey& b) { return a.time < b.time; });
     return true;
 }
 
@@ -78,8 +81,10 @@ ClipPose CapturePose(SceneObject& target) {
     p.position = target.transform().LocalPosition();
     p.rotation = target.transform().LocalRotation();
     if (auto* rt = target.GetComponent<RectTransform>()) p.anchoredPosition = rt->anchoredPosition;
-    if (auto* sr = target.GetComponent<SpriteRenderer>()) p.alpha = sr->color.a;
-    else if (auto* img = target.GetComponent<Image>()) p.alpha = img->color.a;
+    if (auto* sr = target.GetComponent<SpriteRenderer>())
+        p.alpha = sr->color.a;
+    else if (auto* img = target.GetComponent<Image>())
+        p.alpha = img->color.a;
     return p;
 }
 
@@ -87,8 +92,10 @@ void ApplyClip(const AnimClip& clip, float t, SceneObject& target, const ClipPos
     Transform& tr = target.transform();
     const int frame = clip.FrameAt(t);
     if (frame >= 0) {
-        if (auto* sr = target.GetComponent<SpriteRenderer>()) sr->sprite = clip.frames[frame];
-        else if (auto* img = target.GetComponent<Image>()) img->sprite = clip.frames[frame];
+        if (auto* sr = target.GetComponent<SpriteRenderer>())
+            sr->sprite = clip.frames[frame];
+        else if (auto* img = target.GetComponent<Image>())
+            img->sprite = clip.frames[frame];
     }
     if (!clip.scale.empty()) {
         CurveKey k = Sample(clip.scale, t);
@@ -107,8 +114,10 @@ void ApplyClip(const AnimClip& clip, float t, SceneObject& target, const ClipPos
     if (!clip.rotation.empty()) tr.SetLocalRotation(rest.rotation + Sample(clip.rotation, t).x);
     if (!clip.alpha.empty()) {
         const float a = Clamp01(rest.alpha * Sample(clip.alpha, t).x);
-        if (auto* sr = target.GetComponent<SpriteRenderer>()) sr->color.a = a;
-        else if (auto* img = target.GetComponent<Image>()) img->color.a = a;
+        if (auto* sr = target.GetComponent<SpriteRenderer>())
+            sr->color.a = a;
+        else if (auto* img = target.GetComponent<Image>())
+            img->color.a = a;
     }
 }
 

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-SceneObject& AnimStateMachine::Target() const { return target ? *target.Get() : Owner(); }
+SceneObject& AnimStateMachine::Target() const {
+    return target ? *target.Get() : Owner();
+}
 
 int AnimStateMachine::Find(const std::string& name) const {
     for (size_t i = 0; i < states.size(); ++i)

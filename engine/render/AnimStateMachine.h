@@ -13,7 +13,7 @@
 namespace engine {
 
 class AnimStateMachine : public Component {
-public:
+  public:
     struct State {
         AnimClip clip;  ///< the clip's name is the state's name
         std::map<std::string, int> when;
@@ -38,12 +38,12 @@ public:
 
     std::map<std::string, int> parameters;
 
-protected:
+  protected:
     void Created() override;
     void Activated() override;
     void Tick(float dt) override;
 
-private:
+  private:
     static inline const std::string kNone;
     int Find(const std::string& name) const;
     void Enter(int index);

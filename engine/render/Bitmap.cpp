@@ -27,7 +27,8 @@ bool Bitmap::Opaque() const {
     SDL_LockSurface(surface_);
     bool all = true;
     for (int y = 0; y < height_ && all; ++y) {
-        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch);
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                          y * surface_->pitch);
         for (int x = 0; x < width_; ++x)
             if ((row[x] & amask) != amask) {
                 all = false;
@@ -50,7 +51,8 @@ bool ReadPixels(const std::string& path, int& width, int& height, std::vector<ui
     rgba.resize(static_cast<size_t>(width) * height);
     SDL_LockSurface(s);
     for (int y = 0; y < height; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
         std::copy(row, row + width, rgba.begin() + static_cast<size_t>(y) * width);
     }
     SDL_UnlockSurface(s);

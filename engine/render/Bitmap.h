@@ -11,7 +11,7 @@ struct SDL_Surface;
 namespace engine {
 
 class Bitmap : public std::enable_shared_from_this<Bitmap> {
-public:
+  public:
     /// Takes ownership of `surface` (32-bit pixels with alpha).
     explicit Bitmap(SDL_Surface* surface);
     ~Bitmap();
@@ -25,7 +25,7 @@ public:
     /// Every pixel fully opaque (ground tiles): drawn without blending.
     bool Opaque() const;
 
-private:
+  private:
     SDL_Surface* surface_;
     int width_ = 0, height_ = 0;
     mutable int opaque_ = -1;  // not yet looked at

@@ -37,8 +37,12 @@ Vec2 Camera::ScreenSize() const {
     return {1280, 720};
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec3 world) const { return WorldToScreenPoint(world, ScreenSize()); }
-Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const { return ScreenToWorldPoint(screen, ScreenSize()); }
+Vec2 Camera::WorldToScreenPoint(Vec3 world) const {
+    return WorldToScreenPoint(world, ScreenSize());
+}
+Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
+    return ScreenToWorldPoint(screen, ScreenSize());
+}
 
 Camera* Camera::Main(const Scene& scene) {
     Camera* first = nullptr;

@@ -10,7 +10,7 @@ namespace engine {
 class Scene;
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor{0.310f, 0.714f, 0.890f, 1};  // open water, #4FB6E3
     bool clearBackground = true;

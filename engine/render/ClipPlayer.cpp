@@ -6,7 +6,9 @@
 
 namespace engine {
 
-SceneObject& ClipPlayer::Target() const { return target ? *target.Get() : Owner(); }
+SceneObject& ClipPlayer::Target() const {
+    return target ? *target.Get() : Owner();
+}
 
 int ClipPlayer::Find(const std::string& name) const {
     for (size_t i = 0; i < clips.size(); ++i)
@@ -24,7 +26,9 @@ void ClipPlayer::Activated() {
     if (playOnActivate && !clips.empty()) Play();
 }
 
-void ClipPlayer::Deactivated() { playing_ = -1; }
+void ClipPlayer::Deactivated() {
+    playing_ = -1;
+}
 
 void ClipPlayer::Start(int index) {
     if (!restTaken_) Created();
@@ -48,7 +52,9 @@ void ClipPlayer::Play(const std::string& clip) {
     Start(i);
 }
 
-void ClipPlayer::Stop() { playing_ = -1; }
+void ClipPlayer::Stop() {
+    playing_ = -1;
+}
 
 bool ClipPlayer::IsPlaying(const std::string& clip) const {
     return playing_ >= 0 && clips[playing_].name == clip;

@@ -11,7 +11,7 @@
 namespace engine {
 
 class ClipPlayer : public Component {
-public:
+  public:
     std::vector<AnimClip> clips;
     std::string defaultClip;  ///< empty: the first clip
     bool playOnActivate = true;
@@ -27,13 +27,13 @@ public:
     bool IsPlaying(const std::string& clip) const;
     bool HasClip(const std::string& clip) const { return Find(clip) >= 0; }
 
-protected:
+  protected:
     void Created() override;
     void Activated() override;
     void Deactivated() override;
     void Tick(float dt) override;
 
-private:
+  private:
     int Find(const std::string& name) const;
     SceneObject& Target() const;
     void Start(int index);

@@ -15,16 +15,16 @@ struct PixelRect {
 };
 
 struct DrawQuad {
-    PixelRect src;          ///< part of the bitmap, in its pixels
-    PixelRect dst;          ///< where it lands
-    Color tint;             ///< multiplies colour and alpha
-    float angle = 0;        ///< degrees clockwise on screen, about `center`
-    Vec2 center;            ///< rotation centre relative to dst's top-left
+    PixelRect src;    ///< part of the bitmap, in its pixels
+    PixelRect dst;    ///< where it lands
+    Color tint;       ///< multiplies colour and alpha
+    float angle = 0;  ///< degrees clockwise on screen, about `center`
+    Vec2 center;      ///< rotation centre relative to dst's top-left
     bool flipX = false, flipY = false;
 };
 
 class DrawDevice {
-public:
+  public:
     virtual ~DrawDevice() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;
@@ -37,7 +37,10 @@ public:
     /// Ends the frame (a window presents it).
     virtual void End() = 0;
     /// Writes the current pixels as PNG; false with a reason when it cannot.
-    virtual bool SavePng(const std::string& path, std::string& error) { error = "this device keeps no pixels"; return false; }
+    virtual bool SavePng(const std::string& path, std::string& error) {
+        error = "this device keeps no pixels";
+        return false;
+    }
 };
 
 }  // namespace engine

@@ -9,7 +9,8 @@
 namespace engine {
 
 template <typename E>
-void ReadEnum(FieldReader& f, const char* name, E& out, std::initializer_list<std::pair<const char*, E>> names) {
+void ReadEnum(FieldReader& f, const char* name, E& out,
+              std::initializer_list<std::pair<const char*, E>> names) {
     if (!f.Has(name)) return;
     const Json& raw = f.Raw(name);
     if (raw.is_number_integer()) {

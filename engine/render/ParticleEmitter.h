@@ -12,14 +12,14 @@
 namespace engine {
 
 class ParticleEmitter : public RenderItem {
-public:
-    Sprite sprite;              ///< empty: a filled square
-    float rate = 12;            ///< particles per second while playing
-    int burst = 0;              ///< particles thrown at once on Play
-    float lifetime = 0.6f;      ///< seconds
-    Vec2 speed{0.5f, 1.5f};     ///< world units per second, random between the two
-    float direction = 90;       ///< degrees, counter-clockwise from +x
-    float spread = 60;          ///< cone width in degrees
+  public:
+    Sprite sprite;           ///< empty: a filled square
+    float rate = 12;         ///< particles per second while playing
+    int burst = 0;           ///< particles thrown at once on Play
+    float lifetime = 0.6f;   ///< seconds
+    Vec2 speed{0.5f, 1.5f};  ///< world units per second, random between the two
+    float direction = 90;    ///< degrees, counter-clockwise from +x
+    float spread = 60;       ///< cone width in degrees
     Vec2 gravity{0, -1.5f};
     float startSize = 0.18f, endSize = 0.05f;  ///< world units
     Color startColor{1, 1, 1, 0.9f};
@@ -42,12 +42,12 @@ public:
 
     void Draw(const WorldView& view) override;
 
-protected:
+  protected:
     void Activated() override;
     void Deactivated() override;
     void Tick(float dt) override;
 
-private:
+  private:
     float Next();  // uniform in [0, 1)
     void Emit();
 

@@ -103,9 +103,12 @@ bool ParseSvgSize(const std::string& svg, Vec2& size) {
     }
     if (hasVb) {
         // One given side with a view box keeps the box's aspect.
-        if (hasW) size = {w, w * vh / vw};
-        else if (hasH) size = {h * vw / vh, h};
-        else size = {vw, vh};
+        if (hasW)
+            size = {w, w * vh / vw};
+        else if (hasH)
+            size = {h * vw / vh, h};
+        else
+            size = {vw, vh};
         return true;
     }
     return false;
@@ -149,8 +152,9 @@ PictureCache::Source* PictureCache::SourceFor(const std::string& ref) {
     src.path = Resolve(ref);
     if (src.path.empty()) {
         src.broken = true;
-        Log::Error("missing picture '" + ref + "'" +
-                   (root_.empty() ? std::string() : " (looked under " + root_ + "/sprites for .svg and .png)"));
+        Log::Error(
+            "missing picture '" + ref + "'" +
+            (root_.empty() ? std::string() : " (looked under " + root_ + "/sprites for .svg and .png)"));
         return nullptr;
     }
     src.svg = EndsWith(src.path, ".svg");
@@ -216,7 +220,8 @@ BitmapPtr PictureCache::Get(const std::string& ref, float pixelWidth, float pixe
     int q = 0;
     if (src->svg) {
         float major = std::max(src->natural.x, src->natural.y);
-        float scale = std::max(pixelWidth / std::max(src->natural.x, 1e-3f), pixelHeight / std::max(src->natural.y, 1e-3f));
+        float scale = std::max(pixelWidth / std::max(src->natural.x, 1e-3f),
+                               pixelHeight / std::max(src->natural.y, 1e-3f));
         q = QuantiseSize(scale * major);
     }
     const uint64_t key = (src->index << 16) | static_cast<uint64_t>(q);
@@ -238,7 +243,9 @@ BitmapPtr PictureCache::Get(const std::string& ref, float pixelWidth, float pixe
     return b;
 }
 
-void PictureCache::NextFrame() { ++frame_; }
+void PictureCache::NextFrame() {
+    ++frame_;
+}
 
 void PictureCache::Trim() {
     std::vector<std::pair<uint64_t, uint64_t>> byAge;  // (last use, key)

@@ -19,7 +19,7 @@
 namespace engine {
 
 class PictureCache {
-public:
+  public:
     explicit PictureCache(std::string contentRoot = "");
 
     /// The file a reference names; empty when there is none.
@@ -43,7 +43,7 @@ public:
     /// Marks the start of a drawn frame; bitmaps drawn in the current frame are never dropped.
     void NextFrame();
 
-private:
+  private:
     struct Source {
         uint64_t index = 0;
         std::string path;
@@ -61,8 +61,8 @@ private:
     void Trim();
 
     std::string root_;
-    std::unordered_map<std::string, Source> sources_;    // by reference
-    std::unordered_map<uint64_t, Entry> bitmaps_;  // by source index and size
+    std::unordered_map<std::string, Source> sources_;  // by reference
+    std::unordered_map<uint64_t, Entry> bitmaps_;      // by source index and size
     uint64_t frame_ = 1;
     int64_t rasterisations_ = 0;
     int64_t hits_ = 0;

@@ -60,8 +60,8 @@ void ReadTiles(TileMap& m, FieldReader& f) {
         bool ok = tiles.is_array();
         if (ok)
             for (const Json& t : tiles) {
-                if (!t.is_array() || t.size() != 3 || !t[0].is_number_integer() || !t[1].is_number_integer() ||
-                    !t[2].is_string()) {
+                if (!t.is_array() || t.size() != 3 || !t[0].is_number_integer() ||
+                    !t[1].is_number_integer() || !t[2].is_string()) {
                     ok = false;
                     break;
                 }
@@ -89,7 +89,8 @@ void ReadTiles(TileMap& m, FieldReader& f) {
                     f.Error("grid", "a palette index is out of range");
                     return;
                 }
-                if (!palette[idx].empty()) m.SetTile(ox + static_cast<int>(x), oy + (h - 1 - r), palette[idx]);
+                if (!palette[idx].empty())
+                    m.SetTile(ox + static_cast<int>(x), oy + (h - 1 - r), palette[idx]);
             }
     } catch (const Json::exception& e) {
         f.Error("grid", std::string("expected {\"origin\", \"palette\", \"rows\"}: ") + e.what());
@@ -124,7 +125,8 @@ void RegisterRenderComponents(ComponentRegistry& reg) {
         f.Read("pixelsPerUnit", s.pixelsPerUnit);
         f.Read("sortingOrder", s.sortingOrder);
     });
-    reg.Register<SortingGroup>("SortingGroup", [](SortingGroup& g, FieldReader& f) { f.Read("sortingOrder", g.sortingOrder); });
+    reg.Register<SortingGroup>(
+        "SortingGroup", [](SortingGroup& g, FieldReader& f) { f.Read("sortingOrder", g.sortingOrder); });
     reg.Register<TileMap>("TileMap", [](TileMap& m, FieldReader& f) {
         f.Read("drawEnabled", m.drawEnabled);
         f.Read("color", m.color);
@@ -157,8 +159,10 @@ void RegisterRenderComponents(ComponentRegistry& reg) {
                         f.Error("states", "'when' must be {\"Parameter\": value}");
                     } else {
                         for (auto& [k, v] : s["when"].items())
-                            if (v.is_number_integer()) st.when[k] = v.get<int>();
-                            else f.Error("states", "a 'when' value must be an integer");
+                            if (v.is_number_integer())
+                                st.when[k] = v.get<int>();
+                            else
+                                f.Error("states", "a 'when' value must be an integer");
                     }
                 }
                 a.states.push_back(std::move(st));

@@ -4,6 +4,8 @@
 
 namespace engine {
 
-float RenderItem::SortY() const { return Owner().transform().Position().y; }
+float RenderItem::SortY() const {
+    return Owner().transform().Position().y;
+}
 
 }  // namespace engine

@@ -1,8 +1,8 @@
 #pragma once
 // The base of everything drawn in the world (sprites, tile maps, world text, particles), and what
 // a world draw needs to know about the camera that looks at it.
-#include "engine/core/SceneObject.h"
 #include "engine/core/Math.h"
+#include "engine/core/SceneObject.h"
 #include "engine/render/DrawDevice.h"
 
 namespace engine {
@@ -16,10 +16,10 @@ struct WorldView {
     DrawDevice* device = nullptr;
     PictureCache* pictures = nullptr;
     TextCache* texts = nullptr;
-    float ppu = 1;              ///< device pixels per world unit
-    Vec2 center;                ///< the camera's world position
-    PixelRect viewport;         ///< device pixels, top-left origin
-    Vec2 worldMin, worldMax;    ///< the world rectangle in view
+    float ppu = 1;            ///< device pixels per world unit
+    Vec2 center;              ///< the camera's world position
+    PixelRect viewport;       ///< device pixels, top-left origin
+    Vec2 worldMin, worldMax;  ///< the world rectangle in view
 
     /// A world point in device pixels (top-left origin).
     Vec2 ToDevice(Vec2 world) const {
@@ -32,7 +32,7 @@ struct WorldView {
 };
 
 class RenderItem : public Component {
-public:
+  public:
     /// Lower orders draw first; within one order, lower world y draws in front.
     int sortingOrder = 0;
 

@@ -101,7 +101,8 @@ void DrawWidgets(const SceneObject& o, const UiSpace& space, UiDrawContext& ctx,
         if (!g || !g->Enabled()) continue;
         if (!rectReady) {
             const UiRect r = space.CanvasRect();
-            ctx.rect = {r.x * k * sx, (screenH - (r.y + r.height) * k) * sy, r.width * k * sx, r.height * k * sy};
+            ctx.rect = {r.x * k * sx, (screenH - (r.y + r.height) * k) * sy, r.width * k * sx,
+                        r.height * k * sy};
             ctx.scale = k * std::fabs(space.scale.y) * sy;
             rectReady = true;
         }
@@ -111,7 +112,8 @@ void DrawWidgets(const SceneObject& o, const UiSpace& space, UiDrawContext& ctx,
         ++drawn;
     }
     for (auto& child : o.Children())
-        if (child->ActiveSelf()) DrawWidgets(*child, ChildUiSpace(space, *child), ctx, k, sx, sy, screenH, deviceRect, drawn);
+        if (child->ActiveSelf())
+            DrawWidgets(*child, ChildUiSpace(space, *child), ctx, k, sx, sy, screenH, deviceRect, drawn);
 }
 
 }  // namespace
@@ -133,7 +135,8 @@ void Renderer::Render(Scene& scene, DrawDevice& device) {
 
     std::vector<Camera*> cameras;
     auto order = BuildOrder(scene, &cameras);
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 
     const float W = static_cast<float>(device.Width()), H = static_cast<float>(device.Height());
     device.Begin(emptyColor);
@@ -143,14 +146,15 @@ void Renderer::Render(Scene& scene, DrawDevice& device) {
         view.device = &device;
         view.pictures = &pictures_;
         view.texts = &texts_;
-        view.viewport = {cam->viewport[0] * W, H - (cam->viewport[1] + cam->viewport[3]) * H, cam->viewport[2] * W,
-                         cam->viewport[3] * H};
+        view.viewport = {cam->viewport[0] * W, H - (cam->viewport[1] + cam->viewport[3]) * H,
+                         cam->viewport[2] * W, cam->viewport[3] * H};
         view.ppu = cam->PixelsPerUnit({W, H});
         view.center = cam->transform().Position2D();
         const Vec2 half{view.viewport.w / view.ppu * 0.5f, view.viewport.h / view.ppu * 0.5f};
         view.worldMin = view.center - half;
         view.worldMax = view.center + half;
-        const bool partial = cam->viewport[0] != 0 || cam->viewport[1] != 0 || cam->viewport[2] != 1 || cam->viewport[3] != 1;
+        const bool partial =
+            cam->viewport[0] != 0 || cam->viewport[1] != 0 || cam->viewport[2] != 1 || cam->viewport[3] != 1;
         if (partial) device.SetClip(&view.viewport);
         if (cam->clearBackground) device.Fill(view.viewport, cam->backgroundColor);
         for (auto& [item, layer] : order) {

@@ -20,7 +20,7 @@ class Camera;
 class Canvas;
 
 class Renderer {
-public:
+  public:
     Renderer(PictureCache& pictures, TextCache& texts);
 
     /// Colour of the screen where no camera draws.
@@ -43,7 +43,7 @@ public:
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
-private:
+  private:
     void DrawCanvas(Canvas& canvas, DrawDevice& device);
 
     PictureCache& pictures_;

@@ -6,7 +6,8 @@ namespace engine {
 
 bool ParseColor(const std::string& raw, Color& out) {
     std::string v = raw;
-    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front()) v = v.substr(1, v.size() - 2);
+    if (v.size() >= 2 && (v.front() == '"' || v.front() == '\'') && v.back() == v.front())
+        v = v.substr(1, v.size() - 2);
     if (!v.empty() && v[0] == '#') {
         std::string hex = v.substr(1);
         if (hex.size() != 6 && hex.size() != 8) return false;
@@ -14,7 +15,8 @@ bool ParseColor(const std::string& raw, Color& out) {
             if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
         unsigned long x = std::stoul(hex, nullptr, 16);
         if (hex.size() == 6) x = (x << 8) | 0xFF;
-        out = {((x >> 24) & 0xFF) / 255.f, ((x >> 16) & 0xFF) / 255.f, ((x >> 8) & 0xFF) / 255.f, (x & 0xFF) / 255.f};
+        out = {((x >> 24) & 0xFF) / 255.f, ((x >> 16) & 0xFF) / 255.f, ((x >> 8) & 0xFF) / 255.f,
+               (x & 0xFF) / 255.f};
         return true;
     }
     struct Named {

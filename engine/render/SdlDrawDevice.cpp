@@ -11,7 +11,9 @@
 namespace engine {
 
 namespace {
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
+}
 }  // namespace
 
 std::unique_ptr<SdlDrawDevice> SdlDrawDevice::ForWindow(SDL_Window* window, std::string& error) {
@@ -67,8 +69,12 @@ SdlDrawDevice::~SdlDrawDevice() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-int SdlDrawDevice::Width() const { return width_; }
-int SdlDrawDevice::Height() const { return height_; }
+int SdlDrawDevice::Width() const {
+    return width_;
+}
+int SdlDrawDevice::Height() const {
+    return height_;
+}
 
 void SdlDrawDevice::RefreshSize() {
     if (window_ && renderer_) SDL_GetRendererOutputSize(renderer_, &width_, &height_);
@@ -170,7 +176,8 @@ SdlDrawDevice::Texture* SdlDrawDevice::VariantFor(const Bitmap& bitmap, const Va
         if (key.flipX)
             for (int y = 0; y < out->h; ++y) std::reverse(px + y * pitch, px + y * pitch + out->w);
         if (key.flipY)
-            for (int y = 0; y < out->h / 2; ++y) std::swap_ranges(px + y * pitch, px + y * pitch + out->w, px + (out->h - 1 - y) * pitch);
+            for (int y = 0; y < out->h / 2; ++y)
+                std::swap_ranges(px + y * pitch, px + y * pitch + out->w, px + (out->h - 1 - y) * pitch);
         SDL_UnlockSurface(out);
     }
     SDL_Texture* tex = MakeTexture(renderer_, out);
@@ -218,7 +225,8 @@ void SdlDrawDevice::Draw(const Bitmap& bitmap, const DrawQuad& q) {
                        q.flipX,
                        q.flipY};
         if (key.sw <= 0 || key.sh <= 0) return;
-        const bool whole = key.sx == 0 && key.sy == 0 && key.sw == bitmap.Width() && key.sh == bitmap.Height();
+        const bool whole =
+            key.sx == 0 && key.sy == 0 && key.sw == bitmap.Width() && key.sh == bitmap.Height();
         const SDL_Rect target{x0, y0, dw, dh};
         if (surface_ && bitmap.Opaque() && ToByte(q.tint.a) == 255 && ToByte(q.tint.r) == 255 &&
             ToByte(q.tint.g) == 255 && ToByte(q.tint.b) == 255 && CopyOpaque(bitmap, target, key))
@@ -235,8 +243,8 @@ void SdlDrawDevice::Draw(const Bitmap& bitmap, const DrawQuad& q) {
     Texture* t = TextureFor(bitmap);
     if (!t) return;
     Prepare(*t, q.tint);
-    const SDL_Rect src{static_cast<int>(q.src.x), static_cast<int>(q.src.y), static_cast<int>(std::ceil(q.src.w)),
-                       static_cast<int>(std::ceil(q.src.h))};
+    const SDL_Rect src{static_cast<int>(q.src.x), static_cast<int>(q.src.y),
+                       static_cast<int>(std::ceil(q.src.w)), static_cast<int>(std::ceil(q.src.h))};
     const SDL_FRect dst{q.dst.x, q.dst.y, q.dst.w, q.dst.h};
     if (q.angle == 0 && !q.flipX && !q.flipY) {
         SDL_RenderCopyF(renderer_, t->texture, &src, &dst);
@@ -261,7 +269,8 @@ bool SdlDrawDevice::CopyOpaque(const Bitmap& bitmap, const SDL_Rect& dst, const 
             it = surfaces_.end();
         }
         if (it == surfaces_.end()) {
-            SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* out =
+                SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
             if (!out) return false;
             SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
             SDL_Surface* in = bitmap.Surface();
@@ -371,7 +380,8 @@ bool SdlDrawDevice::WritePixels(const std::string& path, std::string& error) {
         error = std::string("cannot make a surface for the screenshot: ") + SDL_GetError();
         return false;
     }
-    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    bool ok =
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
     if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
         error = "cannot write the screenshot '" + path + "': " + IMG_GetError();
@@ -384,7 +394,8 @@ bool SdlDrawDevice::WritePixels(const std::string& path, std::string& error) {
 uint32_t SdlDrawDevice::PixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     SDL_RenderFlush(renderer_);
-    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) + y * surface_->pitch);
+    const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
+                                                        y * surface_->pitch);
     const uint32_t argb = row[x];
     return (argb << 8) | (argb >> 24);
 }

@@ -16,7 +16,7 @@ struct SDL_Surface;
 namespace engine {
 
 class SdlDrawDevice : public DrawDevice {
-public:
+  public:
     /// A renderer for `window` (accelerated with vsync when possible, else software); nullptr
     /// with a reason when SDL cannot make one.
     static std::unique_ptr<SdlDrawDevice> ForWindow(SDL_Window* window, std::string& error);
@@ -51,7 +51,7 @@ public:
     /// For a window: re-reads the output size after a resize.
     void RefreshSize();
 
-private:
+  private:
     SdlDrawDevice() = default;
     struct Texture {
         std::weak_ptr<const Bitmap> owner;

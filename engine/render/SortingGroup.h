@@ -6,7 +6,7 @@
 namespace engine {
 
 class SortingGroup : public Component {
-public:
+  public:
     int sortingOrder = 0;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SpriteRenderer : public RenderItem {
-public:
+  public:
     Sprite sprite;
     Color color;
     Vec2 pivot{0.5f, 0.5f};

@@ -35,8 +35,9 @@ size_t Utf8Length(unsigned char lead) {
 }
 
 bool IsCjk(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF) || (cp >= 0x20000 && cp <= 0x2FFFF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF) ||
+           (cp >= 0x20000 && cp <= 0x2FFFF);
 }
 
 TextCache::TextCache(std::string fontPath) : fontPath_(std::move(fontPath)) {
@@ -53,7 +54,8 @@ TextCache::TextCache(std::string fontPath) : fontPath_(std::move(fontPath)) {
         fontData_ = ss.str();
     }
     if (fontData_.empty())
-        Log::Error("cannot read the font '" + fontPath_ + "' (package fonts-wqy-microhei); text will not be drawn");
+        Log::Error("cannot read the font '" + fontPath_ +
+                   "' (package fonts-wqy-microhei); text will not be drawn");
 }
 
 TextCache::~TextCache() {
@@ -82,7 +84,8 @@ _TTF_Font* TextCache::FontFor(int px) {
     SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
     TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, px, 0) : nullptr;
     if (!f) {
-        Log::Error("cannot open the font '" + fontPath_ + "' at " + std::to_string(px) + " px: " + TTF_GetError());
+        Log::Error("cannot open the font '" + fontPath_ + "' at " + std::to_string(px) +
+                   " px: " + TTF_GetError());
         fontData_.clear();
         return nullptr;
     }

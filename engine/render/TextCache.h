@@ -20,7 +20,17 @@ namespace engine {
 inline constexpr const char* kDefaultFontPath = "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 
 /// Nine ways to place text in its box.
-enum class TextAlign { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlign {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 struct TextRun {
     std::string text;
@@ -42,7 +52,7 @@ struct TextLayout {
 };
 
 class TextCache {
-public:
+  public:
     /// An empty path makes a cache that only estimates sizes (tests without fonts).
     explicit TextCache(std::string fontPath = kDefaultFontPath);
     ~TextCache();
@@ -65,7 +75,7 @@ public:
     /// Marks a drawn frame; runs not drawn for a long while are dropped.
     void NextFrame();
 
-private:
+  private:
     _TTF_Font* FontFor(int px);
     static std::string Key(int px, const std::string& text);
 

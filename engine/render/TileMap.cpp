@@ -1,8 +1,8 @@
 #include "engine/render/TileMap.h"
 
 #include <algorithm>
-#include <cmath>
 #include <climits>
+#include <cmath>
 
 #include "engine/render/PictureCache.h"
 
@@ -47,12 +47,15 @@ const std::string& TileMap::GetTile(CellPos cell) const {
     return it == cells_.end() ? kNoTile : palette_[it->second];
 }
 
-bool TileMap::HasTile(CellPos cell) const { return cells_.count(Pack(cell)) > 0; }
+bool TileMap::HasTile(CellPos cell) const {
+    return cells_.count(Pack(cell)) > 0;
+}
 
 bool TileMap::RemoveTile(CellPos cell) {
     if (cells_.erase(Pack(cell)) == 0) return false;
     // The box shrinks only when a cell on its edge goes.
-    if (cell.x == bounds_.xMin || cell.y == bounds_.yMin || cell.x == bounds_.xMax - 1 || cell.y == bounds_.yMax - 1)
+    if (cell.x == bounds_.xMin || cell.y == bounds_.yMin || cell.x == bounds_.xMax - 1 ||
+        cell.y == bounds_.yMax - 1)
         boundsDirty_ = true;
     changes_.OnNext({cell, false});
     return true;
@@ -137,7 +140,8 @@ void TileMap::Draw(const WorldView& view) {
                 Vec2 n = view.pictures->NaturalSize(palette_[it->second]);
                 look.cells = n / ppu;
                 if (n.x > 0 && n.y > 0)
-                    look.bitmap = view.pictures->Get(palette_[it->second], look.cells.x * cellW, look.cells.y * cellH);
+                    look.bitmap =
+                        view.pictures->Get(palette_[it->second], look.cells.x * cellW, look.cells.y * cellH);
             }
             if (!look.bitmap) continue;
             // Cell edges are rounded once so that neighbouring tiles meet without seams.
@@ -145,7 +149,8 @@ void TileMap::Draw(const WorldView& view) {
             const float right = std::round(view.ToDevice({origin.x + (x + look.cells.x) * scale.x, 0}).x);
             const float picTop = look.cells.y == 1 ? top : std::round(bottom - look.cells.y * cellH);
             DrawQuad q;
-            q.src = {0, 0, static_cast<float>(look.bitmap->Width()), static_cast<float>(look.bitmap->Height())};
+            q.src = {0, 0, static_cast<float>(look.bitmap->Width()),
+                     static_cast<float>(look.bitmap->Height())};
             q.dst = {left, picTop, right - left, bottom - picTop};
             q.tint = color;
             view.device->Draw(*look.bitmap, q);

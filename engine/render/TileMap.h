@@ -34,7 +34,7 @@ struct TileChange {
 };
 
 class TileMap : public RenderItem {
-public:
+  public:
     /// The drawing switch.
     bool drawEnabled = true;
     Color color;
@@ -69,12 +69,13 @@ public:
 
     void Draw(const WorldView& view) override;
 
-private:
+  private:
     static uint64_t Pack(CellPos c) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) | static_cast<uint32_t>(c.y);
     }
     static CellPos Unpack(uint64_t k) {
-        return {static_cast<int32_t>(static_cast<uint32_t>(k >> 32)), static_cast<int32_t>(static_cast<uint32_t>(k))};
+        return {static_cast<int32_t>(static_cast<uint32_t>(k >> 32)),
+                static_cast<int32_t>(static_cast<uint32_t>(k))};
     }
     int PaletteIndex(const std::string& tile);
 

@@ -6,8 +6,8 @@
 
 namespace engine {
 
-void DrawTextLayout(DrawDevice& device, TextCache& texts, const TextLayout& layout, Vec2 topLeft, float boxWidth,
-                    TextAlign align, Color color, float scale) {
+void DrawTextLayout(DrawDevice& device, TextCache& texts, const TextLayout& layout, Vec2 topLeft,
+                    float boxWidth, TextAlign align, Color color, float scale) {
     const int column = static_cast<int>(align) % 3;
     float y = topLeft.y;
     for (const TextLine& line : layout.lines) {
@@ -18,7 +18,8 @@ void DrawTextLayout(DrawDevice& device, TextCache& texts, const TextLayout& layo
         for (const TextRun& run : line.runs) {
             BitmapPtr b = texts.Run(run.text, layout.px);
             if (!b) continue;
-            Color c = run.colored ? Color{run.color.r, run.color.g, run.color.b, run.color.a * color.a} : color;
+            Color c =
+                run.colored ? Color{run.color.r, run.color.g, run.color.b, run.color.a * color.a} : color;
             DrawQuad q;
             q.src = {0, 0, static_cast<float>(b->Width()), static_cast<float>(b->Height())};
             q.dst = {std::round(x + run.x * scale), std::round(y), b->Width() * scale, b->Height() * scale};
@@ -51,8 +52,8 @@ void WorldText::Draw(const WorldView& view) {
     const Vec2 anchor = view.ToDevice(transform().Position2D());
     const float left = anchor.x - w * (column * 0.5f);
     const float top = anchor.y - h * (row * 0.5f);
-    if (left > view.viewport.x + view.viewport.w || left + w < view.viewport.x || top > view.viewport.y + view.viewport.h ||
-        top + h < view.viewport.y)
+    if (left > view.viewport.x + view.viewport.w || left + w < view.viewport.x ||
+        top > view.viewport.y + view.viewport.h || top + h < view.viewport.y)
         return;
     DrawTextLayout(*view.device, *view.texts, layout_, {left, top}, w, alignment, color, k);
 }

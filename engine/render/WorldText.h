@@ -10,7 +10,7 @@
 namespace engine {
 
 class WorldText : public RenderItem {
-public:
+  public:
     std::string text;
     float fontSize = 0.4f;
     Color color;
@@ -21,7 +21,7 @@ public:
 
     void Draw(const WorldView& view) override;
 
-private:
+  private:
     TextLayout layout_;
     std::string layoutText_;
     int layoutPx_ = -1;
@@ -31,7 +31,7 @@ private:
 
 /// Draws a laid-out text block with its top-left corner at `topLeft` (device pixels), each line
 /// placed by `align` within `boxWidth`, scaled by `scale` (layout pixels to device pixels).
-void DrawTextLayout(DrawDevice& device, TextCache& texts, const TextLayout& layout, Vec2 topLeft, float boxWidth,
-                    TextAlign align, Color color, float scale = 1);
+void DrawTextLayout(DrawDevice& device, TextCache& texts, const TextLayout& layout, Vec2 topLeft,
+                    float boxWidth, TextAlign align, Color color, float scale = 1);
 
 }  // namespace engine

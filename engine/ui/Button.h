@@ -7,7 +7,7 @@
 namespace engine {
 
 class Button : public Selectable, public PointerClickHandler {
-public:
+  public:
     UiEvent<> onClick;
 
     void OnPointerClick(PointerEventData& e) override;

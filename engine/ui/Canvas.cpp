@@ -17,7 +17,9 @@ float Canvas::ScaleFactor() const {
     return scaler ? scaler->ScaleFactorFor(ScreenSize()) : 1.f;
 }
 
-Vec2 Canvas::Size() const { return ScreenSize() / ScaleFactor(); }
+Vec2 Canvas::Size() const {
+    return ScreenSize() / ScaleFactor();
+}
 
 UiSpace Canvas::RootSpace() const {
     const Vec2 size = Size();

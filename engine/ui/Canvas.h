@@ -10,7 +10,7 @@
 namespace engine {
 
 class Canvas : public Component {
-public:
+  public:
     int sortingOrder = 0;
 
     /// Screen pixels per canvas unit.

@@ -22,7 +22,8 @@ SceneObject* HitIn(const SceneObject& o, const UiSpace& space, Vec2 p) {
     }
     for (auto& c : o.Components()) {
         auto* g = dynamic_cast<Graphic*>(c.get());
-        if (g && g->Enabled() && g->raycastTarget && space.CanvasRect().Contains(p)) return const_cast<SceneObject*>(&o);
+        if (g && g->Enabled() && g->raycastTarget && space.CanvasRect().Contains(p))
+            return const_cast<SceneObject*>(&o);
     }
     return nullptr;
 }
@@ -85,7 +86,8 @@ void EventSystem::Press(int id, Vec2 pos) {
     e.pointerPress = Ref<SceneObject>(down ? down : HandlerObject<PointerClickHandler>(hit));
     SceneObject* drag = HandlerObject<DragHandler>(hit);
     e.pointerDrag = Ref<SceneObject>(drag);
-    Execute<InitializePotentialDragHandler>(drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+    Execute<InitializePotentialDragHandler>(
+        drag, [&](InitializePotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
 }
 
 void EventSystem::Move(int id, Vec2 pos) {
@@ -125,10 +127,10 @@ void EventSystem::Release(int id, Vec2 pos, bool cancelled) {
     Execute<PointerUpHandler>(press, [&](PointerUpHandler& h) { h.OnPointerUp(e); });
     if (!cancelled && e.eligibleForClick && press) {
         SceneObject* over = HandlerObject<PointerClickHandler>(Raycast(pos));
-        if (over == press) Execute<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.OnPointerClick(e); });
+        if (over == press)
+            Execute<PointerClickHandler>(press, [&](PointerClickHandler& h) { h.OnPointerClick(e); });
     }
-    if (e.dragging)
-        Execute<EndDragHandler>(e.pointerDrag.Get(), [&](EndDragHandler& h) { h.OnEndDrag(e); });
+    if (e.dragging) Execute<EndDragHandler>(e.pointerDrag.Get(), [&](EndDragHandler& h) { h.OnEndDrag(e); });
 }
 
 void EventSystem::CancelAll() {
@@ -141,14 +143,21 @@ void EventSystem::FrameBegin(float) {
     LayoutCanvases(scene_);
     for (const Touch& t : std::vector<Touch>(input_.Touches())) {
         switch (t.phase) {
-            case TouchPhase::Began: Press(t.fingerId, t.position); break;
-            case TouchPhase::Moved: Move(t.fingerId, t.position); break;
-            case TouchPhase::Stationary: break;
+            case TouchPhase::Began:
+                Press(t.fingerId, t.position);
+                break;
+            case TouchPhase::Moved:
+                Move(t.fingerId, t.position);
+                break;
+            case TouchPhase::Stationary:
+                break;
             case TouchPhase::Ended:
                 Move(t.fingerId, t.position);
                 Release(t.fingerId, t.position, false);
                 break;
-            case TouchPhase::Canceled: Release(t.fingerId, t.position, true); break;
+            case TouchPhase::Canceled:
+                Release(t.fingerId, t.position, true);
+                break;
         }
     }
     const Vec2 mouse = input_.MousePosition();

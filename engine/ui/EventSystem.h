@@ -15,7 +15,7 @@ namespace engine {
 class Input;
 
 class EventSystem : public SceneSystem {
-public:
+  public:
     EventSystem(Scene& scene, Input& input);
 
     /// Screen pixels a pointer must move before a drag begins (sliders start at once).
@@ -37,7 +37,7 @@ public:
     /// Forgets every held pointer (sending pointer up to what they pressed).
     void CancelAll();
 
-private:
+  private:
     void Press(int id, Vec2 pos);
     void Move(int id, Vec2 pos);
     void Release(int id, Vec2 pos, bool cancelled);

@@ -22,7 +22,7 @@ struct UiDrawContext {
 };
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;
     /// Multiplied into the colour when drawn: a button's pressed or disabled look.

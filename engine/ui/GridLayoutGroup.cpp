@@ -68,7 +68,8 @@ void GridLayoutGroup::Arrange() {
     } else {
         cellsX = ColumnsForWidth(r.width);
         const float innerH = r.height - padding[2] - padding[3];
-        cellsY = std::max(1, static_cast<int>(std::floor((innerH + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
+        cellsY = std::max(
+            1, static_cast<int>(std::floor((innerH + spacing.y + 0.001f) / (cellSize.y + spacing.y))));
     }
     const int cornerX = static_cast<int>(startCorner) % 2;
     const int cornerY = static_cast<int>(startCorner) / 2;
@@ -82,10 +83,12 @@ void GridLayoutGroup::Arrange() {
         actualY = std::clamp(cellsY, 1, n);
         actualX = std::clamp(cellsX, 1, static_cast<int>(std::ceil(n / static_cast<float>(perMain))));
     }
-    const Vec2 required{actualX * cellSize.x + (actualX - 1) * spacing.x, actualY * cellSize.y + (actualY - 1) * spacing.y};
+    const Vec2 required{actualX * cellSize.x + (actualX - 1) * spacing.x,
+                        actualY * cellSize.y + (actualY - 1) * spacing.y};
     const int align = static_cast<int>(childAlignment);
     const float startX = padding[0] + (r.width - required.x - padding[0] - padding[1]) * ((align % 3) * 0.5f);
-    const float startY = padding[2] + (r.height - required.y - padding[2] - padding[3]) * ((align / 3) * 0.5f);
+    const float startY =
+        padding[2] + (r.height - required.y - padding[2] - padding[3]) * ((align / 3) * 0.5f);
     for (int i = 0; i < n; ++i) {
         int px, py;
         if (startAxis == Axis::Horizontal) {

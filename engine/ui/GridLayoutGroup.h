@@ -10,7 +10,7 @@
 namespace engine {
 
 class GridLayoutGroup : public Component {
-public:
+  public:
     enum class Corner { UpperLeft, UpperRight, LowerLeft, LowerRight };
     enum class Axis { Horizontal, Vertical };
     enum class Constraint { Flexible, FixedColumnCount, FixedRowCount };
@@ -30,7 +30,7 @@ public:
     /// Positions the children now (the layout pass does it every frame).
     void Arrange();
 
-private:
+  private:
     int ActiveChildCount() const;
     int ColumnsForWidth(float width) const;
 };

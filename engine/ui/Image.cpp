@@ -36,11 +36,15 @@ void Image::DrawWidget(const UiDrawContext& ctx) {
         const float f = Clamp01(fillAmount);
         if (f <= 0) return;
         if (fillMethod == FillMethod::Horizontal) {
-            if (fillOrigin == 1) u0 = 1 - f;
-            else u1 = f;
+            if (fillOrigin == 1)
+                u0 = 1 - f;
+            else
+                u1 = f;
         } else {
-            if (fillOrigin == 1) v1 = f;  // from the top
-            else v0 = 1 - f;              // from the bottom
+            if (fillOrigin == 1)
+                v1 = f;  // from the top
+            else
+                v0 = 1 - f;  // from the bottom
         }
     }
     if (sprite.Empty() || !ctx.pictures) {
@@ -58,17 +62,24 @@ void Image::DrawWidget(const UiDrawContext& ctx) {
         const float kb = b->Width() / natural.x;  // bitmap pixels per picture pixel
         // Borders never take more than the rectangle has.
         float l = border[0] * k, r = border[2] * k, t = border[3] * k, bt = border[1] * k;
-        const float sx = (l + r) > dst.w ? dst.w / (l + r) : 1.f, sy = (t + bt) > dst.h ? dst.h / (t + bt) : 1.f;
-        l *= sx; r *= sx; t *= sy; bt *= sy;
-        const float srcX[4] = {0, border[0] * kb, b->Width() - border[2] * kb, static_cast<float>(b->Width())};
-        const float srcY[4] = {0, border[3] * kb, b->Height() - border[1] * kb, static_cast<float>(b->Height())};
+        const float sx = (l + r) > dst.w ? dst.w / (l + r) : 1.f,
+                    sy = (t + bt) > dst.h ? dst.h / (t + bt) : 1.f;
+        l *= sx;
+        r *= sx;
+        t *= sy;
+        bt *= sy;
+        const float srcX[4] = {0, border[0] * kb, b->Width() - border[2] * kb,
+                               static_cast<float>(b->Width())};
+        const float srcY[4] = {0, border[3] * kb, b->Height() - border[1] * kb,
+                               static_cast<float>(b->Height())};
         const float dstX[4] = {dst.x, dst.x + l, dst.x + dst.w - r, dst.x + dst.w};
         const float dstY[4] = {dst.y, dst.y + t, dst.y + dst.h - bt, dst.y + dst.h};
         for (int row = 0; row < 3; ++row)
             for (int col = 0; col < 3; ++col) {
                 DrawQuad q;
                 q.src = {srcX[col], srcY[row], srcX[col + 1] - srcX[col], srcY[row + 1] - srcY[row]};
-                q.dst = {std::round(dstX[col]), std::round(dstY[row]), std::round(dstX[col + 1]) - std::round(dstX[col]),
+                q.dst = {std::round(dstX[col]), std::round(dstY[row]),
+                         std::round(dstX[col + 1]) - std::round(dstX[col]),
                          std::round(dstY[row + 1]) - std::round(dstY[row])};
                 if (q.src.w <= 0 || q.src.h <= 0 || q.dst.w <= 0 || q.dst.h <= 0) continue;
                 q.tint = c;

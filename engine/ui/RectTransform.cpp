@@ -34,7 +34,8 @@ UiSpace ChildUiSpace(const UiSpace& parent, const SceneObject& child) {
     const Vec2 pivotInParent = ref + pos;
     const Vec3 ls = child.transform().LocalScale();
     UiSpace s;
-    s.origin = {parent.origin.x + parent.scale.x * pivotInParent.x, parent.origin.y + parent.scale.y * pivotInParent.y};
+    s.origin = {parent.origin.x + parent.scale.x * pivotInParent.x,
+                parent.origin.y + parent.scale.y * pivotInParent.y};
     s.scale = {parent.scale.x * ls.x, parent.scale.y * ls.y};
     s.rect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
     return s;
@@ -70,8 +71,8 @@ UiRect RectTransform::rect() const {
 UiRect RectTransform::CanvasRect() const {
     UiSpace s;
     if (ComputeUiSpace(Owner(), s)) return s.CanvasRect();
-    return {anchoredPosition.x - pivot.x * sizeDelta.x, anchoredPosition.y - pivot.y * sizeDelta.y, sizeDelta.x,
-            sizeDelta.y};
+    return {anchoredPosition.x - pivot.x * sizeDelta.x, anchoredPosition.y - pivot.y * sizeDelta.y,
+            sizeDelta.x, sizeDelta.y};
 }
 
 UiRect RectTransform::ScreenRect() const {
@@ -89,7 +90,8 @@ Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
     if (!ComputeUiSpace(Owner(), s, &canvas)) return screen;
     const float k = canvas->ScaleFactor();
     const Vec2 c = screen / k;
-    return {s.scale.x != 0 ? (c.x - s.origin.x) / s.scale.x : 0, s.scale.y != 0 ? (c.y - s.origin.y) / s.scale.y : 0};
+    return {s.scale.x != 0 ? (c.x - s.origin.x) / s.scale.x : 0,
+            s.scale.y != 0 ? (c.y - s.origin.y) / s.scale.y : 0};
 }
 
 Canvas* RectTransform::GetCanvas() const {

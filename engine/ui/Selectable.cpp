@@ -9,14 +9,18 @@ void Selectable::Created() {
     RefreshLook();
 }
 
-void Selectable::Activated() { RefreshLook(); }
+void Selectable::Activated() {
+    RefreshLook();
+}
 
 void Selectable::Deactivated() {
     pressed_ = false;
     RefreshLook();
 }
 
-void Selectable::LateTick(float) { RefreshLook(); }
+void Selectable::LateTick(float) {
+    RefreshLook();
+}
 
 void Selectable::RefreshLook() {
     Graphic* g = targetGraphic.Get();

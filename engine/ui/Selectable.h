@@ -9,7 +9,7 @@
 namespace engine {
 
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
-public:
+  public:
     bool interactable = true;
     /// The graphic that shows the state; none: the graphic on this object.
     Ref<Graphic> targetGraphic;
@@ -24,7 +24,7 @@ public:
     void OnPointerDown(PointerEventData& e) override;
     void OnPointerUp(PointerEventData& e) override;
 
-protected:
+  protected:
     void Created() override;
     void Activated() override;
     void Deactivated() override;
@@ -32,7 +32,7 @@ protected:
     /// Puts the state colour on the target graphic.
     void RefreshLook();
 
-private:
+  private:
     bool pressed_ = false;
 };
 

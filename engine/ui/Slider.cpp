@@ -11,7 +11,8 @@ void Slider::Created() {
     Selectable::Created();
     // Conventional children when the layout names none.
     if (!fillRect)
-        if (SceneObject* f = Owner().FindDescendant("Fill")) fillRect = Ref<RectTransform>(f->GetComponent<RectTransform>());
+        if (SceneObject* f = Owner().FindDescendant("Fill"))
+            fillRect = Ref<RectTransform>(f->GetComponent<RectTransform>());
     if (!handleRect)
         if (SceneObject* h = Owner().FindDescendant("Handle"))
             handleRect = Ref<RectTransform>(h->GetComponent<RectTransform>());
@@ -92,7 +93,8 @@ void Slider::FollowPointer(Vec2 screen) {
     if (!track) return;
     const UiRect r = track->ScreenRect();
     const Vec2 p = screen - offset_;
-    float n = Vertical() ? (r.height > 0 ? (p.y - r.y) / r.height : 0) : (r.width > 0 ? (p.x - r.x) / r.width : 0);
+    float n =
+        Vertical() ? (r.height > 0 ? (p.y - r.y) / r.height : 0) : (r.width > 0 ? (p.x - r.x) / r.width : 0);
     n = Clamp01(n);
     if (Reversed()) n = 1 - n;
     SetNormalizedValue(n);
@@ -109,7 +111,9 @@ void Slider::OnPointerDown(PointerEventData& e) {
     FollowPointer(e.position);
 }
 
-void Slider::OnInitializePotentialDrag(PointerEventData& e) { e.useDragThreshold = false; }
+void Slider::OnInitializePotentialDrag(PointerEventData& e) {
+    e.useDragThreshold = false;
+}
 
 void Slider::OnDrag(PointerEventData& e) {
     if (!IsInteractable()) return;

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Slider : public Selectable, public InitializePotentialDragHandler, public DragHandler {
-public:
+  public:
     enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
     Ref<RectTransform> fillRect;
@@ -34,13 +34,17 @@ public:
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnDrag(PointerEventData& e) override;
 
-protected:
+  protected:
     void Created() override;
 
-private:
+  private:
     RectTransform* Track() const;
-    bool Vertical() const { return direction == Direction::BottomToTop || direction == Direction::TopToBottom; }
-    bool Reversed() const { return direction == Direction::RightToLeft || direction == Direction::TopToBottom; }
+    bool Vertical() const {
+        return direction == Direction::BottomToTop || direction == Direction::TopToBottom;
+    }
+    bool Reversed() const {
+        return direction == Direction::RightToLeft || direction == Direction::TopToBottom;
+    }
     float Clean(float v) const;
     void FollowPointer(Vec2 screen);
     void RefreshVisuals();

@@ -10,7 +10,8 @@ namespace engine {
 namespace {
 // Text measured without the scene's cache (a bare test scene) uses one of its own: no font
 // needed for the estimate.
-TextLayout MeasureLayout(const Scene& scene, const std::string& text, bool rich, int px, float wrap, float spacing) {
+TextLayout MeasureLayout(const Scene& scene, const std::string& text, bool rich, int px, float wrap,
+                         float spacing) {
     if (TextCache* texts = scene.GetModule<TextCache>()) return texts->Layout(text, rich, px, wrap, spacing);
     TextCache estimate("");
     return estimate.Layout(text, rich, px, wrap, spacing);

@@ -10,7 +10,7 @@
 namespace engine {
 
 class Text : public Graphic {
-public:
+  public:
     Text() {
         raycastTarget = false;
         color = {0.196f, 0.196f, 0.196f, 1};
@@ -29,7 +29,7 @@ public:
     float PreferredHeight(float width) const;
     void DrawWidget(const UiDrawContext& ctx) override;
 
-private:
+  private:
     TextLayout layout_;
     std::string layoutText_;
     int layoutPx_ = -1;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Toggle : public Selectable, public PointerClickHandler {
-public:
+  public:
     Ref<Graphic> graphic;
     UiEvent<bool> onValueChanged;
 
@@ -18,10 +18,10 @@ public:
 
     void OnPointerClick(PointerEventData& e) override;
 
-protected:
+  protected:
     void Created() override;
 
-private:
+  private:
     void RefreshGraphic();
     bool isOn_ = true;
 };

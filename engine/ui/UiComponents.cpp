@@ -58,9 +58,10 @@ void ReadSelectable(Selectable& s, FieldReader& f) {
 void RegisterUiComponents(ComponentRegistry& reg) {
     reg.Register<Canvas>("Canvas", [](Canvas& c, FieldReader& f) { f.Read("sortingOrder", c.sortingOrder); });
     reg.Register<CanvasScaler>("CanvasScaler", [](CanvasScaler& s, FieldReader& f) {
-        ReadEnum<CanvasScaler::ScaleMode>(f, "uiScaleMode", s.uiScaleMode,
-                                          {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
-                                           {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
+        ReadEnum<CanvasScaler::ScaleMode>(
+            f, "uiScaleMode", s.uiScaleMode,
+            {{"ConstantPixelSize", CanvasScaler::ScaleMode::ConstantPixelSize},
+             {"ScaleWithScreenSize", CanvasScaler::ScaleMode::ScaleWithScreenSize}});
         f.Read("referenceResolution", s.referenceResolution);
         f.Read("matchWidthOrHeight", s.matchWidthOrHeight);
         f.Read("scaleFactor", s.scaleFactor);
@@ -84,10 +85,13 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         f.Read("sprite", sprite);
         i.sprite.ref = sprite;
         ReadEnum<Image::Type>(f, "imageType", i.type,
-                              {{"Simple", Image::Type::Simple}, {"Sliced", Image::Type::Sliced}, {"Filled", Image::Type::Filled}});
+                              {{"Simple", Image::Type::Simple},
+                               {"Sliced", Image::Type::Sliced},
+                               {"Filled", Image::Type::Filled}});
         f.Read("preserveAspect", i.preserveAspect);
-        ReadEnum<Image::FillMethod>(f, "fillMethod", i.fillMethod,
-                                    {{"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical}});
+        ReadEnum<Image::FillMethod>(
+            f, "fillMethod", i.fillMethod,
+            {{"Horizontal", Image::FillMethod::Horizontal}, {"Vertical", Image::FillMethod::Vertical}});
         f.Read("fillOrigin", i.fillOrigin);
         f.Read("fillAmount", i.fillAmount);
         ReadFour(f, "border", i.border, "[left, bottom, right, top]");
@@ -139,10 +143,11 @@ void RegisterUiComponents(ComponentRegistry& reg) {
                                         {{"Horizontal", GridLayoutGroup::Axis::Horizontal},
                                          {"Vertical", GridLayoutGroup::Axis::Vertical}});
         ReadAlign(f, "childAlignment", g.childAlignment);
-        ReadEnum<GridLayoutGroup::Constraint>(f, "constraint", g.constraint,
-                                              {{"Flexible", GridLayoutGroup::Constraint::Flexible},
-                                               {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
-                                               {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
+        ReadEnum<GridLayoutGroup::Constraint>(
+            f, "constraint", g.constraint,
+            {{"Flexible", GridLayoutGroup::Constraint::Flexible},
+             {"FixedColumnCount", GridLayoutGroup::Constraint::FixedColumnCount},
+             {"FixedRowCount", GridLayoutGroup::Constraint::FixedRowCount}});
         f.Read("constraintCount", g.constraintCount);
     });
     reg.Register<ContentSizeFitter>("ContentSizeFitter", [](ContentSizeFitter& c, FieldReader& f) {

@@ -9,7 +9,7 @@ namespace engine {
 
 template <typename... Args>
 class UiEvent {
-public:
+  public:
     using Listener = std::function<void(Args...)>;
 
     /// Adds a listener; the number returned removes it again.
@@ -40,7 +40,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Entry {
         int id;
         Listener fn;

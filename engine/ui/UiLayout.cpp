@@ -37,7 +37,8 @@ void LayoutNode(const SceneObject& o) {
 std::vector<Canvas*> RootCanvases(const Scene& scene) {
     std::vector<Canvas*> out;
     for (auto& r : scene.Roots()) FindCanvases(*r, out);
-    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(out.begin(), out.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
 }
 

@@ -8,32 +8,30 @@ namespace engine {
 
 tween::Tween TweenAnchorPos(RectTransform& rect, Vec2 to, float duration) {
     Ref<RectTransform> r(rect);
-    return rect.GetScene().tweens().Vector(
-        [r] { return r ? Vec3{r->anchoredPosition} : Vec3{}; }, Vec3{to}, duration,
-        [r](Vec3 v) {
-            if (r) r->anchoredPosition = v.xy();
-        },
-        &rect.Owner());
+    return rect.GetScene().tweens().Vector([r] { return r ? Vec3{r->anchoredPosition} : Vec3{}; }, Vec3{to},
+                                           duration,
+                                           [r](Vec3 v) {
+                                               if (r) r->anchoredPosition = v.xy();
+                                           },
+                                           &rect.Owner());
 }
 
 tween::Tween TweenAnchorPosX(RectTransform& rect, float x, float duration) {
     Ref<RectTransform> r(rect);
-    return rect.GetScene().tweens().FloatFrom(
-        [r] { return r ? r->anchoredPosition.x : 0.f; }, x, duration,
-        [r](float v) {
-            if (r) r->anchoredPosition.x = v;
-        },
-        &rect.Owner());
+    return rect.GetScene().tweens().FloatFrom([r] { return r ? r->anchoredPosition.x : 0.f; }, x, duration,
+                                              [r](float v) {
+                                                  if (r) r->anchoredPosition.x = v;
+                                              },
+                                              &rect.Owner());
 }
 
 tween::Tween TweenAnchorPosY(RectTransform& rect, float y, float duration) {
     Ref<RectTransform> r(rect);
-    return rect.GetScene().tweens().FloatFrom(
-        [r] { return r ? r->anchoredPosition.y : 0.f; }, y, duration,
-        [r](float v) {
-            if (r) r->anchoredPosition.y = v;
-        },
-        &rect.Owner());
+    return rect.GetScene().tweens().FloatFrom([r] { return r ? r->anchoredPosition.y : 0.f; }, y, duration,
+                                              [r](float v) {
+                                                  if (r) r->anchoredPosition.y = v;
+                                              },
+                                              &rect.Owner());
 }
 
 }  // namespace engine

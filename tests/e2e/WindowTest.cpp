@@ -54,17 +54,21 @@ void Write(const fs::path& path, const std::string& text) {
 
 // A few pictures in the game's style: grass and sand tiles, a tree, a stone.
 void WritePictures(const fs::path& root) {
-    Write(root / "sprites/Tiles/Grass.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#7CC46A"/>)"
-          R"(<circle cx="40" cy="50" r="6" fill="#5FAE55"/><circle cx="90" cy="96" r="5" fill="#5FAE55"/></svg>)");
-    Write(root / "sprites/Tiles/Sand.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#F2DDA4"/></svg>)");
-    Write(root / "sprites/World/Tree.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="179" height="256"><ellipse cx="90" cy="244" rx="60" ry="10" fill="#000" fill-opacity="0.2"/>)"
-          R"(<rect x="76" y="150" width="28" height="96" rx="8" fill="#8A5630" stroke="#3B2A22" stroke-width="3"/>)"
-          R"(<circle cx="90" cy="96" r="78" fill="#4FA34A" stroke="#3B2A22" stroke-width="3"/></svg>)");
-    Write(root / "sprites/World/Stone.svg",
-          R"(<svg xmlns="http://www.w3.org/2000/svg" width="115" height="90"><ellipse cx="58" cy="60" rx="54" ry="28" fill="#9197A3" stroke="#3B2A22" stroke-width="3"/></svg>)");
+    Write(
+        root / "sprites/Tiles/Grass.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#7CC46A"/>)"
+        R"(<circle cx="40" cy="50" r="6" fill="#5FAE55"/><circle cx="90" cy="96" r="5" fill="#5FAE55"/></svg>)");
+    Write(
+        root / "sprites/Tiles/Sand.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="128" height="128"><rect width="128" height="128" fill="#F2DDA4"/></svg>)");
+    Write(
+        root / "sprites/World/Tree.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="179" height="256"><ellipse cx="90" cy="244" rx="60" ry="10" fill="#000" fill-opacity="0.2"/>)"
+        R"(<rect x="76" y="150" width="28" height="96" rx="8" fill="#8A5630" stroke="#3B2A22" stroke-width="3"/>)"
+        R"(<circle cx="90" cy="96" r="78" fill="#4FA34A" stroke="#3B2A22" stroke-width="3"/></svg>)");
+    Write(
+        root / "sprites/World/Stone.svg",
+        R"(<svg xmlns="http://www.w3.org/2000/svg" width="115" height="90"><ellipse cx="58" cy="60" rx="54" ry="28" fill="#9197A3" stroke="#3B2A22" stroke-width="3"/></svg>)");
 }
 
 void BuildScene(Scene& scene) {
@@ -76,7 +80,8 @@ void BuildScene(Scene& scene) {
     TileMap& ground = scene.CreateObject("Ground").AddComponent<TileMap>();
     ground.sortingOrder = -10;
     for (int x = -6; x < 6; ++x)
-        for (int y = -3; y < 3; ++y) ground.SetTile(x, y, (y == -3 || x == -6) ? "Tiles/Sand" : "Tiles/Grass");
+        for (int y = -3; y < 3; ++y)
+            ground.SetTile(x, y, (y == -3 || x == -6) ? "Tiles/Sand" : "Tiles/Grass");
     for (int i = 0; i < 5; ++i) {
         SceneObject& t = scene.CreateObject("Tree");
         t.transform().SetPosition({-3.5f + i * 1.6f, (i % 2) * 0.8f, 0});
@@ -146,10 +151,12 @@ TEST(WindowScene, WindowDrawsTheSceneUnderAVirtualDisplay) {
     fs::create_directories(dir);
     WritePictures(dir / "content");
     const fs::path shot = dir / "window.png";
-    const std::string cmd = "TW_WINDOW_SHOT='" + shot.string() + "' TW_WINDOW_CONTENT='" + (dir / "content").string() +
-                            "' xvfb-run -a -s '-screen 0 1024x768x24' /proc/" + std::to_string(::getpid()) +
-                            "/exe --gtest_also_run_disabled_tests --gtest_filter=WindowScene.DISABLED_DrawInWindowAndScreenshot"
-                            " > '" + (dir / "child.log").string() + "' 2>&1";
+    const std::string cmd =
+        "TW_WINDOW_SHOT='" + shot.string() + "' TW_WINDOW_CONTENT='" + (dir / "content").string() +
+        "' xvfb-run -a -s '-screen 0 1024x768x24' /proc/" + std::to_string(::getpid()) +
+        "/exe --gtest_also_run_disabled_tests --gtest_filter=WindowScene.DISABLED_DrawInWindowAndScreenshot"
+        " > '" +
+        (dir / "child.log").string() + "' 2>&1";
     const int status = std::system(cmd.c_str());
     std::ifstream logFile(dir / "child.log");
     std::string childLog((std::istreambuf_iterator<char>(logFile)), std::istreambuf_iterator<char>());

@@ -41,7 +41,8 @@ TEST(RenderDevice, MiniMapCameraDrawsOnlyInsideItsViewport) {
     Offscreen o(400, 200);
     fs.front.renderer().Render(fs.scene, *o.device);
     EXPECT_EQ(o.device->PixelAt(350, 150), Rgb(0xF2DDA4)) << "inside the mini-map";
-    EXPECT_EQ(o.device->PixelAt(290, 150), Rgb(0x0000FF)) << "left of it: the opaque tile copy kept to the clip";
+    EXPECT_EQ(o.device->PixelAt(290, 150), Rgb(0x0000FF))
+        << "left of it: the opaque tile copy kept to the clip";
     EXPECT_EQ(o.device->PixelAt(350, 90), Rgb(0x0000FF)) << "above it";
 }
 

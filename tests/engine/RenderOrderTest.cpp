@@ -60,7 +60,8 @@ TEST(RenderOrder, SortingGroupSortsItsSubtreeAsOneItem) {
     Place(scene, "Door", {0, 1}, 1, &building);
     Place(scene, "Player", {0, 1.8f});
     Place(scene, "Tree", {0, 2.5f});
-    EXPECT_EQ(Names(Renderer::WorldDrawOrder(scene)), (std::vector<std::string>{"Tree", "Door", "Roof", "Player"}));
+    EXPECT_EQ(Names(Renderer::WorldDrawOrder(scene)),
+              (std::vector<std::string>{"Tree", "Door", "Roof", "Player"}));
 }
 
 TEST(RenderOrder, InactiveDisabledAndWidgetObjectsAreNotInTheWorld) {

@@ -35,7 +35,9 @@ TEST(RenderPictureCache, SvgSizeFromAttributesOrViewBox) {
     };
     const Case cases[] = {
         {R"(<svg xmlns="http://www.w3.org/2000/svg" width="256" height="128">)", true, {256, 128}},
-        {R"(<?xml version="1.0"?><svg viewBox="0 0 179.2 256" xmlns="http://www.w3.org/2000/svg">)", true, {179.2f, 256}},
+        {R"(<?xml version="1.0"?><svg viewBox="0 0 179.2 256" xmlns="http://www.w3.org/2000/svg">)",
+         true,
+         {179.2f, 256}},
         {R"(<svg width="64px" viewBox="0 0 32 16">)", true, {64, 32}},
         {R"(<svg width="10cm" height="5cm" viewBox="0,0,100,50">)", true, {100, 50}},
         {R"(<svg stroke-width="3">)", false, {}},
@@ -84,9 +86,7 @@ TEST(RenderPictureCache, MissingPictureLogsOnceAndDrawsNothing) {
 
 TEST(RenderPictureCache, BrokenPictureIsAnErrorNotACrash) {
     TempContent content;
-    {
-        std::ofstream(content.Root() + "/sprites/Broken.png") << "not a png";
-    }
+    { std::ofstream(content.Root() + "/sprites/Broken.png") << "not a png"; }
     PictureCache cache(content.Root());
     LogCapture log;
     EXPECT_EQ(cache.Get("Broken", 10, 10), nullptr);
@@ -115,7 +115,8 @@ TEST(RenderPictureCache, SecondFrameOfASteadySceneRasterisesNothing) {
     EXPECT_GE(textures, 2u);
     fs.front.renderer().Render(fs.scene, *device);
     EXPECT_EQ(cache.Rasterisations(), first);
-    EXPECT_EQ(device->TextureCount() + device->VariantCount(), textures) << "nor does the device make new textures";
+    EXPECT_EQ(device->TextureCount() + device->VariantCount(), textures)
+        << "nor does the device make new textures";
 }
 
 TEST(RenderPictureCache, PngIsReadOnceAtItsOwnSize) {

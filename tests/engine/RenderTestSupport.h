@@ -1,11 +1,12 @@
 #pragma once
 // Small fixtures for the drawing and widget tests: a content folder with generated pictures and
 // a scene with a front end of a chosen screen size.
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Scene.h"
 #include "engine/platform/FrontEnd.h"
@@ -13,7 +14,7 @@
 namespace engine::testing {
 
 class TempContent {
-public:
+  public:
     TempContent() {
         root_ = std::filesystem::temp_directory_path() /
                 ("tw_render_" + std::to_string(::getpid()) + "_" + std::to_string(counter_++));
@@ -28,13 +29,13 @@ public:
     std::string WriteSvg(const std::string& key, int w, int h, const std::string& fill = "#E0674F") {
         auto path = root_ / "sprites" / (key + ".svg");
         std::filesystem::create_directories(path.parent_path());
-        std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h
-                            << "\" viewBox=\"0 0 " << w << " " << h << "\"><rect width=\"" << w << "\" height=\"" << h
-                            << "\" fill=\"" << fill << "\"/></svg>";
+        std::ofstream(path) << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\""
+                            << h << "\" viewBox=\"0 0 " << w << " " << h << "\"><rect width=\"" << w
+                            << "\" height=\"" << h << "\" fill=\"" << fill << "\"/></svg>";
         return path.string();
     }
 
-private:
+  private:
     static inline int counter_ = 0;
     std::filesystem::path root_;
 };
@@ -49,6 +50,8 @@ struct FrontScene {
 };
 
 /// 0xRRGGBBAA from a colour name used in the pictures above.
-constexpr uint32_t Rgb(uint32_t rgb) { return (rgb << 8) | 0xFF; }
+constexpr uint32_t Rgb(uint32_t rgb) {
+    return (rgb << 8) | 0xFF;
+}
 
 }  // namespace engine::testing

@@ -6,7 +6,9 @@
 using namespace engine;
 
 namespace {
-Color Hex(uint32_t rgb) { return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, 1}; }
+Color Hex(uint32_t rgb) {
+    return {((rgb >> 16) & 0xFF) / 255.f, ((rgb >> 8) & 0xFF) / 255.f, (rgb & 0xFF) / 255.f, 1};
+}
 }  // namespace
 
 TEST(RenderText, RichTextTags) {
@@ -21,7 +23,7 @@ TEST(RenderText, RichTextTags) {
         {"a<color=#010203>b<color=#040506>c</color>d</color>e",
          {{"a", -1}, {"b", 0x010203}, {"c", 0x040506}, {"d", 0x010203}, {"e", -1}}},
         {"<color=red>hot</color>", {{"hot", 0xFF0000}}},
-        {"x </color> y", {{"x </color> y", -1}}},                  // nothing open: kept as written
+        {"x </color> y", {{"x </color> y", -1}}},                      // nothing open: kept as written
         {"<color=#12>bad</color>", {{"<color=#12>bad</color>", -1}}},  // not a colour
         {"<b>bold</b> 1 < 2", {{"<b>bold</b> 1 < 2", -1}}},
         {"<color=#01FF01>unclosed", {{"unclosed", 0x01FF01}}},

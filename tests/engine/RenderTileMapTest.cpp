@@ -88,7 +88,7 @@ TEST(RenderTileMap, DrawsOnlyWhenSwitchedOnAndRemovedCellsVanish) {
     auto device = SdlDrawDevice::Offscreen(256, 256, error);
     ASSERT_TRUE(device) << error;
     fs.front.renderer().Render(fs.scene, *device);
-    EXPECT_EQ(device->PixelAt(64, 64), Rgb(0x7CC46A));   // cell (-1, 0)
+    EXPECT_EQ(device->PixelAt(64, 64), Rgb(0x7CC46A));  // cell (-1, 0)
     EXPECT_EQ(device->PixelAt(127, 128), Rgb(0x7CC46A)) << "cells meet without a seam";
     map.RemoveTile(-1, 0);
     fs.front.renderer().Render(fs.scene, *device);

@@ -26,7 +26,7 @@ struct Recorder : Component, PointerDownHandler, PointerUpHandler, PointerClickH
 };
 
 class UiEvents : public ::testing::Test {
-protected:
+  protected:
     UiEvents() : fs(1920, 1080) { canvas = &MakeCanvas(fs.scene); }
 
     Button& MakeButton(SceneObject& parent, const char* name, RectSpec r, int* clicks) {
@@ -57,7 +57,8 @@ protected:
 
 TEST_F(UiEvents, TapReachesTheTopmostWidgetOnly) {
     int under = 0, over = 0;
-    Button& back = MakeButton(*canvas, "Back", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}}, &under);
+    Button& back =
+        MakeButton(*canvas, "Back", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}}, &under);
     MakeButton(*canvas, "Front", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}}, &over);
     Tap({960, 540});
     EXPECT_EQ(over, 1);
@@ -85,8 +86,10 @@ TEST_F(UiEvents, HigherSortingCanvasBlocksAndAnUncatchingImageDoesNot) {
 
 TEST_F(UiEvents, EventsBubbleToTheNearestHandlerUpThePath) {
     int clicks = 0;
-    Button& b = MakeButton(*canvas, "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 120}}, &clicks);
-    SceneObject& label = MakeWidget(b.Owner(), "Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, false);
+    Button& b = MakeButton(*canvas, "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 120}},
+                           &clicks);
+    SceneObject& label =
+        MakeWidget(b.Owner(), "Label", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, false);
     label.AddComponent<Text>().raycastTarget = true;  // the label is hit, the button takes the click
     EXPECT_EQ(fs.front.events().Raycast({960, 540}), &label);
     Tap({960, 540});
@@ -114,7 +117,8 @@ TEST_F(UiEvents, ClickNeedsDownAndUpOnTheSameObject) {
 
 TEST_F(UiEvents, NonInteractableButtonIgnoresTapsAndLooksDisabled) {
     int clicks = 0;
-    Button& b = MakeButton(*canvas, "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}}, &clicks);
+    Button& b = MakeButton(*canvas, "Button", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}},
+                           &clicks);
     b.interactable = false;
     Tap({960, 540});
     EXPECT_EQ(clicks, 0);
@@ -154,7 +158,8 @@ TEST_F(UiEvents, TwoFingersPressTwoButtonsIndependently) {
 }
 
 TEST_F(UiEvents, ToggleFlipsOnClickAndReportsChangesOnly) {
-    SceneObject& o = MakeWidget(*canvas, "Toggle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120}});
+    SceneObject& o =
+        MakeWidget(*canvas, "Toggle", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {120, 120}});
     SceneObject& check = MakeWidget(o, "Check", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
     Toggle& t = o.AddComponent<Toggle>();
     t.graphic = Ref<Graphic>(check.GetComponent<Image>());
@@ -175,7 +180,8 @@ TEST_F(UiEvents, SliderFollowsAFingerAndTheMouse) {
     SceneObject& o = MakeWidget(*canvas, "Slider", {{0, 0}, {0, 0}, {0, 0}, {100, 100}, {400, 40}});
     SceneObject& fillArea = MakeWidget(o, "Fill Area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, false);
     SceneObject& fill = MakeWidget(fillArea, "Fill", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}});
-    SceneObject& handleArea = MakeWidget(o, "Handle Slide Area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, false);
+    SceneObject& handleArea =
+        MakeWidget(o, "Handle Slide Area", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, false);
     SceneObject& handle = MakeWidget(handleArea, "Handle", {{0, 0}, {0, 1}, {0.5f, 0.5f}, {0, 0}, {40, 0}});
     Slider& s = o.AddComponent<Slider>();  // finds "Fill" and "Handle" by name
     ASSERT_TRUE(s.fillRect);

@@ -34,14 +34,17 @@ TEST(UiLayout, AnchorsPivotAndPositionPlaceTheRectangle) {
         {"top-right corner", {{1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50}}, {1810, 1010, 100, 50}},
         {"stretched with a margin", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}}, {20, 10, 1880, 1060}},
         {"top bar", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 120}}, {0, 960, 1920, 120}},
-        {"pivot off centre", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {100, 0}, {200, 100}}, {1060, 440, 200, 100}},
+        {"pivot off centre",
+         {{0.5f, 0.5f}, {0.5f, 0.5f}, {0, 1}, {100, 0}, {200, 100}},
+         {1060, 440, 200, 100}},
     };
     FrontScene fs(1920, 1080);
     SceneObject& canvas = MakeCanvas(fs.scene);
     for (const Case& c : cases) {
         SceneObject& w = MakeWidget(canvas, c.what, c.spec);
         SCOPED_TRACE(c.what);
-        ExpectRect(w.GetComponent<RectTransform>()->CanvasRect(), c.want.x, c.want.y, c.want.width, c.want.height);
+        ExpectRect(w.GetComponent<RectTransform>()->CanvasRect(), c.want.x, c.want.y, c.want.width,
+                   c.want.height);
     }
 }
 
@@ -69,7 +72,11 @@ TEST(UiLayout, ScalerMatchesWidthOrHeightAtTwoWindowSizes) {
         {1280, 720, 1, 2.f / 3, {1920, 1080}},
         {1280, 1024, 0, 2.f / 3, {1920, 1536}},
         {1280, 1024, 1, 1024.f / 1080, {1350.f, 1080}},
-        {2560, 1080, 0.5f, std::sqrt(2560.f / 1920 * 1.f), {2560 / std::sqrt(2560.f / 1920), 1080 / std::sqrt(2560.f / 1920)}},
+        {2560,
+         1080,
+         0.5f,
+         std::sqrt(2560.f / 1920 * 1.f),
+         {2560 / std::sqrt(2560.f / 1920), 1080 / std::sqrt(2560.f / 1920)}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " match " + std::to_string(c.match));
@@ -100,8 +107,10 @@ TEST(UiLayout, ScreenResizeChangesTheLayoutOnTheSpot) {
 TEST(UiLayout, SiblingOrderDecidesWhatIsOnTop) {
     FrontScene fs(1920, 1080);
     SceneObject& canvas = MakeCanvas(fs.scene);
-    SceneObject& red = MakeWidget(canvas, "Red", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
-    SceneObject& blue = MakeWidget(canvas, "Blue", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 400}});
+    SceneObject& red =
+        MakeWidget(canvas, "Red", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {400, 400}});
+    SceneObject& blue =
+        MakeWidget(canvas, "Blue", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {100, 0}, {400, 400}});
     red.GetComponent<Image>()->color = {1, 0, 0, 1};
     blue.GetComponent<Image>()->color = {0, 0, 1, 1};
     const Vec2 overlap{960 + 50, 540};

@@ -33,6 +33,8 @@ inline SceneObject& MakeWidget(SceneObject& parent, const char* name, RectSpec r
     return o;
 }
 
-inline Vec2 ScreenCenter(SceneObject& o) { return o.GetComponent<RectTransform>()->ScreenRect().Center(); }
+inline Vec2 ScreenCenter(SceneObject& o) {
+    return o.GetComponent<RectTransform>()->ScreenRect().Center();
+}
 
 }  // namespace engine::testing
