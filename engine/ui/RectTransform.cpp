@@ -61,6 +61,16 @@ bool ComputeUiSpace(const SceneObject& o, UiSpace& out, Canvas** canvasOut) {
     return true;
 }
 
+bool ScreenRectOf(const SceneObject& o, UiRect& out) {
+    UiSpace s;
+    Canvas* canvas = nullptr;
+    if (!ComputeUiSpace(o, s, &canvas)) return false;
+    const float k = canvas->ScaleFactor();
+    const UiRect r = s.CanvasRect();
+    out = {r.x * k, r.y * k, r.width * k, r.height * k};
+    return true;
+}
+
 UiRect RectTransform::rect() const {
     UiSpace s;
     if (ComputeUiSpace(Owner(), s)) return s.rect;

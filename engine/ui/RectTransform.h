@@ -67,5 +67,8 @@ class RectTransform : public Component {
 bool ComputeUiSpace(const SceneObject& o, UiSpace& out, Canvas** canvas = nullptr);
 /// The space of `child` inside a parent's space.
 UiSpace ChildUiSpace(const UiSpace& parent, const SceneObject& child);
+/// Where a widget object (with or without a RectTransform) is on the screen, in pixels from the
+/// bottom-left (scripts tap its centre); false when it is on no canvas.
+bool ScreenRectOf(const SceneObject& o, UiRect& out);
 
 }  // namespace engine

@@ -95,6 +95,17 @@ TEST(UiLayout, ScalerMatchesWidthOrHeightAtTwoWindowSizes) {
     }
 }
 
+TEST(UiLayout, AnObjectWithoutRectangleFillsItsParent) {
+    FrontScene fs(1280, 720);
+    SceneObject& canvas = MakeCanvas(fs.scene);
+    SceneObject& panel = MakeWidget(canvas, "Panel", {{0, 0}, {0, 0}, {0, 0}, {300, 150}, {600, 300}});
+    SceneObject& group = panel.CreateChild("Group");  // a plain grouping object
+    UiRect r;
+    ASSERT_TRUE(ScreenRectOf(group, r));
+    ExpectRect(r, 200, 100, 400, 200);
+    EXPECT_FALSE(ScreenRectOf(fs.scene.CreateObject("World"), r));
+}
+
 TEST(UiLayout, ScreenResizeChangesTheLayoutOnTheSpot) {
     FrontScene fs(1920, 1080);
     SceneObject& canvas = MakeCanvas(fs.scene);
