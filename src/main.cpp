@@ -15,9 +15,16 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/net/HttpClient.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/EngineComponents.h"
+#include "engine/platform/FrontEnd.h"
 #include "engine/platform/HeadlessPlatform.h"
+#include "engine/platform/SdlPlatform.h"
+#include "world/LevelBuilder.h"
 #include "engine/storage/SqliteStore.h"
 #include "framework/CommandLine.h"
+#include "framework/ContentCheck.h"
 #include "framework/GameLanuncher.h"
 #include "framework/GameScene.h"
 #include "framework/SaveDump.h"
@@ -88,8 +95,18 @@ int main(int argc, char** argv) {
 
     engine::HttpClient http(dispatcher);
     engine::ComponentRegistry registry;
+    engine::RegisterEngineComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    LevelBuilder::RegisterComponents(registry);
     engine::TemplateLoader templates(
         {&registry, [&assets](const std::string& key) { return assets.FindTemplate(key); }});
+    if (cli.checkContent) {
+        std::vector<std::string> problems = CheckContent(contentDir, registry);
+        for (auto& p : problems) std::printf("%s\n", p.c_str());
+        std::printf("content check: %zu problem(s) in %s\n", problems.size(), contentDir.c_str());
+        return problems.empty() ? 0 : 1;
+    }
+
     env.store = store.get();
     env.assets = &assets;
     env.http = &http;
@@ -112,8 +129,24 @@ int main(int argc, char** argv) {
     env.analytics = &analytics;
     env.attribution = &attribution;
 
-    engine::HeadlessPlatform headless;
-    engine::Platform* platform = &headless;
+    // Drawing, widgets and input exist headless too: scripts tap widgets and screenshots draw.
+    engine::FrontEndOptions frontOptions;
+    frontOptions.contentRoot = contentDir;
+    frontOptions.width = cli.windowWidth;
+    frontOptions.height = cli.windowHeight;
+    engine::FrontEnd front(scene, frontOptions);
+    engine::PhysicsWorld physics(scene);
+
+    std::unique_ptr<engine::Platform> platform;
+    if (cli.headless) {
+        platform = std::make_unique<engine::HeadlessPlatform>(&front);
+    } else {
+        auto window = std::make_unique<engine::SdlPlatform>(
+            front, engine::WindowOptions{cli.windowWidth, cli.windowHeight, cli.fullscreen, "Tarnwick Islands"});
+        std::string windowError;
+        if (!window->Open(windowError)) return Fail(1, windowError);
+        platform = std::move(window);
+    }
 
     GameScene::Build(scene, env);
 
@@ -122,6 +155,16 @@ int main(int argc, char** argv) {
     app.Run(cli.frames);
     dispatcher.WaitIdle();
 
+    int status = 0;
+    if (!cli.screenshot.empty()) {
+        std::string shotError;
+        if (!platform->SaveScreenshot(cli.screenshot, shotError)) {
+            std::fprintf(stderr, "tarnwick: cannot write the screenshot '%s': %s\n", cli.screenshot.c_str(),
+                         shotError.c_str());
+            status = 1;
+        }
+    }
+
     if (cli.dumpSaves) std::cout << DumpSaves(*store) << std::endl;
-    return 0;
+    return status;
 }

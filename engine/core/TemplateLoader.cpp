@@ -439,7 +439,7 @@ void FieldReader::ReadObjectRefList(const char* name, std::function<void(std::ve
 }
 
 SceneObject* TemplateLoader::Build(Scene& scene, const Json& data, SceneObject* parent, const std::string& source,
-                                   BuildReport* report) const {
+                                   BuildReport* report, bool runHooks) const {
     BuildContext ctx(scene, env_, source, report);
     if (!data.is_object()) {
         ctx.Error("(root)", "the template is not a JSON object");
@@ -448,7 +448,7 @@ SceneObject* TemplateLoader::Build(Scene& scene, const Json& data, SceneObject* 
     SceneObject* root = BuildNode(data, parent, ctx, "");
     if (!ctx.root) ctx.root = root;
     for (auto& fn : ctx.deferred) fn();
-    if (root) root->RunCreateHooks();
+    if (root && runHooks) root->RunCreateHooks();
     return root;
 }
 

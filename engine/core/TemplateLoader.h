@@ -116,8 +116,9 @@ public:
     /// Builds `data` under `parent` (nullptr: a root of `scene`) and runs the creation hooks.
     /// `source` names the file in error messages. Returns the new root, or nullptr when `data`
     /// is not an object.
+    /// With runHooks false nothing of the new objects runs (content checks read content only).
     SceneObject* Build(Scene& scene, const Json& data, SceneObject* parent, const std::string& source,
-                       BuildReport* report = nullptr) const;
+                       BuildReport* report = nullptr, bool runHooks = true) const;
     /// Builds the template stored under `key`.
     SceneObject* Instantiate(Scene& scene, const std::string& key, SceneObject* parent,
                              BuildReport* report = nullptr) const;

@@ -12,20 +12,26 @@
 #include "production/BuildingManager.h"
 #include "production/ProductionManager.h"
 #include "tasks/NpcManager.h"
+#include "ui/GameCanvas.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
 #include "world/MapManager.h"
 #include "world/PoolManager.h"
+#include "world/LevelBuilder.h"
 
 namespace {
+/// The manager the level placed (with its editor references), or a plain one made here.
 template <typename T>
 T& AddManager(engine::Scene& scene, engine::SceneObject& root) {
+    if (auto placed = scene.FindComponents<T>(true); !placed.empty()) return *placed.front();
     auto& o = scene.CreateObject(std::string(T::kClassName), &root);
     return o.AddComponent<T>();
 }
 }  // namespace
 
 GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env) {
+    // The level holds the hand-placed objects, managers with editor references among them.
+    if (env.templates && env.assets) LevelBuilder::Build(scene, *env.templates, env.assets->ContentRoot(), "Level");
     auto& managers = scene.CreateObject("Managers");
     AddManager<BuildingManager>(scene, managers);
     AddManager<GameManager>(scene, managers);
@@ -37,12 +43,11 @@ GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env
     AddManager<ProductionManager>(scene, managers);
     AudioManager& audio = AddManager<AudioManager>(scene, managers);
     if (env.audio && env.assets) AudioSetup::Build(audio, *env.audio, env.assets->ContentRoot() + "/audio");
-    AddManager<UIManager>(scene, managers);
+    GameCanvas::Build(scene, AddManager<UIManager>(scene, managers));
 
     auto& sdkObject = scene.CreateObject("SDKManager");
     SDKManager& sdk = sdkObject.AddComponent<SDKManager>();
-    auto& loadingObject = scene.CreateObject("UILoading");
-    UILoading& loading = loadingObject.AddComponent<UILoading>();
+    UILoading& loading = GameCanvas::BuildLoadingScreen(scene, env);
 
     // The launcher's editor references are set before its creation runs, as a scene file would.
     auto& launcherObject = scene.CreateObject("GameLanuncher");

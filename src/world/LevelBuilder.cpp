@@ -208,7 +208,7 @@ Json LevelBuilder::ToObjectTree(const Json& tiledMap, const std::string& mapDir,
 
 engine::SceneObject* LevelBuilder::Build(engine::Scene& scene, const engine::TemplateLoader& loader,
                                          const std::string& contentRoot, const std::string& key,
-                                         std::vector<std::string>* problems) {
+                                         std::vector<std::string>* problems, bool runHooks) {
     namespace fs = std::filesystem;
     std::string relative = "level/" + key + ".json";
     fs::path file = fs::path(contentRoot) / relative;
@@ -237,7 +237,7 @@ engine::SceneObject* LevelBuilder::Build(engine::Scene& scene, const engine::Tem
         if (problems) problems->push_back(line);
     }
     engine::BuildReport report;
-    engine::SceneObject* root = loader.Build(scene, tree, nullptr, relative, &report);
+    engine::SceneObject* root = loader.Build(scene, tree, nullptr, relative, &report, runHooks);
     if (problems) problems->insert(problems->end(), report.errors.begin(), report.errors.end());
     return root;
 }

@@ -39,7 +39,7 @@ public:
     /// `problems` when given.
     static engine::SceneObject* Build(engine::Scene& scene, const engine::TemplateLoader& loader,
                                       const std::string& contentRoot, const std::string& key,
-                                      std::vector<std::string>* problems = nullptr);
+                                      std::vector<std::string>* problems = nullptr, bool runHooks = true);
     /// Registers the component that puts a layer's tiles into its TileMap.
     static void RegisterComponents(engine::ComponentRegistry& registry);
 };

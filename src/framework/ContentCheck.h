@@ -1,0 +1,12 @@
+#pragma once
+// `tarnwick --check-content`: builds the level, every template and every window layout of a
+// content folder in a scratch scene and reports every problem found.
+#include <string>
+#include <vector>
+
+namespace engine {
+class ComponentRegistry;
+}
+
+/// Every problem in the content folder, one line each (empty: all good).
+std::vector<std::string> CheckContent(const std::string& contentDir, const engine::ComponentRegistry& registry);
