@@ -188,9 +188,12 @@ struct ContactEvent {
     Collider* b = nullptr;
     uint64_t key = 0;
     // Keep both objects (and so their components) alive until the event is delivered, even when
-    // one is destroyed in between.
-    std::shared_ptr<SceneObject> holdA, holdB;
+    // one is destroyed in between; also the objects of the bodies that carry them, when those are
+    // other objects (a trigger on a child of the character's body).
+    std::shared_ptr<SceneObject> holdA, holdB, bodyA, bodyB;
 };
+
+std::shared_ptr<SceneObject> Hold(SceneObject& o) { return o.weak_from_this().lock(); }
 
 }  // namespace
 
@@ -235,7 +238,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
             if (--it->second > 0) return;
             touching.erase(it);
         }
-        ContactEvent e{begin, a, b, key, a->Owner().weak_from_this().lock(), b->Owner().weak_from_this().lock()};
+        if (a->id_ > b->id_) std::swap(a, b);  // the older collider hears first, whatever Box2D's order
+        ContactEvent e{begin, a, b, key, Hold(a->Owner()), Hold(b->Owner()), nullptr, nullptr};
+        if (a->rigidbody_ && &a->rigidbody_->Owner() != &a->Owner()) e.bodyA = Hold(a->rigidbody_->Owner());
+        if (b->rigidbody_ && &b->rigidbody_->Owner() != &b->Owner()) e.bodyB = Hold(b->rigidbody_->Owner());
         if (!e.holdA || !e.holdB) {
             // An object in the middle of its teardown: nobody is left to tell.
             delivered.erase(key);
@@ -403,6 +409,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
             for (auto& [key, f] : tiles->cells_) f->SetFilterData(boxFilter);
         }
         for (b2Fixture* f : c.fixtures_) f->SetFilterData(filter);
+        // Pairs that may now meet are looked for at the start of the next step, as for a move.
+        if (b2Body* body = BodyOf(c)) body->SetTransform(body->GetPosition(), body->GetAngle());
     }
 };
 
@@ -727,7 +735,9 @@ void PhysicsWorld::DeliverContacts() {
             continue;
         }
         deliver(e.a->Owner(), *e.b, e.begin);
+        if (e.bodyA) deliver(*e.bodyA, *e.b, e.begin);
         deliver(e.b->Owner(), *e.a, e.begin);
+        if (e.bodyB) deliver(*e.bodyB, *e.a, e.begin);
     }
     m.delivering = false;
 }

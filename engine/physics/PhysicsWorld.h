@@ -17,9 +17,11 @@
 // bodies: a trigger that must notice things puts a dynamic Rigidbody2D on its object). It begins
 // once when the pair starts to touch (however many tile boxes touch) and ends once: when they part,
 // or when either collider leaves the world (disabled, object deactivated or destroyed). Delivery
-// calls ContactBegan(other) / ContactEnded(other) on every component of the first collider's
-// object, then of the second's; components of destroyed objects are skipped, and a destroyed
-// collider stays readable for the call. Handlers may deactivate, destroy, move and create
+// calls ContactBegan(other) / ContactEnded(other) on every component of the older collider's
+// object (the one that entered the world first; then of its Rigidbody2D's object, when that is
+// another one), then likewise for the other; components of destroyed objects are skipped, and a destroyed collider stays readable
+// for the call. One event per collider pair: an object with two colliders touching the same
+// trigger hears of it twice. Handlers may deactivate, destroy, move and create
 // objects: the changes take effect in Box2D at once (never inside its step), and the contacts they
 // end are delivered after the ones already waiting. A pair whose begin was not delivered (one side
 // left the world first) gets no end either.
