@@ -9,8 +9,9 @@ import crops
 import drone
 import livestock
 import svg
+import ui
 
-MODULES = [buildings, crops, livestock, drone]
+MODULES = [buildings, crops, livestock, drone, ui]
 
 if __name__ == "__main__":
     only = set(sys.argv[1:])

@@ -145,27 +145,35 @@ class Doc:
         self._n += 1
         return "%s%d" % (kind, self._n)
 
+    @staticmethod
+    def _c(v, user):
+        # the rasteriser reads bare numbers as user units even in bounding-box space: give
+        # bounding-box positions as percentages
+        return fmt(v) if user else fmt(v * 100.0) + "%"
+
     def linear(self, stops, x1=0, y1=0, x2=0, y2=1, user=False):
         gid = self._id("g")
+        c = lambda v: self._c(v, user)
         units = ' gradientUnits="userSpaceOnUse"' if user else ""
         s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
             fmt(o), c, (' stop-opacity="%s"' % fmt(a)) if a is not None else "")
             for o, c, a in (st if len(st) == 3 else (st[0], st[1], None) for st in stops))
         self.defs.append('<linearGradient id="%s" x1="%s" y1="%s" x2="%s" y2="%s"%s>%s</linearGradient>' % (
-            gid, fmt(x1), fmt(y1), fmt(x2), fmt(y2), units, s))
+            gid, c(x1), c(y1), c(x2), c(y2), units, s))
         return "url(#%s)" % gid
 
     def radial(self, stops, cx=0.5, cy=0.5, r=0.5, fx=None, fy=None, user=False):
         gid = self._id("r")
+        c = lambda v: self._c(v, user)
         units = ' gradientUnits="userSpaceOnUse"' if user else ""
         f = ""
         if fx is not None:
-            f = ' fx="%s" fy="%s"' % (fmt(fx), fmt(fy))
+            f = ' fx="%s" fy="%s"' % (c(fx), c(fy))
         s = "".join('<stop offset="%s" stop-color="%s"%s/>' % (
             fmt(o), c, (' stop-opacity="%s"' % fmt(a)) if a is not None else "")
             for o, c, a in (st if len(st) == 3 else (st[0], st[1], None) for st in stops))
         self.defs.append('<radialGradient id="%s" cx="%s" cy="%s" r="%s"%s%s>%s</radialGradient>' % (
-            gid, fmt(cx), fmt(cy), fmt(r), f, units, s))
+            gid, c(cx), c(cy), c(r), f, units, s))
         return "url(#%s)" % gid
 
     def add(self, *items):
