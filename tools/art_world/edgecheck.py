@@ -1,5 +1,5 @@
 """Report standing pictures whose drawing touches the side or top of their canvas (probably cut off)."""
-import glob, struct, subprocess, sys, zlib
+import glob, os, struct, subprocess, sys, zlib
 
 def read_png(p):
     d = open(p, 'rb').read()

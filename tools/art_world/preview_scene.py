@@ -1,4 +1,5 @@
 """A test island with objects on it, for judging the set together."""
+import os
 import re
 import sys
 
