@@ -342,22 +342,15 @@ void SdlDrawDevice::End() {
     } else {
         SDL_RenderFlush(renderer_);
     }
-    if (frame_ % 30 == 0) Sweep();
+    Sweep();
 }
 
 void SdlDrawDevice::Sweep() {
-    // Textures of bitmaps that are gone, or that nothing drew for a while, are freed; cut copies
-    // go sooner (a zoom or a filling bar makes a new one every frame).
-    for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.owner.expired() || frame_ - it->second.lastFrame > 600) {
-            SDL_DestroyTexture(it->second.texture);
-            it = textures_.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    // Cut copies not drawn in the last frames go at once: a zoom or a filling bar makes new ones
+    // every frame, and they must not pile up. Textures of whole bitmaps stay while drawn now and then.
+    constexpr uint64_t kCopyFrames = 2;
     for (auto it = surfaces_.begin(); it != surfaces_.end();) {
-        if (it->second.owner.expired() || frame_ - it->second.lastFrame > 30) {
+        if (it->second.owner.expired() || frame_ - it->second.lastFrame > kCopyFrames) {
             SDL_FreeSurface(it->second.surface);
             it = surfaces_.erase(it);
         } else {
@@ -365,9 +358,18 @@ void SdlDrawDevice::Sweep() {
         }
     }
     for (auto it = variants_.begin(); it != variants_.end();) {
-        if (it->second.owner.expired() || frame_ - it->second.lastFrame > 30) {
+        if (it->second.owner.expired() || frame_ - it->second.lastFrame > kCopyFrames) {
             SDL_DestroyTexture(it->second.texture);
             it = variants_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    if (frame_ % 30 != 0) return;
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->second.owner.expired() || frame_ - it->second.lastFrame > 600) {
+            SDL_DestroyTexture(it->second.texture);
+            it = textures_.erase(it);
         } else {
             ++it;
         }

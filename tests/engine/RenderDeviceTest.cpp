@@ -89,3 +89,25 @@ TEST(RenderDevice, TintAndTransparencyBlend) {
     fs.front.renderer().Render(fs.scene, *o.device);
     EXPECT_EQ(o.device->PixelAt(64, 64), Rgb(0xFFFFFF));
 }
+
+TEST(RenderDevice, ZoomDoesNotPileUpScaledCopies) {
+    TempContent content;
+    content.WriteSvg("World/Tree", 179, 256, "#4FA34A");
+    FrontScene fs(640, 360, content.Root());
+    Camera& cam = fs.scene.CreateObject("Camera").AddComponent<Camera>();
+    for (int i = 0; i < 20; ++i) {
+        SceneObject& o = fs.scene.CreateObject("Tree");
+        o.transform().SetPosition({(i % 5) - 2.f, (i / 5) - 2.f, 0});
+        o.AddComponent<SpriteRenderer>().sprite = "World/Tree";
+    }
+    Offscreen o(640, 360);
+    size_t most = 0;
+    for (int f = 0; f < 120; ++f) {
+        cam.orthographicSize = 5 - f * 0.01f;  // every frame a new drawn size
+        fs.front.renderer().Render(fs.scene, *o.device);
+        most = std::max(most, o.device->VariantCount());
+    }
+    // A size or two per frame (rounding), kept for a couple of frames: not 20 trees x 120 frames.
+    EXPECT_LE(most, 12u);
+    EXPECT_LE(fs.front.pictures().Rasterisations(), 6) << "the ladder, not every frame";
+}
