@@ -1,0 +1,154 @@
+// Ray casts, circle and point overlaps, and collider bounds.
+#include "PhysicsTestSupport.h"
+
+using namespace engine;
+using namespace engine::testing;
+
+namespace {
+
+std::vector<std::string> Names(const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs) out.push_back(c->Owner().Name());
+    return out;
+}
+
+}  // namespace
+
+TEST_F(PhysicsTest, RayCastAllReturnsEveryColliderOnTheMaskNearestFirst) {
+    // Made far to near, so that the order cannot come from creation.
+    Box(Object("Beyond", {20, 0}), {1, 1});
+    Tiles("tile_Collider", {{11, -1}, {11, 0}, {12, 0}, {13, 0}});
+    Box(Object("Drop", {8, 0}), {1, 1}, true);
+    Circle(Object("Rabbit", {5, 0.2f}, 15), 0.5f);
+    Box(Object("Tree", {2, 0}, 10), {1, 1});
+
+    const auto hits = world.RayCastAll({0, 0}, {2, 0}, 15);  // the direction need not be a unit vector
+    std::vector<std::string> names;
+    for (auto& h : hits) names.push_back(h.collider->Owner().Name());
+    EXPECT_EQ(names, (Lines{"Tree", "Rabbit", "Drop", "tile_Collider"}))
+        << "triggers count; the tile collider is one hit, at its nearest box";
+    ASSERT_EQ(hits.size(), 4u);
+    EXPECT_NEAR(hits[0].distance, 1.5f, 1e-4f);
+    EXPECT_NEAR(hits[0].fraction, 0.1f, 1e-5f);
+    EXPECT_NEAR(hits[0].point.x, 1.5f, 1e-4f);
+    EXPECT_NEAR(hits[0].normal.x, -1, 1e-4f);
+    EXPECT_NEAR(hits[1].distance, 5 - std::sqrt(0.25f - 0.04f), 1e-4f) << "the circle's real shape";
+    EXPECT_NEAR(hits[3].distance, 11, 1e-4f);
+
+    const auto masked = world.RayCastAll({0, 0}, {1, 0}, 15, LayerBit(10) | LayerBit(15));
+    ASSERT_EQ(masked.size(), 2u);
+    EXPECT_EQ(masked[0].collider->Owner().Name(), "Tree");
+    EXPECT_EQ(masked[1].collider->Owner().Name(), "Rabbit");
+
+    EXPECT_EQ(world.RayCast({0, 0}, {-1, 0}, 100).collider, nullptr) << "nothing behind";
+    EXPECT_TRUE(world.RayCastAll({0, 0}, {0, 0}, 10).empty()) << "no direction, no ray";
+    EXPECT_EQ(world.RayCastAll({0, 0}, {1, 0}, kRayInfinity).size(), 5u) << "an endless ray reaches everything";
+}
+
+TEST_F(PhysicsTest, RayFromInsideAColliderHitsItAtDistanceZero) {
+    // A wandering animal looks one unit ahead from its own centre: its own collider and the wall
+    // make two hits.
+    Circle(Object("Rabbit", {0, 0}, 15), 0.3f);
+    Box(Object("Fence", {1.2f, 0}, 15), {0.4f, 2});
+    const auto hits = world.RayCastAll({0, 0}, {1, 0}, 1, LayerBit(15));
+    ASSERT_EQ(hits.size(), 2u);
+    EXPECT_EQ(hits[0].collider->Owner().Name(), "Rabbit");
+    EXPECT_EQ(hits[0].distance, 0);
+    EXPECT_EQ(hits[0].point, (Vec2{0, 0}));
+    EXPECT_EQ(hits[0].normal, (Vec2{-1, 0}));
+    EXPECT_EQ(hits[1].collider->Owner().Name(), "Fence");
+    EXPECT_NEAR(hits[1].distance, 1, 1e-4f);
+
+    EXPECT_EQ(world.RayCastAll({0, 0}, {1, 0}, 0).size(), 1u) << "a ray of length 0 still finds its start";
+    EXPECT_EQ(world.RayCastAll({0, 0}, {-1, 0}, 1).size(), 1u);
+}
+
+TEST_F(PhysicsTest, OverlapCircleUsesTheRealShapesAndTheMask) {
+    Box(Object("Corner", {0, 0}, 10), {2, 2});  // corner at (1, 1)
+    SceneObject& turned = Object("Turned", {5, 0}, 10);
+    turned.transform().SetLocalRotation(45);
+    Box(turned, {2, 2});  // a diamond reaching x = 5 - 1.414
+    Circle(Object("Stone", {0, 5}, 10), 0.5f);
+    Circle(Object("Rabbit", {0.2f, 5}, 15), 0.5f);
+
+    // Within both bounding boxes, outside both shapes.
+    EXPECT_TRUE(world.OverlapCircleAll({1.6f, 1.6f}, 0.8f).empty()) << "0.85 from the corner";
+    EXPECT_EQ(Names(world.OverlapCircleAll({1.5f, 1.5f}, 0.8f)), Lines{"Corner"}) << "0.71 from the corner";
+    EXPECT_TRUE(world.OverlapCircleAll({3.2f, 1.0f}, 0.4f).empty()) << "beside the diamond's tip, in its box";
+    EXPECT_EQ(Names(world.OverlapCircleAll({3.5f, 0}, 0.2f)), Lines{"Turned"});
+    EXPECT_TRUE(world.OverlapCircleAll({2, 0}, 1).empty()) << "touching a face at one point does not count";
+    EXPECT_EQ(Names(world.OverlapCircleAll({0, 0}, 0)), Lines{"Corner"}) << "a point inside counts";
+
+    EXPECT_EQ(Names(world.OverlapCircleAll({0, 5}, 0.5f)), (Lines{"Stone", "Rabbit"})) << "in order of entry";
+    EXPECT_EQ(Names(world.OverlapCircleAll({0, 5}, 0.5f, LayerBit(10))), Lines{"Stone"});
+    EXPECT_EQ(world.OverlapCircle({0, 5}, 0.5f, LayerBit(15))->Owner().Name(), "Rabbit");
+    EXPECT_EQ(world.OverlapCircle({0, 5}, 0.5f, LayerBit(3)), nullptr);
+
+    scene.Find("Stone")->SetActive(false);
+    EXPECT_EQ(Names(world.OverlapCircleAll({0, 5}, 0.5f)), Lines{"Rabbit"}) << "inactive objects are not found";
+}
+
+TEST_F(PhysicsTest, CellCentreCirclesSeeTheirOwnTileAndNotTheNeighbours) {
+    // The spawn test: a circle of 0.5 at a cell's centre overlaps what stands on that cell.
+    Tiles("tile_Collider", {{0, 0}, {2, 0}, {1, 1}});
+    EXPECT_TRUE(world.OverlapCircleAll({1.5f, 0.5f}, 0.5f).empty()) << "the cells around share only edges";
+    EXPECT_EQ(Names(world.OverlapCircleAll({0.5f, 0.5f}, 0.5f)), Lines{"tile_Collider"});
+    EXPECT_EQ(Names(world.OverlapCircleAll({1.5f, 0.5f}, 0.51f)), Lines{"tile_Collider"}) << "one collider";
+    EXPECT_EQ(Names(world.OverlapPointAll({1, 1})), Lines{"tile_Collider"}) << "a shared corner";
+    EXPECT_EQ(world.OverlapPoint({1.5f, 0.5f}), nullptr);
+}
+
+TEST_F(PhysicsTest, QueriesSeeObjectsPlacedByCodeBeforeAnyStep) {
+    // A pool hands out a tree and places it; the next spawn check on that cell must see it.
+    SceneObject& tree = Object("Tree", {-50, -50}, 10);
+    Circle(tree, 0.4f);
+    tree.SetActive(false);
+    EXPECT_EQ(world.OverlapCircle({3.5f, 4.5f}, 0.5f, LayerBit(10)), nullptr);
+    tree.SetActive(true);
+    Teleport(tree, {3.5f, 4.5f});
+    EXPECT_EQ(world.OverlapCircle({3.5f, 4.5f}, 0.5f, LayerBit(10)), tree.GetComponent<Collider>());
+    EXPECT_EQ(world.OverlapCircle({-50, -50}, 0.5f), nullptr);
+
+    SceneObject& parent = Object("Root", {0, 0});
+    SceneObject& child = parent.CreateChild("Sign");
+    child.transform().SetLocalPosition({1, 0, 0});
+    Box(child, {0.5f, 0.5f});
+    Teleport(parent, {10, 10});  // the child goes along
+    EXPECT_EQ(world.OverlapPoint({11, 10}), child.GetComponent<Collider>());
+    EXPECT_EQ(world.RayCast({11, 0}, {0, 1}, 20).collider, child.GetComponent<Collider>());
+}
+
+TEST_F(PhysicsTest, BoundsFollowOffsetScaleAndRotationAlsoOutOfTheWorld) {
+    SceneObject& point = Object("IslandLinkPoint_1", {10, 4});
+    point.transform().SetLocalScale({2, 1, 1});
+    BoxCollider2D& box = Box(point, {1.5f, 3});
+    box.offset = {0.25f, 0.5f};  // scaled with the object: (0.5, 0.5)
+    Bounds b = box.GetBounds();
+    EXPECT_NEAR(b.center.x, 10.5f, 1e-5f);
+    EXPECT_NEAR(b.center.y, 4.5f, 1e-5f);
+    EXPECT_NEAR(b.extents.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(b.extents.y, 1.5f, 1e-5f);
+    EXPECT_EQ(b.center.z, 0);
+    // The link point's blocking cells: the cell corners inside its box.
+    int inside = 0;
+    for (int x = 8; x < 14; ++x)
+        for (int y = 1; y < 8; ++y) inside += b.Contains({float(x), float(y), 0}) ? 1 : 0;
+    EXPECT_EQ(inside, 4 * 4) << "x 9..12 and y 3..6, edges included";
+
+    point.SetActive(false);
+    EXPECT_NEAR(box.GetBounds().extents.x, 1.5f, 1e-5f) << "an inactive collider still has its box";
+
+    SceneObject& turned = Object("Turned", {0, 0});
+    turned.transform().SetLocalRotation(45);
+    b = Box(turned, {2, 2}).GetBounds();
+    EXPECT_NEAR(b.extents.x, std::sqrt(2.f), 1e-5f);
+
+    b = Circle(Object("Round", {1, 1}), 0.5f).GetBounds();
+    EXPECT_NEAR(b.extents.y, 0.5f, 1e-6f);
+
+    b = Tiles("tile_Collider", {{2, 3}, {4, 3}, {3, 5}}).GetBounds();
+    EXPECT_NEAR(b.Min().x, 2, 1e-6f);
+    EXPECT_NEAR(b.Max().x, 5, 1e-6f);
+    EXPECT_NEAR(b.Min().y, 3, 1e-6f);
+    EXPECT_NEAR(b.Max().y, 6, 1e-6f);
+}
