@@ -183,6 +183,8 @@ void SdlPlatform::PumpEvents(std::vector<AppEvent>& events, bool& quit) {
         if (on == focused_) return;
         focused_ = on;
         if (!on) {
+            // What was held is let go without a click: the press did not end on purpose.
+            front_.events().CancelAll();
             input.ReleaseAll();
             fingers_.clear();
         }

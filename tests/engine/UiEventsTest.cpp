@@ -314,3 +314,19 @@ TEST(UiTemplates, BadFieldsAreReportedWithTheirNames) {
     EXPECT_NE(report.errors[0].find("imageType"), std::string::npos);
     EXPECT_NE(report.errors[1].find("padding"), std::string::npos);
 }
+
+TEST_F(UiEvents, CancellingHeldPointersReleasesWithoutAClick) {
+    // The window losing focus while a button is held: up, but no click.
+    std::vector<std::string> log;
+    SceneObject& a = MakeWidget(*canvas, "A", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {100, 100}});
+    a.AddComponent<Recorder>().log = &log;
+    Input& in = fs.front.input();
+    in.PushMouseMove({50, 50});
+    in.PushMouseButton(MouseButton::Left, true);
+    fs.Frame();
+    fs.front.events().CancelAll();
+    in.ReleaseAll();
+    fs.Frame();
+    fs.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"A:down", "A:up"}));
+}
