@@ -125,7 +125,35 @@ def farm():
     return doc(w, h, p)
 
 
+def overview(width=2400):
+    """Every production and interface picture on one sheet, packed in rows (world art at 1x,
+    interface art at 0.6x, the loading picture at 0.3x)."""
+    import glob
+    parts = []
+    x, y, row_h, gap = 16, 16, 0, 16
+    for folder, scale in (("production", 1.0), ("ProductionSpriteAssets", 1.0), ("ui", 0.6)):
+        for f in sorted(glob.glob(os.path.join(SPRITES, folder, "*.svg"))):
+            name = os.path.splitext(os.path.basename(f))[0]
+            with open(f) as fh:
+                head = fh.read(400)
+            m = re.search(r'width="([\d.]+)" height="([\d.]+)"', head)
+            w, h = float(m.group(1)), float(m.group(2))
+            k = 0.3 if name == "Loading_Background" else scale
+            w, h = w * k, h * k
+            if x + w > width - 16:
+                x, y, row_h = 16, y + row_h + gap, 0
+            parts.append('<rect x="%g" y="%g" width="%g" height="%g" fill="#FFFFFF" fill-opacity="0.5"/>' % (x, y, w, h))
+            parts.append(inline(folder + "/" + name, x, y, w, h))
+            x += w + gap
+            row_h = max(row_h, h)
+        x, y, row_h = 16, y + row_h + gap * 2, 0
+    total = y + 16
+    return doc(width, int(total), ['<rect x="0" y="0" width="%d" height="%d" fill="#E9E2D2"/>' % (width, total)] + parts)
+
+
 if __name__ == "__main__":
+    with open("/tmp/mock_overview.svg", "w") as f:
+        f.write(overview())
     for name, fn in (("hud", hud), ("window", window), ("farm", farm)):
         with open("/tmp/mock_%s.svg" % name, "w") as f:
             f.write(fn())

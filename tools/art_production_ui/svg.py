@@ -196,6 +196,10 @@ WRITTEN = []
 
 def save(doc_or_text, folder, name):
     text = doc_or_text.text() if isinstance(doc_or_text, Doc) else doc_or_text
+    import meta
+    m = re.search(r'<svg[^>]*width="([\d.]+)" height="([\d.]+)"[^>]*>', text)
+    if m and "<!--" not in text[:m.end() + 8]:
+        text = text[:m.end()] + "\n" + meta.note(folder, name, m.group(1), m.group(2)) + text[m.end():]
     d = os.path.join(SPRITES, folder)
     os.makedirs(d, exist_ok=True)
     p = os.path.join(d, name + ".svg")

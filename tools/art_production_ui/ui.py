@@ -481,10 +481,10 @@ def loading_screen():
           rect(13, 13, 974, 50, 25, fill="#5A3E2B"),
           rect(20, 17, 960, 8, 4, fill="#3B2A22", op=0.6))
     save(f, UI, "Loading_BarFrame")
-    fill = Doc(980, 56)
+    fill = Doc(970, 46)
     g = fill.linear([(0, "#FFE08A"), (0.5, "#F2A541"), (1, "#D98A2B")], 0, 0, 0, 1)
-    fill.add(rect(2, 2, 976, 52, 26, fill=g, stroke=OUT, sw=3),
-             rect(22, 9, 936, 10, 5, fill="#FFFFFF", op=0.55))
+    fill.add(rect(1.5, 1.5, 967, 43, 21.5, fill=g, stroke=OUT, sw=3),
+             rect(20, 7, 930, 8, 4, fill="#FFFFFF", op=0.55))
     save(fill, UI, "Loading_BarFill")
 
 
