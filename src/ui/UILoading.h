@@ -1,8 +1,15 @@
 #pragma once
-// The loading screen: a caption in the game's language and a bar that fills with the progress.
+// The loading screen: the caption in the game's language over a bar that fills with the start-up
+// progress; it hides itself when start-up has ended. Its layout is content/ui/UILoading.json, on
+// a canvas of its own drawn over every window.
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
 #include "engine/rx/Subscription.h"
-#include <string>
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
 
 class GameLanuncher;
 
@@ -11,9 +18,13 @@ public:
     /// Keeps the launcher, sets the caption and starts the per-frame refresh.
     void Init(GameLanuncher& launcher);
 
-    /// The bar's fill amount, 0 to 1, and the caption (mirrored into the widgets when present).
-    float fillAmount = 0;
-    std::string caption;
+    /// The bar: a filled image whose fill amount is the progress (0 to 1).
+    engine::Ref<engine::Image> sliderImage;
+    /// The caption.
+    engine::Ref<engine::Text> loadingText;
+
+protected:
+    void Destroyed() override { refreshDB_.Dispose(); }
 
 private:
     void Refresh();

@@ -1,0 +1,74 @@
+#include "framework/GameComponents.h"
+
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/TemplateLoader.h"
+#include "engine/render/FieldEnums.h"
+#include "engine/render/WorldText.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "player/JoystickRoot.h"
+#include "player/UIPointerHandler.h"
+#include "tables/LanguageTMP.h"
+#include "tables/LanguageText.h"
+#include "ui/UILoading.h"
+#include "ui/UI_NAG.h"
+
+namespace {
+
+void ReadEase(engine::FieldReader& f, const char* name, engine::tween::Ease& out) {
+    using engine::tween::Ease;
+    // In the order of the enumeration, so that numbers read too.
+    engine::ReadEnum<Ease>(f, name, out,
+                           {{"Linear", Ease::Linear},
+                            {"InQuad", Ease::InQuad},
+                            {"OutQuad", Ease::OutQuad},
+                            {"InOutQuad", Ease::InOutQuad},
+                            {"InCubic", Ease::InCubic},
+                            {"OutCubic", Ease::OutCubic},
+                            {"InOutCubic", Ease::InOutCubic},
+                            {"InSine", Ease::InSine},
+                            {"OutSine", Ease::OutSine},
+                            {"InOutSine", Ease::InOutSine},
+                            {"InBack", Ease::InBack},
+                            {"OutBack", Ease::OutBack},
+                            {"OutBounce", Ease::OutBounce},
+                            {"OutElastic", Ease::OutElastic}});
+}
+
+}  // namespace
+
+void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    // Start-up and windows.
+    registry.Register<UILoading>("UILoading", [](UILoading& c, engine::FieldReader& f) {
+        f.ReadRef("sliderImage", c.sliderImage);
+        f.ReadRef("loadingText", c.loadingText);
+    });
+    registry.Register<UI_NAG>("UI_NAG", [](UI_NAG& c, engine::FieldReader& f) {
+        ReadUIBaseFields(c, f);
+        f.ReadRef("textGroup", c.textGroup);
+        f.ReadRef("text", c.text);
+        f.Read("uptoY", c.uptoY);
+        f.Read("durction", c.durction);
+        ReadEase(f, "tweenEase", c.tweenEase);
+    });
+
+    // Controls.
+    registry.Register<JoystickRoot>("JoystickRoot", [](JoystickRoot& c, engine::FieldReader& f) {
+        f.ReadRef("controlRect", c.controlRect);
+        f.ReadRef("joystick", c.joystick);
+        f.ReadRef("joystickRod", c.joystickRod);
+        f.Read("isFixed", c.isFixed);
+        f.Read("isHide", c.isHide);
+        f.Read("keyboardSteering", c.keyboardSteering);
+    });
+    registry.Register<UIPointerHandler>("UIPointerHandler");
+
+    // Localised labels.
+    registry.Register<LanguageText>("LanguageText", [](LanguageText& c, engine::FieldReader& f) {
+        f.Read("languageID", c.languageID);
+    });
+    registry.Register<LanguageTMP>("LanguageTMP", [](LanguageTMP& c, engine::FieldReader& f) {
+        f.Read("languageID", c.languageID);
+    });
+}
