@@ -1,23 +1,48 @@
 #pragma once
-// Owns the main camera (its framing arrives with the world) and writes the save records when the
-// application loses focus, is paused or quits.
+// Owns the main camera: places it, changes its framing and zoom on request, and writes the save
+// records when the application loses focus, is paused or quits.
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "framework/ManagerBase.h"
+
+namespace engine {
+class Camera;
+class SceneObject;
+}  // namespace engine
 
 class MapServices;
 class BuildingServices;
 class UserDataServices;
 class AudioManager;
+class BasicCameraFollow;
 
 class GameManager : public ManagerBase {
 public:
     TW_CLASS_NAME(GameManager)
 
+    /// Takes the follow component of the main camera, the services and the start zoom.
     void Init() override;
+    /// Switches the music to the saved setting.
     void OnStart() override;
 
     /// Writes "MapData", "BuildingData" and "UserDatas", in this order.
     void SaveAll();
 
+    /// The follow component follows `target` (none: the camera stays still).
+    void SetCaemraTarget(engine::SceneObject* target);
+    /// The main camera jumps to (x, y), keeping its depth.
+    void SetCamerPosition(engine::Vec2 position);
+    /// The follow offset becomes (x, y, 0).
+    void SetCameraOffset(engine::Vec2 offset);
+    /// The main camera's orthographic size becomes `size`.
+    void SetCameraViewSize(float size);
+    /// Back to the orthographic size the camera had at start.
+    void SetCameraViewToDefault();
+
+    /// The orthographic main camera (editor; without one, the scene's main camera at Init).
+    engine::Ref<engine::Camera> mainCamera;
+    float defaultViewSize = 5;
+    engine::Ref<BasicCameraFollow> basicCameraFollow;
     MapServices* mapServices = nullptr;
     BuildingServices* buildingServices = nullptr;
     UserDataServices* userDataServices = nullptr;

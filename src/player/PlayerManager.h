@@ -1,7 +1,24 @@
 #pragma once
+// Owns the player: starts it once every service has started and hands its position to the save
+// record when the record is written.
+#include "engine/core/Ref.h"
 #include "framework/ManagerBase.h"
+
+class Player;
+class UserDataServices;
+class UIManager;
 
 class PlayerManager : public ManagerBase {
 public:
     TW_CLASS_NAME(PlayerManager)
+
+    /// Looks up the services and managers, then starts the player (saved position, camera jump).
+    void OnAwake() override;
+    /// Stores the player's current position in the save record (SavePlayerPosition).
+    void OnSaveData();
+
+    /// The player (editor; without one, the scene's player at OnAwake).
+    engine::Ref<Player> player;
+    UserDataServices* userDataServices = nullptr;
+    UIManager* uIManager = nullptr;
 };

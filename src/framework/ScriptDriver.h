@@ -1,0 +1,124 @@
+#pragma once
+// Plays the game from a script (--script FILE): one command a line, '#' starts a comment.
+//
+//   wait SECONDS                 let game time pass
+//   move DX DY SECONDS           hold the joystick in that direction
+//   goto NAME                    walk to the first active object named NAME, around blocking
+//                                tiles and solid colliders, until within 0.5
+//   near TAG | near layer:N      the same, to the nearest active object with that tag / on layer N
+//   tap NAME                     touch down and up at the centre of the active widget named NAME
+//   drag NAME FROM TO SECONDS    drag the slider named NAME from one normalised value to another
+//   focus lost|gained            the application notifications
+//   pause on|off
+//   quit                         end the game here
+//
+// The driver runs one command at a time from the App's frame hook, once start-up has finished,
+// and feeds the front end's Input as a player would: taps and drags are touches at the widget's
+// screen position; walking holds the HUD's joystick with a finger (or, while no joystick is on
+// screen, steers the player directly). A command that cannot be carried out within 30 s of game
+// time fails the script with its line number; the game quits at the end of the script or at the
+// first failure.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+class App;
+class Input;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+class Player;
+
+struct ScriptCommand {
+    enum class Kind { Wait, Move, Goto, Near, Tap, Drag, Focus, Pause, Quit };
+    Kind kind = Kind::Wait;
+    int line = 0;        ///< 1-based line in the file
+    std::string text;    ///< the line as written, without the comment
+    std::string name;    ///< goto / tap / drag: the object; near: the tag
+    int layer = -1;      ///< near layer:N
+    engine::Vec2 direction;  ///< move
+    float seconds = 0;   ///< wait, move, drag
+    float from = 0, to = 0;  ///< drag
+    bool flag = false;   ///< focus gained / pause on
+};
+
+/// Reads a script; on the first bad line returns nothing and puts "line N: ..." into `error`.
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);
+
+class ScriptDriver {
+public:
+    /// Seconds of game time a command may take to be carried out.
+    static constexpr double kLineTimeout = 30.0;
+    /// How close goto and near must come.
+    static constexpr float kArriveDistance = 0.5f;
+
+    ScriptDriver(engine::Scene& scene, engine::Input& input, std::vector<ScriptCommand> commands);
+
+    /// Reads and parses a script file; nothing (with the reason in `error`) when it cannot.
+    static std::optional<std::vector<ScriptCommand>> Load(const std::string& path, std::string& error);
+
+    /// Installs the driver as the App's frame hook (the App must outlive nothing of the driver).
+    void Attach(engine::App& app);
+    /// One frame of the script: called at the start of each frame, before the scene's frame.
+    void Frame(engine::App& app);
+
+    bool Finished() const { return finished_; }
+    bool Failed() const { return failed_; }
+    /// "line N (text): reason" of the failure.
+    const std::string& Error() const { return error_; }
+    /// The index of the command running now (commands.size() once finished).
+    size_t Current() const { return index_; }
+
+    /// A walkable path from `from` to `to` for the player (A* over half-cells, around everything
+    /// that blocks its feet); the last point is `to`. Empty when no path was found.
+    static std::vector<engine::Vec2> FindPath(const Player& player, engine::Vec2 from, engine::Vec2 to,
+                                              const engine::SceneObject* goalObject);
+
+private:
+    enum class Steering { None, Joystick, Direct };
+
+    /// Runs the current command for this frame; true when it is done.
+    bool Step(const ScriptCommand& c, engine::App& app);
+    bool StepWalk(const ScriptCommand& c);
+    bool StepTap(const ScriptCommand& c);
+    bool StepDrag(const ScriptCommand& c);
+    void Fail(const std::string& reason);
+    void Next();
+
+    /// Holds the walking direction this frame through the joystick or the player.
+    void Steer(engine::Vec2 direction);
+    void ReleaseSteering();
+    Player* FindPlayer() const;
+    engine::SceneObject* FindWalkGoal(const ScriptCommand& c, Player& player) const;
+    engine::SceneObject* FindWidget(const std::string& name) const;
+    double Now() const;
+
+    engine::Scene& scene_;
+    engine::Input& input_;
+    std::vector<ScriptCommand> commands_;
+    size_t index_ = 0;
+    bool started_ = false;   // start-up finished, commands run
+    bool finished_ = false;
+    bool failed_ = false;
+    std::string error_;
+
+    // The command under way.
+    bool begun_ = false;
+    double startTime_ = 0;
+    int phase_ = 0;
+    engine::Vec2 pointer_;
+    std::vector<engine::Vec2> path_;
+    size_t pathIndex_ = 0;
+    double lastReplan_ = 0;
+    engine::Vec2 lastProgressPos_;
+    double lastProgressTime_ = 0;
+
+    // Steering.
+    Steering steering_ = Steering::None;
+    engine::Vec2 stickCentre_;
+    static constexpr int kFinger = 0;
+};

@@ -1,0 +1,538 @@
+#include "player/Player.h"
+
+#include <algorithm>
+
+#include "ads/SDKManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/render/AnimStateMachine.h"
+#include "engine/render/ParticleEmitter.h"
+#include "framework/GameLanuncher.h"
+#include "framework/GlobalEvent.h"
+#include "player/GameManager.h"
+#include "save/UserDataServices.h"
+#include "tables/ItemServices.h"
+#include "ui/UIManager.h"
+#include "world/ChestServices.h"
+#include "world/MapManager.h"
+#include "world/PoolManager.h"
+
+namespace {
+
+using engine::Ref;
+using engine::SceneObject;
+using ObjectList = std::vector<Ref<SceneObject>>;
+
+constexpr const char* kState = "State";
+
+void Append(ObjectList& list, SceneObject& o) { list.emplace_back(&o); }
+
+/// Removes `o` once; an object that is not listed leaves the list unchanged. Destroyed entries
+/// (they read as none) go too.
+void Remove(ObjectList& list, const SceneObject& o) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const Ref<SceneObject>& r) { return r.Get() == &o; });
+    if (it != list.end()) list.erase(it);
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<SceneObject>& r) { return !r; }), list.end());
+}
+
+/// The last object of the list that still exists, or none.
+SceneObject* Last(const ObjectList& list) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        if (SceneObject* o = it->Get()) return o;
+    return nullptr;
+}
+
+SceneObject* First(const ObjectList& list) {
+    for (const auto& r : list)
+        if (SceneObject* o = r.Get()) return o;
+    return nullptr;
+}
+
+bool HasAny(const ObjectList& list) { return Last(list) != nullptr; }
+
+/// The component T on the touched object or, for a collider on a child, up its parents.
+template <typename T>
+T* FindUp(SceneObject& o) {
+    for (SceneObject* p = &o; p; p = p->Parent())
+        if (T* c = p->GetComponent<T>()) return c;
+    return nullptr;
+}
+
+}  // namespace
+
+// What the player asks of the world's objects. The classes of features still to come (buildings,
+// characters, fruit trees) answer here once they exist; until then their contacts are only kept.
+namespace WorldSeams {
+
+std::vector<engine::Bounds> IslandAreas(MapManager& map) { return {}; }
+
+/// One strike; true when it felled the resource. `droppedItem` gets the ID of the item it dropped.
+bool StrikeResource(SceneObject& resource, int power, SceneObject* target, bool fixedTarget,
+                    int* droppedItem = nullptr) {
+    return false;
+}
+
+/// One hit; true when the animal was caught (its actionEnable reads false after the hit).
+bool HitAnimal(SceneObject& animal, int damage, SceneObject* injurer, int* animalID) { return false; }
+
+void ShowAutoHide(SceneObject& area, bool active) {}
+void PickChest(SceneObject& chest) {}
+void PickUpDrop(SceneObject& drop, SceneObject& picker, bool fixedTarget) {}
+
+int BuildingID(SceneObject& building) { return 0; }
+int NpcID(SceneObject& npc) { return 0; }
+void NpcEnter(SceneObject& npc) {}
+void NpcExit(SceneObject& npc) {}
+int FruiterID(SceneObject& fruiter) { return -1; }
+
+}  // namespace WorldSeams
+
+// ---- start -----------------------------------------------------------------------------------
+
+void Player::Init() {
+    actionCD = 0;
+    canAction = true;
+    isFishing = false;
+    resourcesTarget.Reset();
+    productionAreaTarget.Reset();
+    pastureBiologicalTarget.Reset();
+    buildingTarget.Reset();
+    npcTarget.Reset();
+    tipsTarget.Reset();
+    attackTarget.Reset();
+    for (ObjectList* list : {&buildingTargets, &resourcesTargets, &productionAreaTargets, &pastureBiologicalTargets,
+                             &npcTargets, &tipsTargets, &attackTargets})
+        list->clear();
+
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        itemServices = launcher->GetService<ItemServices>();
+        chestServices = launcher->GetService<ChestServices>();
+        userDataServices = launcher->GetService<UserDataServices>();
+        gameManager = launcher->GetManager<GameManager>();
+        poolManager = launcher->GetManager<PoolManager>();
+        uIManager = launcher->GetManager<UIManager>();
+    }
+
+    // (0, 0) means that no position was ever saved: the player keeps its scene position.
+    if (userDataServices) {
+        const engine::Vec2 saved = userDataServices->GetSaveThePlayerPosition();
+        if (!(saved == engine::Vec2{0, 0})) {
+            if (CanStartAt(saved)) {
+                engine::Transform& t = transform();
+                t.SetPosition({saved.x, saved.y, t.Position().z});
+            } else {
+                engine::Log::Info("saved player position (" + std::to_string(saved.x) + ", " + std::to_string(saved.y) +
+                                  ") is not on open ground; starting at the scene position");
+            }
+        }
+    }
+    if (gameManager) gameManager->SetCamerPosition(transform().Position2D());
+}
+
+bool Player::CanStartAt(engine::Vec2 position) const {
+    // A record from another map version, or one edited by hand, could put the player in the sea
+    // or inside a wall, where it could never move again.
+    if (MapManager* map = GameLanuncher::Ins ? GameLanuncher::Ins->GetManager<MapManager>() : nullptr) {
+        const auto areas = WorldSeams::IslandAreas(*map);
+        if (!areas.empty()) {
+            const bool inside = std::any_of(areas.begin(), areas.end(), [&](const engine::Bounds& b) {
+                return std::fabs(position.x - b.center.x) <= b.extents.x &&
+                       std::fabs(position.y - b.center.y) <= b.extents.y;
+            });
+            if (!inside) return false;
+        }
+    }
+    return !FeetBlockedAt(position);
+}
+
+// ---- feet ------------------------------------------------------------------------------------
+
+engine::Collider* Player::Feet() const {
+    for (engine::Collider* c : Owner().GetComponentsInChildren<engine::Collider>(true))
+        if (!c->isTrigger) return c;
+    return nullptr;
+}
+
+float Player::FeetRadius() const {
+    if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(Feet())) {
+        const engine::Vec3 s = circle->Owner().transform().LossyScale();
+        return circle->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+    }
+    return 0.2f;
+}
+
+bool Player::FeetBlockedAt(engine::Vec2 position) const {
+    engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
+    if (!world) return false;
+    engine::Collider* feet = Feet();
+    engine::Vec2 centre = position;
+    engine::LayerMask mask = world->LayerCollisionMask(Owner().Layer());
+    if (feet) {
+        centre = position + (feet->GetBounds().center.xy() - transform().Position2D());
+        mask &= feet->layerMask;
+    }
+    for (engine::Collider* c : world->OverlapCircleAll(centre, FeetRadius(), mask)) {
+        if (c->isTrigger) continue;
+        if ((c->layerMask & engine::LayerBit(Owner().Layer())) == 0) continue;
+        const engine::Rigidbody2D* body = c->AttachedRigidbody();
+        if (body && rb && body == rb.Get()) continue;  // the player itself
+        if (body && body->bodyType == engine::BodyType::Dynamic) continue;  // moves out of the way
+        return true;
+    }
+    return false;
+}
+
+// ---- per frame -------------------------------------------------------------------------------
+
+void Player::Tick(float dt) {
+    if (actionCD > 0) {
+        actionCD -= dt;
+        if (actionCD <= 0) {
+            actionCD = 0;
+            canAction = true;
+        }
+    }
+    if (attackCD > 0) attackCD = std::max(0.f, attackCD - dt);
+
+    if (autoCollectResource && canAction) {
+        if (SceneObject* target = resourcesTarget.Get()) {
+            WorldSeams::StrikeResource(*target, 1, nullptr, false);  // no analytics, no chest roll
+            canAction = false;
+            actionCD = actionInterval;
+            PlayAnimation("take");
+        }
+    }
+
+    // The strike and attack clips play once; then the walk or the rest goes on.
+    if (engine::AnimStateMachine* a = animator.Get()) {
+        const std::string& state = a->CurrentState();
+        if ((state == "take" || state == "attack") && a->StateFinished()) {
+            const int s = GetState();
+            if (s == 1) a->Play("move");
+            else if (s == 0) a->Play("idle");
+        }
+    }
+}
+
+// ---- movement --------------------------------------------------------------------------------
+
+void Player::PlayerMove(engine::Vec2 dirction) {
+    if (isFishing) return;
+    if (engine::Rigidbody2D* body = rb.Get()) body->SetVelocity(dirction * moveSpeed);
+
+    engine::Vec2 heading = dirction;
+    if (SceneObject* resource = resourcesTarget.Get())
+        heading = (resource->transform().Position2D() - transform().Position2D()).Normalized();
+
+    if (heading.x != 0) {
+        if (SceneObject* root = spriteRoot.Get()) {
+            engine::Vec3 s = root->transform().LocalScale();
+            s.x = (heading.x < 0 ? -1.f : 1.f) * std::fabs(s.x);
+            root->transform().SetLocalScale(s);
+        }
+    }
+    if (engine::ParticleEmitter* dust = moveEffect.Get())
+        if (!dust->IsPlaying() && !(heading == engine::Vec2{0, 0})) dust->Play();
+
+    if (GetState() == 0) PlayAnimation("move");
+    SetState(1);
+}
+
+void Player::PlayerStop() {
+    if (isFishing) return;
+    if (GetState() == 1) PlayAnimation("idle");
+    SetState(0);
+    if (engine::ParticleEmitter* dust = moveEffect.Get()) dust->Stop();
+}
+
+engine::Vec2 Player::GetDirction() const {
+    if (const engine::Rigidbody2D* body = rb.Get()) {
+        const engine::Vec2 v = body->Velocity();
+        if (!(v == engine::Vec2{0, 0})) return v.Normalized();
+    }
+    const float sx = spriteRoot ? spriteRoot->transform().LocalScale().x : 1.f;
+    return {sx, 0};
+}
+
+// ---- gathering and attack --------------------------------------------------------------------
+
+void Player::ActionCoolDown() {
+    canAction = false;
+    actionCD = actionInterval;
+}
+
+void Player::CollectResources() {
+    if (!canAction) return;
+    SceneObject* target = resourcesTarget.Get();
+    if (!target) return;
+    // The drops of a felled resource lie where they fall until the player touches them.
+    const engine::Vec2 at = target->transform().Position2D();
+    int droppedItem = -1;
+    if (WorldSeams::StrikeResource(*target, 1, nullptr, false, &droppedItem)) {
+        if (!(userDataServices && userDataServices->IsGuide())) {
+            if (droppedItem == 1) SendAnalytics("Tree_Get");
+            else if (droppedItem == 2) SendAnalytics("Stone_Get");
+        }
+        if (chestServices) chestServices->TriggerRandomChest(at);
+    }
+    canAction = false;
+    actionCD = actionInterval;
+    PlayAnimation("take");
+}
+
+void Player::AttackAction() {
+    if (attackCD > 0) return;
+    SceneObject* target = attackTarget.Get();
+    if (!target) return;
+    attackCD = attackInterval;
+    int animalID = 0;
+    const bool caught = WorldSeams::HitAnimal(*target, 1, &Owner(), &animalID);
+    if (caught) {
+        // The caught animal itself stays listed until its contact ends.
+        attackTarget.Reset(Last(attackTargets));
+        SendAnalytics("Click_Rabbit_" + std::to_string(animalID));
+    }
+    PlayAnimation("attack");
+}
+
+// ---- the context button ----------------------------------------------------------------------
+
+SceneObject* Player::TriggerExitCheckInteractive() {
+    if (SceneObject* building = Last(buildingTargets)) {
+        EnableInteractive(true, kKindBuilding, WorldSeams::BuildingID(*building));
+        return building;
+    }
+    if (SceneObject* resource = Last(resourcesTargets)) {
+        EnableInteractive(true, kKindResource, 0);
+        return resource;
+    }
+    if (SceneObject* animal = Last(pastureBiologicalTargets)) {
+        EnableInteractive(true, kKindPasture, 0);
+        return animal;
+    }
+    if (SceneObject* area = Last(productionAreaTargets)) {
+        EnableInteractive(true, kKindProductionArea, 0);
+        return area;
+    }
+    EnableInteractive(false, kKindNone, 0);
+    return nullptr;
+}
+
+// ---- contacts --------------------------------------------------------------------------------
+
+void Player::ContactBegan(engine::Collider& other) {
+    SceneObject& o = other.Owner();
+    if (&o == &Owner()) return;
+    if (contactCounts_[&o]++ == 0) TargetContactBegan(o);
+}
+
+void Player::ContactEnded(engine::Collider& other) {
+    SceneObject& o = other.Owner();
+    auto it = contactCounts_.find(&o);
+    if (it == contactCounts_.end()) return;
+    if (--it->second > 0) return;
+    contactCounts_.erase(it);
+    TargetContactEnded(o);
+}
+
+void Player::Destroyed() {
+    unlockIslandUpdateDB.Dispose();
+    delayFishedDB.Dispose();
+    delayOpenDroneMenuDB.Dispose();
+}
+
+void Player::TargetContactBegan(SceneObject& other) {
+    switch (other.Layer()) {
+        case kBuildingLayer:
+            buildingTarget.Reset(&other);
+            Append(buildingTargets, other);
+            EnableInteractive(true, kKindBuilding, WorldSeams::BuildingID(other));
+            break;
+        case kResourceLayer:
+            resourcesTarget.Reset(&other);
+            Append(resourcesTargets, other);
+            EnableInteractive(true, kKindResource, 0);
+            break;
+        case kAutoHideLayer:
+            WorldSeams::ShowAutoHide(other, true);
+            break;
+        case kAnimalLayer:
+            attackTarget.Reset(&other);
+            Append(attackTargets, other);
+            EnableAttackActive(true);
+            break;
+        default:
+            break;
+    }
+
+    const std::string& tag = other.Tag();
+    if (tag == "Shop") {
+        SellAllGoodsInShop(other.Find("CollectPoint"));
+        if (userDataServices) userDataServices->SetGuideStepComplete(1);
+    } else if (tag == "Chest") {
+        WorldSeams::PickChest(other);
+    } else if (tag == "PastureAnimal") {
+        pastureBiologicalTarget.Reset(&other);
+        Append(pastureBiologicalTargets, other);
+        EnableInteractive(true, kKindPasture, 0);
+    } else if (tag == "NPC") {
+        if (!npcTarget) {
+            npcTarget.Reset(&other);
+            WorldSeams::NpcEnter(other);
+            SetNPCInteractiveID(WorldSeams::NpcID(other));
+        }
+        Append(npcTargets, other);
+        EnableNPCInteractive(true);
+    } else if (tag == "FishingPoint") {
+        fishingTarget.Reset(&other);
+        EnableInteractive(true, kKindFishing, 0);
+    } else if (tag == "WorldItem") {
+        WorldSeams::PickUpDrop(other, Owner(), false);
+    } else if (tag == "Fruiter") {
+        fruiterTarget.Reset(&other);
+        EnableCollectFruiter(true, WorldSeams::FruiterID(other));
+    } else if (tag == "ProductionArea") {
+        productionAreaTarget.Reset(&other);
+        Append(productionAreaTargets, other);
+        EnableInteractive(true, kKindProductionArea, 0);
+    } else if (tag == "Tips") {
+        tipsTarget.Reset(&other);
+        Append(tipsTargets, other);
+        EnableTipsInteractive(true);
+    } else if (tag == "IslandLinkPoint") {
+        islandLinkTarget.Reset(&other);
+        StartUnlockIsland();
+    }
+}
+
+void Player::TargetContactEnded(SceneObject& other) {
+    switch (other.Layer()) {
+        case kBuildingLayer:
+            Remove(buildingTargets, other);
+            buildingTarget.Reset(Last(buildingTargets));
+            TriggerExitCheckInteractive();
+            if (!HasAny(buildingTargets)) UnSubBuildingInteractive();
+            break;
+        case kResourceLayer:
+            Remove(resourcesTargets, other);
+            resourcesTarget.Reset(Last(resourcesTargets));
+            TriggerExitCheckInteractive();
+            break;
+        case kAutoHideLayer:
+            WorldSeams::ShowAutoHide(other, false);
+            break;
+        case kAnimalLayer:
+            attackTarget.Reset();
+            Remove(attackTargets, other);
+            attackTarget.Reset(Last(attackTargets));
+            EnableAttackActive(attackTarget.Get() != nullptr);
+            break;
+        default:
+            break;
+    }
+
+    const std::string& tag = other.Tag();
+    if (tag == "PastureAnimal") {
+        Remove(pastureBiologicalTargets, other);
+        pastureBiologicalTarget.Reset(Last(pastureBiologicalTargets));
+        TriggerExitCheckInteractive();
+    } else if (tag == "NPC") {
+        NPCExitCheckInteractive(other);
+    } else if (tag == "FishingPoint") {
+        fishingTarget.Reset();
+        TriggerExitCheckInteractive();
+    } else if (tag == "Fruiter") {
+        fruiterTarget.Reset();
+        EnableCollectFruiter(false, -1);
+        TriggerExitCheckInteractive();
+    } else if (tag == "ProductionArea") {
+        Remove(productionAreaTargets, other);
+        productionAreaTarget.Reset(Last(productionAreaTargets));
+        TriggerExitCheckInteractive();
+    } else if (tag == "Tips") {
+        tipsTarget.Reset();
+        Remove(tipsTargets, other);
+        tipsTarget.Reset(Last(tipsTargets));
+        EnableTipsInteractive(tipsTarget.Get() != nullptr);
+    } else if (tag == "IslandLinkPoint") {
+        islandLinkTarget.Reset();
+        DisposeUnlockIslandUpdateDB();
+    }
+}
+
+void Player::NPCExitCheckInteractive(SceneObject& other) {
+    if (npcTarget.Get() == &other) {
+        WorldSeams::NpcExit(other);
+        npcTarget.Reset();
+    }
+    Remove(npcTargets, other);
+    SceneObject* oldest = First(npcTargets);
+    if (!oldest) {
+        EnableNPCInteractive(false);
+        return;
+    }
+    npcTarget.Reset(oldest);
+    WorldSeams::NpcEnter(*oldest);
+    SetNPCInteractiveID(WorldSeams::NpcID(*oldest));
+}
+
+// ---- events to the HUD -----------------------------------------------------------------------
+
+void Player::EnableInteractive(bool active, int type, int id) {
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_SetInteractiveData, type, id);
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableInteractiveButton, active);
+}
+
+void Player::EnableCollectFruiter(bool active, int fruiterID) {
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableFruiterButton, active, fruiterID);
+}
+
+void Player::EnableNPCInteractive(bool active) {
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableNPCInteractive, active);
+}
+
+void Player::SetNPCInteractiveID(int id) {
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_SetNPCInteractiveID, id);
+}
+
+void Player::EnableTipsInteractive(bool active) {
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableTipsInteractive, active);
+}
+
+void Player::EnableAttackActive(bool active) {
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableAttackActive, active);
+}
+
+// ---- interactions that arrive with their features --------------------------------------------
+
+// Selling needs the drop pool's flying coins; it comes with the shop.
+void Player::SellAllGoodsInShop(SceneObject* sellTarget) {}
+
+// Paying into link points comes with island unlocking.
+void Player::StartUnlockIsland() {}
+
+void Player::DisposeUnlockIslandUpdateDB() { unlockIslandUpdateDB.Dispose(); }
+
+void Player::UnSubBuildingInteractive() { delayOpenDroneMenuDB.Dispose(); }
+
+// ---- helpers ---------------------------------------------------------------------------------
+
+void Player::PlayAnimation(const std::string& state) {
+    if (engine::AnimStateMachine* a = animator.Get()) a->Play(state);
+}
+
+void Player::SetState(int value) {
+    if (engine::AnimStateMachine* a = animator.Get()) a->SetInteger(kState, value);
+}
+
+int Player::GetState() const {
+    const engine::AnimStateMachine* a = animator.Get();
+    return a ? a->GetInteger(kState) : 0;
+}
+
+void Player::SendAnalytics(const std::string& eventName) {
+    if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(eventName);
+}
