@@ -23,6 +23,7 @@ namespace engine {
 
 class PhysicsWorld;
 class Rigidbody2D;
+class TilemapCollider2D;
 
 class Collider : public Component {
 public:
@@ -81,6 +82,7 @@ private:
     PhysicsWorld* world_ = nullptr;
     Rigidbody2D* rigidbody_ = nullptr;
     b2Body* ownBody_ = nullptr;
+    TilemapCollider2D* tiles_ = nullptr;  // this, when it is a tile collider
     std::vector<b2Fixture*> fixtures_;
     uint32_t id_ = 0;      // given by the world on first attach; orders query results
     size_t slot_ = 0;      // index in the world's collider list

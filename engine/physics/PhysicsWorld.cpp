@@ -202,6 +202,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::array<LayerMask, kLayerCount> matrix{};
     std::vector<Rigidbody2D*> bodies;
     std::vector<Collider*> colliders;
+    std::vector<Collider*> fresh;  // attached since the last full sync: their values may still change
     std::unordered_map<uint64_t, int> touching;  // collider pair -> fixture pairs touching now
     std::deque<ContactEvent> pending;
     std::unordered_set<uint64_t> delivered;  // pairs whose begin was delivered and end not yet
@@ -349,7 +350,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b2Body* body = BodyOf(c);
         const ShapeFrame frame = BodyFrame(c, BodyObjectOf(c));
         const b2Filter filter = FilterFor(c);
-        if (auto* tiles = dynamic_cast<TilemapCollider2D*>(&c)) {
+        if (TilemapCollider2D* tiles = c.tiles_) {
             TileMap* map = tiles->Map();
             if (!map) {
                 Log::Error("TilemapCollider2D on '" + c.Owner().Name() + "' has no TileMap on its object");
@@ -374,7 +375,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 
     /// Removes the collider's fixtures (Box2D reports the ends of their contacts).
     void DestroyFixtures(Collider& c) {
-        if (auto* tiles = dynamic_cast<TilemapCollider2D*>(&c)) tiles->cells_.clear();
+        if (TilemapCollider2D* tiles = c.tiles_) tiles->cells_.clear();
         if (c.ownBody_) {
             world.DestroyBody(c.ownBody_);  // takes its fixtures along
             c.ownBody_ = nullptr;
@@ -402,9 +403,33 @@ struct PhysicsWorld::Impl : b2ContactListener {
         if (c.rigidbody_) ApplyMass(*c.rigidbody_);
     }
 
+    /// Brings one collider to its object's pose and its editor values; true when it has to be
+    /// made again (a trigger flag changed, or a tile collider's shape).
+    bool CheckCollider(Collider& c) {
+        if (c.ownBody_) {
+            const Pose pose = WorldPose(c.Owner());
+            if (pose.position != c.ownPosition_ || pose.angle != c.ownAngle_) {
+                c.ownBody_->SetTransform(ToB2(pose.position), pose.angle);
+                c.ownPosition_ = pose.position;
+                c.ownAngle_ = pose.angle;
+            }
+        }
+        if (TilemapCollider2D* tiles = c.tiles_; tiles && tiles->outlineDirty_) BuildOutline(*tiles);
+        const Collider::Built now = BuiltFrom(c, BodyObjectOf(c));
+        if (now == c.built_) return false;
+        const Collider::Built was = c.built_;
+        c.built_ = now;
+        const bool shapeChanged = now.relPosition != was.relPosition || now.relAngle != was.relAngle ||
+                                  now.scale != was.scale || now.offset != was.offset || now.params != was.params;
+        if (now.isTrigger != was.isTrigger || (shapeChanged && c.tiles_)) return true;
+        if (now.layer != was.layer || now.layerMask != was.layerMask) Refilter(c);
+        if (shapeChanged) Reshape(c);
+        return false;
+    }
+
     void Refilter(Collider& c) {
         const b2Filter filter = FilterFor(c);
-        if (auto* tiles = dynamic_cast<TilemapCollider2D*>(&c)) {
+        if (TilemapCollider2D* tiles = c.tiles_) {
             const b2Filter boxFilter = BoxFilterFor(*tiles);
             for (auto& [key, f] : tiles->cells_) f->SetFilterData(boxFilter);
         }
@@ -427,7 +452,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique
 PhysicsWorld::~PhysicsWorld() {
     impl_->tearingDown = true;
     for (Collider* c : impl_->colliders) {
-        if (auto* tiles = dynamic_cast<TilemapCollider2D*>(c)) tiles->cells_.clear();
+        if (TilemapCollider2D* tiles = c->tiles_) tiles->cells_.clear();
         c->world_ = nullptr;
         c->rigidbody_ = nullptr;
         c->ownBody_ = nullptr;
@@ -554,6 +579,7 @@ void PhysicsWorld::Attach(Collider& c) {
     if (rb) Impl::ApplyMass(*rb);
     c.slot_ = m.colliders.size();
     m.colliders.push_back(&c);
+    m.fresh.push_back(&c);
 }
 
 void PhysicsWorld::Detach(Collider& c) {
@@ -566,6 +592,7 @@ void PhysicsWorld::Detach(Collider& c) {
     }
     c.rigidbody_ = nullptr;
     c.world_ = nullptr;
+    std::erase(m.fresh, &c);
     Collider* last = m.colliders.back();
     m.colliders[c.slot_] = last;
     last->slot_ = c.slot_;
@@ -591,6 +618,35 @@ void PhysicsWorld::SetTileBox(TilemapCollider2D& c, CellPos cell, bool present) 
 }
 
 // ---- running ----------------------------------------------------------------------------------
+
+void PhysicsWorld::SyncPositions() {
+    // Queries run often (a ray per walking animal per frame), so they look only at where objects
+    // stand, which is what code changes between steps; turns, scales and edited values of older
+    // colliders wait for the step.
+    Impl& m = *impl_;
+    for (Rigidbody2D* rb : m.bodies) {
+        const Vec2 p = rb->Owner().transform().Position2D();
+        if (p == rb->transformPosition_) continue;
+        rb->body_->SetTransform(ToB2(p), rb->body_->GetAngle());
+        rb->transformPosition_ = rb->bodyPosition_ = p;
+    }
+    for (Collider* c : m.colliders) {
+        if (!c->ownBody_) continue;
+        const Vec2 p = c->Owner().transform().Position2D();
+        if (p == c->ownPosition_) continue;
+        c->ownBody_->SetTransform(ToB2(p), c->ownBody_->GetAngle());
+        c->ownPosition_ = p;
+    }
+    // A collider just added is usually given its size right after: those are checked in full.
+    if (m.fresh.empty()) return;
+    std::vector<Collider*> rebuild;
+    for (Collider* c : m.fresh)
+        if (m.CheckCollider(*c)) rebuild.push_back(c);
+    for (Collider* c : rebuild) {
+        Detach(*c);
+        Attach(*c);
+    }
+}
 
 void PhysicsWorld::SyncTransforms() {
     Impl& m = *impl_;
@@ -620,33 +676,13 @@ void PhysicsWorld::SyncTransforms() {
     }
 
     std::vector<Collider*> rebuild;
-    for (Collider* c : m.colliders) {
-        if (c->ownBody_) {
-            const Pose pose = WorldPose(c->Owner());
-            if (pose.position != c->ownPosition_ || pose.angle != c->ownAngle_) {
-                c->ownBody_->SetTransform(ToB2(pose.position), pose.angle);
-                c->ownPosition_ = pose.position;
-                c->ownAngle_ = pose.angle;
-            }
-        }
-        if (auto* tiles = dynamic_cast<TilemapCollider2D*>(c); tiles && tiles->outlineDirty_) m.BuildOutline(*tiles);
-        const Collider::Built now = Impl::BuiltFrom(*c, Impl::BodyObjectOf(*c));
-        if (now == c->built_) continue;
-        const Collider::Built was = c->built_;
-        c->built_ = now;
-        const bool shapeChanged = now.relPosition != was.relPosition || now.relAngle != was.relAngle ||
-                                  now.scale != was.scale || now.offset != was.offset || now.params != was.params;
-        if (now.isTrigger != was.isTrigger || (shapeChanged && dynamic_cast<TilemapCollider2D*>(c))) {
-            rebuild.push_back(c);
-            continue;
-        }
-        if (now.layer != was.layer || now.layerMask != was.layerMask) m.Refilter(*c);
-        if (shapeChanged) m.Reshape(*c);
-    }
+    for (Collider* c : m.colliders)
+        if (m.CheckCollider(*c)) rebuild.push_back(c);
     for (Collider* c : rebuild) {
         Detach(*c);
         Attach(*c);
     }
+    m.fresh.clear();
 }
 
 void PhysicsWorld::FixedStep(float h) {
@@ -779,7 +815,7 @@ void QueryBox(const b2World& world, b2Vec2 lo, b2Vec2 hi, Fn fn) {
 std::vector<RaycastHit2D> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask) {
     const Vec2 dir = direction.Normalized();
     if ((dir.x == 0 && dir.y == 0) || !(distance >= 0)) return {};
-    SyncTransforms();
+    SyncPositions();
     const float length = std::min(distance, kLongestRay);
     std::unordered_map<Collider*, RaycastHit2D> nearest;
     const b2Vec2 p1 = ToB2(origin);
@@ -824,7 +860,7 @@ RaycastHit2D PhysicsWorld::RayCast(Vec2 origin, Vec2 direction, float distance, 
 
 std::vector<Collider*> PhysicsWorld::OverlapCircleAll(Vec2 center, float radius, LayerMask layerMask) {
     if (!(radius >= 0)) return {};
-    SyncTransforms();
+    SyncPositions();
     std::vector<Collider*> found;
     const b2Vec2 c = ToB2(center);
     const b2Vec2 r(radius, radius);
@@ -844,7 +880,7 @@ Collider* PhysicsWorld::OverlapCircle(Vec2 center, float radius, LayerMask layer
 }
 
 std::vector<Collider*> PhysicsWorld::OverlapPointAll(Vec2 point, LayerMask layerMask) {
-    SyncTransforms();
+    SyncPositions();
     std::vector<Collider*> found;
     const b2Vec2 p = ToB2(point);
     QueryBox(impl_->world, p, p, [&](b2Fixture* f) {

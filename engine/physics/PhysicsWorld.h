@@ -57,7 +57,8 @@ public:
     /// The layers that `layer` meets.
     LayerMask LayerCollisionMask(int layer) const;
 
-    // ---- queries (they first bring bodies to transforms moved by code) -----------------------
+    // ---- queries (they first bring bodies to where code has moved their objects; other edits
+    //      since the last step, such as turns, scales and collider values, apply from the step) --
     /// Every collider on `layerMask` that the ray from `origin` along `direction` meets within
     /// `distance`, one hit per collider (its nearest), nearest first. Triggers count. A collider
     /// that holds the origin is hit at distance 0 with the normal against the ray.
@@ -104,6 +105,8 @@ private:
     void Attach(Rigidbody2D& rb);
     void Detach(Rigidbody2D& rb);
     void SetTileBox(TilemapCollider2D& c, CellPos cell, bool present);
+    /// The part of SyncTransforms that queries need: positions moved by code.
+    void SyncPositions();
 
     Scene& scene_;
     std::unique_ptr<Impl> impl_;

@@ -19,6 +19,7 @@ namespace engine {
 
 class TilemapCollider2D : public Collider {
 public:
+    TilemapCollider2D() { tiles_ = this; }
     ~TilemapCollider2D() override;
     /// The map on the same object, or nullptr.
     TileMap* Map() const;
