@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,7 @@
 #include "framework/GameLanuncher.h"
 #include "framework/GameScene.h"
 #include "framework/SaveDump.h"
+#include "framework/ScriptDriver.h"
 #include "ads/JsonlAnalyticsSink.h"
 #include "ads/LocalAdvertProvider.h"
 #include "ads/LoggedAttribution.h"
@@ -63,6 +65,14 @@ int main(int argc, char** argv) {
     if (cli.help) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
+    }
+
+    // A script that cannot be read fails before anything starts.
+    std::optional<std::vector<ScriptCommand>> scriptCommands;
+    if (!cli.script.empty()) {
+        std::string scriptError;
+        scriptCommands = ScriptDriver::Load(cli.script, scriptError);
+        if (!scriptCommands) return Fail(3, "script '" + cli.script + "': " + scriptError);
     }
 
     std::string contentDir = cli.contentDir.empty() ? DefaultContentDir(argv[0]) : cli.contentDir;
@@ -151,6 +161,11 @@ int main(int argc, char** argv) {
     GameScene::Build(scene, env);
 
     engine::App app(scene, dispatcher, *platform);
+    std::optional<ScriptDriver> script;
+    if (scriptCommands) {
+        script.emplace(scene, front.input(), std::move(*scriptCommands));
+        script->Attach(app);
+    }
     engine::App::InstallSignalHandlers();
     app.Run(cli.frames);
     dispatcher.WaitIdle();
@@ -166,5 +181,9 @@ int main(int argc, char** argv) {
     }
 
     if (cli.dumpSaves) std::cout << DumpSaves(*store) << std::endl;
+    if (script && !script->Failed() && !script->Finished())
+        return Fail(3, "script '" + cli.script + "': the game ended before the script did, at line " +
+                           std::to_string(script->CurrentLine()));
+    if (script && script->Failed()) return Fail(3, "script '" + cli.script + "' failed at " + script->Error());
     return status;
 }

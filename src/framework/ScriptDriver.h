@@ -32,6 +32,7 @@ class SceneObject;
 }  // namespace engine
 
 class Player;
+class JoystickRoot;
 
 struct ScriptCommand {
     enum class Kind { Wait, Move, Goto, Near, Tap, Drag, Focus, Pause, Quit };
@@ -72,6 +73,8 @@ public:
     const std::string& Error() const { return error_; }
     /// The index of the command running now (commands.size() once finished).
     size_t Current() const { return index_; }
+    /// The line of the command running now (0 once finished).
+    int CurrentLine() const { return index_ < commands_.size() ? commands_[index_].line : 0; }
 
     /// A walkable path from `from` to `to` for the player (A* over half-cells, around everything
     /// that blocks its feet); the last point is `to`. Empty when no path was found.
@@ -93,6 +96,9 @@ private:
     void Steer(engine::Vec2 direction);
     void ReleaseSteering();
     Player* FindPlayer() const;
+    /// The HUD's joystick when it can be held now; `switchedOff` tells whether one is on screen
+    /// but switched off (a window holds the screen).
+    JoystickRoot* Joystick(bool* switchedOff) const;
     engine::SceneObject* FindWalkGoal(const ScriptCommand& c, Player& player) const;
     engine::SceneObject* FindWidget(const std::string& name) const;
     double Now() const;
@@ -120,5 +126,8 @@ private:
     // Steering.
     Steering steering_ = Steering::None;
     engine::Vec2 stickCentre_;
+    int stickFrames_ = 0;
     static constexpr int kFinger = 0;
+    /// How far from the joystick's centre the finger holds it, in screen pixels.
+    static constexpr float kStickPixels = 40;
 };

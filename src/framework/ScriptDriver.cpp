@@ -1,0 +1,674 @@
+#include "framework/ScriptDriver.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <queue>
+#include <sstream>
+#include <unordered_map>
+
+#include "engine/core/App.h"
+#include "engine/core/Scene.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/Slider.h"
+#include "framework/GameLanuncher.h"
+#include "player/InputService.h"
+#include "player/JoystickRoot.h"
+#include "player/Player.h"
+
+using engine::SceneObject;
+using engine::Vec2;
+
+// ---- parsing ---------------------------------------------------------------------------------
+
+namespace {
+
+std::vector<std::string> Tokens(const std::string& s) {
+    std::istringstream in(s);
+    std::vector<std::string> out;
+    std::string t;
+    while (in >> t) out.push_back(t);
+    return out;
+}
+
+std::string Trim(const std::string& s) {
+    const auto b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string::npos) return {};
+    const auto e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+/// A finite number written whole ("1.5", "-2", "3e-1"); nothing for anything else.
+std::optional<float> Number(const std::string& s) {
+    if (s.empty()) return std::nullopt;
+    errno = 0;
+    char* end = nullptr;
+    const double v = std::strtod(s.c_str(), &end);
+    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
+    return static_cast<float>(v);
+}
+
+std::string Join(const std::vector<std::string>& t, size_t from, size_t to) {
+    std::string out;
+    for (size_t i = from; i < to; ++i) out += (out.empty() ? "" : " ") + t[i];
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
+    std::vector<ScriptCommand> out;
+    std::istringstream lines(text);
+    std::string raw;
+    int lineNo = 0;
+    using Kind = ScriptCommand::Kind;
+    while (std::getline(lines, raw)) {
+        ++lineNo;
+        const std::string line = Trim(raw.substr(0, raw.find('#')));
+        if (line.empty()) continue;
+        const auto t = Tokens(line);
+        ScriptCommand c;
+        c.line = lineNo;
+        c.text = line;
+        const std::string& word = t[0];
+        auto fail = [&](const std::string& why) {
+            error = "line " + std::to_string(lineNo) + " (" + line + "): " + why;
+            return std::nullopt;
+        };
+        auto number = [&](size_t i, const char* what, float& outValue, bool nonNegative) -> bool {
+            auto v = Number(t[i]);
+            if (!v || (nonNegative && *v < 0)) {
+                error = "line " + std::to_string(lineNo) + " (" + line + "): " + what + " must be a" +
+                        (nonNegative ? " number of 0 or more" : " number") + ", not '" + t[i] + "'";
+                return false;
+            }
+            outValue = *v;
+            return true;
+        };
+        const size_t n = t.size();
+        if (word == "wait") {
+            if (n != 2) return fail("usage: wait SECONDS");
+            c.kind = Kind::Wait;
+            if (!number(1, "SECONDS", c.seconds, true)) return std::nullopt;
+        } else if (word == "move") {
+            if (n != 4) return fail("usage: move DX DY SECONDS");
+            c.kind = Kind::Move;
+            if (!number(1, "DX", c.direction.x, false) || !number(2, "DY", c.direction.y, false) ||
+                !number(3, "SECONDS", c.seconds, true))
+                return std::nullopt;
+            // The joystick always hands on a unit direction, whatever the drag distance.
+            c.direction = c.direction.Normalized();
+        } else if (word == "goto") {
+            if (n < 2) return fail("usage: goto NAME");
+            c.kind = Kind::Goto;
+            c.name = Join(t, 1, n);
+        } else if (word == "near") {
+            if (n != 2) return fail("usage: near TAG | near layer:N");
+            c.kind = Kind::Near;
+            if (t[1].rfind("layer:", 0) == 0) {
+                auto v = Number(t[1].substr(6));
+                if (!v || *v != std::floor(*v) || *v < 0 || *v > 15)
+                    return fail("the layer must be a whole number from 0 to 15, not '" + t[1].substr(6) + "'");
+                c.layer = static_cast<int>(*v);
+            } else {
+                c.name = t[1];
+            }
+        } else if (word == "tap") {
+            if (n < 2) return fail("usage: tap NAME");
+            c.kind = Kind::Tap;
+            c.name = Join(t, 1, n);
+        } else if (word == "drag") {
+            if (n < 5) return fail("usage: drag NAME FROM TO SECONDS");
+            c.kind = Kind::Drag;
+            c.name = Join(t, 1, n - 3);
+            if (!number(n - 3, "FROM", c.from, true) || !number(n - 2, "TO", c.to, true) ||
+                !number(n - 1, "SECONDS", c.seconds, true))
+                return std::nullopt;
+            if (c.from > 1 || c.to > 1) return fail("FROM and TO are normalised positions from 0 to 1");
+        } else if (word == "focus") {
+            if (n != 2 || (t[1] != "lost" && t[1] != "gained")) return fail("usage: focus lost|gained");
+            c.kind = Kind::Focus;
+            c.flag = t[1] == "gained";
+        } else if (word == "pause") {
+            if (n != 2 || (t[1] != "on" && t[1] != "off")) return fail("usage: pause on|off");
+            c.kind = Kind::Pause;
+            c.flag = t[1] == "on";
+        } else if (word == "quit") {
+            if (n != 1) return fail("usage: quit");
+            c.kind = Kind::Quit;
+        } else {
+            return fail("unknown command '" + word + "' (wait, move, goto, near, tap, drag, focus, pause, quit)");
+        }
+        out.push_back(std::move(c));
+    }
+    return out;
+}
+
+std::optional<std::vector<ScriptCommand>> ScriptDriver::Load(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script '" + path + "'";
+        return std::nullopt;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ParseScript(ss.str(), error);
+}
+
+// ---- paths -----------------------------------------------------------------------------------
+
+namespace {
+
+/// What blocks the player's feet, for planning: the solid colliders the feet meet, except the
+/// player's own, moving bodies (animals step aside) and the goal object's.
+class Walkability {
+public:
+    Walkability(const Player& player, const SceneObject* goal) : player_(player), goal_(goal) {
+        world_ = engine::PhysicsWorld::Of(player.GetScene());
+        const int layer = player.Owner().Layer();
+        mask_ = world_ ? world_->LayerCollisionMask(layer) : 0;
+        if (engine::Collider* feet = player.Feet()) {
+            mask_ &= feet->layerMask;
+            feetOffset_ = feet->GetBounds().center.xy() - player.transform().Position2D();
+        }
+        layerBit_ = engine::LayerBit(layer);
+        // A little room, so that the path keeps clear of corners the body would catch on.
+        radius_ = player.FeetRadius() + 0.05f;
+    }
+
+    bool Free(Vec2 p) const {
+        if (!world_) return true;
+        for (engine::Collider* c : world_->OverlapCircleAll(p + feetOffset_, radius_, mask_)) {
+            if (c->isTrigger || (c->layerMask & layerBit_) == 0) continue;
+            const engine::Rigidbody2D* body = c->AttachedRigidbody();
+            if (body && &body->Owner() == &player_.Owner()) continue;
+            if (body && body->bodyType == engine::BodyType::Dynamic) continue;
+            if (goal_ && IsWithin(c->Owner(), *goal_)) continue;
+            return false;
+        }
+        return true;
+    }
+
+    /// The straight walk from a to b stays clear.
+    bool Clear(Vec2 a, Vec2 b) const {
+        const float d = Vec2::Distance(a, b);
+        const int steps = std::max(1, static_cast<int>(std::ceil(d / 0.1f)));
+        for (int i = 1; i <= steps; ++i)
+            if (!Free(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)))) return false;
+        return true;
+    }
+
+private:
+    static bool IsWithin(const SceneObject& o, const SceneObject& root) {
+        for (const SceneObject* p = &o; p; p = p->Parent())
+            if (p == &root) return true;
+        return false;
+    }
+
+    const Player& player_;
+    const SceneObject* goal_;
+    engine::PhysicsWorld* world_ = nullptr;
+    engine::LayerMask mask_ = 0;
+    engine::LayerMask layerBit_ = 0;
+    Vec2 feetOffset_;
+    float radius_ = 0.25f;
+};
+
+}  // namespace
+
+std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 to, const SceneObject* goalObject) {
+    const Walkability walk(player, goalObject);
+    if (walk.Clear(from, to)) return {to};
+
+    // A* over a grid of quarter cells anchored at `from`, 8 neighbours without cutting corners,
+    // within a box around both ends. The goal counts as reached within 0.4 of `to`.
+    constexpr float kStep = 0.25f;
+    constexpr float kMargin = 30.f;
+    constexpr float kReach = 0.4f;
+    constexpr size_t kMaxExpanded = 400000;
+    const Vec2 lo{std::min(from.x, to.x) - kMargin, std::min(from.y, to.y) - kMargin};
+    const Vec2 hi{std::max(from.x, to.x) + kMargin, std::max(from.y, to.y) + kMargin};
+    auto key = [](int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); };
+    auto pos = [&](int x, int y) { return Vec2{from.x + x * kStep, from.y + y * kStep}; };
+
+    struct Node {
+        float g = 0;
+        int64_t parent = 0;
+        bool closed = false;
+        bool hasParent = false;
+    };
+    std::unordered_map<int64_t, Node> nodes;
+    std::unordered_map<int64_t, bool> free;
+    auto isFree = [&](int x, int y) {
+        const int64_t k = key(x, y);
+        auto it = free.find(k);
+        if (it != free.end()) return it->second;
+        const Vec2 p = pos(x, y);
+        const bool ok = p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && walk.Free(p);
+        free.emplace(k, ok);
+        return ok;
+    };
+    auto h = [&](Vec2 p) { return std::max(0.f, Vec2::Distance(p, to) - kReach); };
+
+    struct Open {
+        float f;
+        int x, y;
+        bool operator>(const Open& o) const { return f > o.f; }
+    };
+    std::priority_queue<Open, std::vector<Open>, std::greater<Open>> open;
+    nodes[key(0, 0)] = Node{};
+    free[key(0, 0)] = true;  // where the player stands
+    open.push({h(from), 0, 0});
+    size_t expanded = 0;
+    while (!open.empty() && expanded < kMaxExpanded) {
+        const Open cur = open.top();
+        open.pop();
+        const int64_t ck = key(cur.x, cur.y);
+        Node& node = nodes[ck];
+        if (node.closed) continue;
+        node.closed = true;
+        ++expanded;
+        const Vec2 here = pos(cur.x, cur.y);
+        if (Vec2::Distance(here, to) <= kReach) {
+            // Back along the parents, then the corners only (every straight stretch kept clear).
+            std::vector<Vec2> cells{here};
+            for (const Node* n = &node; n->hasParent;) {
+                const int64_t pk = n->parent;
+                const int px = static_cast<int>(pk >> 32);
+                const int py = static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(pk)));
+                cells.push_back(pos(px, py));
+                n = &nodes[pk];
+            }
+            std::reverse(cells.begin(), cells.end());
+            if (walk.Clear(here, to)) cells.push_back(to);
+            std::vector<Vec2> path;
+            Vec2 at = from;
+            size_t i = 1;
+            while (i < cells.size()) {
+                size_t far = i;
+                for (size_t j = cells.size() - 1; j > i; --j)
+                    if (walk.Clear(at, cells[j])) {
+                        far = j;
+                        break;
+                    }
+                path.push_back(cells[far]);
+                at = cells[far];
+                i = far + 1;
+            }
+            if (path.empty()) path.push_back(to);
+            return path;
+        }
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy) {
+                if (dx == 0 && dy == 0) continue;
+                const int nx = cur.x + dx, ny = cur.y + dy;
+                if (!isFree(nx, ny)) continue;
+                if (dx != 0 && dy != 0 && (!isFree(cur.x + dx, cur.y) || !isFree(cur.x, cur.y + dy))) continue;
+                const float g = node.g + ((dx != 0 && dy != 0) ? 1.41421356f : 1.f) * kStep;
+                const int64_t nk = key(nx, ny);
+                auto it = nodes.find(nk);
+                if (it != nodes.end() && (it->second.closed || it->second.g <= g)) continue;
+                Node next;
+                next.g = g;
+                next.parent = ck;
+                next.hasParent = true;
+                nodes[nk] = next;
+                open.push({g + h(pos(nx, ny)), nx, ny});
+            }
+    }
+    return {};
+}
+
+// ---- running ---------------------------------------------------------------------------------
+
+ScriptDriver::ScriptDriver(engine::Scene& scene, engine::Input& input, std::vector<ScriptCommand> commands)
+    : scene_(scene), input_(input), commands_(std::move(commands)) {}
+
+void ScriptDriver::Attach(engine::App& app) {
+    app.SetFrameHook([this](engine::App& a) { Frame(a); });
+}
+
+double ScriptDriver::Now() const { return scene_.time().time; }
+
+void ScriptDriver::Frame(engine::App& app) {
+    if (finished_) return;
+    if (!started_) {
+        // The script plays the game, so it starts once the game has started.
+        const GameLanuncher* launcher = GameLanuncher::Ins;
+        if (launcher && launcher->allProgramLoadDone) {
+            started_ = true;
+        } else {
+            if (Now() > kLineTimeout && !commands_.empty()) {
+                index_ = 0;
+                Fail("the game had not finished starting after " + std::to_string(static_cast<int>(kLineTimeout)) +
+                     " s");
+                app.RequestQuit();
+            }
+            return;
+        }
+    }
+    if (index_ < commands_.size()) {
+        const ScriptCommand& c = commands_[index_];
+        if (!begun_) {
+            begun_ = true;
+            startTime_ = Now();
+            phase_ = 0;
+            path_.clear();
+            pathIndex_ = 0;
+            lastReplan_ = -1e9;
+            lastProgressTime_ = Now();
+            if (Player* p = FindPlayer()) lastProgressPos_ = p->transform().Position2D();
+        }
+        const bool done = Step(c, app);
+        if (failed_) {
+            ReleaseSteering();
+            app.RequestQuit();
+            return;
+        }
+        if (done) Next();
+    }
+    if (index_ >= commands_.size() && !finished_) {
+        finished_ = true;
+        ReleaseSteering();
+        app.RequestQuit();
+    }
+}
+
+void ScriptDriver::Next() {
+    ReleaseSteering();
+    ++index_;
+    begun_ = false;
+}
+
+void ScriptDriver::Fail(const std::string& reason) {
+    failed_ = true;
+    finished_ = true;
+    const ScriptCommand* c = index_ < commands_.size() ? &commands_[index_] : nullptr;
+    error_ = c ? "line " + std::to_string(c->line) + " (" + c->text + "): " + reason : reason;
+}
+
+bool ScriptDriver::Step(const ScriptCommand& c, engine::App& app) {
+    using Kind = ScriptCommand::Kind;
+    const double elapsed = Now() - startTime_;
+    switch (c.kind) {
+        case Kind::Wait:
+            return elapsed + 1e-6 >= c.seconds;
+        case Kind::Move: {
+            if (phase_ == 0) {
+                // The walk's time starts once the joystick is in hand.
+                if (!FindPlayer()) {
+                    if (elapsed > kLineTimeout) Fail("there is no player to move");
+                    return false;
+                }
+                bool switchedOff = false;
+                Joystick(&switchedOff);
+                if (switchedOff) {
+                    if (elapsed > kLineTimeout) Fail("the joystick stayed switched off for 30 s");
+                    return false;
+                }
+                phase_ = 1;
+                startTime_ = Now();
+            }
+            if (Now() - startTime_ + 1e-6 >= c.seconds) return true;
+            Steer(c.direction);
+            return false;
+        }
+        case Kind::Goto:
+        case Kind::Near:
+            return StepWalk(c);
+        case Kind::Tap:
+            return StepTap(c);
+        case Kind::Drag:
+            return StepDrag(c);
+        case Kind::Focus:
+            scene_.SendAppEvent({engine::AppEventKind::Focus, c.flag});
+            return true;
+        case Kind::Pause:
+            scene_.SendAppEvent({engine::AppEventKind::Pause, c.flag});
+            return true;
+        case Kind::Quit:
+            finished_ = true;
+            ReleaseSteering();
+            app.RequestQuit();
+            return true;
+    }
+    return true;
+}
+
+Player* ScriptDriver::FindPlayer() const {
+    auto players = scene_.FindComponents<Player>();
+    return players.empty() ? nullptr : players.front();
+}
+
+SceneObject* ScriptDriver::FindWalkGoal(const ScriptCommand& c, Player& player) const {
+    if (c.kind == ScriptCommand::Kind::Goto) return scene_.Find(c.name);
+    const Vec2 from = player.transform().Position2D();
+    SceneObject* best = nullptr;
+    float bestDistance = 0;
+    for (auto& root : scene_.Roots())
+        root->VisitSubtree(false, [&](const SceneObject& o) {
+            if (&o == &player.Owner()) return true;
+            const bool match = c.layer >= 0 ? o.Layer() == c.layer : o.CompareTag(c.name);
+            if (match) {
+                const float d = Vec2::Distance(o.transform().Position2D(), from);
+                if (!best || d < bestDistance) {
+                    best = const_cast<SceneObject*>(&o);
+                    bestDistance = d;
+                }
+            }
+            return true;
+        });
+    return best;
+}
+
+bool ScriptDriver::StepWalk(const ScriptCommand& c) {
+    const double elapsed = Now() - startTime_;
+    const std::string what = c.kind == ScriptCommand::Kind::Goto ? "'" + c.name + "'"
+                             : c.layer >= 0                     ? "an object on layer " + std::to_string(c.layer)
+                                                                : "an object tagged '" + c.name + "'";
+    Player* player = FindPlayer();
+    SceneObject* goal = player ? FindWalkGoal(c, *player) : nullptr;
+    if (!player || !goal) {
+        if (elapsed > kLineTimeout)
+            Fail(!player ? "there is no player to walk with" : "there is no active object " + what);
+        return false;
+    }
+    const Vec2 at = player->transform().Position2D();
+    const Vec2 target = goal->transform().Position2D();
+    if (Vec2::Distance(at, target) <= kArriveDistance) return true;
+    if (elapsed > kLineTimeout) {
+        char where[160];
+        std::snprintf(where, sizeof where, " at (%.2f, %.2f) within %.0f s; the player stopped at (%.2f, %.2f)",
+                      target.x, target.y, kLineTimeout, at.x, at.y);
+        Fail("could not walk to " + what + where + (path_.empty() ? " (no path around the blocking tiles)" : ""));
+        return false;
+    }
+
+    // Plan again when there is no path, when the goal has moved off its end, or when the walk is
+    // stuck.
+    if (Vec2::Distance(at, lastProgressPos_) > 0.1f) {
+        lastProgressPos_ = at;
+        lastProgressTime_ = Now();
+    }
+    const bool stuck = Now() - lastProgressTime_ > 1.0;
+    const bool goalMoved = !path_.empty() && Vec2::Distance(path_.back(), target) > 0.3f;
+    if ((path_.empty() || goalMoved || stuck) && Now() - lastReplan_ >= 0.5) {
+        path_ = FindPath(*player, at, target, goal);
+        pathIndex_ = 0;
+        lastReplan_ = Now();
+        if (stuck) lastProgressTime_ = Now();
+    }
+    if (path_.empty()) {
+        ReleaseSteering();
+        return false;
+    }
+    while (pathIndex_ + 1 < path_.size() && Vec2::Distance(at, path_[pathIndex_]) < 0.12f) ++pathIndex_;
+    Steer((path_[pathIndex_] - at).Normalized());
+    return false;
+}
+
+SceneObject* ScriptDriver::FindWidget(const std::string& name) const {
+    SceneObject* found = nullptr;
+    for (auto& root : scene_.Roots())
+        root->VisitSubtree(false, [&](const SceneObject& o) {
+            engine::UiRect r;
+            if (o.Name() == name && engine::ScreenRectOf(o, r)) found = const_cast<SceneObject*>(&o);
+            return !found;
+        });
+    return found;
+}
+
+namespace {
+
+bool IsWithin(const SceneObject* o, const SceneObject& root) {
+    for (; o; o = o->Parent())
+        if (o == &root) return true;
+    return false;
+}
+
+/// Why a press at `point` would not reach `widget` now, or empty when it would.
+std::string Unreachable(engine::Scene& scene, SceneObject& widget, Vec2 point) {
+    const engine::EventSystem* events = scene.GetModule<engine::EventSystem>();
+    if (!events) return "there is no screen to touch";
+    if (auto* s = widget.GetComponent<engine::Selectable>(); s && !s->IsInteractable()) return "it is not interactable";
+    const SceneObject* hit = events->Raycast(point);
+    if (!IsWithin(hit, widget))
+        return hit ? "it is covered by '" + hit->Name() + "'" : "nothing there catches a touch";
+    return {};
+}
+
+}  // namespace
+
+bool ScriptDriver::StepTap(const ScriptCommand& c) {
+    const double elapsed = Now() - startTime_;
+    if (phase_ == 0) {
+        SceneObject* widget = FindWidget(c.name);
+        std::string why = "there is no active widget named '" + c.name + "'";
+        engine::UiRect r;
+        if (widget && engine::ScreenRectOf(*widget, r)) {
+            why = Unreachable(scene_, *widget, r.Center());
+            if (why.empty()) {
+                pointer_ = r.Center();
+                input_.PushTouchDown(kFinger, pointer_);
+                phase_ = 1;
+                return false;
+            }
+            why = "'" + c.name + "' cannot be tapped: " + why;
+        }
+        if (elapsed > kLineTimeout) Fail(why + " (waited 30 s)");
+        return false;
+    }
+    input_.PushTouchUp(kFinger, pointer_);
+    return true;
+}
+
+bool ScriptDriver::StepDrag(const ScriptCommand& c) {
+    const double elapsed = Now() - startTime_;
+    SceneObject* widget = FindWidget(c.name);
+    engine::Slider* slider = widget ? widget->GetComponent<engine::Slider>() : nullptr;
+    if (phase_ == 0) {
+        std::string why = "there is no active slider named '" + c.name + "'";
+        if (widget && !slider) why = "'" + c.name + "' is not a slider";
+        if (slider) {
+            const Vec2 p = slider->ScreenPointAt(c.from);
+            why = Unreachable(scene_, *widget, p);
+            if (why.empty()) {
+                pointer_ = p;
+                input_.PushTouchDown(kFinger, pointer_);
+                phase_ = 1;
+                startTime_ = Now();
+                return false;
+            }
+            why = "'" + c.name + "' cannot be dragged: " + why;
+        }
+        if (elapsed > kLineTimeout) Fail(why + " (waited 30 s)");
+        return false;
+    }
+    if (phase_ == 1) {
+        const float t = c.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / c.seconds)) : 1.f;
+        if (slider) pointer_ = slider->ScreenPointAt(engine::Lerp(c.from, c.to, t));
+        input_.PushTouchMove(kFinger, pointer_);
+        if (t >= 1.f) phase_ = 2;
+        return false;
+    }
+    input_.PushTouchUp(kFinger, pointer_);
+    return true;
+}
+
+// ---- steering --------------------------------------------------------------------------------
+
+JoystickRoot* ScriptDriver::Joystick(bool* switchedOff) const {
+    bool present = false;
+    for (JoystickRoot* j : scene_.FindComponents<JoystickRoot>()) {
+        present = true;
+        if (j->Enable() && j->controlRect && j->inputService) {
+            if (switchedOff) *switchedOff = false;
+            return j;
+        }
+    }
+    if (switchedOff) *switchedOff = present;
+    return nullptr;
+}
+
+void ScriptDriver::Steer(Vec2 direction) {
+    bool switchedOff = false;
+    JoystickRoot* joy = Joystick(&switchedOff);
+    if (steering_ == Steering::None) {
+        if (switchedOff) return;  // a window holds the screen: nobody can walk now
+        if (joy) {
+            // Grab the joystick where a thumb would: at its base when that lies in the touch
+            // area, else in the middle of the area.
+            engine::UiRect area, base;
+            engine::ScreenRectOf(joy->controlRect->Owner(), area);
+            Vec2 down = area.Center();
+            if (joy->joystick && engine::ScreenRectOf(joy->joystick->Owner(), base) && area.Contains(base.Center()))
+                down = base.Center();
+            input_.PushTouchDown(kFinger, down);
+            stickCentre_ = down;
+            pointer_ = down;
+            steering_ = Steering::Joystick;
+            stickFrames_ = 0;
+            return;
+        }
+        steering_ = Steering::Direct;
+    }
+    if (steering_ == Steering::Joystick) {
+        if (!joy) return;
+        if (++stickFrames_ == 2 && !joy->touchDown) {
+            Fail("the joystick did not take the touch at (" + std::to_string(static_cast<int>(stickCentre_.x)) + ", " +
+                 std::to_string(static_cast<int>(stickCentre_.y)) + ")");
+            return;
+        }
+        // The joystick reads the direction from its centre of this hold (canvas units).
+        Vec2 centre = stickCentre_;
+        if (joy->touchDown) {
+            const Vec2 unit = joy->inputService->ToCanvas({1, 1});
+            if (unit.x > 0 && unit.y > 0)
+                centre = {joy->touchDownPosition.x / unit.x, joy->touchDownPosition.y / unit.y};
+        }
+        pointer_ = centre + direction * kStickPixels;
+        input_.PushTouchMove(kFinger, pointer_);
+        return;
+    }
+    if (Player* p = FindPlayer()) p->PlayerMove(direction);
+}
+
+void ScriptDriver::ReleaseSteering() {
+    if (steering_ == Steering::Joystick) {
+        input_.PushTouchUp(kFinger, pointer_);
+    } else if (steering_ == Steering::Direct) {
+        if (Player* p = FindPlayer()) {
+            p->PlayerMove({0, 0});
+            p->PlayerStop();
+        }
+    }
+    steering_ = Steering::None;
+}
