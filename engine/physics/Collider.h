@@ -76,6 +76,7 @@ private:
         bool isTrigger = false;
         int layer = 0;
         LayerMask layerMask = 0;
+        const SceneObject* parent = nullptr;  // a new parent may bring a nearer body
         bool operator==(const Built&) const = default;
     };
 

@@ -198,6 +198,7 @@ std::shared_ptr<SceneObject> Hold(SceneObject& o) { return o.weak_from_this().lo
 }  // namespace
 
 struct PhysicsWorld::Impl : b2ContactListener {
+    PhysicsWorld* self = nullptr;
     b2World world{b2Vec2(0, 0)};
     std::array<LayerMask, kLayerCount> matrix{};
     std::vector<Rigidbody2D*> bodies;
@@ -338,7 +339,15 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b.isTrigger = c.isTrigger;
         b.layer = c.Owner().Layer();
         b.layerMask = c.layerMask;
+        b.parent = c.Owner().Parent();
         return b;
+    }
+
+    /// The body a collider belongs on: the nearest one in the world on its object or above.
+    Rigidbody2D* NearestBody(const Collider& c) const {
+        for (SceneObject* o = &c.Owner(); o; o = o->Parent())
+            if (auto* r = o->GetComponent<Rigidbody2D>(); r && r->world_ == self) return r;
+        return nullptr;
     }
 
     static const SceneObject& BodyObjectOf(const Collider& c) {
@@ -422,6 +431,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
         const bool shapeChanged = now.relPosition != was.relPosition || now.relAngle != was.relAngle ||
                                   now.scale != was.scale || now.offset != was.offset || now.params != was.params;
         if (now.isTrigger != was.isTrigger || (shapeChanged && c.tiles_)) return true;
+        if (now.parent != was.parent && c.UsesRigidbody() && NearestBody(c) != c.rigidbody_) return true;
         if (now.layer != was.layer || now.layerMask != was.layerMask) Refilter(c);
         if (shapeChanged) Reshape(c);
         return false;
@@ -440,6 +450,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
 };
 
 PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique<Impl>()) {
+    impl_->self = this;
     scene_.SetModule<PhysicsWorld>(this);
     scene_.AddSystem(this);
     // Take in what is already active: bodies first, so that colliders land on them.
@@ -522,10 +533,7 @@ void PhysicsWorld::Attach(Rigidbody2D& rb) {
     // is now their nearest.
     for (Collider* c : rb.Owner().GetComponentsInChildren<Collider>(false)) {
         if (c->world_ != this || !c->UsesRigidbody() || c->rigidbody_ == &rb) continue;
-        Rigidbody2D* nearest = nullptr;
-        for (SceneObject* o = &c->Owner(); o && !nearest; o = o->Parent())
-            if (auto* r = o->GetComponent<Rigidbody2D>(); r && r->world_ == this) nearest = r;
-        if (nearest == &rb) {
+        if (m.NearestBody(*c) == &rb) {
             Detach(*c);
             Attach(*c);
         }
@@ -556,10 +564,7 @@ void PhysicsWorld::Attach(Collider& c) {
     if (c.world_ || !c.IsActiveAndEnabled() || c.Owner().IsDestroyed()) return;
     Impl& m = *impl_;
     if (c.id_ == 0) c.id_ = m.nextId++;
-    Rigidbody2D* rb = nullptr;
-    if (c.UsesRigidbody())
-        for (SceneObject* o = &c.Owner(); o && !rb; o = o->Parent())
-            if (auto* r = o->GetComponent<Rigidbody2D>(); r && r->world_ == this) rb = r;
+    Rigidbody2D* rb = c.UsesRigidbody() ? m.NearestBody(c) : nullptr;
     c.world_ = this;
     c.rigidbody_ = rb;
     if (rb) {

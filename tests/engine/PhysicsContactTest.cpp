@@ -276,3 +276,17 @@ TEST_F(PhysicsTest, TileCollidersMakeOneContactPerPairAndSolidOnesNone) {
                                 "Player ended tile_Area"}))
         << "twelve boxes, one pair; the older collider hears first";
 }
+
+TEST_F(PhysicsTest, EndsCausedByCodeArriveByTheEndOfTheFrameEvenWithoutAStep) {
+    Walker("Player", {0, 0});
+    SceneObject& tree = Pad("Tree", {0.5f, 0}, 10);
+    Steps(1);
+    TakeLog();
+    // Felled during the frame's tick: it goes back to its pool.
+    struct Fell : Component {
+        void Tick(float) override { Owner().SetActive(false); }
+    };
+    tree.AddComponent<Fell>();
+    scene.Frame(0.005f);  // too short for a fixed step
+    EXPECT_EQ(TakeLog(), (Lines{"Player ended Tree", "Tree ended Player"}));
+}

@@ -212,3 +212,33 @@ TEST(PhysicsWorldSetUp, TakesInObjectsMadeBeforeItAndLetsThemGoWhenItEnds) {
     pad.Destroy();
     scene.Frame(Time::kFixedStep);
 }
+
+TEST_F(PhysicsTest, CollidersMoveToTheNearestBodyWhenBodiesOrParentsChange) {
+    SceneObject& drone = Object("Drone", {0, 0});
+    SceneObject& crate = Object("Crate", {5, 0});
+    Collider& box = Box(crate, {0.5f, 0.5f});
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr) << "on a static body of its own";
+    Rigidbody2D& rb = Body(drone, BodyType::Kinematic);
+
+    crate.SetParent(&drone);  // picked up: it rides the drone's body from the next step
+    Steps(1);
+    EXPECT_EQ(box.AttachedRigidbody(), &rb);
+    rb.SetVelocity({0, 2});
+    Steps(10);
+    EXPECT_NEAR(crate.transform().Position().y, 0.4f, 1e-4f);
+    EXPECT_EQ(world.OverlapPoint({5, 0.4f}), &box);
+
+    rb.SetEnabled(false);  // the body goes: the crate stays in the world on its own
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+    EXPECT_TRUE(box.InWorld());
+    EXPECT_EQ(world.OverlapPoint({5, 0.4f}), &box);
+    rb.SetEnabled(true);
+    EXPECT_EQ(box.AttachedRigidbody(), &rb);
+
+    crate.SetParent(nullptr);  // dropped
+    Steps(1);
+    EXPECT_EQ(box.AttachedRigidbody(), nullptr);
+    Steps(5);
+    EXPECT_NEAR(crate.transform().Position().y, 0.4f, 1e-4f) << "no longer carried";
+    EXPECT_NEAR(drone.transform().Position().y, 0.64f, 1e-4f) << "the drone flies on, its velocity kept";
+}
