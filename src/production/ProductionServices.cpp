@@ -141,7 +141,11 @@ std::string ProductionServices::GetProductionSpriteName(int productionID, int st
 }
 
 const engine::PictureEntry* ProductionServices::GetProductionSprite(int productionID, int stage) const {
-    auto it = productionSpriteDIC.find(GetProductionSpriteName(productionID, stage));
+    return FindProductionSprite(GetProductionSpriteName(productionID, stage));
+}
+
+const engine::PictureEntry* ProductionServices::FindProductionSprite(const std::string& name) const {
+    auto it = productionSpriteDIC.find(name);
     return it == productionSpriteDIC.end() ? nullptr : &it->second;
 }
 

@@ -45,6 +45,8 @@ class ProductionServices : public ServiceBase {
     std::string GetProductionSpriteName(int productionID, int stage) const;
     /// The picture of that stage, or nullptr (no message) when there is none.
     const engine::PictureEntry* GetProductionSprite(int productionID, int stage) const;
+    /// The crop picture with that name, or nullptr (no message) when there is none.
+    const engine::PictureEntry* FindProductionSprite(const std::string& name) const;
     /// The animal kind's row; all zeros (with an error) when the ID is missing.
     const LivestockConfig& GetLivestockConfig(int livestockID) const;
     const std::map<int, LivestockConfig>& GetLivestockConfigDIC() const { return livestockConfigDIC; }
