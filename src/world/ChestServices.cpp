@@ -22,12 +22,6 @@ ChestData MakeKind(int type, int weights, const std::vector<int>& range, const s
     return data;
 }
 
-// Chests are pooled scene objects that arrive with the world's scene side. Until the pool manager
-// can place one, the roll still decides and reports; the chest itself simply does not appear.
-template <typename Pool>
-void PlaceChest(Pool* pool, const ChestData& kind, engine::Vec2 at) {
-    if constexpr (requires { pool->OutChest(kind, at); }) pool->OutChest(kind, at);
-}
 }  // namespace
 
 void ChestServices::OnStart() {
@@ -63,7 +57,6 @@ bool ChestServices::TriggerRandomChest(engine::Vec2 triggerPosition) {
     const int r = GameLanuncher::Ins->GetScene().random().Range(0, kChanceRange);
     const int kind = RollChestKind(r);
     if (kind < 0) return false;
-    if (PoolManager* pool = poolManager.Get())
-        PlaceChest(pool, chestDatas[static_cast<size_t>(kind)], triggerPosition);
+    if (PoolManager* pool = poolManager.Get()) pool->OutChest(chestDatas[static_cast<size_t>(kind)], triggerPosition);
     return true;
 }

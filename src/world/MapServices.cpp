@@ -10,6 +10,7 @@
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/TableLoading.h"
+#include "world/Fruiter.h"
 #include "world/MapManager.h"
 
 namespace {
@@ -17,29 +18,15 @@ const FishingConfig kNoFishing{};
 const FruiterConfig kNoFruiter{};
 const NpcConfig kNoNpc{};
 
-// The islands, clouds and fruit trees are scene objects that arrive with the map's scene side.
-// Until MapManager offers these operations, the record side works on its own and the calls are
-// left out at compile time; once it does, they are made.
-template <typename Map>
-void OpenIslandInScene(Map* map, int mapid) {
-    if constexpr (requires { map->UnlockIsland(mapid); }) map->UnlockIsland(mapid);
-    if constexpr (requires { map->UnlockCloudMask(mapid); }) map->UnlockCloudMask(mapid);
-}
-
-template <typename Map>
-void CopyFruitCounts(Map* map, std::vector<MapFruiterData>& entries) {
-    if constexpr (requires { map->GetAllFruiter(); }) {
-        for (auto&& fruiter : map->GetAllFruiter()) {
-            if (!fruiter) continue;
-            const int id = fruiter->ID;
-            const int count = fruiter->fruitCount;
-            auto it = std::find_if(entries.begin(), entries.end(),
-                                   [&](const MapFruiterData& e) { return e.id == id; });
-            if (it != entries.end())
-                it->fruitCount = count;
-            else
-                entries.push_back(MapFruiterData{id, count});
-        }
+void CopyFruitCounts(const MapManager& map, std::vector<MapFruiterData>& entries) {
+    for (const Fruiter* fruiter : map.GetAllFruiter()) {
+        if (!fruiter) continue;
+        auto it = std::find_if(entries.begin(), entries.end(),
+                               [&](const MapFruiterData& e) { return e.id == fruiter->ID; });
+        if (it != entries.end())
+            it->fruitCount = fruiter->fruitCount;
+        else
+            entries.push_back(MapFruiterData{fruiter->ID, fruiter->fruitCount});
     }
 }
 }  // namespace
@@ -149,7 +136,10 @@ bool MapServices::MapIsUnlock(int mapid) const {
 
 void MapServices::UnlockMap(int mapid) {
     mapData.unlockMapChunks.push_back(mapid);
-    if (MapManager* map = mapManager.Get()) OpenIslandInScene(map, mapid);
+    if (MapManager* map = mapManager.Get()) {
+        map->UnlockIsland(mapid);
+        map->UnlockCloudMask(mapid);
+    }
     if (mapid == 1 && userDataServices) userDataServices->SetGuideStepComplete(2);
 }
 
@@ -160,7 +150,7 @@ const MapFruiterData* MapServices::GetMapFruiterData(int id) const {
 }
 
 void MapServices::SaveMapDatas() {
-    if (MapManager* map = mapManager.Get()) CopyFruitCounts(map, mapData.mapFruiterDatas);
+    if (MapManager* map = mapManager.Get()) CopyFruitCounts(*map, mapData.mapFruiterDatas);
     SaveRecord(*GameLanuncher::Ins->Env().store, kMapDataKey, mapData);
 }
 

@@ -1,7 +1,71 @@
 #pragma once
+// The object pools of the world: drops, drones, chests, falling fruit, trees, stones and wild
+// animals. Every short-lived world object is taken from its pool and goes back by becoming
+// inactive.
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
 #include "framework/ManagerBase.h"
+#include "tables/ItemConfig.h"
+#include "world/ChestData.h"
+#include "world/SinglePool.h"
+
+class WorldResources;
+class ChestItem;
+class Fruit;
 
 class PoolManager : public ManagerBase {
-public:
+  public:
     TW_CLASS_NAME(PoolManager)
+
+    /// Child pools of the scene layout that stand in for unset references, by name.
+    static constexpr const char* kDropItemPoolName = "Pool_DropItem";
+    static constexpr const char* kDronePoolName = "Pool_Drone";
+    static constexpr const char* kChestPoolName = "Pool_Chest";
+    static constexpr const char* kFruitPoolName = "Pool_Fruit";
+    static constexpr const char* kTreePoolPrefix = "Pool_Tree_";
+    static constexpr const char* kStonePoolPrefix = "Pool_Stone_";
+    static constexpr const char* kAnimalPoolPrefix = "Pool_Animal_";
+
+    /// Fills the references the scene left unset from the child pools of the scene layout.
+    void Init() override;
+
+    /// A tree of a randomly chosen tree pool, started and placed at `position` (z = 0); nullptr
+    /// when there is no tree pool or it cannot make one.
+    WorldResources* GetWorldResource_Tree(engine::Vec2 position);
+    /// The same over the stone pools.
+    WorldResources* GetWorldResource_Stone(engine::Vec2 position);
+    /// One of the wild-animal pools, chosen at random; nullptr when there is none.
+    SinglePool* GetNeutralAnimalPool();
+
+    /// `createCount` drops of `config`, one unit each, from `position`; each is handed to
+    /// `pickupTarget` when one is given.
+    void OutDropItems(int createCount, const ItemConfig& config, engine::Vec2 position,
+                      engine::SceneObject* pickupTarget, bool fixedTarget);
+    /// Spreads `dataCount` units over at most `createCount` drops: fewer units than drops make one
+    /// drop per unit; otherwise `createCount` drops of dataCount / createCount, the first also
+    /// carrying the remainder.
+    void DivideCountToDropItems(int createCount, int dataCount, const ItemConfig& config, engine::Vec2 position,
+                                engine::SceneObject* pickupTarget, bool fixedTarget);
+    /// A chest of kind `data`, started at `position`; nullptr without a chest pool.
+    ChestItem* OutChest(const ChestData& data, engine::Vec2 position);
+    /// A falling fruit placed at `pos`, falling to the height of `targetpos` with `sprite`.
+    Fruit* GetFruit(engine::Vec3 pos, engine::Vec3 targetpos, const engine::Sprite& sprite);
+
+    engine::Ref<SinglePool> dropItemPool;
+    engine::Ref<SinglePool> dronePool;
+    engine::Ref<SinglePool> chestPool;
+    engine::Ref<SinglePool> fruitPool;
+    std::vector<engine::Ref<SinglePool>> treeWorldResourcePools;
+    std::vector<engine::Ref<SinglePool>> stoneWorldResourcePools;
+    std::vector<engine::Ref<SinglePool>> neutralAnimalPools;
+
+  private:
+    WorldResources* TakeResource(std::vector<engine::Ref<SinglePool>>& pools, engine::Vec2 position,
+                                 const char* kind);
+    /// One drop of `carryCount` units, started at `position`.
+    void OutDropItem(const ItemConfig& config, engine::Vec2 position, int carryCount,
+                     engine::SceneObject* pickupTarget, bool fixedTarget);
 };

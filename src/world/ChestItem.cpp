@@ -1,0 +1,121 @@
+#include "world/ChestItem.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "framework/GameLanuncher.h"
+#include "save/UserDataServices.h"
+#include "tables/GameServices.h"
+#include "tables/ItemServices.h"
+#include "ui/UIManager.h"
+#include "world/PoolManager.h"
+
+namespace {
+constexpr int kResourceItemType = 1;
+constexpr int kSpillKind = 0;
+}  // namespace
+
+void ChestItem::Init(const ChestData& data, engine::Vec2 position) {
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        gameServices = launcher->GetService<GameServices>();
+        itemServices = launcher->GetService<ItemServices>();
+        userDataServices = launcher->GetService<UserDataServices>();
+        uIManager.Reset(launcher->GetManager<UIManager>());
+        poolManager.Reset(launcher->GetManager<PoolManager>());
+    }
+    engine::Random& random = GetScene().random();
+    const float a = random.Range(-popupDistance, popupDistance);
+    const float b = random.Range(-popupDistance, popupDistance);
+    const engine::Vec3 from(position, 0);
+    startForPosition = from + engine::Vec3(a, b, 0).Normalized() * popupDistance;
+
+    transform().SetPosition(from);
+    chestData = data;
+    isWaited = false;
+
+    if (startTween.IsPlaying()) startTween.Kill();
+    startTween = GetScene().tweens().Move(Owner(), startForPosition, waitTime).OnComplete([this] { isWaited = true; });
+
+    existTime = chestData.existTime;
+    ShowTime();
+    countdown.Dispose();
+    countdown = GetScene().Interval(1).Subscribe([this](const int64_t&) {
+        existTime -= 1;
+        if (existTime < 0) {
+            Disable();
+            return;
+        }
+        ShowTime();
+    });
+}
+
+void ChestItem::ShowTime() {
+    if (engine::WorldText* text = timeText.Get()) text->text = GameServices::IntToTime_MS(existTime);
+}
+
+void ChestItem::PickChest() {
+    if (isWaited) OpenChest();
+}
+
+ChestReward ChestItem::RollReward(int a, int p) const {
+    ChestReward reward;
+    int sum = 0;
+    const size_t n = std::min(chestData.valueWeights.size(), chestData.values.size());
+    for (size_t i = 0; i < n; ++i) {
+        sum += chestData.valueWeights[i];
+        if (sum < a) continue;
+        reward.hasItem = true;
+        if (itemServices) reward.item = itemServices->GetItemConfig(chestData.values[i]);
+        if (reward.item.ItemType == kResourceItemType) {
+            const int64_t held = userDataServices ? userDataServices->GetUserResources(
+                                                        static_cast<UserResourcesType>(reward.item.ID))
+                                                  : 0;
+            const int64_t base = held + (gameServices ? gameServices->commonData.ChestResource : 0);
+            // p percent of it, rounded down, in whole numbers: 35 % of 200 is exactly 70.
+            const int64_t product = static_cast<int64_t>(p) * base;
+            reward.count = static_cast<int>(product >= 0 ? product / 100 : -((-product + 99) / 100));
+        }
+        break;
+    }
+    return reward;
+}
+
+void ChestItem::OpenChest() {
+    engine::Random& random = GetScene().random();
+    const int a = random.Range(0, chestData.valueTotalWeights);
+    int p = 0;
+    if (chestData.mathRange.size() >= 2)
+        p = random.RangeInclusive(chestData.mathRange[0], chestData.mathRange[1]);
+    else
+        engine::Log::Error("宝箱配置错误: mathRange needs a lowest and a highest percentage");
+    const ChestReward reward = RollReward(a, p);
+    if (!reward.hasItem) engine::Log::Error("宝箱配置错误: the chest kind lists no item for the draw");
+
+    if (chestData.type != kSpillKind) {
+        // The reward window (UI_ChestReward) is not part of the game yet: its reward spills like
+        // the free chest's, so nothing is lost.
+        engine::Log::Error("UI_ChestReward 不可用: the chest reward spills on the ground");
+    }
+    Spill(reward);
+    Disable();
+}
+
+void ChestItem::Spill(const ChestReward& reward) {
+    if (!reward.hasItem) return;
+    if (PoolManager* pools = poolManager.Get())
+        pools->DivideCountToDropItems(kSpillDrops, reward.count, reward.item, transform().Position2D(), nullptr,
+                                      false);
+}
+
+void ChestItem::Disable() {
+    countdown.Dispose();
+    if (startTween.IsPlaying()) startTween.Kill();
+    Owner().SetActive(false);
+}
+
+void ChestItem::Deactivated() {
+    // However the chest went, its countdown must not outlive it.
+    countdown.Dispose();
+}

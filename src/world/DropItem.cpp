@@ -1,0 +1,123 @@
+#include "world/DropItem.h"
+
+#include "engine/core/Scene.h"
+#include "framework/GameLanuncher.h"
+#include "save/UserDataServices.h"
+#include "tables/ItemServices.h"
+#include "world/DropGoodsReceiver.h"
+
+void DropItem::Init(const ItemConfig& config, engine::Vec2 position, int count) {
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        itemServices = launcher->GetService<ItemServices>();
+        userDataServices = launcher->GetService<UserDataServices>();
+    }
+    engine::Random& random = GetScene().random();
+    const float a = random.Range(-popupDistance, popupDistance);
+    const float b = random.Range(-popupDistance, popupDistance);
+    const engine::Vec3 direction = engine::Vec3(a, b, 0).Normalized();
+    const engine::Vec3 from(position, 0);
+    startForPosition = from + direction * popupDistance;
+
+    transform().SetPosition(from);
+    active = true;
+    isPickUp = false;
+    itemDurction = 0;
+    carryCount = count;
+    itemConfig = config;
+    fixedTarget = false;
+    SetSortingOrder(kGroundSortingOrder);
+
+    if (itemServices)
+        if (const ItemSprite* picture = itemServices->GetItemSprite(itemConfig.SpriteIndex))
+            if (engine::SpriteRenderer* sr = spriteRenderer.Get()) sr->sprite = engine::Sprite(picture->path);
+    if (engine::ClipPlayer* player = anim.Get()) player->Play();
+
+    if (startTween.IsPlaying()) startTween.Kill();
+    startTween = GetScene().tweens().Move(Owner(), startForPosition, waitTime);
+}
+
+void DropItem::PickUp(engine::SceneObject* target, bool fixed) {
+    if (fixedTarget) return;
+    fixedTarget = fixed;
+    isPickUp = true;
+    pickUpTarget.Reset(target);
+    const std::string& name = target ? target->Name() : std::string();
+    pickUpIsDrone = name.find("Drone") != std::string::npos;
+    pickUpIsPlayer = name.find("Player") != std::string::npos;
+    drone = nullptr;
+    if (pickUpIsDrone && target)
+        for (const auto& c : target->Components())
+            if (auto* receiver = dynamic_cast<DropGoodsReceiver*>(c.get())) {
+                drone = receiver;
+                break;
+            }
+}
+
+void DropItem::Tick(float dt) {
+    if (active && itemDurction < waitTime) itemDurction += dt;
+}
+
+void DropItem::FixedTick(float h) {
+    if (!active || !isPickUp || itemDurction < waitTime) return;
+    engine::SceneObject* target = pickUpTarget.Get();
+    if (!target) return;
+    const engine::Vec3 here = transform().Position();
+    const engine::Vec2 d = target->transform().Position2D() - here.xy();
+    if (d.Length() < kArriveDistance) {
+        Arrive();
+        return;
+    }
+    if (startTween.IsPlaying()) startTween.Kill();
+    SetSortingOrder(kFlyingSortingOrder);
+    const engine::Vec2 step = d.Normalized() * (recycleSpeed * h);
+    transform().SetPosition(engine::Vec3(here.x + step.x, here.y + step.y, here.z));
+}
+
+void DropItem::Arrive() {
+    if (pickUpIsDrone) {
+        if (drone) drone->AddGoods(itemConfig.ID, carryCount);
+        Disable();
+    } else if (pickUpIsPlayer) {
+        if (HandToBackpack())
+            Disable();
+        else
+            LetGo();
+    } else {
+        Disable();
+    }
+}
+
+bool DropItem::HandToBackpack() {
+    if (!userDataServices) return false;
+    constexpr int kGoods = 0;
+    if (itemConfig.ItemType != kGoods || carryCount <= 1) return userDataServices->OnCollectItem(itemConfig, carryCount);
+    // Goods go in unit by unit; the units that found no room stay with the drop, so a backpack
+    // that fills half way neither loses them nor takes them twice.
+    while (carryCount > 0 && userDataServices->OnCollectItem(itemConfig, 1)) --carryCount;
+    return carryCount == 0;
+}
+
+void DropItem::LetGo() {
+    // The backpack is full: it lies where it is until the player touches it again.
+    itemDurction = 0;
+    isPickUp = false;
+    pickUpTarget.Reset();
+    fixedTarget = false;
+    drone = nullptr;
+    SetSortingOrder(kGroundSortingOrder);
+}
+
+void DropItem::Disable() {
+    if (startTween.IsPlaying()) startTween.Kill();
+    active = false;
+    isPickUp = false;
+    itemDurction = 0;
+    fixedTarget = false;
+    pickUpTarget.Reset();
+    drone = nullptr;
+    Owner().SetActive(false);
+}
+
+void DropItem::SetSortingOrder(int order) {
+    if (engine::SortingGroup* group = sortingGroup.Get()) group->sortingOrder = order;
+}

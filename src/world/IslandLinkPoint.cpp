@@ -1,0 +1,44 @@
+#include "world/IslandLinkPoint.h"
+
+#include <algorithm>
+#include <string>
+
+#include "ads/SDKManager.h"
+#include "framework/GameLanuncher.h"
+#include "save/UserDataServices.h"
+#include "tables/LanguageServices.h"
+#include "world/MapManager.h"
+#include "world/MapServices.h"
+
+void IslandLinkPoint::Init() {
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        mapServices = launcher->GetService<MapServices>();
+        userDataServices = launcher->GetService<UserDataServices>();
+        languageServices = launcher->GetService<LanguageServices>();
+        mapManager.Reset(launcher->GetManager<MapManager>());
+    }
+    // A remainder above 0 is a partial payment; anything else leaves the full price of the scene.
+    if (userDataServices) {
+        const int saved = userDataServices->GetMapUnlockCost(mapID);
+        if (saved > 0) cost = saved;
+    }
+    ShowCost();
+    if (engine::WorldText* text = desTMP.Get())
+        text->text = languageServices ? languageServices->GetLanguage(kCaptionKey) : std::string();
+}
+
+int IslandLinkPoint::OnDelivery(int value) {
+    if (cost <= 0) return 0;
+    const int old = cost;
+    cost = old - value;
+    if (cost <= 0) {
+        if (mapServices) mapServices->UnlockMap(mapID);
+        if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent("UnlockMap_" + std::to_string(mapID));
+    }
+    ShowCost();
+    return std::min(old, value);
+}
+
+void IslandLinkPoint::ShowCost() {
+    if (engine::WorldText* text = costTMP.Get()) text->text = "x" + std::to_string(cost);
+}

@@ -1,0 +1,152 @@
+#include "world/PoolManager.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "world/ChestItem.h"
+#include "world/DropItem.h"
+#include "world/Fruit.h"
+#include "world/WorldResources.h"
+
+namespace {
+
+SinglePool* ChildPool(const engine::SceneObject& root, const char* name) {
+    engine::SceneObject* child = root.Find(name);
+    return child ? child->GetComponent<SinglePool>() : nullptr;
+}
+
+void FillFromChildren(const engine::SceneObject& root, const std::string& prefix,
+                      std::vector<engine::Ref<SinglePool>>& pools) {
+    if (!pools.empty()) return;
+    for (const auto& child : root.Children())
+        if (child->Name().rfind(prefix, 0) == 0)
+            if (SinglePool* pool = child->GetComponent<SinglePool>()) pools.emplace_back(pool);
+}
+
+void FillFromChild(const engine::SceneObject& root, const char* name, engine::Ref<SinglePool>& pool) {
+    if (!pool) pool.Reset(ChildPool(root, name));
+}
+
+}  // namespace
+
+void PoolManager::Init() {
+    const engine::SceneObject& root = Owner();
+    FillFromChild(root, kDropItemPoolName, dropItemPool);
+    FillFromChild(root, kDronePoolName, dronePool);
+    FillFromChild(root, kChestPoolName, chestPool);
+    FillFromChild(root, kFruitPoolName, fruitPool);
+    FillFromChildren(root, kTreePoolPrefix, treeWorldResourcePools);
+    FillFromChildren(root, kStonePoolPrefix, stoneWorldResourcePools);
+    FillFromChildren(root, kAnimalPoolPrefix, neutralAnimalPools);
+}
+
+WorldResources* PoolManager::TakeResource(std::vector<engine::Ref<SinglePool>>& pools, engine::Vec2 position,
+                                          const char* kind) {
+    if (pools.empty()) {
+        engine::Log::Error(std::string("对象池为空: no ") + kind + " pool");
+        return nullptr;
+    }
+    const int index = GetScene().random().Range(0, static_cast<int>(pools.size()));
+    SinglePool* pool = pools[static_cast<size_t>(index)].Get();
+    engine::SceneObject* member = pool ? pool->nextThing() : nullptr;
+    if (!member) return nullptr;
+    WorldResources* resource = member->GetComponent<WorldResources>();
+    if (!resource) {
+        engine::Log::Error(std::string("对象池 ") + pool->Owner().Name() + ": its " + kind + " has no WorldResources");
+        member->SetActive(false);
+        return nullptr;
+    }
+    member->transform().SetPosition(engine::Vec3(position, 0));
+    resource->Init();
+    return resource;
+}
+
+WorldResources* PoolManager::GetWorldResource_Tree(engine::Vec2 position) {
+    return TakeResource(treeWorldResourcePools, position, "tree");
+}
+
+WorldResources* PoolManager::GetWorldResource_Stone(engine::Vec2 position) {
+    return TakeResource(stoneWorldResourcePools, position, "stone");
+}
+
+SinglePool* PoolManager::GetNeutralAnimalPool() {
+    if (neutralAnimalPools.empty()) return nullptr;
+    const int index = GetScene().random().Range(0, static_cast<int>(neutralAnimalPools.size()));
+    return neutralAnimalPools[static_cast<size_t>(index)].Get();
+}
+
+void PoolManager::OutDropItem(const ItemConfig& config, engine::Vec2 position, int carryCount,
+                              engine::SceneObject* pickupTarget, bool fixedTarget) {
+    SinglePool* pool = dropItemPool.Get();
+    if (!pool) {
+        engine::Log::Error("对象池为空: no drop pool");
+        return;
+    }
+    engine::SceneObject* member = pool->nextThing();
+    if (!member) return;
+    DropItem* drop = member->GetComponent<DropItem>();
+    if (!drop) {
+        engine::Log::Error("对象池 " + pool->Owner().Name() + ": its member has no DropItem");
+        member->SetActive(false);
+        return;
+    }
+    drop->Init(config, position, carryCount);
+    if (pickupTarget) drop->PickUp(pickupTarget, fixedTarget);
+}
+
+void PoolManager::OutDropItems(int createCount, const ItemConfig& config, engine::Vec2 position,
+                               engine::SceneObject* pickupTarget, bool fixedTarget) {
+    for (int i = 0; i < createCount; ++i) OutDropItem(config, position, 1, pickupTarget, fixedTarget);
+}
+
+void PoolManager::DivideCountToDropItems(int createCount, int dataCount, const ItemConfig& config,
+                                         engine::Vec2 position, engine::SceneObject* pickupTarget,
+                                         bool fixedTarget) {
+    if (dataCount < createCount) {
+        for (int i = 0; i < dataCount; ++i) OutDropItem(config, position, 1, pickupTarget, fixedTarget);
+        return;
+    }
+    if (createCount <= 0) return;
+    const int each = dataCount / createCount;
+    const int rest = dataCount % createCount;
+    for (int i = 0; i < createCount; ++i)
+        OutDropItem(config, position, i == 0 ? each + rest : each, pickupTarget, fixedTarget);
+}
+
+ChestItem* PoolManager::OutChest(const ChestData& data, engine::Vec2 position) {
+    SinglePool* pool = chestPool.Get();
+    if (!pool) {
+        engine::Log::Error("对象池为空: no chest pool");
+        return nullptr;
+    }
+    engine::SceneObject* member = pool->nextThing();
+    if (!member) return nullptr;
+    ChestItem* chest = member->GetComponent<ChestItem>();
+    if (!chest) {
+        engine::Log::Error("对象池 " + pool->Owner().Name() + ": its member has no ChestItem");
+        member->SetActive(false);
+        return nullptr;
+    }
+    chest->Init(data, position);
+    return chest;
+}
+
+Fruit* PoolManager::GetFruit(engine::Vec3 pos, engine::Vec3 targetpos, const engine::Sprite& sprite) {
+    SinglePool* pool = fruitPool.Get();
+    if (!pool) {
+        engine::Log::Error("对象池为空: no fruit pool");
+        return nullptr;
+    }
+    engine::SceneObject* member = pool->nextThing();
+    if (!member) return nullptr;
+    Fruit* fruit = member->GetComponent<Fruit>();
+    if (!fruit) {
+        engine::Log::Error("对象池 " + pool->Owner().Name() + ": its member has no Fruit");
+        member->SetActive(false);
+        return nullptr;
+    }
+    member->transform().SetPosition(pos);
+    fruit->Init(sprite, targetpos);
+    return fruit;
+}

@@ -1,0 +1,51 @@
+#include "world/WorldResources.h"
+
+#include "engine/core/Scene.h"
+#include "framework/GameLanuncher.h"
+#include "save/UserDataServices.h"
+#include "tables/ItemServices.h"
+#include "world/PoolManager.h"
+
+namespace {
+constexpr int kTreeStoneGuideStep = 3;
+}
+
+void WorldResources::Init() {
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        itemServices = launcher->GetService<ItemServices>();
+        userDataServices = launcher->GetService<UserDataServices>();
+        poolManager.Reset(launcher->GetManager<PoolManager>());
+    }
+    if (itemServices) {
+        resourceConfig = itemServices->GetResourceConfig(resourceID);
+        dropConfig = itemServices->GetDropConfig(resourceConfig.Drop);
+        itemConfig = itemServices->GetDropItemConfig(dropConfig, dropCount);
+    }
+    curEndurance = resourceConfig.Endurance;
+    if (!randomSprite.empty())
+        if (engine::SpriteRenderer* sr = spriteRenderer.Get())
+            sr->sprite = randomSprite[static_cast<size_t>(
+                GetScene().random().Range(0, static_cast<int>(randomSprite.size())))];
+    Play(kAppearClip);
+}
+
+bool WorldResources::OnCollect(int power, engine::SceneObject* target, bool fixedTarget) {
+    curEndurance -= power;
+    const bool felled = curEndurance <= 0;
+    if (felled) {
+        // What falls is decided now, not by the roll made when the resource appeared.
+        if (itemServices) itemConfig = itemServices->GetDropItemConfig(dropConfig, dropCount);
+        if (dropCount > 0)
+            if (PoolManager* pools = poolManager.Get())
+                pools->OutDropItems(dropCount, itemConfig, transform().Position2D(), target, fixedTarget);
+        if (userDataServices) userDataServices->SetGuideStepComplete(kTreeStoneGuideStep);
+        Owner().SetActive(false);
+    } else {
+        Play(kCollectClip);
+    }
+    return felled;
+}
+
+void WorldResources::Play(const char* clip) {
+    if (engine::ClipPlayer* player = anim.Get()) player->Play(clip);
+}
