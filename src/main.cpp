@@ -26,6 +26,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "framework/CommandLine.h"
 #include "framework/ContentCheck.h"
+#include "framework/GameComponents.h"
 #include "framework/GameLanuncher.h"
 #include "framework/GameScene.h"
 #include "framework/SaveDump.h"
@@ -107,7 +108,7 @@ int main(int argc, char** argv) {
     engine::ComponentRegistry registry;
     engine::RegisterEngineComponents(registry);
     engine::RegisterPhysicsComponents(registry);
-    LevelBuilder::RegisterComponents(registry);
+    RegisterGameComponents(registry);
     engine::TemplateLoader templates(
         {&registry, [&assets](const std::string& key) { return assets.FindTemplate(key); }});
     if (cli.checkContent) {

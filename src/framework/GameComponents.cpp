@@ -13,6 +13,9 @@
 #include "tables/LanguageText.h"
 #include "ui/UILoading.h"
 #include "ui/UI_NAG.h"
+#include "player/PlayerComponents.h"
+#include "world/LevelBuilder.h"
+#include "world/WorldComponents.h"
 
 namespace {
 
@@ -39,6 +42,11 @@ void ReadEase(engine::FieldReader& f, const char* name, engine::tween::Ease& out
 }  // namespace
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
+    // The subsystems' own components.
+    LevelBuilder::RegisterComponents(registry);
+    RegisterWorldComponents(registry);
+    RegisterPlayerComponents(registry);
+
     // Start-up and windows.
     registry.Register<UILoading>("UILoading", [](UILoading& c, engine::FieldReader& f) {
         f.ReadRef("sliderImage", c.sliderImage);
