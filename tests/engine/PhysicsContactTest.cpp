@@ -82,6 +82,7 @@ TEST_P(PhysicsLeave, LeavingTheWorldEndsContactsAndComingBackBeginsThemAgain) {
     SceneObject& player = Walker("Player", {0, 0});
     SceneObject& pad = Pad("Pad", {0.5f, 0});
     SceneObject& leaver = c.walkerLeaves ? player : pad;
+    const std::string leaverName = leaver.Name();  // a destroyed object is gone after the frame
     leaver.SetParent(&holder);
     Steps(1);
     ASSERT_EQ(TakeLog(), (Lines{"Player began Pad", "Pad began Player"}));
@@ -95,7 +96,7 @@ TEST_P(PhysicsLeave, LeavingTheWorldEndsContactsAndComingBackBeginsThemAgain) {
     Steps(2);
     const std::string other = c.walkerLeaves ? "Pad" : "Player";
     if (c.how == Leave::Destroy) {
-        EXPECT_EQ(TakeLog(), (Lines{other + " ended " + leaver.Name()}))
+        EXPECT_EQ(TakeLog(), (Lines{other + " ended " + leaverName}))
             << "the destroyed object's own components hear nothing more";
         EXPECT_EQ(world.TouchingPairCount(), 0u);
         return;
