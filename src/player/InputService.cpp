@@ -43,9 +43,11 @@ bool InputService::IsTouchDown() const {
     if (!input) return false;
     const engine::EventSystem* events = GetEvents();
     if (input->TouchCount() == 0)
-        return input->MouseDown(engine::MouseButton::Left) && !(events && events->IsPointerOverWidget(kMousePointer));
+        return input->MouseDown(engine::MouseButton::Left) &&
+               !(events && events->IsPointerOverWidget(kMousePointer));
     const engine::Touch& newest = input->Touches().back();
-    return newest.phase == engine::TouchPhase::Began && !(events && events->IsPointerOverWidget(newest.position));
+    return newest.phase == engine::TouchPhase::Began &&
+           !(events && events->IsPointerOverWidget(newest.position));
 }
 
 bool InputService::IsTouchUp(int fingerID) const {
@@ -59,7 +61,8 @@ bool InputService::IsTouchUp(int fingerID) const {
 engine::Vec2 InputService::GetTouchPosition(bool isFix) const {
     const engine::Input* input = GetInput();
     if (!input) return {};
-    const engine::Vec2 p = input->TouchCount() == 0 ? input->MousePosition() : input->Touches().back().position;
+    const engine::Vec2 p =
+        input->TouchCount() == 0 ? input->MousePosition() : input->Touches().back().position;
     return isFix ? ToCanvas(p) : p;
 }
 
@@ -93,5 +96,6 @@ engine::Vec2 InputService::ToCanvas(engine::Vec2 screen) const {
     const engine::Screen* s = scene ? scene->GetModule<engine::Screen>() : nullptr;
     if (!rect || !s || s->width <= 0 || s->height <= 0) return screen;
     const engine::Vec2 canvas = rect->rect().Size();
-    return {screen.x * (canvas.x / static_cast<float>(s->width)), screen.y * (canvas.y / static_cast<float>(s->height))};
+    return {screen.x * (canvas.x / static_cast<float>(s->width)),
+            screen.y * (canvas.y / static_cast<float>(s->height))};
 }

@@ -16,7 +16,7 @@ class Scene;
 class UIManager;
 
 class InputService : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(InputService)
 
     void Init() override {}
@@ -46,7 +46,7 @@ public:
     engine::Ref<UIManager> uIManager;
     engine::Ref<engine::RectTransform> canvaseRect;
 
-private:
+  private:
     engine::Scene* GetSceneOrNull() const;
     engine::Input* GetInput() const;
     engine::EventSystem* GetEvents() const;

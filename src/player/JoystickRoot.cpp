@@ -118,8 +118,9 @@ void JoystickRoot::CheckKeys() {
     const bool up = in->KeyHeld(Key::Up) || in->KeyHeld(Key::W);
     const bool down = in->KeyHeld(Key::Down) || in->KeyHeld(Key::S);
     if (right || left || up || down) {
-        const engine::Vec2 dir = engine::Vec2{(right ? 1.f : 0.f) - (left ? 1.f : 0.f), (up ? 1.f : 0.f) - (down ? 1.f : 0.f)}
-                                     .Normalized();
+        const engine::Vec2 dir =
+            engine::Vec2{(right ? 1.f : 0.f) - (left ? 1.f : 0.f), (up ? 1.f : 0.f) - (down ? 1.f : 0.f)}
+                .Normalized();
         if (!keyHeld_) {
             keyHeld_ = true;
             SetBase(joystickStartPosition);
@@ -148,8 +149,10 @@ engine::Vec2 JoystickRoot::CanvasToBaseAnchored(engine::Vec2 canvas) const {
     const engine::RectTransform* base = joystick.Get();
     engine::UiSpace parent;
     engine::Vec2 reference;
-    if (!base || !PivotFrame(*base, parent, reference) || parent.scale.x == 0 || parent.scale.y == 0) return canvas;
-    return engine::Vec2{(canvas.x - parent.origin.x) / parent.scale.x, (canvas.y - parent.origin.y) / parent.scale.y} -
+    if (!base || !PivotFrame(*base, parent, reference) || parent.scale.x == 0 || parent.scale.y == 0)
+        return canvas;
+    return engine::Vec2{(canvas.x - parent.origin.x) / parent.scale.x,
+                        (canvas.y - parent.origin.y) / parent.scale.y} -
            reference;
 }
 

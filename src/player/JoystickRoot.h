@@ -24,7 +24,7 @@ class RectTransform;
 class InputService;
 
 class JoystickRoot : public engine::Component {
-public:
+  public:
     /// Called by the HUD after it has installed the callbacks: takes the service, the length and
     /// the start and parking positions, parks the base when `isHide`, and switches on.
     void Init();
@@ -72,10 +72,10 @@ public:
     /// Keys are steering right now.
     bool KeyboardSteering() const { return keyHeld_; }
 
-protected:
+  protected:
     void Tick(float dt) override;
 
-private:
+  private:
     /// Where an anchored position of the base lies on the canvas (canvas units), and back.
     engine::Vec2 BaseAnchoredToCanvas(engine::Vec2 anchored) const;
     engine::Vec2 CanvasToBaseAnchored(engine::Vec2 canvas) const;

@@ -5,8 +5,10 @@
 #include "engine/ui/PointerEvents.h"
 #include "framework/CallBack.h"
 
-class UIPointerHandler : public engine::Component, public engine::PointerDownHandler, public engine::PointerUpHandler {
-public:
+class UIPointerHandler : public engine::Component,
+                         public engine::PointerDownHandler,
+                         public engine::PointerUpHandler {
+  public:
     void OnPointerDown(engine::PointerEventData&) override {
         if (downCallBack) downCallBack();
     }

@@ -5,7 +5,9 @@
 #include "framework/GameLanuncher.h"
 #include "tables/LanguageServices.h"
 
-void LanguageTMP::Created() { text.Reset(Owner().GetComponent<engine::WorldText>()); }
+void LanguageTMP::Created() {
+    text.Reset(Owner().GetComponent<engine::WorldText>());
+}
 
 void LanguageTMP::FirstFrame() {
     GameLanuncher* launcher = GameLanuncher::Ins;

@@ -11,17 +11,17 @@ class WorldText;
 class LanguageServices;
 
 class LanguageTMP : public engine::Component {
-public:
+  public:
     int languageID = 0;
     engine::Ref<engine::WorldText> text;
     LanguageServices* languageServices = nullptr;
     engine::rx::Subscription loadedDB;
 
-protected:
+  protected:
     void Created() override;
     void FirstFrame() override;
     void Destroyed() override { loadedDB.Dispose(); }
 
-private:
+  private:
     void Fill();
 };

@@ -5,7 +5,9 @@
 #include "framework/GameLanuncher.h"
 #include "tables/LanguageServices.h"
 
-void LanguageText::Created() { text.Reset(Owner().GetComponent<engine::Text>()); }
+void LanguageText::Created() {
+    text.Reset(Owner().GetComponent<engine::Text>());
+}
 
 void LanguageText::FirstFrame() {
     GameLanuncher* launcher = GameLanuncher::Ins;

@@ -11,17 +11,17 @@ class Text;
 class LanguageServices;
 
 class LanguageText : public engine::Component {
-public:
+  public:
     int languageID = 0;
     engine::Ref<engine::Text> text;
     LanguageServices* languageServices = nullptr;
     engine::rx::Subscription loadedDB;
 
-protected:
+  protected:
     void Created() override;
     void FirstFrame() override;
     void Destroyed() override { loadedDB.Dispose(); }
 
-private:
+  private:
     void Fill();
 };

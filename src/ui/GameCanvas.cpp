@@ -77,7 +77,8 @@ UILoading& GameCanvas::BuildLoadingScreen(engine::Scene& scene, const GameEnviro
     if (env.templates && env.assets) {
         engine::JsonAsset layout = env.assets->ReadJsonNow("UILoading");  // logs a failure itself
         if (layout.ok) {
-            engine::SceneObject* root = env.templates->Build(scene, layout.json, nullptr, "UILoading (" + layout.path + ")");
+            engine::SceneObject* root =
+                env.templates->Build(scene, layout.json, nullptr, "UILoading (" + layout.path + ")");
             if (root) {
                 if (UILoading* loading = root->GetComponent<UILoading>()) return *loading;
                 engine::Log::Error("content error in UILoading (" + layout.path +

@@ -13,7 +13,7 @@ class UIManager;
 class UILoading;
 
 class GameCanvas {
-public:
+  public:
     /// Reference resolution of every window layout.
     static constexpr float kReferenceWidth = 1920, kReferenceHeight = 1080;
     /// Drawing order of the canvases: the windows, then the loading screen over them.

@@ -22,7 +22,7 @@ class RectTransform;
 class UIManager;
 
 class UIBase : public engine::Component {
-public:
+  public:
     /// Once per load: keeps the manager and the window's rectangle and places the window open or
     /// closed by `isOpening`.
     virtual void Init();
@@ -53,10 +53,10 @@ public:
     engine::Vec2 disablePosition;
     engine::rx::SubscriptionGroup comp;
 
-protected:
+  protected:
     void Destroyed() override { comp.Dispose(); }
 
-private:
+  private:
     /// 1.5 screen widths to the right, in the canvas units the window is placed in.
     engine::Vec2 ClosedPosition() const;
     void Place(engine::Vec2 anchoredPosition);

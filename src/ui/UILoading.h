@@ -14,7 +14,7 @@ class Text;
 class GameLanuncher;
 
 class UILoading : public engine::Component {
-public:
+  public:
     /// Keeps the launcher, sets the caption and starts the per-frame refresh.
     void Init(GameLanuncher& launcher);
 
@@ -23,10 +23,10 @@ public:
     /// The caption.
     engine::Ref<engine::Text> loadingText;
 
-protected:
+  protected:
     void Destroyed() override { refreshDB_.Dispose(); }
 
-private:
+  private:
     void Refresh();
     GameLanuncher* launcher_ = nullptr;
     engine::rx::Subscription refreshDB_;

@@ -26,13 +26,15 @@ void UIManager::Init() {
         loadingMaskImage.Reset(mask->GetComponent<engine::Image>());
         loadingMaskTextObject.Reset(mask->Find("Text"));
         if (!maskLoadingText)
-            if (SceneObject* text = loadingMaskTextObject.Get()) maskLoadingText.Reset(text->GetComponent<engine::Text>());
+            if (SceneObject* text = loadingMaskTextObject.Get())
+                maskLoadingText.Reset(text->GetComponent<engine::Text>());
     }
     SetLoadingMaskActive(false);
     panelInfo = {};
     LoadedAsync = rx::Subject<UIBase*>();
     changeedMenuSubject = rx::Subject<UIPanelInfo>();
-    if (engine::Canvas* canvas = mainCanvas.Get()) canvasScaler.Reset(canvas->Owner().GetComponent<engine::CanvasScaler>());
+    if (engine::Canvas* canvas = mainCanvas.Get())
+        canvasScaler.Reset(canvas->Owner().GetComponent<engine::CanvasScaler>());
     // Tablets are nearer square than the 16:9 reference: fit the width so nothing is cut off.
     if (IsPad())
         if (engine::CanvasScaler* scaler = canvasScaler.Get()) scaler->matchWidthOrHeight = 0;
@@ -57,7 +59,9 @@ void UIManager::OnStart() {
     uilifeDisposable = GetScene().Interval(1).Subscribe([this](const int64_t&) { LifeTimeSweep(); });
 }
 
-void UIManager::Destroyed() { uilifeDisposable.Dispose(); }
+void UIManager::Destroyed() {
+    uilifeDisposable.Dispose();
+}
 
 // --- opening and closing ----------------------------------------------------------------------
 
@@ -150,7 +154,9 @@ void UIManager::Publish(const UIBase& window, bool isOpen) {
     changeedMenuSubject.OnNext(panelInfo);
 }
 
-void UIManager::Register(const std::string& key, UIBase& window) { allUIBase[key] = Ref<UIBase>(&window); }
+void UIManager::Register(const std::string& key, UIBase& window) {
+    allUIBase[key] = Ref<UIBase>(&window);
+}
 
 engine::SceneObject* UIManager::RootFor(UIType type) const {
     SceneObject* root = nullptr;
@@ -210,15 +216,17 @@ UIBase* UIManager::BuildWindow(const std::string& key, const engine::JsonAsset& 
     engine::TemplateLoader* templates = launcher ? launcher->Env().templates : nullptr;
     SceneObject* base = baseRoot.Get();
     if (!templates || !base) {
-        engine::Log::Error("窗口加载失败 " + source + ": " +
-                           (templates ? "the window manager has no base root" : "there is no template loader"));
+        engine::Log::Error(
+            "窗口加载失败 " + source + ": " +
+            (templates ? "the window manager has no base root" : "there is no template loader"));
         return nullptr;
     }
     SceneObject* root = templates->Build(GetScene(), asset.json, base, source);
     if (!root) return nullptr;  // not an object: the loader has named the file
     UIBase* w = root->GetComponent<UIBase>();
     if (!w || w->ClassName() != key) {
-        engine::Log::Error("窗口加载失败 " + source + ": the layout's root object has no " + key + " component");
+        engine::Log::Error("窗口加载失败 " + source + ": the layout's root object has no " + key +
+                           " component");
         root->SetActive(false);
         root->Destroy();
         return nullptr;

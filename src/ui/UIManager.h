@@ -36,7 +36,7 @@ struct JsonAsset;
 }  // namespace engine
 
 class UIManager : public ManagerBase {
-public:
+  public:
     TW_CLASS_NAME(UIManager)
 
     void Init() override;
@@ -108,10 +108,10 @@ public:
     std::vector<engine::Ref<UIBase>> forUIArray;
     engine::rx::Subscription uilifeDisposable;
 
-protected:
+  protected:
     void Destroyed() override;
 
-private:
+  private:
     void LoadWindowsAsync(const std::string& key);
     void FinishLoad(const std::string& key, const engine::JsonAsset& asset);
     /// Builds the layout and returns its window, or none (with the error logged).

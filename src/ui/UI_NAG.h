@@ -16,7 +16,7 @@ class Text;
 }  // namespace engine
 
 class UI_NAG : public UIBase {
-public:
+  public:
     TW_CLASS_NAME(UI_NAG)
 
     void Init() override;

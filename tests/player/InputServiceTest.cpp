@@ -16,7 +16,7 @@ namespace {
 
 /// A 1280 x 720 screen (canvas 1920 x 1080) with one button-like widget at pixels (100..200, 100..200).
 class Touches : public ::testing::Test {
-protected:
+  protected:
     Touches() : g(1280, 720) {
         g.Start();
         input = g.game->launcher->GetService<InputService>();
@@ -128,7 +128,7 @@ TEST_F(Touches, ThePointerAdapterTurnsDownAndUpIntoCallbacks) {
     in().PushTouchDown(0, over);
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"down"}));
-    g.RunFrames(30);  // held half a second
+    g.RunFrames(30);             // held half a second
     in().PushTouchUp(0, clear);  // lifted elsewhere: still an up
     Frame();
     EXPECT_EQ(calls, (std::vector<std::string>{"down", "up"}));

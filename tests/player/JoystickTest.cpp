@@ -18,7 +18,8 @@ namespace {
 
 std::string Fmt(const char* kind, Vec2 v) {
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%s %.2f,%.2f", kind, std::round(v.x * 100) / 100 + 0.0, std::round(v.y * 100) / 100 + 0.0);
+    std::snprintf(buf, sizeof buf, "%s %.2f,%.2f", kind, std::round(v.x * 100) / 100 + 0.0,
+                  std::round(v.y * 100) / 100 + 0.0);
     return buf;
 }
 
@@ -35,7 +36,7 @@ engine::RectTransform& Rect(engine::SceneObject& o, Vec2 aMin, Vec2 aMax, Vec2 p
 /// the left half is the control area, the base (300 wide) sits at (300, 300) from the
 /// bottom-left, a button lies inside the area at (700, 900).
 class Joystick : public ::testing::Test {
-protected:
+  protected:
     Joystick() : g(1280, 720) {}
 
     void Make(bool fixed = true, bool hide = false) {
@@ -171,7 +172,8 @@ TEST_F(Joystick, OnlyTheGrabbingFingerMovesOrReleasesIt) {
     EXPECT_EQ(joy->touchFingerId, 0);
     Move(1, {300, 900});
     Up(1, {300, 900});
-    EXPECT_EQ(Take(), (Events{"move 1.00,0.00", "move 1.00,0.00"})) << "lifting the second finger does not release";
+    EXPECT_EQ(Take(), (Events{"move 1.00,0.00", "move 1.00,0.00"}))
+        << "lifting the second finger does not release";
     EXPECT_TRUE(joy->touchDown);
     Up(0, {400, 300});
     EXPECT_EQ(Take(), (Events{"up"}));
@@ -256,8 +258,9 @@ TEST_F(Joystick, HeldKeysSteerWithAUnitDirectionAndReleaseWithUp) {
 TEST_F(Joystick, ArrowKeysAndWasdSteerTheSameWay) {
     Make();
     const std::pair<engine::Key, const char*> keys[] = {
-        {engine::Key::Left, "move -1.00,0.00"}, {engine::Key::A, "move -1.00,0.00"}, {engine::Key::Right, "move 1.00,0.00"},
-        {engine::Key::D, "move 1.00,0.00"},     {engine::Key::Up, "move 0.00,1.00"},  {engine::Key::W, "move 0.00,1.00"},
+        {engine::Key::Left, "move -1.00,0.00"}, {engine::Key::A, "move -1.00,0.00"},
+        {engine::Key::Right, "move 1.00,0.00"}, {engine::Key::D, "move 1.00,0.00"},
+        {engine::Key::Up, "move 0.00,1.00"},    {engine::Key::W, "move 0.00,1.00"},
         {engine::Key::Down, "move 0.00,-1.00"}, {engine::Key::S, "move 0.00,-1.00"}};
     for (auto& [key, want] : keys) {
         Key(key, true);
@@ -272,9 +275,11 @@ TEST_F(Joystick, AFingerTakesOverFromTheKeys) {
     Key(engine::Key::D, true);
     Take();
     Down(0, {300, 500});
-    EXPECT_EQ(Take(), (Events{"down 300.00,300.00", "move 0.00,1.00"})) << "the touch drives; the keys are ignored";
+    EXPECT_EQ(Take(), (Events{"down 300.00,300.00", "move 0.00,1.00"}))
+        << "the touch drives; the keys are ignored";
     Up(0, {300, 500});
-    EXPECT_EQ(Take(), (Events{"up", "down 300.00,300.00", "move 1.00,0.00"})) << "the still-held key steers again";
+    EXPECT_EQ(Take(), (Events{"up", "down 300.00,300.00", "move 1.00,0.00"}))
+        << "the still-held key steers again";
 }
 
 TEST_F(Joystick, SwitchingOffStopsKeyboardSteeringUntilSwitchedOnAgain) {

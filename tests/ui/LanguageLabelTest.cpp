@@ -14,7 +14,7 @@ using namespace ui_test;
 namespace {
 
 class LanguageLabels : public ::testing::Test {
-protected:
+  protected:
     LanguageLabels() {
         g.content.Write("tables/Store_LanguageConfig.json",
                         R"([{"ID": "10030", "Chinese": "背包", "English": "Backpack"},
@@ -28,8 +28,12 @@ protected:
             {"name": "World", "components": [{"type": "WorldText", "text": "?"}, {"type": "LanguageTMP", "languageID": 10013}]}]})";
         return *g.templates->Build(g.game->scene, engine::Json::parse(layout), nullptr, "labels");
     }
-    std::string ScreenText(engine::SceneObject& root) { return root.Find("Screen")->GetComponent<engine::Text>()->text; }
-    std::string WorldText(engine::SceneObject& root) { return root.Find("World")->GetComponent<engine::WorldText>()->text; }
+    std::string ScreenText(engine::SceneObject& root) {
+        return root.Find("Screen")->GetComponent<engine::Text>()->text;
+    }
+    std::string WorldText(engine::SceneObject& root) {
+        return root.Find("World")->GetComponent<engine::WorldText>()->text;
+    }
 
     WindowGame g;
 };
@@ -66,7 +70,8 @@ TEST_F(LanguageLabels, TheGamesLanguagePicksTheColumnAndAMissingKeyGivesEmptyTex
     const char* layout = R"({"name": "L", "children": [
         {"name": "Known", "components": [{"type": "Text", "text": "?"}, {"type": "LanguageText", "languageID": 10030}]},
         {"name": "Unknown", "components": [{"type": "Text", "text": "?"}, {"type": "LanguageText", "languageID": 99999}]}]})";
-    engine::SceneObject& root = *g.templates->Build(g.game->scene, engine::Json::parse(layout), nullptr, "labels");
+    engine::SceneObject& root =
+        *g.templates->Build(g.game->scene, engine::Json::parse(layout), nullptr, "labels");
     g.RunFrames(1);
     EXPECT_EQ(root.Find("Known")->GetComponent<engine::Text>()->text, "背包");
     EXPECT_EQ(root.Find("Unknown")->GetComponent<engine::Text>()->text, "");

@@ -16,7 +16,7 @@ namespace {
 
 /// A service with one load that the test finishes.
 class SlowService : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(SlowService)
     void Init() override { ExpectAsyncLoads(1); }
 };
@@ -52,7 +52,8 @@ TEST(LoadingScreen, TheShippedLayoutShowsTheCaptionAndTheProgressUntilStartUpEnd
     g.RunFrames(2);
     EXPECT_FLOAT_EQ(loading.sliderImage->fillAmount, 2.f / 3.f) << "InputService and the manager are loaded";
     EXPECT_TRUE(loading.Owner().ActiveSelf());
-    EXPECT_TRUE(g.front->events().IsPointerOverWidget(engine::Vec2{960, 540})) << "the game is not touchable yet";
+    EXPECT_TRUE(g.front->events().IsPointerOverWidget(engine::Vec2{960, 540}))
+        << "the game is not touchable yet";
 
     g.game->launcher->GetService<SlowService>()->CheckAsyncLoadDone();
     g.RunFrames(1);

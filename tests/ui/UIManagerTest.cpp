@@ -15,7 +15,9 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-UIPanelInfo Record(UIType type, const char* name, bool open, bool active) { return {type, name, open, active}; }
+UIPanelInfo Record(UIType type, const char* name, bool open, bool active) {
+    return {type, name, open, active};
+}
 
 int ChildrenNamed(const engine::SceneObject& root, const std::string& name) {
     int n = 0;
@@ -110,7 +112,8 @@ TEST(UIManagerOpen, TwoRequestsWhileLoadingShareTheOneWindow) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(second, first);
     EXPECT_EQ(ChildrenNamed(*g.ui->baseRoot, "UI_TestBase"), 1);
-    EXPECT_EQ(gJournal, (Journal{"UI_TestBase:Init", "opener 1", "UI_TestBase:OnOpen", "opener 2", "UI_TestBase:OnOpen"}));
+    EXPECT_EQ(gJournal, (Journal{"UI_TestBase:Init", "opener 1", "UI_TestBase:OnOpen", "opener 2",
+                                 "UI_TestBase:OnOpen"}));
     EXPECT_EQ(g.records.size(), 2u);
 }
 
@@ -131,7 +134,8 @@ TEST(UIManagerOpen, AnOpenerThatLeftBeforeTheLoadEndedLeavesTheWindowRegisteredA
     WindowGame g;
     g.Start();
     bool called = false;
-    engine::rx::Subscription s = g.ui->OpenWindowsAsync<UI_TestBase>().Subscribe([&](UI_TestBase* const&) { called = true; });
+    engine::rx::Subscription s =
+        g.ui->OpenWindowsAsync<UI_TestBase>().Subscribe([&](UI_TestBase* const&) { called = true; });
     s.Dispose();
     g.RunFrames(3);
     EXPECT_FALSE(called);
@@ -208,7 +212,7 @@ TEST(UIManagerLifetime, AClosedBaseWindowIsReleasedAfterItsLifetimeAndLoadsAgain
 
     g.ui->CloseWindows<UI_TestBase>();
     g.AdvanceSeconds(60);
-    g.ui->OpenWindows<UI_TestBase>();  // reopening stops the countdown...
+    g.ui->OpenWindows<UI_TestBase>();   // reopening stops the countdown...
     g.ui->CloseWindows<UI_TestBase>();  // ...and closing restarts it from the full lifetime
     g.AdvanceSeconds(119);
     ASSERT_EQ(g.ui->GetWindows<UI_TestBase>(), w);
@@ -284,7 +288,9 @@ struct BrokenCase {
     const char* name;
     const char* layout;
 };
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 class UIManagerBrokenLayout : public ::testing::TestWithParam<BrokenCase> {};
 }  // namespace
 
@@ -313,7 +319,8 @@ INSTANTIATE_TEST_SUITE_P(
     Layouts, UIManagerBrokenLayout,
     ::testing::Values(BrokenCase{"NotJson", R"({"name": "UI_TestBroken", )"},
                       BrokenCase{"NotAnObject", R"([1, 2, 3])"},
-                      BrokenCase{"NoWindowComponent", R"({"name": "UI_TestBroken", "components": [{"type": "Image"}]})"},
+                      BrokenCase{"NoWindowComponent",
+                                 R"({"name": "UI_TestBroken", "components": [{"type": "Image"}]})"},
                       BrokenCase{"AnotherWindowClass",
                                  R"({"name": "UI_TestBroken", "components": [{"type": "UI_TestBase"}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -377,15 +384,20 @@ struct PadCase {
     const char* model;
     bool pad;
 };
-void PrintTo(const PadCase& c, std::ostream* os) { *os << '"' << c.model << '"'; }
+void PrintTo(const PadCase& c, std::ostream* os) {
+    *os << '"' << c.model << '"';
+}
 class UIManagerPad : public ::testing::TestWithParam<PadCase> {};
 }  // namespace
 
-TEST_P(UIManagerPad, TabletRuleOnTheDeviceModel) { EXPECT_EQ(UIManager::IsPadModel(GetParam().model), GetParam().pad); }
+TEST_P(UIManagerPad, TabletRuleOnTheDeviceModel) {
+    EXPECT_EQ(UIManager::IsPadModel(GetParam().model), GetParam().pad);
+}
 
 INSTANTIATE_TEST_SUITE_P(Models, UIManagerPad,
-                         ::testing::Values(PadCase{"iPad8,1", true}, PadCase{"  IPAD13,4 ", true}, PadCase{"ipa", true},
-                                           PadCase{"iPhone12,1", false}, PadCase{"ip", false}, PadCase{"", false},
+                         ::testing::Values(PadCase{"iPad8,1", true}, PadCase{"  IPAD13,4 ", true},
+                                           PadCase{"ipa", true}, PadCase{"iPhone12,1", false},
+                                           PadCase{"ip", false}, PadCase{"", false},
                                            PadCase{"Desktop", false}, PadCase{"desktop", false},
                                            PadCase{"Galaxy Tab", false}));
 

@@ -12,8 +12,12 @@ using namespace ui_test;
 
 namespace {
 
-std::string Shown(UI_NAG& nag) { return nag.text->text; }
-bool Visible(UI_NAG& nag) { return nag.textGroup->Owner().ActiveSelf(); }
+std::string Shown(UI_NAG& nag) {
+    return nag.text->text;
+}
+bool Visible(UI_NAG& nag) {
+    return nag.textGroup->Owner().ActiveSelf();
+}
 
 }  // namespace
 

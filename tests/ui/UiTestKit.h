@@ -29,9 +29,11 @@ inline engine::rx::Subject<int> gProbe;
 
 template <int N>
 class TestWindow : public UIBase {
-public:
+  public:
     static constexpr std::string_view kClassName =
-        N == 0 ? "UI_TestBase" : (N == 1 ? "UI_TestMain" : (N == 2 ? "UI_TestPop" : (N == 3 ? "UI_TestGuide" : "UI_TestOther")));
+        N == 0
+            ? "UI_TestBase"
+            : (N == 1 ? "UI_TestMain" : (N == 2 ? "UI_TestPop" : (N == 3 ? "UI_TestGuide" : "UI_TestOther")));
     std::string_view ClassName() const override { return kClassName; }
 
     void Init() override {
@@ -48,7 +50,7 @@ public:
         Note("OnClose");
     }
 
-private:
+  private:
     void Note(const char* what) { gJournal.push_back(std::string(kClassName) + ":" + what); }
 };
 using UI_TestBase = TestWindow<0>;
@@ -59,12 +61,12 @@ using UI_TestOther = TestWindow<4>;
 
 /// A class that is registered but has no layout file.
 class UI_TestMissing : public UIBase {
-public:
+  public:
     TW_CLASS_NAME(UI_TestMissing)
 };
 /// A class whose layout is broken (the tests write it).
 class UI_TestBroken : public UIBase {
-public:
+  public:
     TW_CLASS_NAME(UI_TestBroken)
 };
 
@@ -83,11 +85,12 @@ inline std::string ReadShipped(const std::string& relative) {
 inline std::string WindowLayout(std::string_view name, const char* type) {
     return std::string(R"({"name": ")") + std::string(name) +
            R"(", "components": [{"type": "RectTransform", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]},
-               {"type": ")" + std::string(name) + R"(", "uIType": ")" + type + R"("}]})";
+               {"type": ")" +
+           std::string(name) + R"(", "uIType": ")" + type + R"("}]})";
 }
 
 class WindowGame {
-public:
+  public:
     explicit WindowGame(int width = 1920, int height = 1080) {
         gJournal.clear();
         gProbe = engine::rx::Subject<int>();
@@ -109,8 +112,8 @@ public:
         RegisterWindow<UI_TestMissing>();
         RegisterWindow<UI_TestBroken>();
         engine::AssetStore* assets = &game->assets;
-        templates = std::make_unique<engine::TemplateLoader>(
-            engine::TemplateEnvironment{&registry, [assets](const std::string& key) { return assets->FindTemplate(key); }});
+        templates = std::make_unique<engine::TemplateLoader>(engine::TemplateEnvironment{
+            &registry, [assets](const std::string& key) { return assets->FindTemplate(key); }});
         game->env.templates = templates.get();
         front = std::make_unique<engine::FrontEnd>(
             game->scene, engine::FrontEndOptions{content.Path(), engine::kDefaultFontPath, width, height});
@@ -168,16 +171,17 @@ public:
     std::vector<UIPanelInfo> records;
     engine::rx::Subscription recordsDB;
 
-private:
+  private:
     template <typename T>
     void RegisterWindow() {
-        registry.Register<T>(std::string(T::kClassName), [](T& w, engine::FieldReader& f) { ReadUIBaseFields(w, f); });
+        registry.Register<T>(std::string(T::kClassName),
+                             [](T& w, engine::FieldReader& f) { ReadUIBaseFields(w, f); });
     }
 };
 
 }  // namespace ui_test
 
 inline void PrintTo(const UIPanelInfo& r, std::ostream* os) {
-    *os << "{type " << static_cast<int>(r.type) << ", \"" << r.name << "\", open " << r.isOpen << ", active " << r.isActive
-        << "}";
+    *os << "{type " << static_cast<int>(r.type) << ", \"" << r.name << "\", open " << r.isOpen << ", active "
+        << r.isActive << "}";
 }
