@@ -540,7 +540,7 @@ void PhysicsWorld::Attach(Rigidbody2D& rb) {
     }
 }
 
-void PhysicsWorld::Detach(Rigidbody2D& rb) {
+void PhysicsWorld::Detach(Rigidbody2D& rb, bool keepColliders) {
     if (rb.world_ != this) return;
     Impl& m = *impl_;
     rb.velocity_ = FromB2(rb.body_->GetLinearVelocity());
@@ -555,6 +555,7 @@ void PhysicsWorld::Detach(Rigidbody2D& rb) {
     m.bodies[rb.slot_] = last;
     last->slot_ = rb.slot_;
     m.bodies.pop_back();
+    if (!keepColliders) return;
     // Colliders that stay active find another body, or a static one of their own.
     for (Collider* c : carried)
         if (c->IsActiveAndEnabled() && !c->Owner().IsDestroyed()) Attach(*c);

@@ -103,7 +103,9 @@ private:
     void Attach(Collider& c);
     void Detach(Collider& c);
     void Attach(Rigidbody2D& rb);
-    void Detach(Rigidbody2D& rb);
+    /// With keepColliders, the body's colliders that stay active move to another body or their
+    /// own; a body torn down with its object leaves them out.
+    void Detach(Rigidbody2D& rb, bool keepColliders = true);
     void SetTileBox(TilemapCollider2D& c, CellPos cell, bool present);
     /// The part of SyncTransforms that queries need: positions moved by code.
     void SyncPositions();

@@ -9,8 +9,9 @@
 namespace engine {
 
 Rigidbody2D::~Rigidbody2D() {
-    // Only reached in the world when the scene is torn down without hooks.
-    if (world_) world_->Detach(*this);
+    // Only reached in the world when the scene is torn down without hooks: the objects around
+    // are going too, so the colliders are not moved anywhere.
+    if (world_) world_->Detach(*this, false);
 }
 
 void Rigidbody2D::Activated() {

@@ -7,7 +7,8 @@
 // bodies with the outline of its tiles instead (one-sided loops around each group of tiles, made
 // again after tiles change, before the next step or query), so that a body sliding along a row of
 // tiles does not catch on the seams between them; triggers do not report it. A trigger tile
-// collider reports contacts through its boxes.
+// collider reports contacts through its boxes. The TileMap must be on the object when the
+// collider becomes active (templates attach every component first; in code, add the map first).
 #include <cstdint>
 #include <unordered_map>
 
