@@ -16,9 +16,15 @@
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
+#include "world/BaseAnimal.h"
+#include "world/ChestItem.h"
 #include "world/ChestServices.h"
+#include "world/DropItem.h"
+#include "world/Fruiter.h"
+#include "world/MapComponents.h"
 #include "world/MapManager.h"
 #include "world/PoolManager.h"
+#include "world/WorldResources.h"
 
 namespace {
 
@@ -63,30 +69,59 @@ T* FindUp(SceneObject& o) {
 
 }  // namespace
 
-// What the player asks of the world's objects. The classes of features still to come (buildings,
-// characters, fruit trees) answer here once they exist; until then their contacts are only kept.
+// What the player asks of the world's objects, found on the touched object or up its parents.
+// The classes of features still to come (buildings, characters) answer here once they exist;
+// until then their contacts are only kept.
 namespace WorldSeams {
 
-std::vector<engine::Bounds> IslandAreas(MapManager& map) { return {}; }
+std::vector<engine::Bounds> IslandAreas(MapManager& map) {
+    std::vector<engine::Bounds> out;
+    for (const MapResouceUpdateBounds& area : map.mapResouceUpdateBounds) out.push_back(area.bounds);
+    return out;
+}
 
 /// One strike; true when it felled the resource. `droppedItem` gets the ID of the item it dropped.
 bool StrikeResource(SceneObject& resource, int power, SceneObject* target, bool fixedTarget,
                     int* droppedItem = nullptr) {
-    return false;
+    WorldResources* r = FindUp<WorldResources>(resource);
+    if (!r) return false;
+    const bool used = r->OnCollect(power, target, fixedTarget);
+    if (droppedItem) *droppedItem = r->GetItemConfig().ID;
+    return used;
 }
 
 /// One hit; true when the animal was caught (its actionEnable reads false after the hit).
-bool HitAnimal(SceneObject& animal, int damage, SceneObject* injurer, int* animalID) { return false; }
+bool HitAnimal(SceneObject& animal, int damage, SceneObject* injurer, int* animalID) {
+    BaseAnimal* a = FindUp<BaseAnimal>(animal);
+    if (!a) return false;
+    a->OnHit(static_cast<float>(damage), injurer);
+    if (animalID) *animalID = a->animalID;
+    return !a->actionEnable;
+}
 
-void ShowAutoHide(SceneObject& area, bool active) {}
-void PickChest(SceneObject& chest) {}
-void PickUpDrop(SceneObject& drop, SceneObject& picker, bool fixedTarget) {}
+void ShowAutoHide(SceneObject& area, bool active) {
+    if (AutoHideObject* a = FindUp<AutoHideObject>(area)) a->SetActive(active);
+}
 
+void PickChest(SceneObject& chest) {
+    if (ChestItem* c = FindUp<ChestItem>(chest)) c->PickChest();
+}
+
+void PickUpDrop(SceneObject& drop, SceneObject& picker, bool fixedTarget) {
+    if (DropItem* d = FindUp<DropItem>(drop)) d->PickUp(&picker, fixedTarget);
+}
+
+int FruiterID(SceneObject& fruiter) {
+    const Fruiter* f = FindUp<Fruiter>(fruiter);
+    return f ? f->ID : 0;
+}
+
+// Buildings (production) and characters (tasks) are not here yet: a building sends ID 0 and a
+// character ID 0 until their components exist.
 int BuildingID(SceneObject& building) { return 0; }
 int NpcID(SceneObject& npc) { return 0; }
 void NpcEnter(SceneObject& npc) {}
 void NpcExit(SceneObject& npc) {}
-int FruiterID(SceneObject& fruiter) { return -1; }
 
 }  // namespace WorldSeams
 

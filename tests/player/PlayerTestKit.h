@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "ads/AnalyticsSink.h"
+#include "ads/SDKManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -73,6 +75,16 @@ private:
     std::vector<std::string> events_;
 };
 
+/// Keeps every design event it is sent, "Crazed_Eenter" of the start-up aside.
+class RecordingAnalytics : public AnalyticsSink {
+public:
+    void Initialize() override {}
+    void DesignEvent(const std::string& eventName) override {
+        if (eventName != SDKManager::kEnterEvent) events.push_back(eventName);
+    }
+    std::vector<std::string> events;
+};
+
 /// The player in a started game. Make it, add what the test needs to `game.scene` through
 /// `setUp`, then Start().
 class PlayerGame {
@@ -82,6 +94,7 @@ public:
           physics(std::make_unique<engine::PhysicsWorld>(game->scene)),
           shipped(game->dispatcher, std::string(TARNWICK_SOURCE_DIR) + "/content"),
           loader({&registry, [this](const std::string& key) { return shipped.FindTemplate(key); }}) {
+        game->env.analytics = &analytics;
         engine::RegisterEngineComponents(registry);
         engine::RegisterPhysicsComponents(registry);
         RegisterPlayerComponents(registry);
@@ -104,8 +117,10 @@ public:
             gameManager->mainCamera.Reset(camera);
             playerManager = &managers.CreateChild("PlayerManager").AddComponent<PlayerManager>();
             playerManager->player.Reset(player);
+            sdk = &scene.CreateObject("SDKManager").AddComponent<SDKManager>();
             if (setUp) setUp(scene);
         });
+        game->launcher->sdkManager = engine::Ref<SDKManager>(sdk);
         loaded = game->RunUntilLoaded();
     }
 
@@ -137,12 +152,14 @@ public:
     const std::string& Anim() const { return player->animator->CurrentState(); }
     engine::Vec2 Position() const { return player->transform().Position2D(); }
 
+    RecordingAnalytics analytics;  // outlives the scene's advert front
     std::unique_ptr<GameFixture> game;
     std::unique_ptr<engine::PhysicsWorld> physics;
     engine::AssetStore shipped;
     engine::ComponentRegistry registry;
     engine::TemplateLoader loader;
     BusRecorder bus;
+    SDKManager* sdk = nullptr;
     Player* player = nullptr;
     engine::Camera* camera = nullptr;
     GameManager* gameManager = nullptr;
