@@ -24,7 +24,9 @@ constexpr int kMapSize = 200;
 constexpr float kCentre = kMapSize * 0.5f;
 
 /// The island's edge at angle `a`: a wobbly circle.
-float CoastRadius(float a) { return 70 + 8 * std::sin(3 * a) + 5 * std::cos(7 * a); }
+float CoastRadius(float a) {
+    return 70 + 8 * std::sin(3 * a) + 5 * std::cos(7 * a);
+}
 
 bool IsLand(int x, int y) {
     const float dx = x + 0.5f - kCentre, dy = y + 0.5f - kCentre;
@@ -143,7 +145,8 @@ void BM_BusyWorldQueries(benchmark::State& state) {
     for (auto _ : state) {
         for (Rigidbody2D* a : w.animals) {
             const Vec2 v = a->Velocity().Normalized();
-            found += w.world.RayCastAll(a->Position(), v.x == 0 && v.y == 0 ? Vec2{1, 0} : v, 1, 1u << 15).size();
+            found +=
+                w.world.RayCastAll(a->Position(), v.x == 0 && v.y == 0 ? Vec2{1, 0} : v, 1, 1u << 15).size();
         }
         for (Vec2 c : cells) found += w.world.OverlapCircleAll(c, 0.5f, 1u << 10).size();
     }

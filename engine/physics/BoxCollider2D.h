@@ -5,10 +5,10 @@
 namespace engine {
 
 class BoxCollider2D : public Collider {
-public:
+  public:
     Vec2 size{1, 1};
 
-protected:
+  protected:
     void MakeShapes(const ShapeFrame& frame, std::vector<ColliderShape>& out) const override;
     std::array<float, 3> ShapeParams() const override { return {size.x, size.y, 0}; }
 };

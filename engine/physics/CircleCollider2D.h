@@ -6,10 +6,10 @@
 namespace engine {
 
 class CircleCollider2D : public Collider {
-public:
+  public:
     float radius = 0.5f;
 
-protected:
+  protected:
     void MakeShapes(const ShapeFrame& frame, std::vector<ColliderShape>& out) const override;
     std::array<float, 3> ShapeParams() const override { return {radius, 0, 0}; }
 };

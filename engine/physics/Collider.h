@@ -26,7 +26,7 @@ class Rigidbody2D;
 class TilemapCollider2D;
 
 class Collider : public Component {
-public:
+  public:
     /// Shift of the shape from the object's position, in the object's space (scaled with it).
     Vec2 offset;
     /// A trigger reports contacts and blocks nothing.
@@ -49,7 +49,7 @@ public:
     /// The shapes of this collider in world space, from its object's current transform.
     std::vector<ColliderShape> WorldShapes() const;
 
-protected:
+  protected:
     Collider() = default;
     void Activated() override;
     void Deactivated() override;
@@ -61,7 +61,7 @@ protected:
     /// A collider that always keeps its own static body (the tile collider).
     virtual bool UsesRigidbody() const { return true; }
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Rigidbody2D;
     friend class TilemapCollider2D;
@@ -85,10 +85,10 @@ private:
     b2Body* ownBody_ = nullptr;
     TilemapCollider2D* tiles_ = nullptr;  // this, when it is a tile collider
     std::vector<b2Fixture*> fixtures_;
-    uint32_t id_ = 0;      // given by the world on first attach; orders query results
-    size_t slot_ = 0;      // index in the world's collider list
+    uint32_t id_ = 0;  // given by the world on first attach; orders query results
+    size_t slot_ = 0;  // index in the world's collider list
     Built built_;
-    Vec2 ownPosition_;     // transform pose last given to the own body
+    Vec2 ownPosition_;  // transform pose last given to the own body
     float ownAngle_ = 0;
 };
 

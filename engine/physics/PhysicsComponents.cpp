@@ -44,7 +44,9 @@ void ReadCollider(Collider& c, FieldReader& f) {
 void RegisterPhysicsComponents(ComponentRegistry& reg) {
     reg.Register<Rigidbody2D>("Rigidbody2D", [](Rigidbody2D& rb, FieldReader& f) {
         ReadEnum<BodyType>(f, "bodyType", rb.bodyType,
-                           {{"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}, {"Static", BodyType::Static}});
+                           {{"Dynamic", BodyType::Dynamic},
+                            {"Kinematic", BodyType::Kinematic},
+                            {"Static", BodyType::Static}});
         Vec2 v = rb.Velocity();
         f.Read("velocity", v);
         rb.SetVelocity(v);
@@ -60,7 +62,8 @@ void RegisterPhysicsComponents(ComponentRegistry& reg) {
         ReadCollider(c, f);
         f.Read("radius", c.radius);
     });
-    reg.Register<TilemapCollider2D>("TilemapCollider2D", [](TilemapCollider2D& c, FieldReader& f) { ReadCollider(c, f); });
+    reg.Register<TilemapCollider2D>("TilemapCollider2D",
+                                    [](TilemapCollider2D& c, FieldReader& f) { ReadCollider(c, f); });
 }
 
 }  // namespace engine

@@ -15,13 +15,15 @@ using LayerMask = uint32_t;
 inline constexpr LayerMask kAllLayers = 0xFFFFu;
 inline constexpr int kLayerCount = 16;
 /// The mask with the single bit of `layer` set (0 for a layer out of 0..15).
-constexpr LayerMask LayerBit(int layer) { return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u; }
+constexpr LayerMask LayerBit(int layer) {
+    return layer >= 0 && layer < kLayerCount ? (1u << layer) : 0u;
+}
 
 /// One collider met by a ray.
 struct RaycastHit2D {
     Collider* collider = nullptr;
-    Vec2 point;         ///< where the ray enters the collider (the origin when it starts inside)
-    Vec2 normal;        ///< surface normal there (the reverse of the ray when it starts inside)
+    Vec2 point;          ///< where the ray enters the collider (the origin when it starts inside)
+    Vec2 normal;         ///< surface normal there (the reverse of the ray when it starts inside)
     float fraction = 0;  ///< of the cast distance, 0..1
     float distance = 0;  ///< from the origin, in world units
     explicit operator bool() const { return collider != nullptr; }

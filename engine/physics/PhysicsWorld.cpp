@@ -30,8 +30,12 @@ constexpr size_t kMaxEventsPerDelivery = 100000;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
-b2Vec2 ToB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 FromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 FromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 Collider* ColliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
@@ -44,9 +48,12 @@ uint64_t PairKey(uint32_t a, uint32_t b) {
 
 b2BodyType ToB2(BodyType t) {
     switch (t) {
-        case BodyType::Static: return b2_staticBody;
-        case BodyType::Kinematic: return b2_kinematicBody;
-        case BodyType::Dynamic: break;
+        case BodyType::Static:
+            return b2_staticBody;
+        case BodyType::Kinematic:
+            return b2_kinematicBody;
+        case BodyType::Dynamic:
+            break;
     }
     return b2_dynamicBody;
 }
@@ -124,7 +131,8 @@ std::vector<std::vector<CellPos>> TraceOutlines(const TileMap& map) {
     if (b.Empty()) return {};
     const int w = b.Width() + 2, h = b.Height() + 2;  // a ring of empty cells around the tiles
     std::vector<uint8_t> filled(static_cast<size_t>(w) * h);
-    map.ForEachTile([&](CellPos c, const std::string&) { filled[(c.x - b.xMin + 1) + (c.y - b.yMin + 1) * w] = 1; });
+    map.ForEachTile(
+        [&](CellPos c, const std::string&) { filled[(c.x - b.xMin + 1) + (c.y - b.yMin + 1) * w] = 1; });
     auto at = [&](int gx, int gy) { return filled[gx + gy * w] != 0; };
     static constexpr int kDx[4] = {1, 0, -1, 0}, kDy[4] = {0, 1, 0, -1};  // right, up, left, down
     const int vw = w + 1;
@@ -176,7 +184,8 @@ std::vector<std::vector<CellPos>> TraceOutlines(const TileMap& map) {
 /// Box2D's layer filter, and no contacts between triggers and tile outlines.
 struct LayerFilter : b2ContactFilter {
     bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
-        if ((a->GetType() == b2Shape::e_chain && b->IsSensor()) || (b->GetType() == b2Shape::e_chain && a->IsSensor()))
+        if ((a->GetType() == b2Shape::e_chain && b->IsSensor()) ||
+            (b->GetType() == b2Shape::e_chain && a->IsSensor()))
             return false;
         return b2ContactFilter::ShouldCollide(a, b);
     }
@@ -193,7 +202,9 @@ struct ContactEvent {
     std::shared_ptr<SceneObject> holdA, holdB, bodyA, bodyB;
 };
 
-std::shared_ptr<SceneObject> Hold(SceneObject& o) { return o.weak_from_this().lock(); }
+std::shared_ptr<SceneObject> Hold(SceneObject& o) {
+    return o.weak_from_this().lock();
+}
 
 }  // namespace
 
@@ -369,11 +380,13 @@ struct PhysicsWorld::Impl : b2ContactListener {
             std::vector<CellPos> cells;
             cells.reserve(map->TileCount());
             map->ForEachTile([&](CellPos p, const std::string&) { cells.push_back(p); });
-            std::sort(cells.begin(), cells.end(), [](CellPos a, CellPos b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
+            std::sort(cells.begin(), cells.end(),
+                      [](CellPos a, CellPos b) { return a.y != b.y ? a.y < b.y : a.x < b.x; });
             tiles->cells_.reserve(cells.size());
             const b2Filter boxFilter = BoxFilterFor(*tiles);
             for (CellPos p : cells)
-                tiles->cells_[TilemapCollider2D::Key(p)] = MakeFixture(body, tiles->CellShape(frame, p), c, boxFilter);
+                tiles->cells_[TilemapCollider2D::Key(p)] =
+                    MakeFixture(body, tiles->CellShape(frame, p), c, boxFilter);
             BuildOutline(*tiles);
             return;
         }
@@ -429,7 +442,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         const Collider::Built was = c.built_;
         c.built_ = now;
         const bool shapeChanged = now.relPosition != was.relPosition || now.relAngle != was.relAngle ||
-                                  now.scale != was.scale || now.offset != was.offset || now.params != was.params;
+                                  now.scale != was.scale || now.offset != was.offset ||
+                                  now.params != was.params;
         if (now.isTrigger != was.isTrigger || (shapeChanged && c.tiles_)) return true;
         if (now.parent != was.parent && c.UsesRigidbody() && NearestBody(c) != c.rigidbody_) return true;
         if (now.layer != was.layer || now.layerMask != was.layerMask) Refilter(c);
@@ -742,7 +756,9 @@ void PhysicsWorld::FixedStep(float h) {
     DeliverContacts();
 }
 
-void PhysicsWorld::FrameEnd(float) { DeliverContacts(); }
+void PhysicsWorld::FrameEnd(float) {
+    DeliverContacts();
+}
 
 void PhysicsWorld::DeliverContacts() {
     Impl& m = *impl_;
@@ -784,9 +800,15 @@ void PhysicsWorld::DeliverContacts() {
     m.delivering = false;
 }
 
-int PhysicsWorld::BodyCount() const { return impl_->world.GetBodyCount(); }
-size_t PhysicsWorld::PendingContactCount() const { return impl_->pending.size(); }
-size_t PhysicsWorld::TouchingPairCount() const { return impl_->delivered.size(); }
+int PhysicsWorld::BodyCount() const {
+    return impl_->world.GetBodyCount();
+}
+size_t PhysicsWorld::PendingContactCount() const {
+    return impl_->pending.size();
+}
+size_t PhysicsWorld::TouchingPairCount() const {
+    return impl_->delivered.size();
+}
 
 // ---- queries ----------------------------------------------------------------------------------
 
@@ -818,7 +840,8 @@ void QueryBox(const b2World& world, b2Vec2 lo, b2Vec2 hi, Fn fn) {
 
 }  // namespace
 
-std::vector<RaycastHit2D> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float distance, LayerMask layerMask) {
+std::vector<RaycastHit2D> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, float distance,
+                                                   LayerMask layerMask) {
     const Vec2 dir = direction.Normalized();
     if ((dir.x == 0 && dir.y == 0) || !(distance >= 0)) return {};
     SyncPositions();
@@ -830,7 +853,8 @@ std::vector<RaycastHit2D> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, 
             LayerMask mask;
             float length;
             std::unordered_map<Collider*, RaycastHit2D>* hits;
-            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                                float fraction) override {
                 Collider* c = ColliderOf(f);
                 if (!c || !OnMask(f, mask)) return -1;  // not ours: look past it
                 auto [it, added] = hits->try_emplace(c);

@@ -16,15 +16,16 @@
 // bodies of which at least one is dynamic (Box2D makes no contacts between static and kinematic
 // bodies: a trigger that must notice things puts a dynamic Rigidbody2D on its object). It begins
 // once when the pair starts to touch (however many tile boxes touch) and ends once: when they part,
-// or when either collider leaves the world (disabled, object deactivated or destroyed). Delivery
-// calls ContactBegan(other) / ContactEnded(other) on every component of the older collider's
-// object (the one that entered the world first; then of its Rigidbody2D's object, when that is
-// another one), then likewise for the other; components of destroyed objects are skipped, and a destroyed collider stays readable
-// for the call. One event per collider pair: an object with two colliders touching the same
-// trigger hears of it twice. Handlers may deactivate, destroy, move and create
-// objects: the changes take effect in Box2D at once (never inside its step), and the contacts they
-// end are delivered after the ones already waiting. A pair whose begin was not delivered (one side
-// left the world first) gets no end either.
+// or when either collider leaves the world (disabled, object deactivated or destroyed). One event
+// per collider pair: an object with two colliders touching the same trigger hears of it twice.
+//
+// Delivery calls ContactBegan(other) / ContactEnded(other) on every component of the older
+// collider's object (the one that entered the world first; then of its Rigidbody2D's object, when
+// that is another one), then likewise for the other. Components of destroyed objects are skipped;
+// a destroyed collider stays readable for the call. Handlers may deactivate, destroy, move and
+// create objects: the changes take effect in Box2D at once (never inside its step), and the
+// contacts they end are delivered after the ones already waiting. A pair whose begin was not
+// delivered (one side left the world first) gets no end either.
 #include <memory>
 #include <vector>
 
@@ -40,7 +41,7 @@ class TilemapCollider2D;
 struct CellPos;
 
 class PhysicsWorld : public SceneSystem {
-public:
+  public:
     explicit PhysicsWorld(Scene& scene);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -57,8 +58,10 @@ public:
     /// The layers that `layer` meets.
     LayerMask LayerCollisionMask(int layer) const;
 
-    // ---- queries (they first bring bodies to where code has moved their objects; other edits
-    //      since the last step, such as turns, scales and collider values, apply from the step) --
+    // ---- queries -------------------------------------------------------------------------------
+    // They first bring bodies to where code has moved their objects, and colliders added since
+    // the last step to their current values; other edits (turns, scales, values of older
+    // colliders, layers) apply from the next step.
     /// Every collider on `layerMask` that the ray from `origin` along `direction` meets within
     /// `distance`, one hit per collider (its nearest), nearest first. Triggers count. A collider
     /// that holds the origin is hit at distance 0 with the normal against the ray.
@@ -94,7 +97,7 @@ public:
     /// Pairs whose begin was delivered and whose end was not.
     size_t TouchingPairCount() const;
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody2D;
     friend class TilemapCollider2D;

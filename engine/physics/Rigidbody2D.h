@@ -26,7 +26,7 @@ class PhysicsWorld;
 enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 
 class Rigidbody2D : public Component {
-public:
+  public:
     BodyType bodyType = BodyType::Dynamic;
     /// Keeps the body from turning (the usual case for characters seen from above).
     bool freezeRotation = true;
@@ -52,11 +52,11 @@ public:
     /// True while the body is in the physics world.
     bool InWorld() const { return world_ != nullptr; }
 
-protected:
+  protected:
     void Activated() override;
     void Deactivated() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     friend class Collider;
 
@@ -64,11 +64,11 @@ private:
     b2Body* body_ = nullptr;
     std::vector<Collider*> colliders_;
     size_t slot_ = 0;
-    Vec2 velocity_;                   // kept while out of the world
+    Vec2 velocity_;  // kept while out of the world
     std::optional<Vec2> pendingMove_;
-    Vec2 transformPosition_;          // what the transform read when the body was last synced
+    Vec2 transformPosition_;  // what the transform read when the body was last synced
     float transformAngle_ = 0;
-    Vec2 bodyPosition_;               // body pose at that time
+    Vec2 bodyPosition_;  // body pose at that time
     float bodyAngle_ = 0;
     BodyType builtType_ = BodyType::Dynamic;
 };

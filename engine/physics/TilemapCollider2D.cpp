@@ -7,9 +7,13 @@
 
 namespace engine {
 
-TilemapCollider2D::~TilemapCollider2D() { changes_.Dispose(); }
+TilemapCollider2D::~TilemapCollider2D() {
+    changes_.Dispose();
+}
 
-TileMap* TilemapCollider2D::Map() const { return Owner().GetComponent<TileMap>(); }
+TileMap* TilemapCollider2D::Map() const {
+    return Owner().GetComponent<TileMap>();
+}
 
 void TilemapCollider2D::Activated() {
     Collider::Activated();
@@ -36,7 +40,8 @@ ColliderShape TilemapCollider2D::CellShape(const ShapeFrame& frame, CellPos cell
 }
 
 void TilemapCollider2D::MakeShapes(const ShapeFrame& frame, std::vector<ColliderShape>& out) const {
-    if (TileMap* map = Map()) map->ForEachTile([&](CellPos c, const std::string&) { out.push_back(CellShape(frame, c)); });
+    if (TileMap* map = Map())
+        map->ForEachTile([&](CellPos c, const std::string&) { out.push_back(CellShape(frame, c)); });
 }
 
 }  // namespace engine

@@ -19,7 +19,7 @@
 namespace engine {
 
 class TilemapCollider2D : public Collider {
-public:
+  public:
     TilemapCollider2D() { tiles_ = this; }
     ~TilemapCollider2D() override;
     /// The map on the same object, or nullptr.
@@ -29,14 +29,14 @@ public:
     /// True when the cell has a box in the world.
     bool HasBox(CellPos cell) const { return cells_.count(Key(cell)) > 0; }
 
-protected:
+  protected:
     void Activated() override;
     void Deactivated() override;
     void MakeShapes(const ShapeFrame& frame, std::vector<ColliderShape>& out) const override;
     std::array<float, 3> ShapeParams() const override { return {0, 0, 0}; }
     bool UsesRigidbody() const override { return false; }
 
-private:
+  private:
     friend class PhysicsWorld;
     static uint64_t Key(CellPos c) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(c.x)) << 32) | static_cast<uint32_t>(c.y);

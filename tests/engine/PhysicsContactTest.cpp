@@ -1,8 +1,7 @@
 // Trigger contacts: who hears of them, when, and what ends them.
-#include "PhysicsTestSupport.h"
-
 #include <functional>
 
+#include "PhysicsTestSupport.h"
 #include "engine/core/Ref.h"
 
 using namespace engine;
@@ -29,8 +28,8 @@ TEST_F(PhysicsTest, ContactsBeginAndEndOnBothObjectsAsAWalkerPasses) {
         rb.SetVelocity({5, 0});  // 0.1 per step: through the tree at x 3, the rock at x 6, beyond
         Steps(1);
     }
-    EXPECT_EQ(TakeLog(), (Lines{"Player began Tree", "Tree began Player", "Player ended Tree", "Tree ended Player",
-                                "Player began Rock", "Player ended Rock"}))
+    EXPECT_EQ(TakeLog(), (Lines{"Player began Tree", "Tree began Player", "Player ended Tree",
+                                "Tree ended Player", "Player began Rock", "Player ended Rock"}))
         << "a trigger passes through solid things and reports them";
     EXPECT_EQ(world.TouchingPairCount(), 0u);
 }
@@ -57,7 +56,8 @@ TEST_F(PhysicsTest, ContactsAreDeliveredAfterTheStepWithTransformsWrittenBack) {
     EXPECT_EQ(calls, 0) << "not touching yet";
     while (calls == 0 && player.transform().Position().x < 2) world.FixedStep(Time::kFixedStep);
     EXPECT_EQ(calls, 1);
-    EXPECT_EQ(TakeLog(), (Lines{"Player began Drop", "Drop began Player", "Player ended Drop", "Drop ended Player"}))
+    EXPECT_EQ(TakeLog(),
+              (Lines{"Player began Drop", "Drop began Player", "Player ended Drop", "Drop ended Player"}))
         << "the drop deactivated inside the handler ends its contact in the same delivery";
     EXPECT_FALSE(drop.ActiveSelf());
     EXPECT_EQ(world.PendingContactCount(), 0u);
@@ -88,10 +88,18 @@ TEST_P(PhysicsLeave, LeavingTheWorldEndsContactsAndComingBackBeginsThemAgain) {
     ASSERT_EQ(TakeLog(), (Lines{"Player began Pad", "Pad began Player"}));
 
     switch (c.how) {
-        case Leave::Deactivate: leaver.SetActive(false); break;
-        case Leave::DeactivateParent: holder.SetActive(false); break;
-        case Leave::DisableCollider: leaver.GetComponent<Collider>()->SetEnabled(false); break;
-        case Leave::Destroy: leaver.Destroy(); break;
+        case Leave::Deactivate:
+            leaver.SetActive(false);
+            break;
+        case Leave::DeactivateParent:
+            holder.SetActive(false);
+            break;
+        case Leave::DisableCollider:
+            leaver.GetComponent<Collider>()->SetEnabled(false);
+            break;
+        case Leave::Destroy:
+            leaver.Destroy();
+            break;
     }
     Steps(2);
     const std::string other = c.walkerLeaves ? "Pad" : "Player";
@@ -106,25 +114,31 @@ TEST_P(PhysicsLeave, LeavingTheWorldEndsContactsAndComingBackBeginsThemAgain) {
     EXPECT_TRUE(TakeLog().empty()) << "no repeats while away";
 
     switch (c.how) {
-        case Leave::Deactivate: leaver.SetActive(true); break;
-        case Leave::DeactivateParent: holder.SetActive(true); break;
-        case Leave::DisableCollider: leaver.GetComponent<Collider>()->SetEnabled(true); break;
-        case Leave::Destroy: break;
+        case Leave::Deactivate:
+            leaver.SetActive(true);
+            break;
+        case Leave::DeactivateParent:
+            holder.SetActive(true);
+            break;
+        case Leave::DisableCollider:
+            leaver.GetComponent<Collider>()->SetEnabled(true);
+            break;
+        case Leave::Destroy:
+            break;
     }
     Steps(1);
     EXPECT_EQ(TakeLog(), (Lines{"Player began Pad", "Pad began Player"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ways, PhysicsLeave,
-    ::testing::Values(LeaveCase{"PadDeactivated", Leave::Deactivate, false},
-                      LeaveCase{"PadParentDeactivated", Leave::DeactivateParent, false},
-                      LeaveCase{"PadColliderDisabled", Leave::DisableCollider, false},
-                      LeaveCase{"PadDestroyed", Leave::Destroy, false},
-                      LeaveCase{"WalkerDeactivated", Leave::Deactivate, true},
-                      LeaveCase{"WalkerColliderDisabled", Leave::DisableCollider, true},
-                      LeaveCase{"WalkerDestroyed", Leave::Destroy, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ways, PhysicsLeave,
+                         ::testing::Values(LeaveCase{"PadDeactivated", Leave::Deactivate, false},
+                                           LeaveCase{"PadParentDeactivated", Leave::DeactivateParent, false},
+                                           LeaveCase{"PadColliderDisabled", Leave::DisableCollider, false},
+                                           LeaveCase{"PadDestroyed", Leave::Destroy, false},
+                                           LeaveCase{"WalkerDeactivated", Leave::Deactivate, true},
+                                           LeaveCase{"WalkerColliderDisabled", Leave::DisableCollider, true},
+                                           LeaveCase{"WalkerDestroyed", Leave::Destroy, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PhysicsTest, DestroyedColliderIsStillReadableWhenItsEndIsDelivered) {
     SceneObject& player = Walker("Player", {0, 0});
@@ -132,8 +146,10 @@ TEST_F(PhysicsTest, DestroyedColliderIsStillReadableWhenItsEndIsDelivered) {
     Ref<SceneObject> seen;
     bool destroyedWhenTold = false;
     player.AddComponent<OnContact>([&](Collider& other, bool began) {
-        if (began) seen = Ref<SceneObject>(&other.Owner());
-        else destroyedWhenTold = other.Owner().IsDestroyed() && other.Owner().Name() == "Chest";
+        if (began)
+            seen = Ref<SceneObject>(&other.Owner());
+        else
+            destroyedWhenTold = other.Owner().IsDestroyed() && other.Owner().Name() == "Chest";
     });
     Steps(1);
     ASSERT_TRUE(seen);

@@ -17,7 +17,7 @@ struct SlideCase {
 };
 
 class PhysicsSlide : public PhysicsTest, public ::testing::WithParamInterface<SlideCase> {
-protected:
+  protected:
     /// A vertical wall whose left face is at x = 3, from y = -20 to y = 20.
     void BuildWall(Wall kind) {
         if (kind == Wall::Box) {

@@ -42,7 +42,8 @@ TEST_F(PhysicsTest, RayCastAllReturnsEveryColliderOnTheMaskNearestFirst) {
 
     EXPECT_EQ(world.RayCast({0, 0}, {-1, 0}, 100).collider, nullptr) << "nothing behind";
     EXPECT_TRUE(world.RayCastAll({0, 0}, {0, 0}, 10).empty()) << "no direction, no ray";
-    EXPECT_EQ(world.RayCastAll({0, 0}, {1, 0}, kRayInfinity).size(), 5u) << "an endless ray reaches everything";
+    EXPECT_EQ(world.RayCastAll({0, 0}, {1, 0}, kRayInfinity).size(), 5u)
+        << "an endless ray reaches everything";
 }
 
 TEST_F(PhysicsTest, RayFromInsideAColliderHitsItAtDistanceZero) {
@@ -85,7 +86,8 @@ TEST_F(PhysicsTest, OverlapCircleUsesTheRealShapesAndTheMask) {
     EXPECT_EQ(world.OverlapCircle({0, 5}, 0.5f, LayerBit(3)), nullptr);
 
     scene.Find("Stone")->SetActive(false);
-    EXPECT_EQ(Names(world.OverlapCircleAll({0, 5}, 0.5f)), Lines{"Rabbit"}) << "inactive objects are not found";
+    EXPECT_EQ(Names(world.OverlapCircleAll({0, 5}, 0.5f)), Lines{"Rabbit"})
+        << "inactive objects are not found";
 }
 
 TEST_F(PhysicsTest, CellCentreCirclesSeeTheirOwnTileAndNotTheNeighbours) {

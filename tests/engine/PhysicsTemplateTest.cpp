@@ -1,6 +1,5 @@
 // Physics components made from template data.
 #include "PhysicsTestSupport.h"
-
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/TemplateLoader.h"
@@ -13,7 +12,7 @@ using namespace engine::testing;
 namespace {
 
 class PhysicsTemplate : public PhysicsTest {
-protected:
+  protected:
     PhysicsTemplate() {
         RegisterPhysicsComponents(registry);
         RegisterRenderComponents(registry);

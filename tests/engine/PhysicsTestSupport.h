@@ -1,10 +1,10 @@
 #pragma once
 // A scene with a physics world, object makers and a component that logs the contacts its object
 // is told about, for the physics tests.
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -23,12 +23,16 @@ using Lines = std::vector<std::string>;
 struct ContactLog : Component {
     Lines* log;
     explicit ContactLog(Lines* l) : log(l) {}
-    void ContactBegan(Collider& other) override { log->push_back(Owner().Name() + " began " + other.Owner().Name()); }
-    void ContactEnded(Collider& other) override { log->push_back(Owner().Name() + " ended " + other.Owner().Name()); }
+    void ContactBegan(Collider& other) override {
+        log->push_back(Owner().Name() + " began " + other.Owner().Name());
+    }
+    void ContactEnded(Collider& other) override {
+        log->push_back(Owner().Name() + " ended " + other.Owner().Name());
+    }
 };
 
 class PhysicsTest : public ::testing::Test {
-protected:
+  protected:
     Scene scene;
     PhysicsWorld world{scene};
     Lines log;
