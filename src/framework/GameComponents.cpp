@@ -13,6 +13,11 @@
 #include "tables/LanguageText.h"
 #include "ui/UILoading.h"
 #include "ui/UI_NAG.h"
+#include "ui/UI_ControlMenu.h"
+#include "ui/UI_Control_Item.h"
+#include "ui/UI_ResouceBar.h"
+#include "engine/render/ClipPlayer.h"
+#include "engine/ui/Button.h"
 #include "player/PlayerComponents.h"
 #include "world/LevelBuilder.h"
 #include "world/WorldComponents.h"
@@ -59,6 +64,39 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.Read("uptoY", c.uptoY);
         f.Read("durction", c.durction);
         ReadEase(f, "tweenEase", c.tweenEase);
+    });
+
+    // The main HUD and the resource bar.
+    registry.Register<UI_ControlMenu>("UI_ControlMenu", [](UI_ControlMenu& c, engine::FieldReader& f) {
+        ReadUIBaseFields(c, f);
+        f.ReadRef("joystickRoot", c.joystickRoot);
+        f.ReadRef("settingButton", c.settingButton);
+        f.ReadRef("npcInteractiveButton", c.npcInteractiveButton);
+        f.ReadRef("interactiveButton", c.interactiveButton);
+        f.ReadRef("tipsInteractiveButton", c.tipsInteractiveButton);
+        f.ReadRef("collectFruiterButton", c.collectFruiterButton);
+        f.ReadRef("fruiterADSButton", c.fruiterADSButton);
+        f.ReadRef("attackButton", c.attackButton);
+        f.ReadRef("openPackerButton", c.openPackerButton);
+        f.ReadRef("collectMapResourceButton", c.collectMapResourceButton);
+        f.ReadRef("fishedButton", c.fishedButton);
+        f.ReadRef("collectMapResourceCountText", c.collectMapResourceCountText);
+        f.ReadRef("taskDesText", c.taskDesText);
+        f.ReadRef("collectMapResourceBtnAnim", c.collectMapResourceBtnAnim);
+        f.ReadRef("controlRoot", c.controlRoot);
+        f.ReadRef("itemBar", c.itemBar);
+        f.ReadRef("fishingGroup", c.fishingGroup);
+        f.ReadRef("taskGroup", c.taskGroup);
+    });
+    registry.Register<UI_Control_Item>("UI_Control_Item", [](UI_Control_Item& c, engine::FieldReader& f) {
+        f.ReadRef("clickButton", c.clickButton);
+        f.ReadRef("selectGroup", c.selectGroup);
+        f.ReadRef("icon", c.icon);
+        f.ReadRef("countText", c.countText);
+    });
+    registry.Register<UI_ResouceBar>("UI_ResouceBar", [](UI_ResouceBar& c, engine::FieldReader& f) {
+        ReadUIBaseFields(c, f);
+        f.ReadRefList("userResourceTexts", c.userResourceTexts);
     });
 
     // Controls.

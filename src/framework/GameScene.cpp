@@ -5,6 +5,7 @@
 #include "audio/AudioSetup.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Scene.h"
+#include "engine/core/TemplateLoader.h"
 #include "framework/GameLanuncher.h"
 #include "guide/GuideManager.h"
 #include "player/GameManager.h"
@@ -27,6 +28,20 @@ T& AddManager(engine::Scene& scene, engine::SceneObject& root) {
     auto& o = scene.CreateObject(std::string(T::kClassName), &root);
     return o.AddComponent<T>();
 }
+
+/// Places the window of layout `key` in the scene under its root, as the scene file holds the
+/// HUD and the resource bar: the window manager's start-up initialises and opens what it finds.
+void PlaceWindow(engine::Scene& scene, const GameEnvironment& env, UIManager& ui, const std::string& key) {
+    if (!env.templates || !env.assets || !ui.baseRoot) return;
+    engine::JsonAsset layout = env.assets->ReadJsonNow(key);  // logs a failure itself
+    if (!layout.ok) return;
+    engine::SceneObject* root = env.templates->Build(scene, layout.json, ui.baseRoot.Get(), key + " (" + layout.path + ")");
+    if (!root) return;
+    root->SetName(key);
+    if (const UIBase* window = root->GetComponent<UIBase>())
+        if (engine::SceneObject* target = ui.RootFor(window->uIType); target && target != ui.baseRoot.Get())
+            root->SetParent(target, false);
+}
 }  // namespace
 
 GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env) {
@@ -43,7 +58,10 @@ GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env
     AddManager<ProductionManager>(scene, managers);
     AudioManager& audio = AddManager<AudioManager>(scene, managers);
     if (env.audio && env.assets) AudioSetup::Build(audio, *env.audio, env.assets->ContentRoot() + "/audio");
-    GameCanvas::Build(scene, AddManager<UIManager>(scene, managers));
+    UIManager& ui = AddManager<UIManager>(scene, managers);
+    GameCanvas::Build(scene, ui);
+    PlaceWindow(scene, env, ui, "UI_ControlMenu");
+    PlaceWindow(scene, env, ui, "UI_ResouceBar");
 
     auto& sdkObject = scene.CreateObject("SDKManager");
     SDKManager& sdk = sdkObject.AddComponent<SDKManager>();

@@ -1,0 +1,632 @@
+#include "ui/UI_ControlMenu.h"
+
+#include <cmath>
+
+#include "ads/SDKManager.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/ClipPlayer.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiTweens.h"
+#include "framework/GameLanuncher.h"
+#include "framework/GlobalEvent.h"
+#include "player/GameManager.h"
+#include "player/InputService.h"
+#include "player/JoystickRoot.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "production/Building.h"
+#include "production/BuildingManager.h"
+#include "production/BuildingServices.h"
+#include "production/ProductionArea.h"
+#include "save/UserDataServices.h"
+#include "tables/BMSServices.h"
+#include "tables/GameServices.h"
+#include "tables/ItemServices.h"
+#include "tables/LanguageServices.h"
+#include "tasks/TaskServices.h"
+#include "ui/UIManager.h"
+#include "ui/UI_Control_Item.h"
+#include "world/Fruiter.h"
+#include "world/MapManager.h"
+#include "world/MapServices.h"
+#include "world/WorldResources.h"
+
+// The windows the HUD opens arrive one by one; a button whose window is not part of the build
+// does nothing rather than ask the window manager for a layout that is not there.
+#if __has_include("ui/UI_SettingMenu.h")
+#include "ui/UI_SettingMenu.h"
+#define TW_HUD_HAS_SETTING_MENU 1
+#endif
+#if __has_include("ui/UI_Packer.h")
+#include "ui/UI_Packer.h"
+#define TW_HUD_HAS_PACKER 1
+#endif
+#if __has_include("ui/UI_NpcTalk.h")
+#include "ui/UI_NpcTalk.h"
+#define TW_HUD_HAS_NPC_TALK 1
+#endif
+#if __has_include("ui/UI_CollectFruiter.h")
+#include "ui/UI_CollectFruiter.h"
+#define TW_HUD_HAS_COLLECT_FRUITER 1
+#endif
+#if __has_include("ui/UI_UnLockBuilding.h")
+#include "ui/UI_UnLockBuilding.h"
+#define TW_HUD_HAS_UNLOCK_BUILDING 1
+#endif
+#if __has_include("ui/UI_DroneLevelUp.h")
+#include "ui/UI_DroneLevelUp.h"
+#define TW_HUD_HAS_DRONE_LEVEL_UP 1
+#endif
+#if __has_include("ui/UI_GetCollectMapResoucese.h")
+#include "ui/UI_GetCollectMapResoucese.h"
+#define TW_HUD_HAS_GET_COLLECT_MAP_RESOUCESE 1
+#endif
+
+using engine::Ref;
+using engine::SceneObject;
+
+namespace {
+
+// The player's and the world's operations of the later features are called only once they
+// exist, so the HUD builds and runs at every stage of the game.
+template <typename P>
+void PlayerCollectProductionArea(P& p) {
+    if constexpr (requires { p.CollectProductionArea(); }) p.CollectProductionArea();
+}
+template <typename P>
+void PlayerCollectPastureBiological(P& p) {
+    if constexpr (requires { p.CollectPastureBiological(); }) p.CollectPastureBiological();
+}
+template <typename P>
+void PlayerSubBuildingInteractive(P& p) {
+    if constexpr (requires { p.SubBuildingInteractive(); }) p.SubBuildingInteractive();
+}
+template <typename P>
+void PlayerCheckTipsObject(P& p) {
+    if constexpr (requires { p.CheckTipsObject(); }) p.CheckTipsObject();
+}
+template <typename P>
+constexpr bool PlayerCanFish() {
+    return requires(P& p) {
+        p.PlayerFishing();
+        p.PlayerStopFishing(0.f);
+    };
+}
+template <typename P>
+void PlayerFishing(P& p) {
+    if constexpr (PlayerCanFish<P>()) p.PlayerFishing();
+}
+template <typename P>
+void PlayerStopFishing(P& p, float progress) {
+    if constexpr (PlayerCanFish<P>()) p.PlayerStopFishing(progress);
+}
+/// 1 can shake, 0 cannot, -1 the tree cannot tell yet.
+template <typename F>
+int FruiterCanCollect(F& f) {
+    if constexpr (requires { static_cast<bool>(f.CanCollect()); })
+        return f.CanCollect() ? 1 : 0;
+    else
+        return -1;
+}
+template <typename F>
+void FruiterOnRestore(F& f) {
+    if constexpr (requires { f.OnRestore(); }) f.OnRestore();
+}
+
+constexpr const char* kContextSprite = "ui/HUD_Btn_Context";
+
+}  // namespace
+
+std::string FormatPlaceholders(const std::string& format, const std::vector<std::string>& args) {
+    std::string out;
+    out.reserve(format.size());
+    for (size_t i = 0; i < format.size();) {
+        if (format[i] == '{') {
+            const size_t close = format.find('}', i + 1);
+            if (close != std::string::npos && close > i + 1) {
+                const std::string digits = format.substr(i + 1, close - i - 1);
+                bool numeric = digits.size() <= 3;
+                for (char c : digits) numeric = numeric && c >= '0' && c <= '9';
+                if (numeric) {
+                    const size_t index = std::stoul(digits);
+                    if (index < args.size()) {
+                        out += args[index];
+                        i = close + 1;
+                        continue;
+                    }
+                }
+            }
+        }
+        out += format[i++];
+    }
+    return out;
+}
+
+// ---- lifecycle -------------------------------------------------------------------------------
+
+void UI_ControlMenu::Init() {
+    UIBase::Init();
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        mapServices = launcher->GetService<MapServices>();
+        taskServices = launcher->GetService<TaskServices>();
+        gameServices = launcher->GetService<GameServices>();
+        inputService = launcher->GetService<InputService>();
+        bmsServices = launcher->GetService<BMSServices>();
+        itemServices = launcher->GetService<ItemServices>();
+        languageServices = launcher->GetService<LanguageServices>();
+        buildingServices = launcher->GetService<BuildingServices>();
+        userDataServices = launcher->GetService<UserDataServices>();
+        buildingManager.Reset(launcher->GetManager<BuildingManager>());
+        gameManager.Reset(launcher->GetManager<GameManager>());
+        mapManager.Reset(launcher->GetManager<MapManager>());
+        playerManager.Reset(launcher->GetManager<PlayerManager>());
+    }
+
+    // Every handler holds the HUD weakly: the bus and the widgets may outlive a released HUD.
+    Ref<UI_ControlMenu> self(this);
+    auto on = [self](void (UI_ControlMenu::*handler)()) {
+        return [self, handler] {
+            if (UI_ControlMenu* m = self.Get()) (m->*handler)();
+        };
+    };
+
+    if (JoystickRoot* joystick = joystickRoot.Get()) {
+        joystick->SetDownEvent([self](engine::Vec2 p) {
+            if (UI_ControlMenu* m = self.Get()) m->JoystickDown(p);
+        });
+        joystick->SetMoveEvent([self](engine::Vec2 d) {
+            if (UI_ControlMenu* m = self.Get()) m->JoystickMove(d);
+        });
+        joystick->SetUpEvent(on(&UI_ControlMenu::JoystickUp));
+        joystick->Init();
+    }
+
+    auto attach = [&](const Ref<engine::Button>& button, void (UI_ControlMenu::*handler)()) {
+        if (engine::Button* b = button.Get()) b->onClick.AddListener(on(handler));
+    };
+    attach(settingButton, &UI_ControlMenu::SettingOnClick);
+    attach(npcInteractiveButton, &UI_ControlMenu::NPCInteractiveOnClick);
+    attach(interactiveButton, &UI_ControlMenu::InteractiveOnClick);
+    attach(tipsInteractiveButton, &UI_ControlMenu::TipsInteractiveOnClick);
+    attach(collectFruiterButton, &UI_ControlMenu::CollectFruiterOnClick);
+    attach(fruiterADSButton, &UI_ControlMenu::FruiterADSOnClick);
+    attach(attackButton, &UI_ControlMenu::AttackOnClick);
+    attach(openPackerButton, &UI_ControlMenu::OpenPackerOnClick);
+    attach(collectMapResourceButton, &UI_ControlMenu::CollectMapResourceOnClick);
+    attach(fishedButton, &UI_ControlMenu::FishedOnClick);
+
+    GlobalEvent& bus = GlobalEvent::Ins();
+    EnableInteractiveButton(false);
+    bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableInteractiveButton, [self](bool active) {
+        if (UI_ControlMenu* m = self.Get()) m->EnableInteractiveButton(active);
+    });
+    bus.AddEvent<int, int>(eGlobalEvent::UI_ControlMenu_SetInteractiveData, [self](int type, int id) {
+        if (UI_ControlMenu* m = self.Get()) m->SetInteractiveData(type, id);
+    });
+    EnableFruiterButton(false, -1);
+    bus.AddEvent<bool, int>(eGlobalEvent::UI_ControlMenu_EnableFruiterButton, [self](bool active, int id) {
+        if (UI_ControlMenu* m = self.Get()) m->EnableFruiterButton(active, id);
+    });
+    EnableNPCInteractive(false);
+    bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableNPCInteractive, [self](bool active) {
+        if (UI_ControlMenu* m = self.Get()) m->EnableNPCInteractive(active);
+    });
+    bus.AddEvent<int>(eGlobalEvent::UI_ControlMenu_SetNPCInteractiveID, [self](int id) {
+        if (UI_ControlMenu* m = self.Get()) m->SetNPCInteractiveID(id);
+    });
+    EnableTipsInteractive(false);
+    bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableTipsInteractive, [self](bool active) {
+        if (UI_ControlMenu* m = self.Get()) m->EnableTipsInteractive(active);
+    });
+    EnableAttackActive(false);
+    bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableAttackActive, [self](bool active) {
+        if (UI_ControlMenu* m = self.Get()) m->EnableAttackActive(active);
+    });
+
+    items.clear();
+    if (SceneObject* bar = itemBar.Get()) {
+        for (size_t i = 0; i < bar->ChildCount(); ++i) {
+            UI_Control_Item* cell = bar->Child(i)->GetComponent<UI_Control_Item>();
+            if (!cell) continue;
+            cell->Init(static_cast<int>(i), this);
+            items.emplace_back(cell);
+        }
+    }
+
+    if (gameServices) fishingRunSpeed = gameServices->commonData.FishSpeed;
+    if (SceneObject* group = fishingGroup.Get()) {
+        SceneObject* background = group->Find("FishingSlider/Background");
+        SceneObject* marker = group->Find("FishingSlider/Background/Icon");
+        fishingBackgroup.Reset(background ? background->GetComponent<engine::RectTransform>() : nullptr);
+        fishingIcon.Reset(marker ? marker->GetComponent<engine::RectTransform>() : nullptr);
+    }
+}
+
+void UI_ControlMenu::OnOpen() {
+    UIBase::OnOpen();
+    if (JoystickRoot* joystick = joystickRoot.Get()) joystick->Enable(true);
+
+    Ref<UI_ControlMenu> self(this);
+    if (UIManager* manager = uIManager.Get()) {
+        comp += manager->SubUIOnChangeed().Subscribe([self](const UIPanelInfo& record) {
+            UI_ControlMenu* m = self.Get();
+            if (!m || (record.type != UIType::MainUI && record.type != UIType::BaseUI)) return;
+            if (JoystickRoot* joystick = m->joystickRoot.Get())
+                joystick->Enable(record.name.find(std::string(kClassName)) != std::string::npos && record.isOpen &&
+                                 record.isActive);
+        });
+    }
+
+    if (SceneObject* root = controlRoot.Get()) root->SetActive(true);
+    if (SceneObject* group = fishingGroup.Get()) group->SetActive(false);
+
+    UpdateItemBar();
+    UpdatePropCountText();
+    if (userDataServices) {
+        comp += userDataServices->SubUserItemDataOnChangeed().Subscribe([self](const bool&) {
+            if (UI_ControlMenu* m = self.Get()) m->UpdateItemBar();
+        });
+        comp += userDataServices->SubUserPropOnChangeed().Subscribe([self](const bool&) {
+            if (UI_ControlMenu* m = self.Get()) m->UpdatePropCountText();
+        });
+    }
+    UpdateTaskDesText();
+    if (taskServices) {
+        comp += taskServices->SubTaskStateOnChange().Subscribe([self](const bool&) {
+            if (UI_ControlMenu* m = self.Get()) m->UpdateTaskDesText();
+        });
+    }
+}
+
+void UI_ControlMenu::OnClose() {
+    UIBase::OnClose();
+    if (JoystickRoot* joystick = joystickRoot.Get()) joystick->Enable(false);
+    UnSubUpdateFruiterButtonState();
+}
+
+void UI_ControlMenu::Destroyed() {
+    updateFruiterButtonDB.Dispose();
+    if (fishingTweener.IsPlaying()) fishingTweener.Kill();
+    UIBase::Destroyed();
+}
+
+void UI_ControlMenu::CloseSelf() {
+    if (UIManager* manager = uIManager.Get()) manager->CloseWindows<UI_ControlMenu>();
+}
+
+Player* UI_ControlMenu::GetPlayer() const {
+    PlayerManager* manager = playerManager.Get();
+    return manager ? manager->player.Get() : nullptr;
+}
+
+void UI_ControlMenu::ShowButton(const Ref<engine::Button>& button, bool active) {
+    if (engine::Button* b = button.Get()) b->Owner().SetActive(active);
+}
+
+// ---- bus listeners ---------------------------------------------------------------------------
+
+void UI_ControlMenu::EnableInteractiveButton(bool active) {
+    if (active)
+        if (engine::Button* b = interactiveButton.Get())
+            if (engine::Image* image = b->Owner().GetComponent<engine::Image>()) image->sprite = InteractiveSprite(interactiveType);
+    ShowButton(interactiveButton, active);
+}
+
+void UI_ControlMenu::SetInteractiveData(int type, int id) {
+    interactiveType = type;
+    interactiveID = id;
+}
+
+void UI_ControlMenu::EnableNPCInteractive(bool active) { ShowButton(npcInteractiveButton, active); }
+
+void UI_ControlMenu::SetNPCInteractiveID(int id) { npcID = id; }
+
+void UI_ControlMenu::EnableTipsInteractive(bool active) { ShowButton(tipsInteractiveButton, active); }
+
+void UI_ControlMenu::EnableAttackActive(bool active) { ShowButton(attackButton, active); }
+
+engine::Sprite UI_ControlMenu::InteractiveSprite(int type) const {
+    Player* player = GetPlayer();
+    switch (type) {
+        case 0:
+            return "ui/HUD_Btn_Context_Use";
+        case 1: {
+            // Stones (resource kind type 2) are broken with the pickaxe, trees felled with the axe.
+            SceneObject* target = player ? player->resourcesTarget.Get() : nullptr;
+            const WorldResources* resource = target ? target->GetComponent<WorldResources>() : nullptr;
+            return resource && resource->resourceConfig.Type == 2 ? "ui/HUD_Btn_Context_Pickaxe"
+                                                                   : "ui/HUD_Btn_Context_Axe";
+        }
+        case 2: {
+            SceneObject* target = player ? player->productionAreaTarget.Get() : nullptr;
+            ProductionArea* area = target ? target->GetComponent<ProductionArea>() : nullptr;
+            return area && area->IsRipe() ? "ui/HUD_Btn_Context_Harvest" : "ui/HUD_Btn_Context_Plant";
+        }
+        case 3:
+            return "ui/HUD_Btn_Context_Livestock";
+        case 4:
+            return "ui/HUD_Btn_Context_Fish";
+        default:
+            return kContextSprite;
+    }
+}
+
+// ---- buttons ---------------------------------------------------------------------------------
+
+void UI_ControlMenu::SettingOnClick() {
+#ifdef TW_HUD_HAS_SETTING_MENU
+    OpenWindows<UI_SettingMenu>();
+#endif
+}
+
+void UI_ControlMenu::NPCInteractiveOnClick() {
+#ifdef TW_HUD_HAS_NPC_TALK
+    UIManager* manager = uIManager.Get();
+    if (!manager) return;
+    const int id = npcID;
+    CloseSelf();
+    manager->OpenWindowsAsync<UI_NpcTalk>().Subscribe([id](UI_NpcTalk* const& w) { w->SetNpcID(id); });
+#endif
+}
+
+void UI_ControlMenu::InteractiveOnClick() {
+    Player* player = GetPlayer();
+    switch (interactiveType) {
+        case 0: {
+            const int b = interactiveID;
+            if (!buildingServices) return;
+            if (buildingServices->BuildingIsUnLock(b)) {
+                if (buildingServices->BuildingHasGoods(b)) {
+                    buildingServices->OutBuildingAllGoods(b);
+                    if (player) PlayerSubBuildingInteractive(*player);
+                    if (BuildingManager* buildings = buildingManager.Get())
+                        if (Building* building = buildings->GetBuilding(b)) building->UpdateGoodsInfo();
+                } else {
+                    if (player) player->UnSubBuildingInteractive();
+#ifdef TW_HUD_HAS_DRONE_LEVEL_UP
+                    if (UIManager* manager = uIManager.Get())
+                        manager->OpenWindowsAsync<UI_DroneLevelUp>().Subscribe(
+                            [b](UI_DroneLevelUp* const& w) { w->buildingID = b; });
+#endif
+                }
+            } else {
+#ifdef TW_HUD_HAS_UNLOCK_BUILDING
+                if (UIManager* manager = uIManager.Get())
+                    manager->OpenWindowsAsync<UI_UnLockBuilding>().Subscribe(
+                        [b](UI_UnLockBuilding* const& w) { w->SetBuildingID(b); });
+#endif
+            }
+            return;
+        }
+        case 1:
+            if (player) player->CollectResources();
+            return;
+        case 2:
+            if (player) PlayerCollectProductionArea(*player);
+            return;
+        case 3:
+            if (player) PlayerCollectPastureBiological(*player);
+            return;
+        case 4:
+            if constexpr (PlayerCanFish<Player>()) {
+                if (!player) return;
+                StartFishingGroup();
+                PlayerFishing(*player);
+            }
+            return;
+        default:
+            return;
+    }
+}
+
+void UI_ControlMenu::TipsInteractiveOnClick() {
+    if (Player* player = GetPlayer()) PlayerCheckTipsObject(*player);
+}
+
+void UI_ControlMenu::CollectFruiterOnClick() {
+#ifdef TW_HUD_HAS_COLLECT_FRUITER
+    UIManager* manager = uIManager.Get();
+    if (!manager) return;
+    const int id = fruiterID;
+    CloseSelf();
+    manager->OpenWindowsAsync<UI_CollectFruiter>().Subscribe([id](UI_CollectFruiter* const& w) { w->SetFruiterID(id); });
+#endif
+}
+
+void UI_ControlMenu::FruiterADSOnClick() {
+    GameLanuncher* launcher = GameLanuncher::Ins;
+    SDKManager* sdk = launcher ? launcher->sdkManager.Get() : nullptr;
+    if (!sdk) return;
+    Ref<UI_ControlMenu> self(this);
+    sdk->ShowRewardedAd([self] {
+        if (UI_ControlMenu* m = self.Get()) m->FruiterADSReward();
+    });
+}
+
+void UI_ControlMenu::FruiterADSReward() {
+    MapManager* map = mapManager.Get();
+    Fruiter* fruiter = map ? map->GetFruiter(fruiterID) : nullptr;
+    if (!fruiter) return;
+    FruiterOnRestore(*fruiter);
+    const int canCollect = FruiterCanCollect(*fruiter);
+    if (canCollect >= 0) UpdateFruiterButtonState(canCollect == 1);
+}
+
+void UI_ControlMenu::AttackOnClick() {
+    if (Player* player = GetPlayer()) player->AttackAction();
+}
+
+void UI_ControlMenu::OpenPackerOnClick() {
+#ifdef TW_HUD_HAS_PACKER
+    OpenWindows<UI_Packer>();
+#endif
+}
+
+void UI_ControlMenu::CollectMapResourceOnClick() {
+    const PropData* prop = userDataServices ? userDataServices->GetPropData(Const_CollectAllResourcePropID) : nullptr;
+    if (!prop || prop->count <= 0) {
+#ifdef TW_HUD_HAS_GET_COLLECT_MAP_RESOUCESE
+        OpenWindows<UI_GetCollectMapResoucese>();
+#endif
+        return;
+    }
+    if (MapManager* map = mapManager.Get()) map->CollectAssignMapAllResource();
+    userDataServices->SubProp(Const_CollectAllResourcePropID, 1);
+}
+
+void UI_ControlMenu::FishedOnClick() {
+    StopFishingGroup();
+    if (Player* player = GetPlayer()) PlayerStopFishing(*player, fishingProgress);
+}
+
+void UI_ControlMenu::ItemOnClick(int id) {
+    if (userDataServices) userDataServices->SetUserSelectItemIndex(id);
+    UpdateItemBar();
+}
+
+// ---- joystick --------------------------------------------------------------------------------
+
+void UI_ControlMenu::JoystickDown(engine::Vec2) {}
+
+void UI_ControlMenu::JoystickMove(engine::Vec2 dirction) {
+    if (Player* player = GetPlayer()) player->PlayerMove(dirction);
+}
+
+void UI_ControlMenu::JoystickUp() {
+    if (Player* player = GetPlayer()) {
+        player->PlayerMove({0, 0});
+        player->PlayerStop();
+    }
+}
+
+// ---- display ---------------------------------------------------------------------------------
+
+void UI_ControlMenu::UpdateItemBar() {
+    if (!userDataServices) return;
+    const int selected = userDataServices->GetUserSelectItemIndex();
+    for (const Ref<UI_Control_Item>& ref : items) {
+        UI_Control_Item* cell = ref.Get();
+        if (!cell) continue;
+        const UserItemData slot = userDataServices->GetItemDataOnIndex(cell->id);
+        engine::Sprite sprite;
+        if (slot.HasItem() && itemServices)
+            if (const ItemSprite* picture = itemServices->GetItemSprite(itemServices->GetItemConfig(slot.id).SpriteIndex))
+                sprite = engine::Sprite(picture->path);
+        cell->OnUpdate(sprite, slot.count, cell->id == selected);
+    }
+}
+
+void UI_ControlMenu::UpdatePropCountText() {
+    const PropData* prop = userDataServices ? userDataServices->GetPropData(Const_CollectAllResourcePropID) : nullptr;
+    engine::Text* label = collectMapResourceCountText.Get();
+    engine::ClipPlayer* anim = collectMapResourceBtnAnim.Get();
+    if (!prop || prop->count <= 0) {
+        if (label) label->text = "0";
+        if (anim && !anim->IsPlaying()) anim->Play();
+        return;
+    }
+    if (label) label->text = std::to_string(prop->count);
+    if (anim) anim->Stop();
+    if (engine::Button* button = collectMapResourceButton.Get()) button->Owner().transform().SetLocalScale({1, 1, 1});
+}
+
+void UI_ControlMenu::UpdateTaskDesText() {
+    const TaskData* current = nullptr;
+    if (userDataServices)
+        for (const TaskData& task : userDataServices->GetTaskDatas())
+            if (task.HasTask()) current = &task;
+    SceneObject* group = taskGroup.Get();
+    if (!current) {
+        if (group) group->SetActive(false);
+        return;
+    }
+    if (group) group->SetActive(true);
+    const std::string key = taskServices ? taskServices->GetTaskConfig(current->taskID).DescribeLanguage : std::string();
+    taskDesStr = languageServices ? languageServices->GetLanguage(key) : std::string();
+    if (engine::Text* label = taskDesText.Get()) {
+        const std::string target = std::to_string(current->target);
+        label->text = FormatPlaceholders(taskDesStr, {target, std::to_string(current->value), target});
+    }
+}
+
+void UI_ControlMenu::EnableFruiterButton(bool active, int id) {
+    fruiterID = id;
+    if (active) {
+        SubUpdateFruiterButtonState();
+        return;
+    }
+    UnSubUpdateFruiterButtonState();
+    ShowButton(collectFruiterButton, false);
+    ShowButton(fruiterADSButton, false);
+}
+
+void UI_ControlMenu::SubUpdateFruiterButtonState() {
+    // A refresh still running for an earlier tree must not bring its buttons back.
+    UnSubUpdateFruiterButtonState();
+    MapManager* map = mapManager.Get();
+    Fruiter* fruiter = map ? map->GetFruiter(fruiterID) : nullptr;
+    const int canCollect = fruiter ? FruiterCanCollect(*fruiter) : -1;
+    if (canCollect < 0) {
+        // No such tree (or one that cannot tell yet): neither button.
+        ShowButton(collectFruiterButton, false);
+        ShowButton(fruiterADSButton, false);
+        return;
+    }
+    UpdateFruiterButtonState(canCollect == 1);
+    Ref<UI_ControlMenu> self(this);
+    Ref<Fruiter> tree(fruiter);
+    updateFruiterButtonDB = GetScene().Interval(kFruiterRefreshSeconds).Subscribe([self, tree](const int64_t&) {
+        UI_ControlMenu* m = self.Get();
+        Fruiter* f = tree.Get();
+        if (!m) return;
+        const int can = f ? FruiterCanCollect(*f) : -1;
+        if (can < 0) {
+            ShowButton(m->collectFruiterButton, false);
+            ShowButton(m->fruiterADSButton, false);
+            return;
+        }
+        m->UpdateFruiterButtonState(can == 1);
+    });
+}
+
+void UI_ControlMenu::UnSubUpdateFruiterButtonState() { updateFruiterButtonDB.Dispose(); }
+
+void UI_ControlMenu::UpdateFruiterButtonState(bool fruiterCanCollect) {
+    ShowButton(collectFruiterButton, fruiterCanCollect);
+    ShowButton(fruiterADSButton, !fruiterCanCollect);
+}
+
+void UI_ControlMenu::StartFishingGroup() {
+    if (fishingTweener && fishingTweener.IsPlaying()) return;
+    if (SceneObject* root = controlRoot.Get()) root->SetActive(false);
+    if (SceneObject* group = fishingGroup.Get()) group->SetActive(true);
+    engine::RectTransform* background = fishingBackgroup.Get();
+    engine::RectTransform* marker = fishingIcon.Get();
+    if (!background || !marker) return;
+    const float width = background->Size().x;
+    marker->anchoredPosition.x = 0;
+    fishingProgress = 0;
+    if (width <= 0) return;
+    // A speed that is not set yet (no table) would never reach the end: cross in a second then.
+    const float duration = fishingRunSpeed > 0 ? width / fishingRunSpeed : 1.f;
+    Ref<UI_ControlMenu> self(this);
+    Ref<engine::RectTransform> icon(marker);
+    fishingTweener = engine::TweenAnchorPosX(*marker, width, duration)
+                         .SetLoops(-1, engine::tween::LoopType::Yoyo)
+                         .SetEase(engine::tween::Ease::Linear)
+                         .OnUpdate([self, icon, width] {
+                             UI_ControlMenu* m = self.Get();
+                             if (m && icon) m->fishingProgress = icon->anchoredPosition.x / width;
+                         });
+}
+
+void UI_ControlMenu::StopFishingGroup() {
+    if (SceneObject* group = fishingGroup.Get()) group->SetActive(false);
+    if (SceneObject* root = controlRoot.Get()) root->SetActive(true);
+    if (fishingTweener && fishingTweener.IsPlaying()) fishingTweener.Kill();
+}

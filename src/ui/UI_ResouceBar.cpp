@@ -1,0 +1,32 @@
+#include "ui/UI_ResouceBar.h"
+
+#include <algorithm>
+#include <string>
+
+#include "engine/ui/Text.h"
+#include "framework/GameLanuncher.h"
+#include "save/UserDataServices.h"
+
+void UI_ResouceBar::Init() {
+    UIBase::Init();
+    if (GameLanuncher* launcher = GameLanuncher::Ins) userDataServices = launcher->GetService<UserDataServices>();
+}
+
+void UI_ResouceBar::OnOpen() {
+    UIBase::OnOpen();
+    UpdateResourceTexts();
+    if (!userDataServices) return;
+    engine::Ref<UI_ResouceBar> self(this);
+    comp += userDataServices->SubUserResourceOnChangeed().Subscribe([self](const bool&) {
+        if (UI_ResouceBar* bar = self.Get()) bar->UpdateResourceTexts();
+    });
+}
+
+void UI_ResouceBar::UpdateResourceTexts() {
+    if (!userDataServices) return;
+    // Only the resources the record has: a layout with a fourth label leaves it alone.
+    const int count = std::min<int>(static_cast<int>(userResourceTexts.size()), UserData::kResourceCount);
+    for (int i = 0; i < count; ++i)
+        if (engine::Text* label = userResourceTexts[i].Get())
+            label->text = std::to_string(userDataServices->GetUserResources(static_cast<UserResourcesType>(i)));
+}
