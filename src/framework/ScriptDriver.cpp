@@ -500,7 +500,9 @@ bool ScriptDriver::StepWalk(const ScriptCommand& c) {
     }
     const bool stuck = Now() - lastProgressTime_ > 1.0;
     const bool goalMoved = !path_.empty() && Vec2::Distance(path_.back(), target) > 0.3f;
-    if ((path_.empty() || goalMoved || stuck) && Now() - lastReplan_ >= 0.5) {
+    // A search that found nothing is costly and is tried again less often.
+    const double replanAfter = path_.empty() && lastReplan_ > 0 ? 2.0 : 0.5;
+    if ((path_.empty() || goalMoved || stuck) && Now() - lastReplan_ >= replanAfter) {
         path_ = FindPath(*player, at, target, goal);
         pathIndex_ = 0;
         lastReplan_ = Now();

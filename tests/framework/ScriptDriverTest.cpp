@@ -1,0 +1,241 @@
+// Running scripts in a small started game: walking around walls, the 30-second rule, taps and
+// drags through the real input path, the joystick, application notifications and quitting.
+#include <gtest/gtest.h>
+
+#include "engine/platform/FrontEnd.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+#include "framework/ScriptDriver.h"
+#include "player/InputService.h"
+#include "player/JoystickRoot.h"
+#include "player/PlayerTestKit.h"
+
+using namespace player_test;
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+/// Counts the application notifications it hears.
+class AppEventProbe : public engine::Component {
+public:
+    std::vector<std::string> heard;
+
+protected:
+    void FocusChanged(bool focused) override { heard.push_back(focused ? "focus gained" : "focus lost"); }
+    void PauseChanged(bool paused) override { heard.push_back(paused ? "pause on" : "pause off"); }
+};
+
+class ScriptRun : public ::testing::Test {
+protected:
+    ~ScriptRun() override { front.reset(); }
+
+    void Start(std::function<void(engine::Scene&)> setUp = nullptr) {
+        front = std::make_unique<engine::FrontEnd>(
+            g.game->scene, engine::FrontEndOptions{std::string(TARNWICK_SOURCE_DIR) + "/content",
+                                                   engine::kDefaultFontPath, 1280, 720});
+        g.Start({Make<InputService>()}, {3, 3}, setUp);
+        ASSERT_TRUE(g.loaded);
+    }
+
+    /// Runs `text` until it ends (or `maxFrames`); true when it finished without failing.
+    bool Run(const std::string& text, int maxFrames = 4000) {
+        std::string error;
+        auto commands = ParseScript(text, error);
+        EXPECT_TRUE(commands) << error;
+        if (!commands) return false;
+        driver = std::make_unique<ScriptDriver>(g.game->scene, front->input(), std::move(*commands));
+        driver->Attach(g.game->app);
+        startTime = g.game->scene.time().time;
+        for (int i = 0; i < maxFrames && !driver->Finished(); ++i) g.game->app.RunFrame();
+        endTime = g.game->scene.time().time;
+        g.game->app.SetFrameHook(nullptr);
+        return driver->Finished() && !driver->Failed();
+    }
+
+    SceneObject& Flag(const char* name, Vec2 at, const char* tag = "Untagged", int layer = 0) {
+        SceneObject& o = g.game->scene.CreateObject(name);
+        o.SetTag(tag);
+        o.SetLayer(layer);
+        o.transform().SetPosition({at.x, at.y, 0});
+        return o;
+    }
+
+    /// A canvas of pixel units with a button named `name` at `at` (its centre), 200 x 100.
+    SceneObject& Canvas() {
+        SceneObject& c = g.game->scene.CreateObject("Canvas");
+        c.AddComponent<engine::Canvas>();
+        auto& scaler = c.AddComponent<engine::CanvasScaler>();
+        scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ConstantPixelSize;
+        return c;
+    }
+    SceneObject& Widget(SceneObject& parent, const char* name, Vec2 at, Vec2 size, bool image = true) {
+        SceneObject& o = parent.CreateChild(name);
+        auto& rt = o.AddComponent<engine::RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0, 0};
+        rt.anchoredPosition = at;
+        rt.sizeDelta = size;
+        if (image) o.AddComponent<engine::Image>();
+        return o;
+    }
+
+    PlayerGame g;
+    std::unique_ptr<engine::FrontEnd> front;
+    std::unique_ptr<ScriptDriver> driver;
+    double startTime = 0, endTime = 0;
+};
+
+TEST_F(ScriptRun, GotoWalksAroundAWallToTheNamedObject) {
+    Start();
+    std::vector<engine::CellPos> wall;
+    for (int y = -1; y <= 6; ++y) wall.push_back({6, y});
+    g.Walls(wall);
+    Flag("Flag", {9.5f, 3.2f});
+    ASSERT_TRUE(Run("goto Flag\n")) << driver->Error();
+    EXPECT_LE(Vec2::Distance(g.Position(), {9.5f, 3.2f}), ScriptDriver::kArriveDistance);
+    EXPECT_EQ(g.State(), 0) << "the walk ends with the joystick let go";
+    EXPECT_EQ(g.player->rb->Velocity(), (Vec2{0, 0}));
+}
+
+TEST_F(ScriptRun, APathAroundTheWallIsPlannedAndEveryStretchOfItIsClear) {
+    Start();
+    std::vector<engine::CellPos> wall;
+    for (int y = -1; y <= 6; ++y) wall.push_back({6, y});
+    g.Walls(wall);
+    g.Frames(1);
+    auto path = ScriptDriver::FindPath(*g.player, g.Position(), {9.5f, 3.2f}, nullptr);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), (Vec2{9.5f, 3.2f}));
+    bool above = false;
+    for (Vec2 p : path) above = above || p.y > 7;
+    EXPECT_TRUE(above) << "the way leads round the top of the wall";
+    for (Vec2 p : path) EXPECT_FALSE(g.player->FeetBlockedAt(p)) << p.x << ", " << p.y;
+}
+
+TEST_F(ScriptRun, AGotoThatCannotArriveFailsWithItsLineAfterThirtySecondsOfGameTime) {
+    Start();
+    std::vector<engine::CellPos> box;
+    for (int x = 8; x <= 12; ++x) box.insert(box.end(), {{x, 1}, {x, 5}});
+    for (int y = 2; y <= 4; ++y) box.insert(box.end(), {{8, y}, {12, y}});
+    g.Walls(box);
+    Flag("Flag", {10.5f, 3.5f});
+    EXPECT_FALSE(Run("# boxed in\nwait 0.5\ngoto Flag\nquit\n"));
+    ASSERT_TRUE(driver->Failed());
+    EXPECT_NE(driver->Error().find("line 3 (goto Flag)"), std::string::npos) << driver->Error();
+    EXPECT_NE(driver->Error().find("could not walk to 'Flag'"), std::string::npos) << driver->Error();
+    EXPECT_GE(endTime - startTime, 30.0);
+    EXPECT_LT(endTime - startTime, 32.0);
+}
+
+TEST_F(ScriptRun, AGotoToNoSuchObjectFailsNamingIt) {
+    Start();
+    EXPECT_FALSE(Run("goto Nowhere\n"));
+    EXPECT_NE(driver->Error().find("line 1"), std::string::npos);
+    EXPECT_NE(driver->Error().find("no active object 'Nowhere'"), std::string::npos) << driver->Error();
+}
+
+TEST_F(ScriptRun, NearWalksToTheNearestObjectWithTheTagOrOnTheLayer) {
+    Start();
+    Flag("Far", {12, 3}, "Marker");
+    Flag("Close", {6, 5}, "Marker");
+    Flag("Hidden", {4, 3}, "Marker").SetActive(false);
+    ASSERT_TRUE(Run("near Marker\n")) << driver->Error();
+    EXPECT_LE(Vec2::Distance(g.Position(), {6, 5}), 0.5f);
+
+    Flag("Animal", {2, 8}, "Untagged", 15);
+    ASSERT_TRUE(Run("near layer:15\n")) << driver->Error();
+    EXPECT_LE(Vec2::Distance(g.Position(), {2, 8}), 0.5f);
+}
+
+TEST_F(ScriptRun, MoveHoldsTheDirectionForItsSecondsAndWaitLetsTimePass) {
+    Start();
+    const Vec2 start = g.Position();
+    ASSERT_TRUE(Run("move 0 -1 0.5\nwait 1\n")) << driver->Error();
+    EXPECT_NEAR(g.Position().y - start.y, -2.f, 0.15f) << "half a second at 4 units a second";
+    EXPECT_NEAR(g.Position().x, start.x, 1e-3f);
+    EXPECT_NEAR(endTime - startTime, 1.5, 0.1);
+    EXPECT_EQ(g.State(), 0);
+}
+
+TEST_F(ScriptRun, MoveHoldsTheHudJoystickWithAFingerWhenThereIsOne) {
+    JoystickRoot* joy = nullptr;
+    int moves = 0;
+    Start([&](engine::Scene& scene) {
+        SceneObject& canvas = Canvas();
+        SceneObject& area = Widget(canvas, "controlRect", {300, 200}, {600, 400}, false);
+        SceneObject& base = Widget(area, "joystick", {300, 200}, {200, 200}, false);
+        Widget(base, "joystickRod", {100, 100}, {80, 80}, false);
+        joy = &canvas.CreateChild("JoystickRoot").AddComponent<JoystickRoot>();
+        joy->controlRect.Reset(area.GetComponent<engine::RectTransform>());
+        joy->joystick.Reset(base.GetComponent<engine::RectTransform>());
+        joy->joystickRod.Reset(base.Find("joystickRod")->GetComponent<engine::RectTransform>());
+    });
+    // Wired as the HUD wires it.
+    joy->SetMoveEvent([&](Vec2 d) {
+        ++moves;
+        g.player->PlayerMove(d);
+    });
+    joy->SetUpEvent([&] {
+        g.player->PlayerMove({0, 0});
+        g.player->PlayerStop();
+    });
+    joy->Init();
+    const Vec2 start = g.Position();
+    ASSERT_TRUE(Run("move 1 1 0.5\n")) << driver->Error();
+    g.Frames(2);
+    EXPECT_GT(moves, 20) << "the joystick steered";
+    EXPECT_NEAR(g.Position().x - start.x, 1.414f, 0.2f);
+    EXPECT_NEAR(g.Position().y - start.y, 1.414f, 0.2f);
+    EXPECT_FALSE(joy->touchDown) << "the finger was lifted";
+    EXPECT_EQ(g.State(), 0);
+}
+
+TEST_F(ScriptRun, TapPressesTheNamedWidgetThroughTheInput) {
+    engine::Button* button = nullptr;
+    Start([&](engine::Scene&) {
+        SceneObject& canvas = Canvas();
+        button = &Widget(canvas, "okButton", {640, 360}, {200, 100}).AddComponent<engine::Button>();
+    });
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    ASSERT_TRUE(Run("tap okButton\nwait 0.1\n")) << driver->Error();
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ScriptRun, ATapOnACoveredWidgetFailsAfterThirtySecondsSayingWhatCoversIt) {
+    Start([&](engine::Scene&) {
+        SceneObject& canvas = Canvas();
+        Widget(canvas, "okButton", {640, 360}, {200, 100}).AddComponent<engine::Button>();
+        Widget(canvas, "blocker", {640, 360}, {1280, 720});
+    });
+    EXPECT_FALSE(Run("tap okButton\n"));
+    EXPECT_NE(driver->Error().find("covered by 'blocker'"), std::string::npos) << driver->Error();
+    EXPECT_GE(endTime - startTime, 30.0);
+}
+
+TEST_F(ScriptRun, DragMovesTheSliderToTheGivenValue) {
+    engine::Slider* slider = nullptr;
+    Start([&](engine::Scene&) {
+        SceneObject& canvas = Canvas();
+        SceneObject& track = Widget(canvas, "musicSlider", {640, 360}, {400, 40});
+        slider = &track.AddComponent<engine::Slider>();
+        Widget(track, "Handle", {0, 20}, {40, 40});
+    });
+    ASSERT_TRUE(Run("drag musicSlider 0 0.8 0.5\n")) << driver->Error();
+    EXPECT_NEAR(slider->NormalizedValue(), 0.8f, 0.02f);
+}
+
+TEST_F(ScriptRun, FocusAndPauseReachTheGameAndQuitEndsTheScriptThere) {
+    AppEventProbe* probe = nullptr;
+    Start([&](engine::Scene& scene) { probe = &scene.CreateObject("Probe").AddComponent<AppEventProbe>(); });
+    ASSERT_TRUE(Run("focus lost\nfocus gained\npause on\npause off\nquit\nmove 1 0 5\n")) << driver->Error();
+    EXPECT_EQ(probe->heard, (std::vector<std::string>{"focus lost", "focus gained", "pause on", "pause off"}));
+    EXPECT_EQ(driver->CurrentLine(), 6) << "nothing after quit ran";
+    EXPECT_LT(endTime - startTime, 1.0);
+}
+
+}  // namespace
