@@ -73,6 +73,12 @@ void BuildingGoodsRoot::UpdateFrameSize(int itemCount) {
     // The drawn width stays: an unset size means the picture's own width.
     const float width = f->size.x != 0 ? f->size.x : f->DrawnSize().x;
     f->size = engine::Vec2{width, height};
+    // A frame drawn in pieces keeps its top piece on the stretched part's upper edge.
+    if (engine::SceneObject* top = f->Owner().Find(kTopPieceName)) {
+        engine::Vec3 p = top->transform().LocalPosition();
+        p.y = height;
+        top->transform().SetLocalPosition(p);
+    }
 }
 
 void BuildingGoodsRoot::SetActive(bool active) {

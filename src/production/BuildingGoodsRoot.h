@@ -16,6 +16,9 @@ class ItemServices;
 
 class BuildingGoodsRoot : public engine::Component {
   public:
+    /// A child of the frame with this name is its top piece, moved to the frame's upper edge.
+    static constexpr const char* kTopPieceName = "Top";
+
     /// Remembers the rows under `itemRoot` (each with an "Icon" sprite and a "GoodsCountText"
     /// text) and shows `data`'s stock; `data` is none while the building is locked.
     void Init(const BuildingData* data);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "framework/GameLanuncher.h"
+#include "production/Building.h"
 #include "production/BuildingManager.h"
 #include "save/RecordStore.h"
 #include "save/UserDataServices.h"
@@ -13,55 +14,6 @@
 
 namespace {
 const BuildingConfig kNoBuilding{};
-
-// The scene buildings and the drop pool arrive with the scene side of production. Until
-// BuildingManager and PoolManager offer these operations, the data side works on its own and the
-// calls are left out at compile time; once they do, they are made.
-template <typename Buildings>
-void SceneBuildingUnlocked(Buildings* buildings, int buildingID) {
-    if constexpr (requires { buildings->GetBuilding(buildingID)->OnUnLock(); }) {
-        if (auto building = buildings->GetBuilding(buildingID)) building->OnUnLock();
-    }
-}
-
-template <typename Buildings>
-void SceneBuildingLevelledUp(Buildings* buildings, int buildingID) {
-    if constexpr (requires { buildings->GetBuilding(buildingID)->OnLevelUp(); }) {
-        if (auto building = buildings->GetBuilding(buildingID)) building->OnLevelUp();
-    }
-}
-
-template <typename Buildings>
-void SceneBuildingsSave(Buildings* buildings) {
-    if constexpr (requires { buildings->GetAllBuilding(); }) {
-        for (auto&& building : buildings->GetAllBuilding())
-            if (building) building->OnSaveData();
-    }
-}
-
-/// Where a building pours its stock out; false while the scene cannot tell.
-template <typename Buildings>
-bool OutputPoint(Buildings* buildings, int buildingID, engine::Vec2& at) {
-    if constexpr (requires {
-                      buildings->GetBuilding(buildingID)->outProductionPoint->transform().Position2D();
-                  }) {
-        auto building = buildings->GetBuilding(buildingID);
-        if (!building || !building->outProductionPoint) return false;
-        at = building->outProductionPoint->transform().Position2D();
-        return true;
-    }
-    return false;
-}
-
-template <typename Pool>
-void SpillAt(Pool* pool, int count, const ItemConfig& item, engine::Vec2 at) {
-    if constexpr (requires {
-                      pool->DivideCountToDropItems(BuildingServices::kOutGoodsDropLimit, count, item, at,
-                                                   nullptr, false);
-                  }) {
-        pool->DivideCountToDropItems(BuildingServices::kOutGoodsDropLimit, count, item, at, nullptr, false);
-    }
-}
 
 UserResourcesType ResourceOf(int type) {
     return static_cast<UserResourcesType>(type);
@@ -116,7 +68,8 @@ void BuildingServices::LoadBuildingDatas() {
 }
 
 void BuildingServices::SaveBuildingDatas() {
-    if (BuildingManager* buildings = buildingManager.Get()) SceneBuildingsSave(buildings);
+    if (BuildingManager* buildings = buildingManager.Get())
+        for (Building* building : buildings->GetAllBuilding()) building->OnSaveData();
     BuildingDataRecord record{buildingDataDIC};
     SaveRecord(*GameLanuncher::Ins->Env().store, kBuildingDataKey, record);
 }
@@ -147,7 +100,8 @@ void BuildingServices::UnLockBuilding(int buildingID) {
     const size_t n = std::min(row.BuildingCostTpye.size(), row.BuildingCost.size());
     for (size_t i = 0; i < n; ++i)
         userDataServices->UtilityCurvesResources(-row.BuildingCost[i], ResourceOf(row.BuildingCostTpye[i]));
-    if (BuildingManager* buildings = buildingManager.Get()) SceneBuildingUnlocked(buildings, row.BuildingID);
+    if (BuildingManager* buildings = buildingManager.Get())
+        if (Building* building = buildings->GetBuilding(row.BuildingID)) building->OnUnLock();
 }
 
 BuildingData* BuildingServices::GetBuildingData(int buildingID) {
@@ -192,12 +146,15 @@ void BuildingServices::AddGoodsToBuilding(int buildingID, int itemID, int count)
 void BuildingServices::OutBuildingAllGoods(int buildingID) {
     BuildingData* data = GetBuildingData(buildingID);
     if (!data) return;
-    engine::Vec2 at;
     BuildingManager* buildings = buildingManager.Get();
+    Building* building = buildings ? buildings->GetBuilding(buildingID) : nullptr;
     PoolManager* pool = poolManager.Get();
-    if (buildings && pool && itemServices && OutputPoint(buildings, buildingID, at)) {
+    engine::SceneObject* out = building ? building->outProductionPoint.Get() : nullptr;
+    if (out && pool && itemServices) {
+        const engine::Vec2 at = out->transform().Position2D();
         for (const BuildingGoodsData& entry : data->GoodsDatas)
-            SpillAt(pool, entry.Count, itemServices->GetItemConfig(entry.ItemID), at);
+            pool->DivideCountToDropItems(kOutGoodsDropLimit, entry.Count, itemServices->GetItemConfig(entry.ItemID),
+                                         at, nullptr, false);
     }
     data->GoodsDatas.clear();
 }
@@ -224,7 +181,8 @@ void BuildingServices::DroneLevelUp(int buildingID, int type) {
         ++data->DroneCountLevel;
     else if (type == 0)
         ++data->DroneSpeedLevel;
-    if (BuildingManager* buildings = buildingManager.Get()) SceneBuildingLevelledUp(buildings, buildingID);
+    if (BuildingManager* buildings = buildingManager.Get())
+        if (Building* building = buildings->GetBuilding(buildingID)) building->OnLevelUp();
 }
 
 bool BuildingServices::DronePropertyIsMaxLevel(int buildingID, int level) const {

@@ -1,0 +1,38 @@
+#include "production/Building_Farm.h"
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "framework/GameLanuncher.h"
+#include "production/AI_Drone.h"
+#include "production/ProductionArea_Farm.h"
+#include "world/MapManager.h"
+
+void Building_Farm::Init() {
+    mapManager.Reset(GameLanuncher::Ins->GetManager<MapManager>());
+    Building::Init();
+}
+
+void Building_Farm::OnUnLock() {
+    Building::OnUnLock();
+    IntervalUpdateProdctionAreaState();
+}
+
+void Building_Farm::IntervalUpdateProdctionAreaState() {
+    dispatchDB.Dispose();
+    UpdateProdctionAreaState();
+    dispatchDB = GetScene().Interval(1.0).Subscribe([this](const int64_t&) { UpdateProdctionAreaState(); });
+}
+
+void Building_Farm::UpdateProdctionAreaState() {
+    MapManager* map = mapManager.Get();
+    const engine::Vec2 home = transform().Position2D();
+    for (const auto& ref : productionAreas) {
+        ProductionArea_Farm* plot = ref.Get();
+        if (!plot) continue;
+        if (!map || !map->PointInMapUnlock(plot->transform().Position2D())) continue;
+        if (SentDroneIsMax()) return;
+        if (plot->IsDroneWroking()) continue;
+        if (plot->isClearing || plot->IsRipe())
+            plot->drone.Reset(CreactDrone(&plot->Owner(), DronType::Farm, home));
+    }
+}

@@ -1,0 +1,165 @@
+#include "production/Building_Pasture.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/TemplateLoader.h"
+#include "framework/GameLanuncher.h"
+#include "production/AI_Drone.h"
+#include "production/BuildingServices.h"
+#include "production/PastureAnimal.h"
+#include "production/ProductionServices.h"
+
+namespace {
+constexpr const char* kPrototypeHolderName = "AnimalPrototypes";
+}
+
+void Building_Pasture::Init() {
+    productionServices = GameLanuncher::Ins->GetService<ProductionServices>();
+    animalMaxCount.clear();
+    animalCount.clear();
+    if (productionServices)
+        for (const auto& [id, row] : productionServices->GetLivestockConfigDIC()) {
+            animalMaxCount[id] = row.Limit;
+            animalCount[id] = 0;
+        }
+    BuildPrototypes();
+    Building::Init();
+}
+
+void Building_Pasture::BuildPrototypes() {
+    if (!prototypes.empty()) return;
+    engine::TemplateLoader* templates = GameLanuncher::Ins->Env().templates;
+    if (!templates) {
+        if (!animalPrototypes.empty()) engine::Log::Error("牧场无法创建牲畜原型: 没有模板加载器");
+        return;
+    }
+    // The prototypes are read, never handed out: they wait inactive under the pasture.
+    engine::SceneObject& holder = Owner().CreateChild(kPrototypeHolderName);
+    holder.SetActive(false);
+    for (const std::string& key : animalPrototypes) {
+        engine::SceneObject* object = templates->Instantiate(GetScene(), key, &holder);
+        PastureAnimal* animal = object ? object->GetComponent<PastureAnimal>() : nullptr;
+        if (object && !animal) engine::Log::Error("牲畜原型没有 PastureAnimal: " + key);
+        prototypes.emplace_back(animal);
+    }
+}
+
+void Building_Pasture::OnUnLock() {
+    Building::OnUnLock();
+    if (animalsStarted) return;
+    animalsStarted = true;
+    animals.clear();
+    InitCreactAnimal();
+    IntervalCreactAnimal();
+    UpdateAnimal();
+    IntervalUpdateAnimalState();
+}
+
+void Building_Pasture::InitCreactAnimal() {
+    const BuildingData* record = Record();
+    if (!record || record->animalDatas.empty()) {
+        CreactBiological();
+        return;
+    }
+    // Restoring keeps every saved livestock, even beyond a limit lowered since.
+    const std::vector<AnimalData> saved = record->animalDatas;
+    for (const AnimalData& entry : saved) {
+        for (size_t i = 0; i < prototypes.size(); ++i) {
+            PastureAnimal* prototype = prototypes[i].Get();
+            if (prototype && prototype->animalID == entry.animalID) {
+                CreactAt(i, {entry.positionX, entry.positionY});
+                break;
+            }
+        }
+    }
+}
+
+void Building_Pasture::IntervalCreactAnimal() {
+    creactDB.Dispose();
+    creactDB = GetScene().Interval(kCreactInterval).Subscribe([this](const int64_t&) { CreactBiological(); });
+}
+
+int Building_Pasture::ChooseAnimalPrototype() const {
+    for (size_t i = 0; i < prototypes.size(); ++i) {
+        const PastureAnimal* prototype = prototypes[i].Get();
+        if (!prototype) continue;
+        auto count = animalCount.find(prototype->animalID);
+        auto limit = animalMaxCount.find(prototype->animalID);
+        const int have = count == animalCount.end() ? 0 : count->second;
+        const int most = limit == animalMaxCount.end() ? 0 : limit->second;
+        if (have < most) return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void Building_Pasture::CreactBiological() {
+    const int index = ChooseAnimalPrototype();
+    if (index < 0) return;
+    engine::SceneObject* out = outProductionPoint.Get();
+    const engine::Vec2 at = out ? out->transform().Position2D() : transform().Position2D();
+    CreactAt(static_cast<size_t>(index), at);
+}
+
+PastureAnimal* Building_Pasture::CreactAt(size_t index, engine::Vec2 position) {
+    engine::TemplateLoader* templates = GameLanuncher::Ins->Env().templates;
+    if (!templates || index >= animalPrototypes.size()) return nullptr;
+    engine::SceneObject* parent = animalRoot.Get() ? animalRoot.Get() : &Owner();
+    engine::SceneObject* object = templates->Instantiate(GetScene(), animalPrototypes[index], parent);
+    PastureAnimal* animal = object ? object->GetComponent<PastureAnimal>() : nullptr;
+    if (!animal) {
+        if (object) object->Destroy();
+        return nullptr;
+    }
+    object->transform().SetPosition(engine::Vec3(position, object->transform().Position().z));
+    animal->Init();
+    animals.emplace_back(animal);
+    ++animalCount[animal->animalID];
+    return animal;
+}
+
+void Building_Pasture::UpdateAnimal() {
+    updateDB.Dispose();
+    updateDB = GetScene().EveryFrame().Subscribe([this](const int64_t&) {
+        if (animals.empty()) return;
+        // By index: a livestock's frame may not add or remove livestock, but stay safe if it does.
+        for (size_t i = 0; i < animals.size(); ++i)
+            if (PastureAnimal* animal = animals[i].Get()) animal->OnUpdate();
+    });
+}
+
+void Building_Pasture::IntervalUpdateAnimalState() {
+    dispatchDB.Dispose();
+    UpdateAnimalState();
+    dispatchDB = GetScene().Interval(1.0).Subscribe([this](const int64_t&) { UpdateAnimalState(); });
+}
+
+void Building_Pasture::UpdateAnimalState() {
+    const engine::Vec2 home = transform().Position2D();
+    for (size_t i = 0; i < animals.size(); ++i) {
+        PastureAnimal* animal = animals[i].Get();
+        if (!animal || animal->IsDroneWroking() || !animal->CanCollect()) continue;
+        if (SentDroneIsMax()) return;
+        animal->drone.Reset(CreactDrone(&animal->Owner(), DronType::Pasture, home));
+    }
+}
+
+void Building_Pasture::OnSaveData() {
+    // Nothing to store before the livestock have started (a locked pasture).
+    if (!animalsStarted || !buildingServices) return;
+    std::vector<LivestockPlace> places;
+    for (const auto& ref : animals)
+        if (const PastureAnimal* animal = ref.Get())
+            places.push_back(LivestockPlace{animal->animalID, animal->transform().Position2D()});
+    buildingServices->SetAnimalData(buildingID, places);
+}
+
+void Building_Pasture::DisposeStreams() {
+    creactDB.Dispose();
+    updateDB.Dispose();
+    dispatchDB.Dispose();
+}
+
+void Building_Pasture::Destroyed() {
+    DisposeStreams();
+}

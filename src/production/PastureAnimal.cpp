@@ -1,0 +1,48 @@
+#include "production/PastureAnimal.h"
+
+#include "engine/core/SceneObject.h"
+#include "framework/GameLanuncher.h"
+#include "production/AI_Drone.h"
+#include "tables/LanguageServices.h"
+#include "ui/UIManager.h"
+#include "world/PoolManager.h"
+
+void PastureAnimal::Init() {
+    BaseAnimal::Init();
+    languageServices = GameLanuncher::Ins ? GameLanuncher::Ins->GetService<LanguageServices>() : nullptr;
+    collectCoolDown = static_cast<float>(livestockConfig.CollectCoolDown);
+    ShowReady();
+}
+
+void PastureAnimal::OnUpdate() {
+    BaseAnimal::OnUpdate();
+    if (collectCoolDown > 0) {
+        collectCoolDown -= FrameTime();
+        // The last fraction of a second is not waited for.
+        if (collectCoolDown < 1) collectCoolDown = 0;
+    }
+    ShowReady();
+}
+
+void PastureAnimal::OnCollect(engine::SceneObject* pickupTarget) {
+    if (collectCoolDown > 0) {
+        if (UIManager* ui = uIManager.Get())
+            ui->ShowNAG(languageServices ? languageServices->GetLanguage(kCoolDownKey) : std::string());
+        return;
+    }
+    if (dropCount > 0) {
+        if (PoolManager* pool = poolManager.Get())
+            pool->OutDropItems(dropCount, dropItemConfig, transform().Position2D(), pickupTarget, false);
+        collectCoolDown = static_cast<float>(livestockConfig.CollectCoolDown);
+    }
+    if (AI_Drone* d = drone.Get()) {
+        drone.Reset();
+        d->CollectDone();
+    }
+    ShowReady();
+}
+
+void PastureAnimal::ShowReady() {
+    if (engine::SceneObject* mark = readyRoot.Get())
+        if (mark->ActiveSelf() != CanCollect()) mark->SetActive(CanCollect());
+}
