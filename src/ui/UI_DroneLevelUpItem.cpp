@@ -1,0 +1,101 @@
+#include "ui/UI_DroneLevelUpItem.h"
+
+#include <charconv>
+
+#include "ads/SDKManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "framework/GameLanuncher.h"
+#include "tables/BMSServices.h"
+#include "tables/LanguageServices.h"
+#include "ui/UI_DroneLevelUp.h"
+
+namespace {
+void Show(const engine::Ref<engine::Button>& button, bool on) {
+    if (engine::Button* b = button.Get()) b->Owner().SetActive(on);
+}
+}  // namespace
+
+std::string UI_DroneLevelUpItem::Fill(std::string format, std::initializer_list<std::string> args) {
+    int index = 0;
+    for (const std::string& arg : args) {
+        const std::string mark = "{" + std::to_string(index++) + "}";
+        for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at + arg.size()))
+            format.replace(at, mark.size(), arg);
+    }
+    return format;
+}
+
+std::string UI_DroneLevelUpItem::Decimal(float value) {
+    char buffer[32];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
+}
+
+std::string UI_DroneLevelUpItem::Localised(int key) const {
+    return languageServices ? languageServices->GetLanguage(key) : std::string();
+}
+
+void UI_DroneLevelUpItem::Init(UI_DroneLevelUp* window) {
+    menu.Reset(window);
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        bmsServices = launcher->GetService<BMSServices>();
+        languageServices = launcher->GetService<LanguageServices>();
+    }
+    strFormat = Localised(FormatKey());
+    if (!buttonsWired_) {
+        buttonsWired_ = true;
+        if (engine::Button* b = levelUpButton.Get()) b->onClick.AddListener([this] { LevelUpOnClick(); });
+        if (engine::Button* b = freeLevelUpButton.Get()) b->onClick.AddListener([this] { FreeLevelUpOnClick(); });
+    }
+    const bool video = bmsServices && bmsServices->FreeRewardIsVideo();
+    if (engine::SceneObject* mark = videoIconObject.Get()) mark->SetActive(video);
+    if (video && !videoTextMoved_) {
+        // Room for the mark on the button's left.
+        if (engine::RectTransform* rect = videoTextRect.Get()) {
+            rect->sizeDelta.x -= kVideoTextShrink;
+            rect->anchoredPosition.x += kVideoTextShift;
+            videoTextMoved_ = true;
+        }
+    }
+}
+
+void UI_DroneLevelUpItem::OnUpdate(int curLevel, const std::string& curValue, const std::string& nextValue,
+                                   int cost) {
+    Show(levelUpButton, true);
+    Show(freeLevelUpButton, bmsServices && bmsServices->DroneFreeLevelUpIsActive());
+    if (engine::SceneObject* group = levelMaxGroup.Get()) group->SetActive(false);
+    strFormat = Localised(FormatKey());
+    if (engine::Text* label = levelDesText.Get())
+        label->text = Fill(strFormat, {std::to_string(curLevel + 1), curValue, nextValue});
+    if (engine::Text* label = levelUpCostText.Get()) label->text = std::to_string(cost);
+    levelUpCost = cost;
+}
+
+void UI_DroneLevelUpItem::OnMaxLevel(int level, const std::string& value) {
+    Show(levelUpButton, false);
+    Show(freeLevelUpButton, false);
+    if (engine::SceneObject* group = levelMaxGroup.Get()) group->SetActive(true);
+    strFormat = Localised(kMaxFormatKey);
+    if (engine::Text* label = levelDesText.Get()) label->text = Fill(strFormat, {std::to_string(level + 1), value});
+}
+
+void UI_DroneLevelUpItem::LevelUp() {
+    if (UI_DroneLevelUp* window = menu.Get()) window->ItemLevelUpOnClick(levelType, levelUpCost);
+}
+
+void UI_DroneLevelUpItem::FreeLevelUpOnClick() {
+    SDKManager* sdk = SDKManager::ins;
+    if (!sdk) return;
+    // The reward may come after the window is gone; the line then does nothing.
+    engine::Ref<UI_DroneLevelUpItem> self(this);
+    sdk->ShowRewardedAd([self] {
+        if (UI_DroneLevelUpItem* line = self.Get()) line->FreeLevelUp();
+    });
+}
+
+void UI_DroneLevelUpItem::FreeLevelUp() {
+    if (UI_DroneLevelUp* window = menu.Get()) window->ItemLevelUpOnClick(levelType, 0);
+}
