@@ -8,6 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "player/JoystickRoot.h"
+#include "player/PlayerComponents.h"
 #include "player/UIPointerHandler.h"
 #include "tables/LanguageTMP.h"
 #include "tables/LanguageText.h"
@@ -18,9 +19,9 @@
 #include "ui/UI_ResouceBar.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/ui/Button.h"
-#include "player/PlayerComponents.h"
 #include "world/LevelBuilder.h"
 #include "world/WorldComponents.h"
+#include "production/ProductionComponents.h"
 #include "engine/ui/Button.h"
 #include "ui/UI_BuildingFunction.h"
 #include "ui/UI_BuildingFunctionItem.h"
@@ -59,6 +60,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     LevelBuilder::RegisterComponents(registry);
     RegisterWorldComponents(registry);
     RegisterPlayerComponents(registry);
+    RegisterProductionComponents(registry);
 
     // Start-up and windows.
     registry.Register<UILoading>("UILoading", [](UILoading& c, engine::FieldReader& f) {
@@ -119,12 +121,10 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<UIPointerHandler>("UIPointerHandler");
 
     // Localised labels.
-    registry.Register<LanguageText>("LanguageText", [](LanguageText& c, engine::FieldReader& f) {
-        f.Read("languageID", c.languageID);
-    });
-    registry.Register<LanguageTMP>("LanguageTMP", [](LanguageTMP& c, engine::FieldReader& f) {
-        f.Read("languageID", c.languageID);
-    });
+    registry.Register<LanguageText>(
+        "LanguageText", [](LanguageText& c, engine::FieldReader& f) { f.Read("languageID", c.languageID); });
+    registry.Register<LanguageTMP>(
+        "LanguageTMP", [](LanguageTMP& c, engine::FieldReader& f) { f.Read("languageID", c.languageID); });
 
     // Production windows: crop choice, building unlock, drone upgrades and the advert offer.
     registry.Register<UI_BuildingFunction>("UI_BuildingFunction", [](UI_BuildingFunction& c, engine::FieldReader& f) {
