@@ -165,6 +165,15 @@ void Player::Init() {
         }
     }
     if (gameManager) gameManager->SetCamerPosition(transform().Position2D());
+
+    // Contacts that began while the game was loading were only counted; the lists start now, so
+    // what touches the player at this moment is taken in (a move to the saved position ends
+    // those contacts at the next physics step).
+    inited_ = true;
+    std::vector<Ref<SceneObject>> touching;
+    for (const Touching& t : contactCounts_) touching.push_back(t.ref);
+    for (const Ref<SceneObject>& o : touching)
+        if (SceneObject* object = o.Get()) TargetContactBegan(*object);
 }
 
 bool Player::CanStartAt(engine::Vec2 position) const {
@@ -361,16 +370,22 @@ SceneObject* Player::TriggerExitCheckInteractive() {
 void Player::ContactBegan(engine::Collider& other) {
     SceneObject& o = other.Owner();
     if (&o == &Owner()) return;
-    if (contactCounts_[&o]++ == 0) TargetContactBegan(o);
+    auto it = std::find_if(contactCounts_.begin(), contactCounts_.end(), [&](const Touching& t) { return t.object == &o; });
+    if (it != contactCounts_.end()) {
+        ++it->colliders;
+        return;
+    }
+    contactCounts_.push_back({&o, Ref<SceneObject>(&o), 1});
+    if (inited_) TargetContactBegan(o);
 }
 
 void Player::ContactEnded(engine::Collider& other) {
     SceneObject& o = other.Owner();
-    auto it = contactCounts_.find(&o);
+    auto it = std::find_if(contactCounts_.begin(), contactCounts_.end(), [&](const Touching& t) { return t.object == &o; });
     if (it == contactCounts_.end()) return;
-    if (--it->second > 0) return;
+    if (--it->colliders > 0) return;
     contactCounts_.erase(it);
-    TargetContactEnded(o);
+    if (inited_) TargetContactEnded(o);
 }
 
 void Player::Destroyed() {

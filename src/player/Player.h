@@ -7,12 +7,12 @@
 //
 // Contacts come per collider pair; an object touched by several colliders at once (two colliders
 // of its own, or the player's feet and trigger both) counts as one contact from its first begin to
-// its last end, so the lists hold each touched object once.
+// its last end, so the lists hold each touched object once. Contacts are only counted until Init;
+// Init takes in whatever touches the player then.
 //
 // The interactions with the shop, buildings, plots, livestock, link points, fishing, fruit trees
 // and hint signs are operations of this class that arrive with those features; their targets and
 // events are kept here already.
-#include <map>
 #include <string>
 #include <vector>
 
@@ -166,6 +166,13 @@ private:
     bool CanStartAt(engine::Vec2 position) const;
     void SendAnalytics(const std::string& eventName);
 
-    /// Touching colliders per touched object.
-    std::map<engine::SceneObject*, int> contactCounts_;
+    struct Touching {
+        engine::SceneObject* object;  // the key (also once the object is gone)
+        engine::Ref<engine::SceneObject> ref;
+        int colliders;
+    };
+    /// Touching colliders per touched object, in the order the contacts began.
+    std::vector<Touching> contactCounts_;
+    /// Init has run: contacts are classified (before it they are only counted).
+    bool inited_ = false;
 };

@@ -90,3 +90,20 @@ TEST(PlayerSave, ASaveDuringLoadingKeepsTheSavedPosition) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PlayerStartContacts, ATreeTouchedWhileTheGameLoadsIsTakenInAtTheStart) {
+    PlayerGame g;
+    g.game->env.settings.loadedWaitingTime = 0.5;  // the physics runs for half a second first
+    g.Start(NoServices(), {3, 3}, [&](engine::Scene&) { g.Thing("Tree", {3.2f, 3.3f}, Player::kResourceLayer); });
+    ASSERT_TRUE(g.loaded);
+    ASSERT_EQ(g.player->resourcesTargets.size(), 1u);
+    EXPECT_EQ(g.player->resourcesTarget->Name(), "Tree");
+    EXPECT_EQ(g.bus.Take(), "data 1 0, button on");
+    g.player->PlayerMove({1, 0});
+    g.Frames(30);
+    EXPECT_TRUE(g.player->resourcesTargets.empty()) << "walking away ends it as usual";
+}
+
+}  // namespace
