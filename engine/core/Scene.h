@@ -73,6 +73,10 @@ public:
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
+    /// Grows with every change of a transform of the scene's objects; what has not changed since
+    /// a stamp can be skipped (the physics queries bring only moved bodies up to date).
+    uint64_t TransformStamp() const { return transformStamp_; }
+    uint64_t NextTransformStamp() { return ++transformStamp_; }
     Random& random() { return random_; }
     rx::Scheduler& scheduler() { return scheduler_; }
     tween::TweenManager& tweens() { return tweens_; }
@@ -120,6 +124,7 @@ private:
     std::vector<std::weak_ptr<SceneObject>> pendingDestroy_;
     std::vector<SceneSystem*> systems_;
     Time time_;
+    uint64_t transformStamp_ = 0;
     float fixedAccumulator_ = 0;
     Random random_;
     rx::Scheduler scheduler_;

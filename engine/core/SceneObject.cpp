@@ -75,7 +75,10 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         parent->children_.push_back(self);
     else
         scene_.AddRoot(self);
-    if (keepWorldPosition) transform_.SetPosition(world);
+    if (keepWorldPosition)
+        transform_.SetPosition(world);
+    else
+        transform_.MarkChanged();  // the world position follows the new parent
     if (wasActive != ActiveInHierarchy()) PropagateActivation();
 }
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -40,6 +41,15 @@ void Transform::SetPosition(Vec3 p) {
         localPosition_ = parent->transform().InverseTransformPoint(p);
     else
         localPosition_ = p;
+    MarkChanged();
+}
+
+void Transform::MarkChanged() { stamp_ = owner_.GetScene().NextTransformStamp(); }
+
+bool Transform::ChangedSince(uint64_t stamp) const {
+    for (const SceneObject* o = &owner_; o; o = o->Parent())
+        if (o->transform().stamp_ > stamp) return true;
+    return false;
 }
 
 Vec3 Transform::LossyScale() const {

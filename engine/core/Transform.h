@@ -1,5 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent; the world values derive.
+#include <cstdint>
+
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -11,12 +13,21 @@ public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     Vec3 LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        MarkChanged();
+    }
     Vec3 LocalScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        MarkChanged();
+    }
     /// Rotation about the view axis, in degrees, counter-clockwise.
     float LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(float degrees) { localRotation_ = degrees; }
+    void SetLocalRotation(float degrees) {
+        localRotation_ = degrees;
+        MarkChanged();
+    }
 
     /// World position: the parent's transform applied to the local position.
     Vec3 Position() const;
@@ -32,11 +43,17 @@ public:
     /// A world point in this object's local space.
     Vec3 InverseTransformPoint(Vec3 world) const;
 
+    /// Takes a new change stamp of the scene (every setter does; so does a change of parent).
+    void MarkChanged();
+    /// True when this transform or one of its parents changed after the scene's `stamp`.
+    bool ChangedSince(uint64_t stamp) const;
+
 private:
     SceneObject& owner_;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
+    uint64_t stamp_ = 0;
 };
 
 }  // namespace engine

@@ -219,6 +219,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::deque<ContactEvent> pending;
     std::unordered_set<uint64_t> delivered;  // pairs whose begin was delivered and end not yet
     uint32_t nextId = 1;
+    uint64_t syncedStamp = 0;  // the scene's transform stamp at the last sync
     bool delivering = false;
     bool tearingDown = false;
     LayerFilter filter;
@@ -643,19 +644,29 @@ void PhysicsWorld::SyncPositions() {
     // Queries run often (a ray per walking animal per frame), so they look only at where objects
     // stand, which is what code changes between steps; turns, scales and edited values of older
     // colliders wait for the step.
+    // Only transforms changed since the last sync are read (a full world holds hundreds of bodies,
+    // and the queries between two changes need nothing at all).
     Impl& m = *impl_;
-    for (Rigidbody2D* rb : m.bodies) {
-        const Vec2 p = rb->Owner().transform().Position2D();
-        if (p == rb->transformPosition_) continue;
-        rb->body_->SetTransform(ToB2(p), rb->body_->GetAngle());
-        rb->transformPosition_ = rb->bodyPosition_ = p;
-    }
-    for (Collider* c : m.colliders) {
-        if (!c->ownBody_) continue;
-        const Vec2 p = c->Owner().transform().Position2D();
-        if (p == c->ownPosition_) continue;
-        c->ownBody_->SetTransform(ToB2(p), c->ownBody_->GetAngle());
-        c->ownPosition_ = p;
+    const uint64_t now = scene_.TransformStamp();
+    if (now != m.syncedStamp) {
+        for (Rigidbody2D* rb : m.bodies) {
+            const Transform& t = rb->Owner().transform();
+            if (!t.ChangedSince(m.syncedStamp)) continue;
+            const Vec2 p = t.Position2D();
+            if (p == rb->transformPosition_) continue;
+            rb->body_->SetTransform(ToB2(p), rb->body_->GetAngle());
+            rb->transformPosition_ = rb->bodyPosition_ = p;
+        }
+        for (Collider* c : m.colliders) {
+            if (!c->ownBody_) continue;
+            const Transform& t = c->Owner().transform();
+            if (!t.ChangedSince(m.syncedStamp)) continue;
+            const Vec2 p = t.Position2D();
+            if (p == c->ownPosition_) continue;
+            c->ownBody_->SetTransform(ToB2(p), c->ownBody_->GetAngle());
+            c->ownPosition_ = p;
+        }
+        m.syncedStamp = now;
     }
     // A collider just added is usually given its size right after: those are checked in full.
     if (m.fresh.empty()) return;
@@ -670,6 +681,7 @@ void PhysicsWorld::SyncPositions() {
 
 void PhysicsWorld::SyncTransforms() {
     Impl& m = *impl_;
+    m.syncedStamp = scene_.TransformStamp();  // everything is read below
     for (Rigidbody2D* rb : m.bodies) {
         b2Body* body = rb->body_;
         const Pose pose = WorldPose(rb->Owner());
