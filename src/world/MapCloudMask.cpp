@@ -26,7 +26,8 @@ void MapCloudMask::StartAlphaFade() {
             for (Picture& p : pictures_)
                 if (engine::SpriteRenderer* sr = p.renderer.Get()) sr->color.a = p.alpha * v;
         },
-        &Owner());
+        &Owner())
+                      .SetEase(engine::tween::Ease::Linear);
 }
 
 void MapCloudMask::Destroyed() { fadeDB.Dispose(); }

@@ -210,8 +210,7 @@ std::vector<Fruiter*> MapManager::GetAllFruiter() const {
 
 // ---- spawning ---------------------------------------------------------------------------------
 
-bool MapManager::PlaceIsFree(engine::Vec2 p, engine::LayerMask mask) const {
-    engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetScene());
+bool MapManager::PlaceIsFree(engine::PhysicsWorld* physics, engine::Vec2 p, engine::LayerMask mask) {
     return !physics || physics->OverlapCircle(p, kPlaceRadius, mask) == nullptr;
 }
 
@@ -220,15 +219,16 @@ void MapManager::CreateWorldResource() {
     if (!pools) return;
     const int chance = gameServices ? gameServices->commonData.Common_1 : 0;
     engine::Random& random = GetScene().random();
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetScene());
     for (engine::CellPos cell : tileTreeResourcePoints) {
         if (random.Range(0, kChanceRange) >= chance) continue;
         const engine::Vec2 p = CellCenter(cell);
-        if (PointInMapUnlock(p) && PlaceIsFree(p, kWorldResourceMask)) pools->GetWorldResource_Tree(p);
+        if (PointInMapUnlock(p) && PlaceIsFree(physics, p, kWorldResourceMask)) pools->GetWorldResource_Tree(p);
     }
     for (engine::CellPos cell : tileStoneResourcePoints) {
         if (random.Range(0, kChanceRange) >= chance) continue;
         const engine::Vec2 p = CellCenter(cell);
-        if (PointInMapUnlock(p) && PlaceIsFree(p, kWorldResourceMask)) pools->GetWorldResource_Stone(p);
+        if (PointInMapUnlock(p) && PlaceIsFree(physics, p, kWorldResourceMask)) pools->GetWorldResource_Stone(p);
     }
 }
 
@@ -237,10 +237,11 @@ void MapManager::CreateNeutralAnimal() {
     if (!pools) return;
     const int chance = gameServices ? gameServices->commonData.NeutralWeight : 0;
     engine::Random& random = GetScene().random();
+    engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetScene());
     for (engine::CellPos cell : tileNeutralAnimalPoints) {
         if (random.Range(0, kChanceRange) >= chance) continue;
         const engine::Vec2 p = CellCenter(cell);
-        if (!PointInMapUnlock(p) || !PlaceIsFree(p, neutralAnimalCreateLayerMask)) continue;
+        if (!PointInMapUnlock(p) || !PlaceIsFree(physics, p, neutralAnimalCreateLayerMask)) continue;
         SinglePool* pool = pools->GetNeutralAnimalPool();
         engine::SceneObject* prototype = pool ? pool->Thing() : nullptr;
         const BaseAnimal* kind = prototype ? prototype->GetComponent<BaseAnimal>() : nullptr;

@@ -22,6 +22,9 @@ class PlayerManager;
 class IslandLinkPoint;
 class MapCloudMask;
 class Fruiter;
+namespace engine {
+class PhysicsWorld;
+}
 
 /// One island area: a box of the map that belongs to island `mapID`.
 struct MapResouceUpdateBounds {
@@ -129,7 +132,7 @@ class MapManager : public ManagerBase {
     /// Removes from `tile_Collider` the tile of every blocking cell inside `point`'s collider box.
     void ClearLinkPointCells(IslandLinkPoint& point, bool removeTiles, std::vector<engine::CellPos>* gathered);
     /// True when a circle of radius 0.5 around `p` meets no collider of `mask`.
-    bool PlaceIsFree(engine::Vec2 p, engine::LayerMask mask) const;
+    static bool PlaceIsFree(engine::PhysicsWorld* physics, engine::Vec2 p, engine::LayerMask mask);
     void CollectResourcesIn(const engine::Bounds& area, const std::vector<engine::CellPos>& cells,
                             engine::SceneObject* player);
     engine::SceneObject* PlayerObject() const;

@@ -1,0 +1,211 @@
+// A busy late-game world with the real world classes: every island open, 400 trees and stones,
+// 60 wild animals wandering, 300 drops in flight toward a far picker, on a 120 x 120 map with a
+// blocking coast. BM_BusyWorld runs whole frames (updates, streams, tweens, physics and contacts;
+// target: median under 1 ms); BM_BusyWorldSpawnPass runs one tree, stone and animal pass over every
+// point of the full map (target: under 0.2 ms).
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/App.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateLoader.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/TilemapCollider2D.h"
+#include "engine/platform/EngineComponents.h"
+#include "engine/platform/HeadlessPlatform.h"
+#include "engine/render/TileMap.h"
+#include "engine/storage/MemoryStore.h"
+#include "framework/GameLanuncher.h"
+#include "tables/GameServices.h"
+#include "tables/ItemServices.h"
+#include "world/DropItem.h"
+#include "world/MapManager.h"
+#include "world/MapServices.h"
+#include "world/NeutralAnimal.h"
+#include "world/PoolManager.h"
+#include "world/WorldComponents.h"
+#include "world/WorldResources.h"
+
+namespace {
+
+using namespace engine;
+
+constexpr int kMapSize = 120;
+constexpr int kIslands = 3;  // three 40-cell-wide islands side by side
+constexpr int kResources = 400;
+constexpr int kAnimals = 60;
+constexpr int kDrops = 300;
+
+class BusyWorld {
+  public:
+    BusyWorld() : assets(dispatcher, std::string(TARNWICK_SOURCE_DIR) + "/content"), app(scene, dispatcher, platform) {
+        Log::SetEchoToStderr(false);
+        scene.SetDispatcher(&dispatcher);
+        RegisterEngineComponents(registry);
+        RegisterPhysicsComponents(registry);
+        RegisterWorldComponents(registry);
+        env.store = &store;
+        env.assets = &assets;
+        env.templates = &loader;
+        env.settings.loadedWaitingTime = 0;
+        store.Set(MapServices::kMapDataKey, R"({"unlockMapChunks": [0, 1, 2], "mapFruiterDatas": []})");
+
+        auto& managers = scene.CreateObject("Managers");
+        auto& poolObject = scene.CreateObject("PoolManager", &managers);
+        pools = &poolObject.AddComponent<PoolManager>();
+        for (auto [name, key] : std::vector<std::pair<const char*, const char*>>{
+                 {"Pool_DropItem", "DropItem"},     {"Pool_Chest", "Chest"},
+                 {"Pool_Fruit", "Fruit"},           {"Pool_Tree_Oak", "Tree_Oak"},
+                 {"Pool_Tree_Pine", "Tree_Pine"},   {"Pool_Stone_Grey", "Stone_Grey"},
+                 {"Pool_Stone_Ore", "Stone_Ore"},   {"Pool_Animal_Rabbit", "Animal_Rabbit"},
+                 {"Pool_Animal_Boar", "Animal_Boar"}}) {
+            auto& o = scene.CreateObject(name, &poolObject);
+            o.AddComponent<SinglePool>().templateKey = key;
+        }
+
+        auto& mapObject = scene.CreateObject("MapManager", &managers);
+        map = &mapObject.AddComponent<MapManager>();
+        for (int i = 0; i < kIslands; ++i) {
+            const float w = kMapSize / float(kIslands);
+            map->mapResouceUpdateBounds.push_back({i, {{w * i + w / 2, kMapSize / 2.f, 0}, {w / 2, kMapSize / 2.f, 1}}});
+        }
+        // A blocking ring along the map's edge.
+        TileMap& blocking = Tiles("tile_Collider", 4);
+        for (int i = 0; i < kMapSize; ++i)
+            for (CellPos c : {CellPos{i, 0}, CellPos{i, kMapSize - 1}, CellPos{0, i}, CellPos{kMapSize - 1, i}})
+                blocking.SetTile(c, "Block");
+        blocking.Owner().AddComponent<TilemapCollider2D>();
+        map->tile_Collider.Reset(&blocking);
+        // 400 resource marks two cells apart, trees and stones alternating; 60 animal marks.
+        TileMap& trees = Tiles("tile_TreeResourcePoint");
+        TileMap& stones = Tiles("tile_StoneResourcePoint");
+        for (int i = 0; i < kResources; ++i) {
+            const int column = i % 20, row = i / 20;
+            const CellPos cell{5 + column * 5 + row % 2 * 2, 4 + row * 5};
+            ((column + row) % 2 ? stones : trees).SetTile(cell, "Mark");
+        }
+        TileMap& animals = Tiles("tile_NeutralAnimalPoint");
+        for (int i = 0; i < kAnimals; ++i) animals.SetTile({7 + (i % 15) * 7, 6 + (i / 15) * 25}, "Mark");
+        map->tile_TreeResourcePoint.Reset(&trees);
+        map->tile_StoneResourcePoint.Reset(&stones);
+        map->tile_NeutralAnimalPoint.Reset(&animals);
+
+        picker = &scene.CreateObject("Collector");
+        picker->transform().SetPosition({1e5f, 1e5f, 0});
+
+        auto& launcherObject = scene.CreateObject("GameLanuncher");
+        launcher = &launcherObject.AddComponent<GameLanuncher>(env);
+        for (int i = 0; i < 600 && !launcher->allProgramLoadDone; ++i) app.RunFrame();
+        if (!launcher->allProgramLoadDone) return;
+
+        // Every point on the chance, and room for 60 wild animals.
+        GameServices* game = launcher->GetService<GameServices>();
+        game->commonData.Common_1 = 100;
+        game->commonData.NeutralWeight = 100;
+        for (auto& [kind, limit] : map->animalMaxCount) limit = kAnimals;
+        map->CreateWorldResource();
+        for (int pass = 0; pass < 20 && Animals() < kAnimals; ++pass) map->CreateNeutralAnimal();
+        // No more wild animals than that for the rest of the run.
+        for (auto& [kind, limit] : map->animalMaxCount) limit = map->animalCount[kind];
+        game->commonData.Common_1 = 30;
+        game->commonData.NeutralWeight = 30;
+
+        const ItemConfig& wood = launcher->GetService<ItemServices>()->GetItemConfig(1);
+        for (int i = 0; i < kDrops; ++i)
+            pools->OutDropItems(1, wood, {5.f + (i % 30) * 3.7f, 5.f + (i / 30) * 11.f}, picker, true);
+        // Past the pop-out: every drop is flying.
+        for (int i = 0; i < 70; ++i) app.RunFrame();
+    }
+
+    TileMap& Tiles(const std::string& name, int layer = 0) {
+        auto& o = scene.CreateObject(name);
+        o.SetLayer(layer);
+        return o.AddComponent<TileMap>();
+    }
+    template <typename T>
+    int CountActive(SinglePool* pool) const {
+        return pool ? static_cast<int>(pool->Owner().GetComponentsInChildren<T>(false).size()) : 0;
+    }
+    int Resources() const {
+        int n = 0;
+        for (auto& p : pools->treeWorldResourcePools) n += CountActive<WorldResources>(p.Get());
+        for (auto& p : pools->stoneWorldResourcePools) n += CountActive<WorldResources>(p.Get());
+        return n;
+    }
+    int Animals() const {
+        int n = 0;
+        for (auto& p : pools->neutralAnimalPools) n += CountActive<NeutralAnimal>(p.Get());
+        return n;
+    }
+    int FlyingDrops() const {
+        int n = 0;
+        for (DropItem* d : pools->dropItemPool->Owner().GetComponentsInChildren<DropItem>(false))
+            n += d->isPickUp && d->itemDurction >= d->waitTime ? 1 : 0;
+        return n;
+    }
+
+    Dispatcher dispatcher{1};
+    Scene scene{11};
+    AssetStore assets;
+    MemoryStore store;
+    HeadlessPlatform platform;
+    App app;
+    ComponentRegistry registry;
+    TemplateLoader loader{{&registry, [this](const std::string& key) { return assets.FindTemplate(key); }}};
+    GameEnvironment env;
+    std::unique_ptr<PhysicsWorld> physics = std::make_unique<PhysicsWorld>(scene);
+    PoolManager* pools = nullptr;
+    MapManager* map = nullptr;
+    SceneObject* picker = nullptr;
+    GameLanuncher* launcher = nullptr;
+};
+
+void Report(benchmark::State& state, const BusyWorld& world) {
+    state.counters["resources"] = world.Resources();
+    state.counters["animals"] = world.Animals();
+    state.counters["flying_drops"] = world.FlyingDrops();
+}
+
+void BM_BusyWorld(benchmark::State& state) {
+    BusyWorld world;
+    if (!world.launcher || !world.launcher->allProgramLoadDone) {
+        state.SkipWithError("the world did not start");
+        return;
+    }
+    for (auto _ : state) world.app.RunFrame();
+    Report(state, world);
+}
+BENCHMARK(BM_BusyWorld)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+void BM_BusyWorldSpawnPass(benchmark::State& state) {
+    BusyWorld world;
+    if (!world.launcher || !world.launcher->allProgramLoadDone) {
+        state.SkipWithError("the world did not start");
+        return;
+    }
+    // The worst pass: every point draws its chance and every one is tested.
+    GameServices* game = world.launcher->GetService<GameServices>();
+    game->commonData.Common_1 = 100;
+    game->commonData.NeutralWeight = 100;
+    // Points the animals walked away from fill now; a frame later the world is settled and full.
+    world.map->CreateWorldResource();
+    world.map->CreateNeutralAnimal();
+    world.app.RunFrame();
+    for (auto _ : state) {
+        world.map->CreateWorldResource();
+        world.map->CreateNeutralAnimal();
+    }
+    Report(state, world);
+}
+BENCHMARK(BM_BusyWorldSpawnPass)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+}  // namespace
