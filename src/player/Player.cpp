@@ -13,6 +13,7 @@
 #include "framework/GameLanuncher.h"
 #include "framework/GlobalEvent.h"
 #include "player/GameManager.h"
+#include "production/Building.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
@@ -70,8 +71,8 @@ T* FindUp(SceneObject& o) {
 }  // namespace
 
 // What the player asks of the world's objects, found on the touched object or up its parents.
-// The classes of features still to come (buildings, characters) answer here once they exist;
-// until then their contacts are only kept.
+// The classes of features still to come (characters) answer here once they exist; until then
+// their contacts are only kept.
 namespace WorldSeams {
 
 std::vector<engine::Bounds> IslandAreas(MapManager& map) {
@@ -116,9 +117,12 @@ int FruiterID(SceneObject& fruiter) {
     return f ? f->ID : 0;
 }
 
-// Buildings (production) and characters (tasks) are not here yet: a building sends ID 0 and a
-// character ID 0 until their components exist.
-int BuildingID(SceneObject& building) { return 0; }
+int BuildingID(SceneObject& building) {
+    const Building* b = FindUp<Building>(building);
+    return b ? b->buildingID : 0;
+}
+
+// Characters (tasks) are not here yet: a character sends ID 0 until its component exists.
 int NpcID(SceneObject& npc) { return 0; }
 void NpcEnter(SceneObject& npc) {}
 void NpcExit(SceneObject& npc) {}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "player/PlayerTestKit.h"
+#include "production/Building.h"
 
 using namespace player_test;
 using engine::SceneObject;
@@ -16,7 +17,11 @@ protected:
         ASSERT_TRUE(g.loaded);
         g.bus.Take();
     }
-    SceneObject& Building(const char* name) { return g.Thing(name, {20, 20}, Player::kBuildingLayer); }
+    SceneObject& Building(const char* name, int id = 0) {
+        SceneObject& o = g.Thing(name, {20, 20}, Player::kBuildingLayer);
+        o.AddComponent<::Building>().buildingID = id;
+        return o;
+    }
     SceneObject& Tree(const char* name) { return g.Thing(name, {20, 20}, Player::kResourceLayer); }
     SceneObject& Tagged(const char* name, const char* tag) { return g.Thing(name, {20, 20}, 0, tag); }
     void Begin(SceneObject& o) { g.player->TargetContactBegan(o); }
@@ -26,14 +31,14 @@ protected:
 };
 
 TEST_F(PlayerContact, TheNewestContactShowsItsKindAndTheButtonFallsBackByPriorityWhenItEnds) {
-    SceneObject& building = Building("Building_3");
+    SceneObject& building = Building("Building_3", 3);
     SceneObject& tree = Tree("Tree");
     Begin(building);
-    EXPECT_EQ(g.bus.Take(), "data 0 0, button on");
+    EXPECT_EQ(g.bus.Take(), "data 0 3, button on");
     Begin(tree);
     EXPECT_EQ(g.bus.Take(), "data 1 0, button on") << "a contact that begins always wins";
     End(tree);
-    EXPECT_EQ(g.bus.Take(), "data 0 0, button on") << "leaving the tree shows the building again";
+    EXPECT_EQ(g.bus.Take(), "data 0 3, button on") << "leaving the tree shows the building again";
     EXPECT_EQ(g.player->buildingTarget.Get(), &building);
     EXPECT_EQ(g.player->resourcesTarget.Get(), nullptr);
     End(building);
@@ -57,16 +62,16 @@ TEST_F(PlayerContact, TwoTreesMakeTheNewerTheTargetAndLeavingItFallsBackToTheOld
 }
 
 TEST_F(PlayerContact, InsideAPastureNextToLivestockTheBuildingKeepsTheButtonUntilItIsLeft) {
-    SceneObject& pasture = Building("Building_1");
+    SceneObject& pasture = Building("Building_1", 1);
     SceneObject& hen1 = Tagged("Hen1", "PastureAnimal");
     SceneObject& hen2 = Tagged("Hen2", "PastureAnimal");
     Begin(pasture);
     Begin(hen1);
     Begin(hen2);
-    EXPECT_EQ(g.bus.Take(), "data 0 0, button on, data 3 0, button on, data 3 0, button on");
+    EXPECT_EQ(g.bus.Take(), "data 0 1, button on, data 3 0, button on, data 3 0, button on");
     End(hen2);
     EXPECT_EQ(g.player->pastureBiologicalTarget.Get(), &hen1);
-    EXPECT_EQ(g.bus.Take(), "data 0 0, button on") << "a building comes first when a contact ends";
+    EXPECT_EQ(g.bus.Take(), "data 0 1, button on") << "a building comes first when a contact ends";
     End(pasture);
     EXPECT_EQ(g.bus.Take(), "data 3 0, button on");
 }
@@ -86,7 +91,7 @@ TEST_P(PlayerPriority, LeavingOneContactShowsTheRemainingKindOfHighestPriority) 
     std::map<std::string, SceneObject*> made;
     for (const std::string& k : c.begin) {
         SceneObject* o = nullptr;
-        if (k == "building") o = &Building("Building_2");
+        if (k == "building") o = &Building("Building_2", 2);
         if (k == "tree") o = &Tree("Tree");
         if (k == "hen") o = &Tagged("Hen", "PastureAnimal");
         if (k == "plot") o = &Tagged("ProductionArea_1", "ProductionArea");
@@ -105,7 +110,7 @@ INSTANTIATE_TEST_SUITE_P(
         PriorityCase{"TreeOverLivestock", {"hen", "tree", "building"}, "building", "data 1 0, button on"},
         PriorityCase{"LivestockOverPlot", {"plot", "hen", "tree"}, "tree", "data 3 0, button on"},
         PriorityCase{"PlotWhenAloneLeft", {"plot", "hen"}, "hen", "data 2 0, button on"},
-        PriorityCase{"BuildingOverAll", {"plot", "hen", "tree", "building", "fish"}, "tree", "data 0 0, button on"},
+        PriorityCase{"BuildingOverAll", {"plot", "hen", "tree", "building", "fish"}, "tree", "data 0 2, button on"},
         PriorityCase{"FishingSpotIsNotInTheList", {"fish", "tree"}, "tree", "data -1 0, button off"},
         PriorityCase{"LeavingTheFishingSpotReEvaluates", {"tree", "fish"}, "fish", "data 1 0, button on"}),
     [](const auto& info) { return std::string(info.param.name); });
