@@ -27,7 +27,7 @@ class MapTest : public ::testing::Test {
   protected:
     void Start(int common1 = 100, int neutralWeight = 0, int common0 = 5, int neutralInterval = 10) {
         w.WriteCommon(common0, common1, neutralInterval, neutralWeight, 0);
-        w.Launch([this](engine::Scene& scene) { Build(scene); });
+        w.Launch([this](engine::Scene& scene) { Build(scene); }, true);
         map = w.game.launcher->GetManager<MapManager>();
         ASSERT_NE(map, nullptr);
     }
@@ -190,6 +190,7 @@ TEST_F(MapTest, DeliveryOfTwelveAtFiveOpensTheIslandAndTakesFive) {
     EXPECT_EQ(link.costTMP->text, "x-7");
     EXPECT_TRUE(w.mapServices->MapIsUnlock(1));
     EXPECT_FALSE(link.Owner().ActiveSelf());
+    EXPECT_EQ(std::count(w.analytics.events.begin(), w.analytics.events.end(), "UnlockMap_1"), 1);
     // Owing nothing, it takes nothing.
     EXPECT_EQ(link.OnDelivery(3), 0);
     EXPECT_EQ(link.cost, -7);
@@ -205,6 +206,7 @@ TEST_F(MapTest, DeliveriesOfZeroOrAtAPaidPointTakeNothing) {
     EXPECT_EQ(link.OnDelivery(30), 30);
     EXPECT_EQ(link.costTMP->text, "x70");
     EXPECT_FALSE(w.mapServices->MapIsUnlock(1));
+    EXPECT_EQ(std::count(w.analytics.events.begin(), w.analytics.events.end(), "UnlockMap_1"), 0);
     link.cost = 0;
     EXPECT_EQ(link.OnDelivery(10), 0);
     EXPECT_EQ(link.cost, 0);

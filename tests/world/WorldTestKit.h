@@ -17,6 +17,8 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EngineComponents.h"
+#include "ads/AnalyticsSink.h"
+#include "ads/SDKManager.h"
 #include "engine/render/TileMap.h"
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
@@ -39,6 +41,14 @@ struct GoodsLog : engine::Component, DropGoodsReceiver {
     };
     std::vector<Entry> received;
     void AddGoods(int itemID, int count) override { received.push_back({itemID, count}); }
+};
+
+/// Keeps every design event it is sent.
+class RecordingAnalytics : public AnalyticsSink {
+  public:
+    void Initialize() override {}
+    void DesignEvent(const std::string& eventName) override { events.push_back(eventName); }
+    std::vector<std::string> events;
 };
 
 class WorldGame {
@@ -74,9 +84,13 @@ class WorldGame {
     }
 
     /// Places what the test needs, launches the game's services and runs until start-up ended.
-    /// Without a PoolManager of the test's own, one with the standard pools is made.
-    void Launch(std::function<void(engine::Scene&)> build = nullptr) {
-        game.Launch(GameLanuncher::GameServiceList(), [this, build](engine::Scene& scene) {
+    /// Without a PoolManager of the test's own, one with the standard pools is made. With the
+    /// advert front, design events reach `analytics`.
+    void Launch(std::function<void(engine::Scene&)> build = nullptr, bool withAdvertFront = false) {
+        game.env.analytics = &analytics;
+        SDKManager* front = nullptr;
+        game.Launch(GameLanuncher::GameServiceList(), [this, build, withAdvertFront, &front](engine::Scene& scene) {
+            if (withAdvertFront) front = &scene.CreateObject("SDKManager").AddComponent<SDKManager>();
             managers = &scene.CreateObject("Managers");
             if (build) build(scene);
             if (!pools) {
@@ -90,6 +104,7 @@ class WorldGame {
                 AddPool(o, "Pool_Animal_Rabbit", "Animal_Rabbit");
             }
         });
+        if (front) game.launcher->sdkManager = engine::Ref<SDKManager>(front);
         loaded = game.RunUntilLoaded();
         ASSERT_TRUE(loaded);
         user = game.launcher->GetService<UserDataServices>();
@@ -144,6 +159,7 @@ class WorldGame {
     const ItemConfig& Item(int id) const { return items->GetItemConfig(id); }
 
     TempDir content;
+    RecordingAnalytics analytics;
     engine::ComponentRegistry registry;
     std::unique_ptr<engine::TemplateLoader> loader;
     GameFixture game;
