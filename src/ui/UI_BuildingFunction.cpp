@@ -113,8 +113,9 @@ UI_BuildingFunctionItem* UI_BuildingFunction::CreateItem(int index) {
         if (built) built->Destroy();
         if (!reportedNoPrefab_) {
             reportedNoPrefab_ = true;
-            engine::Log::Error("UI_BuildingFunction: 作物格子无法创建 the slot prototype is missing or has no "
-                               "UI_BuildingFunctionItem");
+            engine::Log::Error(
+                "UI_BuildingFunction: 作物格子无法创建 the slot prototype is missing or has no "
+                "UI_BuildingFunctionItem");
         }
         return nullptr;
     }
@@ -131,7 +132,8 @@ void UI_BuildingFunction::ShowCrop(UI_BuildingFunctionItem& item, int index) con
     const int id = slotItemIDs[static_cast<size_t>(index)];
     std::string sprite;
     if (itemServices)
-        if (const ItemSprite* picture = itemServices->GetItemSprite(itemServices->GetItemConfig(id).SpriteIndex))
+        if (const ItemSprite* picture =
+                itemServices->GetItemSprite(itemServices->GetItemConfig(id).SpriteIndex))
             sprite = picture->path;
     item.SetCrop(sprite, languageServices ? languageServices->GetLanguage(id) : std::string());
 }

@@ -27,7 +27,7 @@ class LanguageServices;
 class UI_BuildingFunctionItem;
 
 class UI_BuildingFunction : public UIBase {
-public:
+  public:
     TW_CLASS_NAME(UI_BuildingFunction)
 
     /// The toast of a locked slot (this text itself, not a text key).
@@ -73,10 +73,10 @@ public:
     ItemServices* itemServices = nullptr;
     LanguageServices* languageServices = nullptr;
 
-protected:
+  protected:
     void Destroyed() override;
 
-private:
+  private:
     UI_BuildingFunctionItem* CreateItem(int index);
     void ShowCrop(UI_BuildingFunctionItem& item, int index) const;
     /// Lets the grid and the sizer place the slots once, then keeps them where they are.

@@ -16,7 +16,7 @@ class Text;
 class UI_BuildingFunction;
 
 class UI_BuildingFunctionItem : public engine::Component {
-public:
+  public:
     /// Stores its window and slot index and wires its button (once per widget).
     void Init(UI_BuildingFunction* window, int itemID);
     /// Shows the selection highlight, the planted mark and the lock cover exactly when asked.
@@ -38,6 +38,6 @@ public:
     bool itemIsLock = false;
     engine::Ref<UI_BuildingFunction> window;
 
-private:
+  private:
     bool wired_ = false;
 };

@@ -14,7 +14,7 @@ class SceneObject;
 class BMSServices;
 
 class UI_DroneFreeLevelUp : public UIBase {
-public:
+  public:
     TW_CLASS_NAME(UI_DroneFreeLevelUp)
 
     static constexpr const char* kTakenEvent = "ad_coin";

@@ -19,7 +19,7 @@ class UI_DroneLevelUpItem;
 class UserDataServices;
 
 class UI_DroneLevelUp : public UIBase {
-public:
+  public:
     TW_CLASS_NAME(UI_DroneLevelUp)
 
     void Init() override;

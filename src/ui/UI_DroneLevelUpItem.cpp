@@ -48,7 +48,8 @@ void UI_DroneLevelUpItem::Init(UI_DroneLevelUp* window) {
     if (!buttonsWired_) {
         buttonsWired_ = true;
         if (engine::Button* b = levelUpButton.Get()) b->onClick.AddListener([this] { LevelUpOnClick(); });
-        if (engine::Button* b = freeLevelUpButton.Get()) b->onClick.AddListener([this] { FreeLevelUpOnClick(); });
+        if (engine::Button* b = freeLevelUpButton.Get())
+            b->onClick.AddListener([this] { FreeLevelUpOnClick(); });
     }
     const bool video = bmsServices && bmsServices->FreeRewardIsVideo();
     if (engine::SceneObject* mark = videoIconObject.Get()) mark->SetActive(video);
@@ -79,7 +80,8 @@ void UI_DroneLevelUpItem::OnMaxLevel(int level, const std::string& value) {
     Show(freeLevelUpButton, false);
     if (engine::SceneObject* group = levelMaxGroup.Get()) group->SetActive(true);
     strFormat = Localised(kMaxFormatKey);
-    if (engine::Text* label = levelDesText.Get()) label->text = Fill(strFormat, {std::to_string(level + 1), value});
+    if (engine::Text* label = levelDesText.Get())
+        label->text = Fill(strFormat, {std::to_string(level + 1), value});
 }
 
 void UI_DroneLevelUpItem::LevelUp() {

@@ -20,7 +20,7 @@ class LanguageServices;
 class UI_DroneLevelUp;
 
 class UI_DroneLevelUpItem : public engine::Component {
-public:
+  public:
     /// Text keys of the description formats.
     static constexpr int kCountFormatKey = 10020;
     static constexpr int kSpeedFormatKey = 10021;
@@ -67,7 +67,7 @@ public:
     BMSServices* bmsServices = nullptr;
     LanguageServices* languageServices = nullptr;
 
-private:
+  private:
     std::string Localised(int key) const;
     int FormatKey() const { return levelType == 1 ? kCountFormatKey : kSpeedFormatKey; }
 

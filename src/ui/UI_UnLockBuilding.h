@@ -23,7 +23,7 @@ class UI_UnLockBuildingItem;
 class UserDataServices;
 
 class UI_UnLockBuilding : public UIBase {
-public:
+  public:
     TW_CLASS_NAME(UI_UnLockBuilding)
 
     static constexpr const char* COSTTEXTFORMAT_GREEN = "<color=#01FF01>{0}</color>/{1}";
@@ -67,10 +67,10 @@ public:
     UserDataServices* userDataServices = nullptr;
     LanguageServices* languageServices = nullptr;
 
-protected:
+  protected:
     void Destroyed() override;
 
-private:
+  private:
     engine::GridLayoutGroup* Grid() const;
     bool CanUnLock() const;
 };

@@ -15,7 +15,7 @@ class Text;
 }  // namespace engine
 
 class UI_UnLockBuildingItem : public engine::Component {
-public:
+  public:
     /// `cost` is the rich text of the line ("<color=#01FF01>800</color>/500"); `isUnlock`, whether
     /// the player holds enough, shows the tick.
     void OnUpdate(const std::string& cost, bool isUnlock);

@@ -30,9 +30,11 @@ namespace production_ui_test {
 /// Rewarded adverts that are ready whenever `ready` is set; the test ends a shown advert with
 /// Reward() (the player watched it) or Skip() (closed early).
 class HandAdverts : public AdvertProvider {
-public:
+  public:
     void Initialize(CallBack<> onInitialized) override { onInitialized(); }
-    void SetListener(AdFormat, const std::string& id, AdUnitListener l) override { listeners[id] = std::move(l); }
+    void SetListener(AdFormat, const std::string& id, AdUnitListener l) override {
+        listeners[id] = std::move(l);
+    }
     void RemoveListener(const std::string& id) override { listeners.erase(id); }
     void Load(const std::string&) override {}
     bool IsReady(const std::string&) const override { return ready; }
@@ -54,12 +56,15 @@ public:
 };
 
 class EventLog : public AnalyticsSink {
-public:
+  public:
     void Initialize() override {}
     void DesignEvent(const std::string& name) override { events.push_back(name); }
-    int Count(const std::string& name) const { return static_cast<int>(std::count(events.begin(), events.end(), name)); }
+    int Count(const std::string& name) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), name));
+    }
     bool Any(const std::string& prefix) const {
-        return std::any_of(events.begin(), events.end(), [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+        return std::any_of(events.begin(), events.end(),
+                           [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
     }
     std::vector<std::string> events;
 };
@@ -99,9 +104,10 @@ inline const char* kTestDroneLevels = R"([
 ])";
 
 class ProductionWindowGame {
-public:
+  public:
     /// `shipped`: the whole shipped content (tables, texts, pictures) instead of the test tables.
-    explicit ProductionWindowGame(bool shipped = false, int width = 1920, int height = 1080) : g(width, height) {
+    explicit ProductionWindowGame(bool shipped = false, int width = 1920, int height = 1080)
+        : g(width, height) {
         if (shipped) {
             g.content.CopyShippedContent();
         } else {
@@ -109,8 +115,10 @@ public:
             g.content.Write("tables/Store_BuildingConfig.json", kTestBuildings);
             g.content.Write("tables/Store_DroneLevelConfig.json", kTestDroneLevels);
             g.content.Write("tables/Store_TaskConfig.json", "[]");
-            for (const char* window : {"UI_BuildingFunction", "UI_UnLockBuilding", "UI_DroneLevelUp", "UI_DroneFreeLevelUp"})
-                g.content.Write(std::string("ui/") + window + ".json", ui_test::ReadShipped(std::string("ui/") + window + ".json"));
+            for (const char* window :
+                 {"UI_BuildingFunction", "UI_UnLockBuilding", "UI_DroneLevelUp", "UI_DroneFreeLevelUp"})
+                g.content.Write(std::string("ui/") + window + ".json",
+                                ui_test::ReadShipped(std::string("ui/") + window + ".json"));
         }
         g.game->env.adverts = &adverts;
         g.game->env.analytics = &analytics;
@@ -120,13 +128,14 @@ public:
     bool Start(const std::string& storedBuildings = "{}", Language language = Language::CN) {
         g.game->store.Set(BuildingServices::kBuildingDataKey, storedBuildings);
         g.game->env.settings.language = language;
-        g.Launch({ui_test::Make<BMSServices>(), ui_test::Make<BuildingServices>(), ui_test::Make<ItemServices>(),
-                  ui_test::Make<LanguageServices>(), ui_test::Make<TaskServices>(), ui_test::Make<UserDataServices>(),
-                  ui_test::Make<InputService>()},
-                 [this](engine::Scene& scene) {
-                     scene.CreateObject("BuildingManager").AddComponent<BuildingManager>();
-                     sdk = &scene.CreateObject("SDKManager").AddComponent<SDKManager>();
-                 });
+        g.Launch(
+            {ui_test::Make<BMSServices>(), ui_test::Make<BuildingServices>(), ui_test::Make<ItemServices>(),
+             ui_test::Make<LanguageServices>(), ui_test::Make<TaskServices>(),
+             ui_test::Make<UserDataServices>(), ui_test::Make<InputService>()},
+            [this](engine::Scene& scene) {
+                scene.CreateObject("BuildingManager").AddComponent<BuildingManager>();
+                sdk = &scene.CreateObject("SDKManager").AddComponent<SDKManager>();
+            });
         g.game->launcher->sdkManager = engine::Ref<SDKManager>(sdk);
         g.loaded = g.game->RunUntilLoaded();
         buildings = g.game->launcher->GetService<BuildingServices>();
@@ -183,7 +192,9 @@ public:
     BMSServices* bms = nullptr;
 };
 
-inline bool Shown(const engine::SceneObject* o) { return o && o->ActiveInHierarchy(); }
+inline bool Shown(const engine::SceneObject* o) {
+    return o && o->ActiveInHierarchy();
+}
 template <typename C>
 bool Shown(const engine::Ref<C>& c) {
     if constexpr (std::is_same_v<C, engine::SceneObject>)

@@ -21,7 +21,7 @@ using namespace production_ui_test;
 namespace {
 
 class Shots {
-public:
+  public:
     Shots() {
         const char* dir = std::getenv("TARNWICK_SHOTS");
         folder = dir && *dir ? std::string(dir) : temp.Path();
@@ -74,7 +74,8 @@ TEST_P(ProductionWindowShots, EveryWindowBuildsAndDrawsWithoutErrors) {
     game.g.ui->CloseWindows<UI_DroneFreeLevelUp>();
     game.g.ui->CloseWindows<UI_DroneLevelUp>();
 
-    UI_BuildingFunction* crops = game.Open<UI_BuildingFunction>([](UI_BuildingFunction& w) { w.SetBuildingID(0); });
+    UI_BuildingFunction* crops =
+        game.Open<UI_BuildingFunction>([](UI_BuildingFunction& w) { w.SetBuildingID(0); });
     ASSERT_NE(crops, nullptr);
     crops->functionItems.at(0)->OnClick();
     shots.Take(game, "UI_BuildingFunction" + suffix);

@@ -17,10 +17,14 @@ namespace {
 std::string Slot(const std::string& name, const std::string& at) {
     return R"({"name": ")" + name + R"(", "components": [
         {"type": "RectTransform", "sizeDelta": [200, 200]}, {"type": "Image"}, {"type": "Button"},
-        {"type": "UI_BuildingFunctionItem", "clickButton": {"ref": ")" + (at.empty() ? "." : at) + R"("},
-         "selectGroup": {"ref": ")" + at + (at.empty() ? "" : "/") + R"(Select"},
-         "plantTag": {"ref": ")" + at + (at.empty() ? "" : "/") + R"(Plant"},
-         "lockGroup": {"ref": ")" + at + (at.empty() ? "" : "/") + R"(Lock"}}],
+        {"type": "UI_BuildingFunctionItem", "clickButton": {"ref": ")" +
+           (at.empty() ? "." : at) + R"("},
+         "selectGroup": {"ref": ")" +
+           at + (at.empty() ? "" : "/") + R"(Select"},
+         "plantTag": {"ref": ")" +
+           at + (at.empty() ? "" : "/") + R"(Plant"},
+         "lockGroup": {"ref": ")" +
+           at + (at.empty() ? "" : "/") + R"(Lock"}}],
       "children": [{"name": "Select"}, {"name": "Plant"}, {"name": "Lock"}]})";
 }
 
@@ -37,16 +41,17 @@ std::string LayoutWithSlots(int widgets) {
         {"type": "RectTransform", "sizeDelta": [1000, 300]},
         {"type": "GridLayoutGroup", "cellSize": [200, 200], "spacing": [20, 20]},
         {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize", "verticalFit": "PreferredSize"}],
-        "children": [)" + children + "]}]}";
+        "children": [)" +
+           children + "]}]}";
 }
 
-const char* kSpeedLevel1 =
-    R"({"0": {"DroneSpeedLevel": 1}, "1": {"DroneSpeedLevel": 0}})";
+const char* kSpeedLevel1 = R"({"0": {"DroneSpeedLevel": 1}, "1": {"DroneSpeedLevel": 0}})";
 
 class CropWindow : public ::testing::Test {
-protected:
+  protected:
     UI_BuildingFunction* OpenFor(int buildingID) {
-        return game.Open<UI_BuildingFunction>([buildingID](UI_BuildingFunction& w) { w.SetBuildingID(buildingID); });
+        return game.Open<UI_BuildingFunction>(
+            [buildingID](UI_BuildingFunction& w) { w.SetBuildingID(buildingID); });
     }
     static std::vector<bool> Locks(UI_BuildingFunction& w) {
         std::vector<bool> out;
@@ -72,7 +77,8 @@ TEST_F(CropWindow, SlotsAboveTheSpeedLevelAreLockedAndTappingOneSaysSo) {
     ASSERT_NE(w, nullptr);
     ASSERT_EQ(w->functionItems.size(), 4u) << "one widget per ProductLevel entry, made from the prototype";
     EXPECT_EQ(Locks(*w), (std::vector<bool>{false, false, true, true}));
-    for (auto& item : w->functionItems) EXPECT_FALSE(Shown(item->plantTag)) << "the planted mark is never shown";
+    for (auto& item : w->functionItems)
+        EXPECT_FALSE(Shown(item->plantTag)) << "the planted mark is never shown";
     EXPECT_EQ(Selected(*w), (std::vector<bool>{false, false, false, false}));
 
     ASSERT_TRUE(game.Tap(w->functionItems[2]->clickButton));
@@ -84,7 +90,8 @@ TEST_F(CropWindow, SlotsAboveTheSpeedLevelAreLockedAndTappingOneSaysSo) {
     EXPECT_EQ(w->selectItemID, 1);
     EXPECT_EQ(Selected(*w), (std::vector<bool>{false, true, false, false}));
     ASSERT_TRUE(game.Tap(w->functionItems[0]->clickButton));
-    EXPECT_EQ(Selected(*w), (std::vector<bool>{true, false, false, false})) << "one slot highlighted at a time";
+    EXPECT_EQ(Selected(*w), (std::vector<bool>{true, false, false, false}))
+        << "one slot highlighted at a time";
 
     ASSERT_TRUE(game.Tap(w->plantButton));
     EXPECT_EQ(Selected(*w), (std::vector<bool>{true, false, false, false})) << "planting only refreshes";
@@ -131,7 +138,8 @@ TEST_F(CropWindow, MissingWidgetsAreMadeAndLaidOutOnceSurplusOnesHidden) {
     auto* fitter = root->GetComponent<engine::ContentSizeFitter>();
     EXPECT_TRUE(grid->Enabled());
     EXPECT_TRUE(fitter->Enabled());
-    const engine::Vec2 fourth = w->functionItems[3]->Owner().GetComponent<engine::RectTransform>()->anchoredPosition;
+    const engine::Vec2 fourth =
+        w->functionItems[3]->Owner().GetComponent<engine::RectTransform>()->anchoredPosition;
     EXPECT_NE(fourth, w->functionItems[2]->Owner().GetComponent<engine::RectTransform>()->anchoredPosition)
         << "the grid has placed the new widget";
     game.g.AdvanceSeconds(1);

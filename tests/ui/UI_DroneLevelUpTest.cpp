@@ -18,9 +18,10 @@ namespace {
 constexpr size_t kSpeed = 0, kCount = 1;
 
 class DroneWindow : public ::testing::Test {
-protected:
+  protected:
     /// Starts with `record` as building 0's levels, the remote switches given, and opens the window.
-    UI_DroneLevelUp* StartAndOpen(const std::string& record, int droneAD = 1, int adJili = 1, int building = 0) {
+    UI_DroneLevelUp* StartAndOpen(const std::string& record, int droneAD = 1, int adJili = 1,
+                                  int building = 0) {
         if (!game.Start("{\"" + std::to_string(building) + "\": " + record + "}")) return nullptr;
         game.bms->bmsConfig.DroneAD = droneAD;
         game.bms->bmsConfig.ADjili = adJili;

@@ -15,14 +15,17 @@ using namespace production_ui_test;
 namespace {
 
 class UnlockWindow : public ::testing::Test {
-protected:
+  protected:
     UI_UnLockBuilding* OpenFor(int buildingID) {
-        return game.Open<UI_UnLockBuilding>([buildingID](UI_UnLockBuilding& w) { w.SetBuildingID(buildingID); });
+        return game.Open<UI_UnLockBuilding>(
+            [buildingID](UI_UnLockBuilding& w) { w.SetBuildingID(buildingID); });
     }
     static std::string Cost(UI_UnLockBuilding& w, size_t line) { return w.items.at(line)->costText->text; }
     static bool Tick(UI_UnLockBuilding& w, size_t line) { return Shown(w.items.at(line)->unlockTag); }
     static bool LineShown(UI_UnLockBuilding& w, size_t line) { return Shown(&w.items.at(line)->Owner()); }
-    static std::string Look(UI_UnLockBuilding& w, size_t line) { return w.items.at(line)->lineImage->sprite.ref; }
+    static std::string Look(UI_UnLockBuilding& w, size_t line) {
+        return w.items.at(line)->lineImage->sprite.ref;
+    }
 
     ProductionWindowGame game;
 };
@@ -34,8 +37,9 @@ TEST(UnlockWindowCostText, HeldBelowAskedIsRedOtherwiseGreen) {
         int held, asked;
         const char* shown;
     };
-    for (const Case& c : {Case{5, 20, "<color=#FA0C11>5</color>/20"}, Case{20, 20, "<color=#01FF01>20</color>/20"},
-                          Case{800, 500, "<color=#01FF01>800</color>/500"}, Case{0, 1, "<color=#FA0C11>0</color>/1"}})
+    for (const Case& c :
+         {Case{5, 20, "<color=#FA0C11>5</color>/20"}, Case{20, 20, "<color=#01FF01>20</color>/20"},
+          Case{800, 500, "<color=#01FF01>800</color>/500"}, Case{0, 1, "<color=#FA0C11>0</color>/1"}})
         EXPECT_EQ(UI_UnLockBuilding::CostText(c.held, c.asked), c.shown) << c.held << " of " << c.asked;
 }
 
