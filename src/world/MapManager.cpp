@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/GameLanuncher.h"
+#include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "production/ProductionServices.h"
 #include "save/UserDataServices.h"
@@ -291,6 +292,8 @@ void MapManager::SpawnClockTick() {
 
 engine::SceneObject* MapManager::PlayerObject() const {
     if (engine::SceneObject* player = playerObject.Get()) return player;
+    if (PlayerManager* players = playerManager.Get())
+        if (Player* player = players->player.Get()) return &player->Owner();
     return GetScene().Find("Player");
 }
 
