@@ -58,6 +58,7 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool hookActive_ = false;  // Activated has run without a matching Deactivated
+    size_t tickIndex_ = 0;     // place in the scene's tick list
 };
 
 /// Lets engine modules (physics, ui) call the protected hooks.

@@ -38,12 +38,14 @@ SceneObject* Scene::Find(std::string_view name) const {
     return nullptr;
 }
 
-void Scene::Register(Component* c) { components_.push_back(c); }
+void Scene::Register(Component* c) {
+    c->tickIndex_ = components_.size();
+    components_.push_back(c);
+}
 
 void Scene::Unregister(Component* c) {
-    auto it = std::find(components_.begin(), components_.end(), c);
-    if (it != components_.end()) {
-        *it = nullptr;
+    if (c->tickIndex_ < components_.size() && components_[c->tickIndex_] == c) {
+        components_[c->tickIndex_] = nullptr;
         componentsDirty_ = true;
     }
 }
@@ -153,6 +155,7 @@ void Scene::FlushDestroys() {
     }
     if (componentsDirty_) {
         std::erase(components_, nullptr);
+        for (size_t i = 0; i < components_.size(); ++i) components_[i]->tickIndex_ = i;
         componentsDirty_ = false;
     }
 }
