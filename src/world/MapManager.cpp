@@ -138,6 +138,8 @@ void MapManager::SetUpCloudMasks() {
 void MapManager::GatherSpawnPoints() {
     tileTreeResourcePoints.clear();
     tileStoneResourcePoints.clear();
+    treePointResources.clear();
+    stonePointResources.clear();
     tileNeutralAnimalPoints.clear();
     // Stone marks are read over the tree map's rectangle.
     if (const engine::TileMap* trees = tile_TreeResourcePoint.Get()) {
@@ -215,22 +217,30 @@ bool MapManager::PlaceIsFree(engine::PhysicsWorld* physics, engine::Vec2 p, engi
     return !physics || physics->OverlapCircle(p, kPlaceRadius, mask) == nullptr;
 }
 
-void MapManager::CreateWorldResource() {
+void MapManager::FillResourcePoints(const std::vector<engine::CellPos>& cells,
+                                    std::vector<engine::Ref<WorldResources>>& placed, bool trees) {
     PoolManager* pools = poolManager.Get();
     if (!pools) return;
     const int chance = gameServices ? gameServices->commonData.Common_1 : 0;
     engine::Random& random = GetScene().random();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetScene());
-    for (engine::CellPos cell : tileTreeResourcePoints) {
+    placed.resize(cells.size());
+    for (size_t i = 0; i < cells.size(); ++i) {
         if (random.Range(0, kChanceRange) >= chance) continue;
-        const engine::Vec2 p = CellCenter(cell);
-        if (PointInMapUnlock(p) && PlaceIsFree(physics, p, kWorldResourceMask)) pools->GetWorldResource_Tree(p);
+        const engine::Vec2 p = CellCenter(cells[i]);
+        if (!PointInMapUnlock(p)) continue;
+        // The resource this point last received, still standing on it, fills the circle for sure:
+        // the query would only say so again.
+        if (const WorldResources* standing = placed[i].Get())
+            if (standing->Owner().ActiveInHierarchy() && standing->transform().Position2D() == p) continue;
+        if (!PlaceIsFree(physics, p, kWorldResourceMask)) continue;
+        placed[i].Reset(trees ? pools->GetWorldResource_Tree(p) : pools->GetWorldResource_Stone(p));
     }
-    for (engine::CellPos cell : tileStoneResourcePoints) {
-        if (random.Range(0, kChanceRange) >= chance) continue;
-        const engine::Vec2 p = CellCenter(cell);
-        if (PointInMapUnlock(p) && PlaceIsFree(physics, p, kWorldResourceMask)) pools->GetWorldResource_Stone(p);
-    }
+}
+
+void MapManager::CreateWorldResource() {
+    FillResourcePoints(tileTreeResourcePoints, treePointResources, true);
+    FillResourcePoints(tileStoneResourcePoints, stonePointResources, false);
 }
 
 void MapManager::CreateNeutralAnimal() {

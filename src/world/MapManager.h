@@ -22,6 +22,7 @@ class PlayerManager;
 class IslandLinkPoint;
 class MapCloudMask;
 class Fruiter;
+class WorldResources;
 namespace engine {
 class PhysicsWorld;
 }
@@ -111,6 +112,9 @@ class MapManager : public ManagerBase {
     int createWorldResourceTime = 0;
     int createneutralAnimalTime = 0;
     engine::rx::Subscription spawnClock;
+    /// The tree or stone each point received last, by point index.
+    std::vector<engine::Ref<WorldResources>> treePointResources;
+    std::vector<engine::Ref<WorldResources>> stonePointResources;
 
     ProductionServices* productionServices = nullptr;
     GameServices* gameServices = nullptr;
@@ -133,6 +137,9 @@ class MapManager : public ManagerBase {
     void ClearLinkPointCells(IslandLinkPoint& point, bool removeTiles, std::vector<engine::CellPos>* gathered);
     /// True when a circle of radius 0.5 around `p` meets no collider of `mask`.
     static bool PlaceIsFree(engine::PhysicsWorld* physics, engine::Vec2 p, engine::LayerMask mask);
+    /// One pass over `cells`; `placed` keeps what each point received last.
+    void FillResourcePoints(const std::vector<engine::CellPos>& cells,
+                            std::vector<engine::Ref<WorldResources>>& placed, bool trees);
     void CollectResourcesIn(const engine::Bounds& area, const std::vector<engine::CellPos>& cells,
                             engine::SceneObject* player);
     engine::SceneObject* PlayerObject() const;

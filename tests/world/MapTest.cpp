@@ -126,6 +126,23 @@ TEST_F(MapTest, StartFillsFreePointsOfOpenIslandsOnlyAndNeverTwice) {
     EXPECT_EQ(Stones().size(), 1u);
 }
 
+TEST_F(MapTest, PointRefillsOnceItsTreeIsGoneOrReusedElsewhere) {
+    Start(100);
+    const std::vector<WorldResources*> first = Trees();
+    ASSERT_EQ(first.size(), 2u);
+    // Felled, then taken by another spot before the next pass: its point is free again.
+    first[0]->OnCollect(99, nullptr, false);
+    WorldResources* moved = w.pools->GetWorldResource_Tree({30.5f, 30.5f});
+    EXPECT_EQ(moved, first[0]);
+    map->CreateWorldResource();
+    std::vector<engine::Vec2> places = Places(Trees());
+    std::sort(places.begin(), places.end(), [](engine::Vec2 a, engine::Vec2 b) { return a.x < b.x; });
+    EXPECT_EQ(places, (std::vector<engine::Vec2>{{2.5f, 2.5f}, {6.5f, 2.5f}, {30.5f, 30.5f}}));
+    // A point whose own tree stands elsewhere but is covered by another one stays as it is.
+    map->CreateWorldResource();
+    EXPECT_EQ(Trees().size(), 3u);
+}
+
 TEST_F(MapTest, NoChanceNoTreesEvenOnTheClock) {
     Start(0);
     w.Seconds(11);
