@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "engine/core/App.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -383,6 +384,16 @@ void ScriptDriver::Frame(engine::App& app) {
 }
 
 void ScriptDriver::Next() {
+    if (index_ < commands_.size()) {
+        // One line per command in the log, so that a play can be followed afterwards.
+        const ScriptCommand& c = commands_[index_];
+        char line[200];
+        const Player* p = FindPlayer();
+        const Vec2 at = p ? p->transform().Position2D() : Vec2{};
+        std::snprintf(line, sizeof line, "script: line %d (%s) done at %.2f s, player at (%.2f, %.2f)", c.line,
+                      c.text.c_str(), Now(), at.x, at.y);
+        engine::Log::Info(line);
+    }
     ReleaseSteering();
     ++index_;
     begun_ = false;
