@@ -55,15 +55,15 @@ ss[gggggggg]ggggggggagggss
 Ps[gggggggg]ggggggggggoass
 .s[g####ggg]gggggggggaggks
 .s[gggg#ggg]ggggggggggggss
-ssFFFFFGFFFFgg#gggg#ggbgss
+ssFFFFFGFFFF*g#gggg#ggbgss
 ssggggg#################:s
-ssgtgtg#gBggggggg#ggogggss
+ssgtgtg#gBggg*gg,#ggogggss
 .sgggbg#ggggggggg#ggggtgss
 .sggggg#ggggggggg#gtggggss
 .kggggg#gggggoggg#gggtgss.
 .s##########ggggg#uggggss.
 .ssggoggggogbggBg#ggtgss..
-..ssPssssssssksss:sPsss...
+..ssPs~ssssssksss:sP~ss...
 ...sssss.....sssssssss....
 """),
     1: dict(origin=(46, 18), rows="""
@@ -74,10 +74,10 @@ ssgtgtg#gBggggggg#ggogggss
 ssggggggg#gtgggggggP
 sgtgggggg#gggggggtgs
 sgggogg#########gggs
-sgggggggg#ggggggtggs
+sgg*ggggg#ggggggtggs
 sgggbgogg#gbgggggggs
 s#########gggggggogs
-ssggg#gggggggggbgggs
+ssggg#,ggggggggbgggs
 ksggo#ggggogBgggaggs
 .stgg#ggtgggggaggass
 .Psgg#ggggtggugagss.
@@ -95,7 +95,7 @@ sag[g#####gggg]gaggtas
 sgg[ggggg#gggg]ggggggs
 stgFFFFFFGFFFFFggggogs
 sgb################ggs
-Pgggggguggg#gbg#gggtgs
+Pggggg*uggg#gbg#g,gtgs
 sgtggogggtb#gog#gggBgs
 sggggggoggg#ggg#gggggs
 ssggtBggggg#gggggogogs
@@ -174,14 +174,13 @@ AREAS = [(0, (15.25, 14.25, 43.75, 35.75)),
 # island 1 is open; it leaves the rows of its own link point's bridge free.
 CLOUDS = {1: [(45.0, 14.5, 68.5, 39.0)], 2: [(41.5, 37.0, 68.5, 58.5)]}
 
-FRONT_INSET = 0.3
+FRONT_INSET = 0.3  # units between a building's (or the shop's) base and its blocked cells
 # Character ID -> Store_NpcConfig Model (picture set characters/npc/Npc<Model>_*).
 NPC_MODELS = {1: 1, 2: 2, 3: 3}
 # Fruit tree ID -> (Store_FruiterConfig ID, fruit item shown on the branches).
 FRUITERS = {1: (1, 1301), 2: (2, 1302), 3: (3, 1303)}
 # Fishing spot -> Store_FishingConfig ID.
 FISHING = {1: 1, 2: 2}
-# Hint sign n: title key 40000 + 2n - 1, text key 40000 + 2n (docs/language-keys.md).
 # Building ID -> its template and its locked and open pictures (Store_BuildingConfig by position).
 BUILDINGS = {0: ("Building_Farm", "production/Building_Farm_0_Locked", "production/Building_Farm_0"),
              1: ("Building_Pasture", "production/Building_Pasture_1_Locked", "production/Building_Pasture_1"),
@@ -430,8 +429,6 @@ class Layout:
         for c, what in self.standing.items():
             if c in decor_cells:
                 self.err(c, f"{what} stands on a decoration")
-            if c in pts_all and False:
-                pass
         for c, what in self.footprints.items():
             if c in self.paths:
                 self.err(c, f"{what} stands on a path")
@@ -770,6 +767,7 @@ def place_objects(L, rng, shore_side):
             O.art(o, "world/props/Hint_Sign", o.pos)
             mark = O.add(Obj("World/Tips", "GuideMark", pos=(o.pos[0], o.pos[1] + 1.2), parent=o.path, active=False,
                              comps=[sr("world/props/TaskMark_Offer")]))
+            # Sign n shows the title key 40000 + 2n - 1 and the text key 40000 + 2n (docs/language-keys.md).
             behaviour(o, "TipsObject", {"tipsID": tid, "tipsTileLanguage": str(40000 + 2 * tid - 1),
                                         "tipsLanguage": str(40000 + 2 * tid), "guideObject": {"ref": mark.path}},
                       tag="Tips", trig=trigger((1.4, 1.2), (0, 0.3)))
