@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <queue>
 #include <sstream>
 #include <unordered_map>
@@ -225,15 +226,39 @@ private:
 
 }  // namespace
 
+float ScriptDriver::DistanceToColliders(const SceneObject& o, Vec2 p) {
+    float best = std::numeric_limits<float>::infinity();
+    for (const engine::Collider* c : o.GetComponentsInChildren<engine::Collider>()) {
+        if (!c->IsActiveAndEnabled()) continue;
+        for (const engine::ColliderShape& s : c->WorldShapes()) {
+            float d = 0;
+            if (s.kind == engine::ColliderShape::Kind::Circle) {
+                d = std::max(0.f, Vec2::Distance(s.center, p) - s.radius);
+            } else {
+                // Into the box's own frame, then to its nearest point.
+                const Vec2 v = p - s.center;
+                const float cs = std::cos(-s.angle), sn = std::sin(-s.angle);
+                const Vec2 local{v.x * cs - v.y * sn, v.x * sn + v.y * cs};
+                const Vec2 outside{std::max(0.f, std::fabs(local.x) - s.halfExtents.x),
+                                   std::max(0.f, std::fabs(local.y) - s.halfExtents.y)};
+                d = outside.Length();
+            }
+            best = std::min(best, d);
+        }
+    }
+    return best;
+}
+
 std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 to, const SceneObject* goalObject) {
     const Walkability walk(player, goalObject);
     if (walk.Clear(from, to)) return {to};
 
     // A* over a grid of quarter cells anchored at `from`, 8 neighbours without cutting corners,
-    // within a box around both ends. The goal counts as reached within 0.4 of `to`.
+    // within a box around both ends. The goal counts as reached a little inside the arrival
+    // distance of `to` (an object standing on blocking cells is reached from beside them).
     constexpr float kStep = 0.25f;
     constexpr float kMargin = 30.f;
-    constexpr float kReach = 0.4f;
+    constexpr float kReach = kArriveDistance - 0.02f;
     constexpr size_t kMaxExpanded = 400000;
     const Vec2 lo{std::min(from.x, to.x) - kMargin, std::min(from.y, to.y) - kMargin};
     const Vec2 hi{std::max(from.x, to.x) + kMargin, std::max(from.y, to.y) + kMargin};
@@ -257,7 +282,17 @@ std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 t
         free.emplace(k, ok);
         return ok;
     };
-    auto h = [&](Vec2 p) { return std::max(0.f, Vec2::Distance(p, to) - kReach); };
+    float goalSpan = 0;
+    if (goalObject)
+        for (const engine::Collider* c : goalObject->GetComponentsInChildren<engine::Collider>()) {
+            const engine::Bounds b = c->GetBounds();
+            goalSpan = std::max(goalSpan, Vec2::Distance(b.center.xy(), to) + b.extents.xy().Length());
+        }
+    // An object standing on blocking cells is reached beside them, where the trigger touches it.
+    auto reached = [&](Vec2 p) {
+        return Vec2::Distance(p, to) <= kReach || (goalObject && DistanceToColliders(*goalObject, p) <= kTouchReach);
+    };
+    auto h = [&](Vec2 p) { return std::max(0.f, Vec2::Distance(p, to) - kReach - goalSpan); };
 
     struct Open {
         float f;
@@ -278,7 +313,7 @@ std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 t
         node.closed = true;
         ++expanded;
         const Vec2 here = pos(cur.x, cur.y);
-        if (Vec2::Distance(here, to) <= kReach) {
+        if (reached(here)) {
             // Back along the parents, then the corners only (every straight stretch kept clear).
             std::vector<Vec2> cells{here};
             for (const Node* n = &node; n->hasParent;) {
@@ -494,7 +529,7 @@ bool ScriptDriver::StepWalk(const ScriptCommand& c) {
     }
     const Vec2 at = player->transform().Position2D();
     const Vec2 target = goal->transform().Position2D();
-    if (Vec2::Distance(at, target) <= kArriveDistance) return true;
+    if (Vec2::Distance(at, target) <= kArriveDistance || player->IsTouching(*goal)) return true;
     if (elapsed > kLineTimeout) {
         char where[160];
         std::snprintf(where, sizeof where, " at (%.2f, %.2f) within %.0f s; the player stopped at (%.2f, %.2f)",

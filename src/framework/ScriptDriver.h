@@ -4,7 +4,8 @@
 //   wait SECONDS                 let game time pass
 //   move DX DY SECONDS           hold the joystick in that direction
 //   goto NAME                    walk to the first active object named NAME, around blocking
-//                                tiles and solid colliders, until within 0.5
+//                                tiles and solid colliders, until within 0.5 of it (or, for one
+//                                standing on blocking cells, until the player's trigger touches it)
 //   near TAG | near layer:N      the same, to the nearest active object with that tag / on layer N
 //   tap NAME                     touch down and up at the centre of the active widget named NAME
 //   drag NAME FROM TO SECONDS    drag the slider named NAME from one normalised value to another
@@ -76,6 +77,11 @@ public:
     /// The line of the command running now (0 once finished).
     int CurrentLine() const { return index_ < commands_.size() ? commands_[index_].line : 0; }
 
+    /// How far `p` is from the nearest active collider of an object or its children (infinity
+    /// without any).
+    static float DistanceToColliders(const engine::SceneObject& o, engine::Vec2 p);
+    /// A path may end this close to the goal's colliders: there the player's trigger touches them.
+    static constexpr float kTouchReach = 0.3f;
     /// A walkable path from `from` to `to` for the player (A* over half-cells, around everything
     /// that blocks its feet); the last point is `to`. Empty when no path was found.
     static std::vector<engine::Vec2> FindPath(const Player& player, engine::Vec2 from, engine::Vec2 to,

@@ -392,6 +392,15 @@ void Player::ContactEnded(engine::Collider& other) {
     if (inited_) TargetContactEnded(o);
 }
 
+bool Player::IsTouching(const SceneObject& o) const {
+    for (const Touching& t : contactCounts_) {
+        const SceneObject* hit = t.ref.Get();
+        for (; hit; hit = hit->Parent())
+            if (hit == &o) return true;
+    }
+    return false;
+}
+
 void Player::Destroyed() {
     unlockIslandUpdateDB.Dispose();
     delayFishedDB.Dispose();

@@ -102,6 +102,8 @@ public:
     void TargetContactBegan(engine::SceneObject& other);
     void TargetContactEnded(engine::SceneObject& other);
 
+    /// True while a collider of `o` or of one of its descendants touches the player.
+    bool IsTouching(const engine::SceneObject& o) const;
     /// True when the player's feet (its solid collider) would overlap something that blocks them
     /// at `position` (tiles of the blocking layer and other solid colliders the feet meet).
     bool FeetBlockedAt(engine::Vec2 position) const;

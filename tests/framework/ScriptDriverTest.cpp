@@ -2,6 +2,7 @@
 // drags through the real input path, the joystick, application notifications and quitting.
 #include <gtest/gtest.h>
 
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/FrontEnd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -99,6 +100,23 @@ TEST_F(ScriptRun, GotoWalksAroundAWallToTheNamedObject) {
     EXPECT_LE(Vec2::Distance(g.Position(), {9.5f, 3.2f}), ScriptDriver::kArriveDistance);
     EXPECT_EQ(g.State(), 0) << "the walk ends with the joystick let go";
     EXPECT_EQ(g.player->rb->Velocity(), (Vec2{0, 0}));
+}
+
+TEST_F(ScriptRun, AnObjectStandingOnBlockingCellsIsReachedWhereItsTriggerTouchesThePlayer) {
+    Start();
+    std::vector<engine::CellPos> block;
+    for (int x = 8; x <= 11; ++x)
+        for (int y = 6; y <= 8; ++y) block.push_back({x, y});
+    g.Walls(block);
+    // A stall in the middle of the block with its counter (a trigger) along the front.
+    SceneObject& shop = g.Thing("Stall", {10, 7.5f}, 0, "Untagged", 0.1f);
+    auto& counter = shop.AddComponent<engine::BoxCollider2D>();
+    counter.size = {3, 1};
+    counter.offset = {0, -1.6f};
+    counter.isTrigger = true;
+    ASSERT_TRUE(Run("goto Stall\n")) << driver->Error();
+    EXPECT_TRUE(g.player->IsTouching(shop));
+    EXPECT_LT(g.Position().y, 6.f) << "in front of the block";
 }
 
 TEST_F(ScriptRun, APathAroundTheWallIsPlannedAndEveryStretchOfItIsClear) {
