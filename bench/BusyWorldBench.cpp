@@ -47,7 +47,9 @@ constexpr int kDrops = 300;
 
 class BusyWorld {
   public:
-    BusyWorld() : assets(dispatcher, std::string(TARNWICK_SOURCE_DIR) + "/content"), app(scene, dispatcher, platform) {
+    BusyWorld()
+        : assets(dispatcher, std::string(TARNWICK_SOURCE_DIR) + "/content"),
+          app(scene, dispatcher, platform) {
         Log::SetEchoToStderr(false);
         scene.SetDispatcher(&dispatcher);
         RegisterEngineComponents(registry);
@@ -62,12 +64,16 @@ class BusyWorld {
         auto& managers = scene.CreateObject("Managers");
         auto& poolObject = scene.CreateObject("PoolManager", &managers);
         pools = &poolObject.AddComponent<PoolManager>();
-        for (auto [name, key] : std::vector<std::pair<const char*, const char*>>{
-                 {"Pool_DropItem", "DropItem"},     {"Pool_Chest", "Chest"},
-                 {"Pool_Fruit", "Fruit"},           {"Pool_Tree_Oak", "Tree_Oak"},
-                 {"Pool_Tree_Pine", "Tree_Pine"},   {"Pool_Stone_Grey", "Stone_Grey"},
-                 {"Pool_Stone_Ore", "Stone_Ore"},   {"Pool_Animal_Rabbit", "Animal_Rabbit"},
-                 {"Pool_Animal_Boar", "Animal_Boar"}}) {
+        for (auto [name, key] :
+             std::vector<std::pair<const char*, const char*>>{{"Pool_DropItem", "DropItem"},
+                                                              {"Pool_Chest", "Chest"},
+                                                              {"Pool_Fruit", "Fruit"},
+                                                              {"Pool_Tree_Oak", "Tree_Oak"},
+                                                              {"Pool_Tree_Pine", "Tree_Pine"},
+                                                              {"Pool_Stone_Grey", "Stone_Grey"},
+                                                              {"Pool_Stone_Ore", "Stone_Ore"},
+                                                              {"Pool_Animal_Rabbit", "Animal_Rabbit"},
+                                                              {"Pool_Animal_Boar", "Animal_Boar"}}) {
             auto& o = scene.CreateObject(name, &poolObject);
             o.AddComponent<SinglePool>().templateKey = key;
         }
@@ -76,12 +82,14 @@ class BusyWorld {
         map = &mapObject.AddComponent<MapManager>();
         for (int i = 0; i < kIslands; ++i) {
             const float w = kMapSize / float(kIslands);
-            map->mapResouceUpdateBounds.push_back({i, {{w * i + w / 2, kMapSize / 2.f, 0}, {w / 2, kMapSize / 2.f, 1}}});
+            map->mapResouceUpdateBounds.push_back(
+                {i, {{w * i + w / 2, kMapSize / 2.f, 0}, {w / 2, kMapSize / 2.f, 1}}});
         }
         // A blocking ring along the map's edge.
         TileMap& blocking = Tiles("tile_Collider", 4);
         for (int i = 0; i < kMapSize; ++i)
-            for (CellPos c : {CellPos{i, 0}, CellPos{i, kMapSize - 1}, CellPos{0, i}, CellPos{kMapSize - 1, i}})
+            for (CellPos c :
+                 {CellPos{i, 0}, CellPos{i, kMapSize - 1}, CellPos{0, i}, CellPos{kMapSize - 1, i}})
                 blocking.SetTile(c, "Block");
         blocking.Owner().AddComponent<TilemapCollider2D>();
         map->tile_Collider.Reset(&blocking);

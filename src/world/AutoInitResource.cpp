@@ -6,10 +6,14 @@
 #include "world/SinglePool.h"
 #include "world/WorldResources.h"
 
-void AutoInitResource::Created() { Listen(); }
+void AutoInitResource::Created() {
+    Listen();
+}
 
 // The level is built before the launcher exists; then the group listens from its first frame.
-void AutoInitResource::FirstFrame() { Listen(); }
+void AutoInitResource::FirstFrame() {
+    Listen();
+}
 
 void AutoInitResource::Listen() {
     if (listening_ || done) return;
@@ -20,9 +24,10 @@ void AutoInitResource::Listen() {
         InitChildren();
         return;
     }
-    loadedDB = launcher->SubAsyncLoaded().Where([](const bool& v) { return v; }).Subscribe([this](const bool&) {
-        InitChildren();
-    });
+    loadedDB =
+        launcher->SubAsyncLoaded().Where([](const bool& v) { return v; }).Subscribe([this](const bool&) {
+            InitChildren();
+        });
 }
 
 void AutoInitResource::InitChildren() {

@@ -17,7 +17,9 @@ constexpr int kWalkChance = 50;
 constexpr float kDirectionRange = 100;
 }  // namespace
 
-float BaseAnimal::FrameTime() const { return GetScene().time().deltaTime; }
+float BaseAnimal::FrameTime() const {
+    return GetScene().time().deltaTime;
+}
 
 void BaseAnimal::SetAnimation(const char* state, int value) {
     if (engine::AnimStateMachine* sm = anim.Get()) {
@@ -124,7 +126,8 @@ void BaseAnimal::OnMoveUpdate() {
             root->transform().SetLocalScale(s);
         }
 
-    if (engine::Vec2::Distance(next, moveTarget) < kArriveDistance || moveDurction > maxMoveTime) StopWalking();
+    if (engine::Vec2::Distance(next, moveTarget) < kArriveDistance || moveDurction > maxMoveTime)
+        StopWalking();
 }
 
 void BaseAnimal::StopWalking() {

@@ -36,7 +36,8 @@ void ChestItem::Init(const ChestData& data, engine::Vec2 position) {
     isWaited = false;
 
     if (startTween.IsPlaying()) startTween.Kill();
-    startTween = GetScene().tweens().Move(Owner(), startForPosition, waitTime).OnComplete([this] { isWaited = true; });
+    startTween =
+        GetScene().tweens().Move(Owner(), startForPosition, waitTime).OnComplete([this] { isWaited = true; });
 
     existTime = chestData.existTime;
     ShowTime();
@@ -69,9 +70,10 @@ ChestReward ChestItem::RollReward(int a, int p) const {
         reward.hasItem = true;
         if (itemServices) reward.item = itemServices->GetItemConfig(chestData.values[i]);
         if (reward.item.ItemType == kResourceItemType) {
-            const int64_t held = userDataServices ? userDataServices->GetUserResources(
-                                                        static_cast<UserResourcesType>(reward.item.ID))
-                                                  : 0;
+            const int64_t held =
+                userDataServices
+                    ? userDataServices->GetUserResources(static_cast<UserResourcesType>(reward.item.ID))
+                    : 0;
             const int64_t base = held + (gameServices ? gameServices->commonData.ChestResource : 0);
             // p percent of it, rounded down, in whole numbers: 35 % of 200 is exactly 70.
             const int64_t product = static_cast<int64_t>(p) * base;
@@ -105,8 +107,8 @@ void ChestItem::OpenChest() {
 void ChestItem::Spill(const ChestReward& reward) {
     if (!reward.hasItem) return;
     if (PoolManager* pools = poolManager.Get())
-        pools->DivideCountToDropItems(kSpillDrops, reward.count, reward.item, transform().Position2D(), nullptr,
-                                      false);
+        pools->DivideCountToDropItems(kSpillDrops, reward.count, reward.item, transform().Position2D(),
+                                      nullptr, false);
 }
 
 void ChestItem::Disable() {

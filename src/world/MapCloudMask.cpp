@@ -20,14 +20,18 @@ void MapCloudMask::StartAlphaFade() {
         picturesTaken_ = true;
     }
     if (alphaTween.IsPlaying()) alphaTween.Kill();
-    alphaTween = GetScene().tweens().Float(
-        1, 0, hideTime,
-        [this](float v) {
-            for (Picture& p : pictures_)
-                if (engine::SpriteRenderer* sr = p.renderer.Get()) sr->color.a = p.alpha * v;
-        },
-        &Owner())
-                      .SetEase(engine::tween::Ease::Linear);
+    alphaTween = GetScene()
+                     .tweens()
+                     .Float(
+                         1, 0, hideTime,
+                         [this](float v) {
+                             for (Picture& p : pictures_)
+                                 if (engine::SpriteRenderer* sr = p.renderer.Get()) sr->color.a = p.alpha * v;
+                         },
+                         &Owner())
+                     .SetEase(engine::tween::Ease::Linear);
 }
 
-void MapCloudMask::Destroyed() { fadeDB.Dispose(); }
+void MapCloudMask::Destroyed() {
+    fadeDB.Dispose();
+}

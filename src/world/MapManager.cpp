@@ -68,7 +68,9 @@ void MapManager::OnAwake() {
     spawnClock = GetScene().Interval(1).Subscribe([this](const int64_t&) { SpawnClockTick(); });
 }
 
-void MapManager::Destroyed() { spawnClock.Dispose(); }
+void MapManager::Destroyed() {
+    spawnClock.Dispose();
+}
 
 // ---- start-up ---------------------------------------------------------------------------------
 
@@ -83,12 +85,14 @@ void MapManager::PrepareSpawning() {
     createWorldResourceTime = 0;
     createneutralAnimalTime = 0;
     if (engine::SceneObject* ground = ground_Resource.Get())
-        for (WorldResources* resource : ground->GetComponentsInChildren<WorldResources>(false)) resource->Init();
+        for (WorldResources* resource : ground->GetComponentsInChildren<WorldResources>(false))
+            resource->Init();
 }
 
 void MapManager::GatherBlockingCells() {
     tileColliderPoints.clear();
-    if (const engine::TileMap* map = tile_Collider.Get()) ScanCells(map, map->GetCellBounds(), tileColliderPoints);
+    if (const engine::TileMap* map = tile_Collider.Get())
+        ScanCells(map, map->GetCellBounds(), tileColliderPoints);
 }
 
 void MapManager::ClearLinkPointCells(IslandLinkPoint& point, bool removeTiles,
@@ -116,8 +120,8 @@ void MapManager::SetUpLinkPoints() {
         point->tileInBoundsPoints.clear();
         ClearLinkPointCells(*point, open, &point->tileInBoundsPoints);
         if (!islandLinkPointDIC.try_emplace(point->mapID, point).second)
-            engine::Log::Error("场景错误: a second link point for island " + std::to_string(point->mapID) + " ('" +
-                               child->Name() + "')");
+            engine::Log::Error("场景错误: a second link point for island " + std::to_string(point->mapID) +
+                               " ('" + child->Name() + "')");
         if (open) child->SetActive(false);
     }
 }
@@ -264,7 +268,8 @@ void MapManager::CreateNeutralAnimal() {
         auto count = animalCount.find(animalID);
         auto limit = animalMaxCount.find(animalID);
         if (count == animalCount.end() || limit == animalMaxCount.end()) {
-            engine::Log::Error("场景错误: animal kind " + std::to_string(animalID) + " has no LivestockConfig row");
+            engine::Log::Error("场景错误: animal kind " + std::to_string(animalID) +
+                               " has no LivestockConfig row");
             continue;
         }
         if (count->second >= limit->second) continue;

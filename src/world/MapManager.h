@@ -134,7 +134,8 @@ class MapManager : public ManagerBase {
     void GatherSpawnPoints();
     void InitPlacedObjects();
     /// Removes from `tile_Collider` the tile of every blocking cell inside `point`'s collider box.
-    void ClearLinkPointCells(IslandLinkPoint& point, bool removeTiles, std::vector<engine::CellPos>* gathered);
+    void ClearLinkPointCells(IslandLinkPoint& point, bool removeTiles,
+                             std::vector<engine::CellPos>* gathered);
     /// True when a circle of radius 0.5 around `p` meets no collider of `mask`.
     static bool PlaceIsFree(engine::PhysicsWorld* physics, engine::Vec2 p, engine::LayerMask mask);
     /// One pass over `cells`; `placed` keeps what each point received last.

@@ -17,12 +17,22 @@ void NeutralAnimal::OnReset() {
     if (engine::SceneObject* bar = HPRoot.Get()) bar->SetActive(false);
 }
 
-void NeutralAnimal::OnUpdate() { BaseAnimal::OnUpdate(); }
-void NeutralAnimal::GetAction() { BaseAnimal::GetAction(); }
-void NeutralAnimal::IdleAction() { BaseAnimal::IdleAction(); }
-void NeutralAnimal::MoveAction() { BaseAnimal::MoveAction(); }
+void NeutralAnimal::OnUpdate() {
+    BaseAnimal::OnUpdate();
+}
+void NeutralAnimal::GetAction() {
+    BaseAnimal::GetAction();
+}
+void NeutralAnimal::IdleAction() {
+    BaseAnimal::IdleAction();
+}
+void NeutralAnimal::MoveAction() {
+    BaseAnimal::MoveAction();
+}
 
-void NeutralAnimal::Tick(float) { OnUpdate(); }
+void NeutralAnimal::Tick(float) {
+    OnUpdate();
+}
 
 void NeutralAnimal::OnHit(float damage, engine::SceneObject* injurer) {
     currentHP -= damage;

@@ -53,7 +53,8 @@ WorldResources* PoolManager::TakeResource(std::vector<engine::Ref<SinglePool>>& 
     if (!member) return nullptr;
     WorldResources* resource = member->GetComponent<WorldResources>();
     if (!resource) {
-        engine::Log::Error(std::string("对象池 ") + pool->Owner().Name() + ": its " + kind + " has no WorldResources");
+        engine::Log::Error(std::string("对象池 ") + pool->Owner().Name() + ": its " + kind +
+                           " has no WorldResources");
         member->SetActive(false);
         return nullptr;
     }

@@ -47,8 +47,8 @@ class PoolManager : public ManagerBase {
     /// Spreads `dataCount` units over at most `createCount` drops: fewer units than drops make one
     /// drop per unit; otherwise `createCount` drops of dataCount / createCount, the first also
     /// carrying the remainder.
-    void DivideCountToDropItems(int createCount, int dataCount, const ItemConfig& config, engine::Vec2 position,
-                                engine::SceneObject* pickupTarget, bool fixedTarget);
+    void DivideCountToDropItems(int createCount, int dataCount, const ItemConfig& config,
+                                engine::Vec2 position, engine::SceneObject* pickupTarget, bool fixedTarget);
     /// A chest of kind `data`, started at `position`; nullptr without a chest pool.
     ChestItem* OutChest(const ChestData& data, engine::Vec2 position);
     /// A falling fruit placed at `pos`, falling to the height of `targetpos` with `sprite`.

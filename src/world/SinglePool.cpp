@@ -7,7 +7,9 @@
 #include "engine/core/TemplateLoader.h"
 #include "framework/GameLanuncher.h"
 
-void PoolMember::Disable() { Owner().SetActive(false); }
+void PoolMember::Disable() {
+    Owner().SetActive(false);
+}
 
 void PoolMember::Deactivated() {
     // A destroyed object is gone for good; it must not come back through the free list.
@@ -71,9 +73,10 @@ engine::SceneObject* SinglePool::nextThing() {
 void SinglePool::nextThing(engine::SceneObject* member) {
     if (!member || member->IsDestroyed()) return;
     PoolMember* m = member->GetComponent<PoolMember>();
-    const bool listed = m ? m->inFreeList
-                          : std::any_of(things.begin(), things.end(),
-                                        [member](const engine::Ref<engine::SceneObject>& r) { return r == member; });
+    const bool listed =
+        m ? m->inFreeList
+          : std::any_of(things.begin(), things.end(),
+                        [member](const engine::Ref<engine::SceneObject>& r) { return r == member; });
     if (!listed) {
         // Listed before it goes inactive: its member component then finds it already back.
         things.emplace_back(member);

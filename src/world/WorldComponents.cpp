@@ -28,7 +28,8 @@ void ReadLayerMask(engine::FieldReader& f, const char* name, engine::LayerMask& 
     if (raw.is_array()) {
         engine::LayerMask mask = 0;
         for (const engine::Json& layer : raw) {
-            if (!layer.is_number_integer() || layer.get<int>() < 0 || layer.get<int>() >= engine::kLayerCount) {
+            if (!layer.is_number_integer() || layer.get<int>() < 0 ||
+                layer.get<int>() >= engine::kLayerCount) {
                 f.Error(name, "expected layer numbers from 0 to 15");
                 return;
             }
@@ -94,7 +95,8 @@ void ReadIslandAreas(engine::FieldReader& f, const char* name, std::vector<MapRe
                         vec3(entry["bounds"].value("center", engine::Json()), area.bounds.center) &&
                         vec3(entry["bounds"].value("extents", engine::Json()), area.bounds.extents);
         if (!ok) {
-            f.Error(name, "expected {\"mapID\": n, \"bounds\": {\"center\": [x, y, z], \"extents\": [x, y, z]}}");
+            f.Error(name,
+                    "expected {\"mapID\": n, \"bounds\": {\"center\": [x, y, z], \"extents\": [x, y, z]}}");
             return;
         }
         area.mapID = entry["mapID"].get<int>();

@@ -20,8 +20,9 @@ class AnimalTest : public ::testing::Test {
   protected:
     void SetUp() override {
         // Rabbits (kind 11) always give 2 of item 1104.
-        w.WriteTable("Store_DropConfig",
-                     R"([{"ID": 121, "DropItem": [1104], "DropWeight": [10], "DropCount": [2], "TotaleWeight": 0}])");
+        w.WriteTable(
+            "Store_DropConfig",
+            R"([{"ID": 121, "DropItem": [1104], "DropWeight": [10], "DropCount": [2], "TotaleWeight": 0}])");
         w.Launch();
     }
 

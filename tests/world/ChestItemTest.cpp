@@ -38,7 +38,8 @@ class ChestItemTest : public ::testing::Test {
     }
     std::vector<int> Spilled() const {
         std::vector<int> out;
-        for (DropItem* d : WorldGame::Active<DropItem>(w.pools->dropItemPool->Owner())) out.push_back(d->carryCount);
+        for (DropItem* d : WorldGame::Active<DropItem>(w.pools->dropItemPool->Owner()))
+            out.push_back(d->carryCount);
         std::sort(out.begin(), out.end(), std::greater<>());
         return out;
     }

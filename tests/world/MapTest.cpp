@@ -35,10 +35,12 @@ class MapTest : public ::testing::Test {
         auto& o = scene.CreateObject("MapManager", w.managers);
         MapManager& m = o.AddComponent<MapManager>();
         m.mapResouceUpdateBounds = {{0, {{5, 5, 0}, {5, 5, 1}}}, {1, {{15, 5, 0}, {5, 5, 1}}}};
-        engine::TileMap& blocking = WorldGame::Tiles(scene, "tile_Collider", {{10, 4}, {10, 5}, {11, 5}, {12, 5}}, 4);
+        engine::TileMap& blocking =
+            WorldGame::Tiles(scene, "tile_Collider", {{10, 4}, {10, 5}, {11, 5}, {12, 5}}, 4);
         blocking.Owner().AddComponent<engine::TilemapCollider2D>();
         m.tile_Collider.Reset(&blocking);
-        m.tile_TreeResourcePoint.Reset(&WorldGame::Tiles(scene, "tile_TreeResourcePoint", {{2, 2}, {6, 2}, {14, 8}}));
+        m.tile_TreeResourcePoint.Reset(
+            &WorldGame::Tiles(scene, "tile_TreeResourcePoint", {{2, 2}, {6, 2}, {14, 8}}));
         m.tile_StoneResourcePoint.Reset(
             &WorldGame::Tiles(scene, "tile_StoneResourcePoint", {{4, 4}, {12, 4}, {16, 4}}));
         std::vector<engine::CellPos> animals;
@@ -104,9 +106,9 @@ TEST_F(MapTest, IslandAreasFirstAreaInListOrderDecides) {
         int index;
     };
     const std::vector<Case> cases{
-        {{3, 1}, false, 1},   // in both: the first one's island, closed
-        {{6, 1}, true, 0},    // only in the second
-        {{4, 4}, false, 1},   // on the first box's corner
+        {{3, 1}, false, 1},     // in both: the first one's island, closed
+        {{6, 1}, true, 0},      // only in the second
+        {{4, 4}, false, 1},     // on the first box's corner
         {{50, 50}, false, -1},  // in none
     };
     for (const Case& c : cases) {
@@ -262,7 +264,8 @@ TEST_F(MapTest, OpenedIslandStartsInItsFinalState) {
 TEST_F(MapTest, SecondLinkPointOfAnIslandIsAnErrorAndTheFirstStays) {
     engine::LogCapture log;
     extraBuild = [this](engine::Scene& scene, MapManager& m) {
-        engine::SceneObject* second = w.loader->Instantiate(scene, "IslandLinkPoint", m.islandLinkPointRoot.Get());
+        engine::SceneObject* second =
+            w.loader->Instantiate(scene, "IslandLinkPoint", m.islandLinkPointRoot.Get());
         second->SetName("Second");
         second->transform().SetPosition({30, 30, 0});
     };
@@ -274,9 +277,8 @@ TEST_F(MapTest, SecondLinkPointOfAnIslandIsAnErrorAndTheFirstStays) {
 // ---- wild animals ---------------------------------------------------------------------------------
 
 TEST_F(MapTest, AnimalPassKeepsEachKindUnderItsLimit) {
-    w.WriteTable("Store_LivestockConfig",
-                 R"([{"ID": 11, "DropID": 121, "CollectCoolDown": 0, "Limit": 3},)"
-                 R"( {"ID": 12, "DropID": 122, "CollectCoolDown": 0, "Limit": 3}])");
+    w.WriteTable("Store_LivestockConfig", R"([{"ID": 11, "DropID": 121, "CollectCoolDown": 0, "Limit": 3},)"
+                                          R"( {"ID": 12, "DropID": 122, "CollectCoolDown": 0, "Limit": 3}])");
     Start(0, 100);
     EXPECT_EQ(Animals().size(), 3u);
     EXPECT_EQ(map->animalCount.at(11), 3);

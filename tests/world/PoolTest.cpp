@@ -120,7 +120,8 @@ class DropPoolTest : public ::testing::Test {
     /// The carried units of the drops in use, in the order they were made.
     std::vector<int> Carried() const {
         std::vector<int> out;
-        for (DropItem* d : WorldGame::Active<DropItem>(w.pools->dropItemPool->Owner())) out.push_back(d->carryCount);
+        for (DropItem* d : WorldGame::Active<DropItem>(w.pools->dropItemPool->Owner()))
+            out.push_back(d->carryCount);
         return out;
     }
     WorldGame w;

@@ -19,11 +19,13 @@ class WorldResourcesTest : public ::testing::Test {
         w.WriteTable("Store_ResourceConfig",
                      R"([{"ID": 1, "Type": 1, "LanguageID": 70001, "Endurance": 3, "Drop": 1},)"
                      R"( {"ID": 2, "Type": 1, "LanguageID": 70002, "Endurance": 120, "Drop": 1}])");
-        w.WriteTable("Store_DropConfig",
-                     R"([{"ID": 1, "DropItem": [1], "DropWeight": [10], "DropCount": [2], "TotaleWeight": 0},)"
-                     R"( {"ID": 9, "DropItem": [5], "DropWeight": [10], "DropCount": [4], "TotaleWeight": 0}])");
-        w.WriteTable("Store_ItemConfig",
-                     R"([{"ID": 1, "ItemType": 1, "SpriteIndex": "1"}, {"ID": 5, "ItemType": 0, "Stacked": 1, "SpriteIndex": "1001"}])");
+        w.WriteTable(
+            "Store_DropConfig",
+            R"([{"ID": 1, "DropItem": [1], "DropWeight": [10], "DropCount": [2], "TotaleWeight": 0},)"
+            R"( {"ID": 9, "DropItem": [5], "DropWeight": [10], "DropCount": [4], "TotaleWeight": 0}])");
+        w.WriteTable(
+            "Store_ItemConfig",
+            R"([{"ID": 1, "ItemType": 1, "SpriteIndex": "1"}, {"ID": 5, "ItemType": 0, "Stacked": 1, "SpriteIndex": "1001"}])");
         w.Launch();
     }
     WorldResources& Tree(engine::Vec2 at) {
@@ -31,7 +33,9 @@ class WorldResourcesTest : public ::testing::Test {
         EXPECT_NE(tree, nullptr);
         return *tree;
     }
-    std::vector<DropItem*> Drops() const { return WorldGame::Active<DropItem>(w.pools->dropItemPool->Owner()); }
+    std::vector<DropItem*> Drops() const {
+        return WorldGame::Active<DropItem>(w.pools->dropItemPool->Owner());
+    }
     WorldGame w;
 };
 

@@ -45,7 +45,8 @@ TEST_F(WorldTemplatesTest, TreesAndStonesStandOnLayerTenWithATriggerAreaAndASoli
         const char* key;
         int resourceID;
     };
-    for (const Case& c : std::vector<Case>{{"Tree_Oak", 1}, {"Tree_Pine", 2}, {"Stone_Grey", 3}, {"Stone_Ore", 4}}) {
+    for (const Case& c :
+         std::vector<Case>{{"Tree_Oak", 1}, {"Tree_Pine", 2}, {"Stone_Grey", 3}, {"Stone_Ore", 4}}) {
         SCOPED_TRACE(c.key);
         engine::SceneObject& o = Build(c.key);
         EXPECT_EQ(o.Layer(), 10);

@@ -3,22 +3,22 @@
 // folder of its own (tests overwrite single tables before the launch), the game's services, a
 // template loader with the engine, physics and world components, a physics world, and helpers
 // that place pools, tile maps, a player and pickers.
+#include <gtest/gtest.h>
+
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <gtest/gtest.h>
-
+#include "ads/AnalyticsSink.h"
+#include "ads/SDKManager.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/platform/EngineComponents.h"
-#include "ads/AnalyticsSink.h"
-#include "ads/SDKManager.h"
 #include "engine/render/TileMap.h"
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
@@ -56,7 +56,8 @@ class WorldGame {
     WorldGame() : game(content.Path()) {
         namespace fs = std::filesystem;
         const fs::path shipped = fs::path(TARNWICK_SOURCE_DIR) / "content";
-        for (const char* part : {"tables", "templates", "sprites/ItemSpriteAssets", "sprites/NpcImageAssets"}) {
+        for (const char* part :
+             {"tables", "templates", "sprites/ItemSpriteAssets", "sprites/NpcImageAssets"}) {
             fs::create_directories(fs::path(content.Path()) / part);
             fs::copy(shipped / part, fs::path(content.Path()) / part,
                      fs::copy_options::recursive | fs::copy_options::overwrite_existing);
@@ -72,15 +73,19 @@ class WorldGame {
     }
 
     /// A table of the shipped content replaced before the launch.
-    void WriteTable(const std::string& key, const std::string& json) { content.Write("tables/" + key + ".json", json); }
+    void WriteTable(const std::string& key, const std::string& json) {
+        content.Write("tables/" + key + ".json", json);
+    }
     /// The common row with the spawn settings (the rest as shipped).
-    void WriteCommon(int common0, int common1, int neutralInterval, int neutralWeight, int chestResource = 50) {
-        WriteTable("Store_Common",
-                   "[{\"Common_0\": " + std::to_string(common0) + ", \"Common_1\": " + std::to_string(common1) +
-                       ", \"Common_2\": 0, \"Knapsack\": [50, 150, 400, 900, 2000], \"BackpackGrid\": 4, "
-                       "\"NeutralInterval\": " +
-                       std::to_string(neutralInterval) + ", \"NeutralWeight\": " + std::to_string(neutralWeight) +
-                       ", \"FishSpeed\": 500.0, \"ChestResource\": " + std::to_string(chestResource) + "}]");
+    void WriteCommon(int common0, int common1, int neutralInterval, int neutralWeight,
+                     int chestResource = 50) {
+        WriteTable(
+            "Store_Common",
+            "[{\"Common_0\": " + std::to_string(common0) + ", \"Common_1\": " + std::to_string(common1) +
+                ", \"Common_2\": 0, \"Knapsack\": [50, 150, 400, 900, 2000], \"BackpackGrid\": 4, "
+                "\"NeutralInterval\": " +
+                std::to_string(neutralInterval) + ", \"NeutralWeight\": " + std::to_string(neutralWeight) +
+                ", \"FishSpeed\": 500.0, \"ChestResource\": " + std::to_string(chestResource) + "}]");
     }
 
     /// Places what the test needs, launches the game's services and runs until start-up ended.
@@ -89,21 +94,23 @@ class WorldGame {
     void Launch(std::function<void(engine::Scene&)> build = nullptr, bool withAdvertFront = false) {
         game.env.analytics = &analytics;
         SDKManager* front = nullptr;
-        game.Launch(GameLanuncher::GameServiceList(), [this, build, withAdvertFront, &front](engine::Scene& scene) {
-            if (withAdvertFront) front = &scene.CreateObject("SDKManager").AddComponent<SDKManager>();
-            managers = &scene.CreateObject("Managers");
-            if (build) build(scene);
-            if (!pools) {
-                auto& o = scene.CreateObject("PoolManager", managers);
-                pools = &o.AddComponent<PoolManager>();
-                AddPool(o, "Pool_DropItem", "DropItem");
-                AddPool(o, "Pool_Chest", "Chest");
-                AddPool(o, "Pool_Fruit", "Fruit");
-                AddPool(o, "Pool_Tree_Oak", "Tree_Oak");
-                AddPool(o, "Pool_Stone_Grey", "Stone_Grey");
-                AddPool(o, "Pool_Animal_Rabbit", "Animal_Rabbit");
-            }
-        });
+        game.Launch(GameLanuncher::GameServiceList(),
+                    [this, build, withAdvertFront, &front](engine::Scene& scene) {
+                        if (withAdvertFront)
+                            front = &scene.CreateObject("SDKManager").AddComponent<SDKManager>();
+                        managers = &scene.CreateObject("Managers");
+                        if (build) build(scene);
+                        if (!pools) {
+                            auto& o = scene.CreateObject("PoolManager", managers);
+                            pools = &o.AddComponent<PoolManager>();
+                            AddPool(o, "Pool_DropItem", "DropItem");
+                            AddPool(o, "Pool_Chest", "Chest");
+                            AddPool(o, "Pool_Fruit", "Fruit");
+                            AddPool(o, "Pool_Tree_Oak", "Tree_Oak");
+                            AddPool(o, "Pool_Stone_Grey", "Stone_Grey");
+                            AddPool(o, "Pool_Animal_Rabbit", "Animal_Rabbit");
+                        }
+                    });
         if (front) game.launcher->sdkManager = engine::Ref<SDKManager>(front);
         loaded = game.RunUntilLoaded();
         ASSERT_TRUE(loaded);
@@ -120,8 +127,8 @@ class WorldGame {
         return pool;
     }
     /// A tile map at the origin with a tile in each of `cells`.
-    static engine::TileMap& Tiles(engine::Scene& scene, const std::string& name, const std::vector<engine::CellPos>& cells,
-                                  int layer = 0) {
+    static engine::TileMap& Tiles(engine::Scene& scene, const std::string& name,
+                                  const std::vector<engine::CellPos>& cells, int layer = 0) {
         auto& o = scene.CreateObject(name);
         o.SetLayer(layer);
         auto& map = o.AddComponent<engine::TileMap>();
