@@ -224,7 +224,13 @@ bool MapManager::PlaceIsFree(engine::PhysicsWorld* physics, engine::Vec2 p, engi
 void MapManager::FillResourcePoints(const std::vector<engine::CellPos>& cells,
                                     std::vector<engine::Ref<WorldResources>>& placed, bool trees) {
     PoolManager* pools = poolManager.Get();
-    if (!pools) return;
+    if (!pools || cells.empty()) return;
+    if ((trees ? pools->treeWorldResourcePools : pools->stoneWorldResourcePools).empty()) {
+        // One line per pass, not one per point.
+        engine::Log::Error(std::string("场景错误: ") + (trees ? "tree" : "stone") + " points but no " +
+                           (trees ? "tree" : "stone") + " pool");
+        return;
+    }
     const int chance = gameServices ? gameServices->commonData.Common_1 : 0;
     engine::Random& random = GetScene().random();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetScene());
@@ -258,7 +264,11 @@ void MapManager::CreateNeutralAnimal() {
         const engine::Vec2 p = CellCenter(cell);
         if (!PointInMapUnlock(p) || !PlaceIsFree(physics, p, neutralAnimalCreateLayerMask)) continue;
         SinglePool* pool = pools->GetNeutralAnimalPool();
-        engine::SceneObject* prototype = pool ? pool->Thing() : nullptr;
+        if (!pool) {
+            engine::Log::Error("场景错误: wild-animal points but no wild-animal pool");
+            return;
+        }
+        engine::SceneObject* prototype = pool->Thing();
         const BaseAnimal* kind = prototype ? prototype->GetComponent<BaseAnimal>() : nullptr;
         if (!kind) {
             engine::Log::Error("场景错误: an animal pool whose prototype is no animal");
