@@ -118,7 +118,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             if (t[1].rfind("layer:", 0) == 0) {
                 auto v = Number(t[1].substr(6));
                 if (!v || *v != std::floor(*v) || *v < 0 || *v > 15)
-                    return fail("the layer must be a whole number from 0 to 15, not '" + t[1].substr(6) + "'");
+                    return fail("the layer must be a whole number from 0 to 15, not '" + t[1].substr(6) +
+                                "'");
                 c.layer = static_cast<int>(*v);
             } else {
                 c.name = t[1];
@@ -147,7 +148,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             if (n != 1) return fail("usage: quit");
             c.kind = Kind::Quit;
         } else {
-            return fail("unknown command '" + word + "' (wait, move, goto, near, tap, drag, focus, pause, quit)");
+            return fail("unknown command '" + word +
+                        "' (wait, move, goto, near, tap, drag, focus, pause, quit)");
         }
         out.push_back(std::move(c));
     }
@@ -172,7 +174,7 @@ namespace {
 /// What blocks the player's feet, for planning: the solid colliders the feet meet, except the
 /// player's own, moving bodies (animals step aside) and the goal object's.
 class Walkability {
-public:
+  public:
     Walkability(const Player& player, const SceneObject* goal) : player_(player), goal_(goal) {
         world_ = engine::PhysicsWorld::Of(player.GetScene());
         const int layer = player.Owner().Layer();
@@ -208,7 +210,7 @@ public:
         return true;
     }
 
-private:
+  private:
     static bool IsWithin(const SceneObject& o, const SceneObject& root) {
         for (const SceneObject* p = &o; p; p = p->Parent())
             if (p == &root) return true;
@@ -249,7 +251,8 @@ float ScriptDriver::DistanceToColliders(const SceneObject& o, Vec2 p) {
     return best;
 }
 
-std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 to, const SceneObject* goalObject) {
+std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 to,
+                                         const SceneObject* goalObject) {
     const Walkability walk(player, goalObject);
     if (walk.Clear(from, to)) return {to};
 
@@ -290,7 +293,8 @@ std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 t
         }
     // An object standing on blocking cells is reached beside them, where the trigger touches it.
     auto reached = [&](Vec2 p) {
-        return Vec2::Distance(p, to) <= kReach || (goalObject && DistanceToColliders(*goalObject, p) <= kTouchReach);
+        return Vec2::Distance(p, to) <= kReach ||
+               (goalObject && DistanceToColliders(*goalObject, p) <= kTouchReach);
     };
     auto h = [&](Vec2 p) { return std::max(0.f, Vec2::Distance(p, to) - kReach - goalSpan); };
 
@@ -347,7 +351,8 @@ std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 t
                 if (dx == 0 && dy == 0) continue;
                 const int nx = cur.x + dx, ny = cur.y + dy;
                 if (!isFree(nx, ny)) continue;
-                if (dx != 0 && dy != 0 && (!isFree(cur.x + dx, cur.y) || !isFree(cur.x, cur.y + dy))) continue;
+                if (dx != 0 && dy != 0 && (!isFree(cur.x + dx, cur.y) || !isFree(cur.x, cur.y + dy)))
+                    continue;
                 const float g = node.g + ((dx != 0 && dy != 0) ? 1.41421356f : 1.f) * kStep;
                 const int64_t nk = key(nx, ny);
                 auto it = nodes.find(nk);
@@ -372,7 +377,9 @@ void ScriptDriver::Attach(engine::App& app) {
     app.SetFrameHook([this](engine::App& a) { Frame(a); });
 }
 
-double ScriptDriver::Now() const { return scene_.time().time; }
+double ScriptDriver::Now() const {
+    return scene_.time().time;
+}
 
 void ScriptDriver::Frame(engine::App& app) {
     if (finished_) return;
@@ -384,8 +391,8 @@ void ScriptDriver::Frame(engine::App& app) {
         } else {
             if (Now() > kLineTimeout && !commands_.empty()) {
                 index_ = 0;
-                Fail("the game had not finished starting after " + std::to_string(static_cast<int>(kLineTimeout)) +
-                     " s");
+                Fail("the game had not finished starting after " +
+                     std::to_string(static_cast<int>(kLineTimeout)) + " s");
                 app.RequestQuit();
             }
             return;
@@ -425,8 +432,8 @@ void ScriptDriver::Next() {
         char line[200];
         const Player* p = FindPlayer();
         const Vec2 at = p ? p->transform().Position2D() : Vec2{};
-        std::snprintf(line, sizeof line, "script: line %d (%s) done at %.2f s, player at (%.2f, %.2f)", c.line,
-                      c.text.c_str(), Now(), at.x, at.y);
+        std::snprintf(line, sizeof line, "script: line %d (%s) done at %.2f s, player at (%.2f, %.2f)",
+                      c.line, c.text.c_str(), Now(), at.x, at.y);
         engine::Log::Info(line);
     }
     ReleaseSteering();
@@ -518,8 +525,8 @@ SceneObject* ScriptDriver::FindWalkGoal(const ScriptCommand& c, Player& player) 
 bool ScriptDriver::StepWalk(const ScriptCommand& c) {
     const double elapsed = Now() - startTime_;
     const std::string what = c.kind == ScriptCommand::Kind::Goto ? "'" + c.name + "'"
-                             : c.layer >= 0                     ? "an object on layer " + std::to_string(c.layer)
-                                                                : "an object tagged '" + c.name + "'";
+                             : c.layer >= 0 ? "an object on layer " + std::to_string(c.layer)
+                                            : "an object tagged '" + c.name + "'";
     Player* player = FindPlayer();
     SceneObject* goal = player ? FindWalkGoal(c, *player) : nullptr;
     if (!player || !goal) {
@@ -532,9 +539,11 @@ bool ScriptDriver::StepWalk(const ScriptCommand& c) {
     if (Vec2::Distance(at, target) <= kArriveDistance || player->IsTouching(*goal)) return true;
     if (elapsed > kLineTimeout) {
         char where[160];
-        std::snprintf(where, sizeof where, " at (%.2f, %.2f) within %.0f s; the player stopped at (%.2f, %.2f)",
-                      target.x, target.y, kLineTimeout, at.x, at.y);
-        Fail("could not walk to " + what + where + (path_.empty() ? " (no path around the blocking tiles)" : ""));
+        std::snprintf(where, sizeof where,
+                      " at (%.2f, %.2f) within %.0f s; the player stopped at (%.2f, %.2f)", target.x,
+                      target.y, kLineTimeout, at.x, at.y);
+        Fail("could not walk to " + what + where +
+             (path_.empty() ? " (no path around the blocking tiles)" : ""));
         return false;
     }
 
@@ -586,7 +595,8 @@ bool IsWithin(const SceneObject* o, const SceneObject& root) {
 std::string Unreachable(engine::Scene& scene, SceneObject& widget, Vec2 point) {
     const engine::EventSystem* events = scene.GetModule<engine::EventSystem>();
     if (!events) return "there is no screen to touch";
-    if (auto* s = widget.GetComponent<engine::Selectable>(); s && !s->IsInteractable()) return "it is not interactable";
+    if (auto* s = widget.GetComponent<engine::Selectable>(); s && !s->IsInteractable())
+        return "it is not interactable";
     const SceneObject* hit = events->Raycast(point);
     if (!IsWithin(hit, widget))
         return hit ? "it is covered by '" + hit->Name() + "'" : "nothing there catches a touch";
@@ -677,7 +687,8 @@ void ScriptDriver::Steer(Vec2 direction) {
             engine::UiRect area, base;
             engine::ScreenRectOf(joy->controlRect->Owner(), area);
             Vec2 down = area.Center();
-            if (joy->joystick && engine::ScreenRectOf(joy->joystick->Owner(), base) && area.Contains(base.Center()))
+            if (joy->joystick && engine::ScreenRectOf(joy->joystick->Owner(), base) &&
+                area.Contains(base.Center()))
                 down = base.Center();
             input_.PushTouchDown(kFinger, down);
             stickCentre_ = down;
@@ -691,7 +702,8 @@ void ScriptDriver::Steer(Vec2 direction) {
     if (steering_ == Steering::Joystick) {
         if (!joy) return;
         if (++stickFrames_ == 2 && !joy->touchDown) {
-            Fail("the joystick did not take the touch at (" + std::to_string(static_cast<int>(stickCentre_.x)) + ", " +
+            Fail("the joystick did not take the touch at (" +
+                 std::to_string(static_cast<int>(stickCentre_.x)) + ", " +
                  std::to_string(static_cast<int>(stickCentre_.y)) + ")");
             return;
         }

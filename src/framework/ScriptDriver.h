@@ -38,21 +38,21 @@ class JoystickRoot;
 struct ScriptCommand {
     enum class Kind { Wait, Move, Goto, Near, Tap, Drag, Focus, Pause, Quit };
     Kind kind = Kind::Wait;
-    int line = 0;        ///< 1-based line in the file
-    std::string text;    ///< the line as written, without the comment
-    std::string name;    ///< goto / tap / drag: the object; near: the tag
-    int layer = -1;      ///< near layer:N
+    int line = 0;            ///< 1-based line in the file
+    std::string text;        ///< the line as written, without the comment
+    std::string name;        ///< goto / tap / drag: the object; near: the tag
+    int layer = -1;          ///< near layer:N
     engine::Vec2 direction;  ///< move
-    float seconds = 0;   ///< wait, move, drag
+    float seconds = 0;       ///< wait, move, drag
     float from = 0, to = 0;  ///< drag
-    bool flag = false;   ///< focus gained / pause on
+    bool flag = false;       ///< focus gained / pause on
 };
 
 /// Reads a script; on the first bad line returns nothing and puts "line N: ..." into `error`.
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);
 
 class ScriptDriver {
-public:
+  public:
     /// Seconds of game time a command may take to be carried out.
     static constexpr double kLineTimeout = 30.0;
     /// How close goto and near must come.
@@ -87,7 +87,7 @@ public:
     static std::vector<engine::Vec2> FindPath(const Player& player, engine::Vec2 from, engine::Vec2 to,
                                               const engine::SceneObject* goalObject);
 
-private:
+  private:
     enum class Steering { None, Joystick, Direct };
 
     /// Runs the current command for this frame; true when it is done.
@@ -113,7 +113,7 @@ private:
     engine::Input& input_;
     std::vector<ScriptCommand> commands_;
     size_t index_ = 0;
-    bool started_ = false;   // start-up finished, commands run
+    bool started_ = false;  // start-up finished, commands run
     bool finished_ = false;
     bool failed_ = false;
     std::string error_;

@@ -28,7 +28,9 @@ engine::Vec3 BasicCameraFollow::Step(engine::Vec3 position, engine::Vec3 goal, f
     return next;
 }
 
-void BasicCameraFollow::FirstFrame() { startingPosition = transform().Position(); }
+void BasicCameraFollow::FirstFrame() {
+    startingPosition = transform().Position();
+}
 
 void BasicCameraFollow::FixedTick(float h) {
     engine::SceneObject* target = followTarget.Get();

@@ -12,7 +12,7 @@ class SceneObject;
 }
 
 class BasicCameraFollow : public engine::Component {
-public:
+  public:
     /// The new camera position after one step of `h` seconds from `position` toward `goal`, with
     /// the follow rate `moveSpeed`. Pure, so the figures can be checked on their own.
     static engine::Vec3 Step(engine::Vec3 position, engine::Vec3 goal, float moveSpeed, float h);
@@ -28,7 +28,7 @@ public:
     /// The follow rate (editor).
     float moveSpeed = 2;
 
-protected:
+  protected:
     void FirstFrame() override;
     void FixedTick(float h) override;
 };

@@ -52,7 +52,9 @@ void GameManager::SetCameraViewSize(float size) {
     if (engine::Camera* camera = mainCamera.Get()) camera->orthographicSize = size;
 }
 
-void GameManager::SetCameraViewToDefault() { SetCameraViewSize(defaultViewSize); }
+void GameManager::SetCameraViewToDefault() {
+    SetCameraViewSize(defaultViewSize);
+}
 
 // The records are read in the services' Init, so every occasion can write them whole, even one
 // that comes while the game is still loading.
@@ -64,4 +66,6 @@ void GameManager::PauseChanged(bool paused) {
     if (paused) SaveAll();
 }
 
-void GameManager::Quitting() { SaveAll(); }
+void GameManager::Quitting() {
+    SaveAll();
+}

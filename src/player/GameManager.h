@@ -17,7 +17,7 @@ class AudioManager;
 class BasicCameraFollow;
 
 class GameManager : public ManagerBase {
-public:
+  public:
     TW_CLASS_NAME(GameManager)
 
     /// Takes the follow component of the main camera, the services and the start zoom.
@@ -48,7 +48,7 @@ public:
     UserDataServices* userDataServices = nullptr;
     AudioManager* audioManager = nullptr;
 
-protected:
+  protected:
     void FocusChanged(bool focused) override;
     void PauseChanged(bool paused) override;
     void Quitting() override;

@@ -9,14 +9,14 @@ class SceneObject;
 }
 
 class MiniMapCamera : public engine::Component {
-public:
+  public:
     /// The followed object (editor).
     engine::Ref<engine::SceneObject> followTarget;
 
     /// Puts the camera on the target now (nothing without one).
     void Follow();
 
-protected:
+  protected:
     void FirstFrame() override { Follow(); }
     void LateTick(float dt) override { Follow(); }
 };

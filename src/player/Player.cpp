@@ -35,14 +35,18 @@ using ObjectList = std::vector<Ref<SceneObject>>;
 
 constexpr const char* kState = "State";
 
-void Append(ObjectList& list, SceneObject& o) { list.emplace_back(&o); }
+void Append(ObjectList& list, SceneObject& o) {
+    list.emplace_back(&o);
+}
 
 /// Removes `o` once; an object that is not listed leaves the list unchanged. Destroyed entries
 /// (they read as none) go too.
 void Remove(ObjectList& list, const SceneObject& o) {
-    auto it = std::find_if(list.begin(), list.end(), [&](const Ref<SceneObject>& r) { return r.Get() == &o; });
+    auto it =
+        std::find_if(list.begin(), list.end(), [&](const Ref<SceneObject>& r) { return r.Get() == &o; });
     if (it != list.end()) list.erase(it);
-    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<SceneObject>& r) { return !r; }), list.end());
+    list.erase(std::remove_if(list.begin(), list.end(), [](const Ref<SceneObject>& r) { return !r; }),
+               list.end());
 }
 
 /// The last object of the list that still exists, or none.
@@ -58,7 +62,9 @@ SceneObject* First(const ObjectList& list) {
     return nullptr;
 }
 
-bool HasAny(const ObjectList& list) { return Last(list) != nullptr; }
+bool HasAny(const ObjectList& list) {
+    return Last(list) != nullptr;
+}
 
 /// The component T on the touched object or, for a collider on a child, up its parents.
 template <typename T>
@@ -123,7 +129,9 @@ int BuildingID(SceneObject& building) {
 }
 
 // Characters (tasks) are not here yet: a character sends ID 0 until its component exists.
-int NpcID(SceneObject& npc) { return 0; }
+int NpcID(SceneObject& npc) {
+    return 0;
+}
 void NpcEnter(SceneObject& npc) {}
 void NpcExit(SceneObject& npc) {}
 
@@ -142,8 +150,8 @@ void Player::Init() {
     npcTarget.Reset();
     tipsTarget.Reset();
     attackTarget.Reset();
-    for (ObjectList* list : {&buildingTargets, &resourcesTargets, &productionAreaTargets, &pastureBiologicalTargets,
-                             &npcTargets, &tipsTargets, &attackTargets})
+    for (ObjectList* list : {&buildingTargets, &resourcesTargets, &productionAreaTargets,
+                             &pastureBiologicalTargets, &npcTargets, &tipsTargets, &attackTargets})
         list->clear();
 
     if (GameLanuncher* launcher = GameLanuncher::Ins) {
@@ -163,7 +171,8 @@ void Player::Init() {
                 engine::Transform& t = transform();
                 t.SetPosition({saved.x, saved.y, t.Position().z});
             } else {
-                engine::Log::Info("saved player position (" + std::to_string(saved.x) + ", " + std::to_string(saved.y) +
+                engine::Log::Info("saved player position (" + std::to_string(saved.x) + ", " +
+                                  std::to_string(saved.y) +
                                   ") is not on open ground; starting at the scene position");
             }
         }
@@ -226,7 +235,7 @@ bool Player::FeetBlockedAt(engine::Vec2 position) const {
         if (c->isTrigger) continue;
         if ((c->layerMask & engine::LayerBit(Owner().Layer())) == 0) continue;
         const engine::Rigidbody2D* body = c->AttachedRigidbody();
-        if (body && rb && body == rb.Get()) continue;  // the player itself
+        if (body && rb && body == rb.Get()) continue;                       // the player itself
         if (body && body->bodyType == engine::BodyType::Dynamic) continue;  // moves out of the way
         return true;
     }
@@ -259,8 +268,10 @@ void Player::Tick(float dt) {
         const std::string& state = a->CurrentState();
         if ((state == "take" || state == "attack") && a->StateFinished()) {
             const int s = GetState();
-            if (s == 1) a->Play("move");
-            else if (s == 0) a->Play("idle");
+            if (s == 1)
+                a->Play("move");
+            else if (s == 0)
+                a->Play("idle");
         }
     }
 }
@@ -321,8 +332,10 @@ void Player::CollectResources() {
     int droppedItem = -1;
     if (WorldSeams::StrikeResource(*target, 1, nullptr, false, &droppedItem)) {
         if (!(userDataServices && userDataServices->IsGuide())) {
-            if (droppedItem == 1) SendAnalytics("Tree_Get");
-            else if (droppedItem == 2) SendAnalytics("Stone_Get");
+            if (droppedItem == 1)
+                SendAnalytics("Tree_Get");
+            else if (droppedItem == 2)
+                SendAnalytics("Stone_Get");
         }
         if (chestServices) chestServices->TriggerRandomChest(at);
     }
@@ -374,7 +387,8 @@ SceneObject* Player::TriggerExitCheckInteractive() {
 void Player::ContactBegan(engine::Collider& other) {
     SceneObject& o = other.Owner();
     if (&o == &Owner()) return;
-    auto it = std::find_if(contactCounts_.begin(), contactCounts_.end(), [&](const Touching& t) { return t.object == &o; });
+    auto it = std::find_if(contactCounts_.begin(), contactCounts_.end(),
+                           [&](const Touching& t) { return t.object == &o; });
     if (it != contactCounts_.end()) {
         ++it->colliders;
         return;
@@ -385,7 +399,8 @@ void Player::ContactBegan(engine::Collider& other) {
 
 void Player::ContactEnded(engine::Collider& other) {
     SceneObject& o = other.Owner();
-    auto it = std::find_if(contactCounts_.begin(), contactCounts_.end(), [&](const Touching& t) { return t.object == &o; });
+    auto it = std::find_if(contactCounts_.begin(), contactCounts_.end(),
+                           [&](const Touching& t) { return t.object == &o; });
     if (it == contactCounts_.end()) return;
     if (--it->colliders > 0) return;
     contactCounts_.erase(it);
@@ -577,9 +592,13 @@ void Player::SellAllGoodsInShop(SceneObject* sellTarget) {}
 // Paying into link points comes with island unlocking.
 void Player::StartUnlockIsland() {}
 
-void Player::DisposeUnlockIslandUpdateDB() { unlockIslandUpdateDB.Dispose(); }
+void Player::DisposeUnlockIslandUpdateDB() {
+    unlockIslandUpdateDB.Dispose();
+}
 
-void Player::UnSubBuildingInteractive() { delayOpenDroneMenuDB.Dispose(); }
+void Player::UnSubBuildingInteractive() {
+    delayOpenDroneMenuDB.Dispose();
+}
 
 // ---- helpers ---------------------------------------------------------------------------------
 

@@ -38,7 +38,7 @@ class PoolManager;
 class UIManager;
 
 class Player : public engine::Component {
-public:
+  public:
     /// Physics layers the trigger classifies by.
     static constexpr int kBuildingLayer = 8;
     static constexpr int kResourceLayer = 10;
@@ -154,13 +154,13 @@ public:
     float deliveryTime = 0;
     int deliveryValue = 0;
 
-protected:
+  protected:
     void Tick(float dt) override;
     void ContactBegan(engine::Collider& other) override;
     void ContactEnded(engine::Collider& other) override;
     void Destroyed() override;
 
-private:
+  private:
     void PlayAnimation(const std::string& state);
     void SetState(int value);
     int GetState() const;

@@ -25,15 +25,16 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
         f.Read("attackInterval", c.attackInterval);
         f.Read("autoCollectResource", c.autoCollectResource);
     });
-    registry.Register<PlayerManager>("PlayerManager",
-                                     [](PlayerManager& c, engine::FieldReader& f) { f.ReadRef("player", c.player); });
-    registry.Register<GameManager>("GameManager",
-                                   [](GameManager& c, engine::FieldReader& f) { f.ReadRef("mainCamera", c.mainCamera); });
-    registry.Register<BasicCameraFollow>("BasicCameraFollow", [](BasicCameraFollow& c, engine::FieldReader& f) {
-        f.ReadRef("followTarget", c.followTarget);
-        f.Read("offset", c.offset);
-        f.Read("moveSpeed", c.moveSpeed);
-    });
+    registry.Register<PlayerManager>(
+        "PlayerManager", [](PlayerManager& c, engine::FieldReader& f) { f.ReadRef("player", c.player); });
+    registry.Register<GameManager>(
+        "GameManager", [](GameManager& c, engine::FieldReader& f) { f.ReadRef("mainCamera", c.mainCamera); });
+    registry.Register<BasicCameraFollow>("BasicCameraFollow",
+                                         [](BasicCameraFollow& c, engine::FieldReader& f) {
+                                             f.ReadRef("followTarget", c.followTarget);
+                                             f.Read("offset", c.offset);
+                                             f.Read("moveSpeed", c.moveSpeed);
+                                         });
     registry.Register<MiniMapCamera>("MiniMapCamera", [](MiniMapCamera& c, engine::FieldReader& f) {
         f.ReadRef("followTarget", c.followTarget);
     });

@@ -9,7 +9,7 @@ class UserDataServices;
 class UIManager;
 
 class PlayerManager : public ManagerBase {
-public:
+  public:
     TW_CLASS_NAME(PlayerManager)
 
     /// Looks up the services and managers, then starts the player (saved position, camera jump).

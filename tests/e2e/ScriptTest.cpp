@@ -34,7 +34,8 @@ std::string ReadFile(const fs::path& p) {
 RunResult RunScript(const TempDir& save, const std::string& script, const std::string& extra = "") {
     save.Write("play.txt", script);
     const std::string cmd = std::string(TARNWICK_BINARY) + " --headless --seed 7 --save-dir " + save.Path() +
-                            " --script " + save.Path() + "/play.txt " + extra + " 2>" + save.Path() + "/stderr.txt";
+                            " --script " + save.Path() + "/play.txt " + extra + " 2>" + save.Path() +
+                            "/stderr.txt";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;
@@ -100,10 +101,11 @@ TEST(ScriptRunExit, ARunThatEndsBeforeTheScriptExitsWithThree) {
 /// A copy of the shipped content where every tree and stone falls at the first strike and every
 /// wild animal at the first hit, so that a script knows how many taps a felling takes.
 class LevelPlay : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const fs::path shipped = fs::path(TARNWICK_SOURCE_DIR) / "content";
-        if (!fs::exists(shipped / "level" / "Level.json") || !fs::exists(shipped / "ui" / "UI_ControlMenu.json"))
+        if (!fs::exists(shipped / "level" / "Level.json") ||
+            !fs::exists(shipped / "ui" / "UI_ControlMenu.json"))
             GTEST_SKIP() << "the level or the HUD is not in the content yet";
         content.CopyShippedContent();
         const fs::path resources = fs::path(content.Path()) / "tables" / "Store_ResourceConfig.json";
@@ -113,8 +115,9 @@ protected:
         for (const char* animal : {"Animal_Rabbit", "Animal_Boar"}) {
             const fs::path t = fs::path(content.Path()) / "templates" / (std::string(animal) + ".json");
             if (fs::exists(t))
-                content.Write("templates/" + std::string(animal) + ".json",
-                              std::regex_replace(ReadFile(t), std::regex(R"("maxHP"\s*:\s*[\d.]+)"), "\"maxHP\": 1"));
+                content.Write(
+                    "templates/" + std::string(animal) + ".json",
+                    std::regex_replace(ReadFile(t), std::regex(R"("maxHP"\s*:\s*[\d.]+)"), "\"maxHP\": 1"));
         }
     }
     RunResult Play(const std::string& script) {

@@ -23,16 +23,16 @@ namespace {
 
 /// Counts the application notifications it hears.
 class AppEventProbe : public engine::Component {
-public:
+  public:
     std::vector<std::string> heard;
 
-protected:
+  protected:
     void FocusChanged(bool focused) override { heard.push_back(focused ? "focus gained" : "focus lost"); }
     void PauseChanged(bool paused) override { heard.push_back(paused ? "pause on" : "pause off"); }
 };
 
 class ScriptRun : public ::testing::Test {
-protected:
+  protected:
     ~ScriptRun() override { front.reset(); }
 
     void Start(std::function<void(engine::Scene&)> setUp = nullptr) {
@@ -251,7 +251,8 @@ TEST_F(ScriptRun, FocusAndPauseReachTheGameAndQuitEndsTheScriptThere) {
     AppEventProbe* probe = nullptr;
     Start([&](engine::Scene& scene) { probe = &scene.CreateObject("Probe").AddComponent<AppEventProbe>(); });
     ASSERT_TRUE(Run("focus lost\nfocus gained\npause on\npause off\nquit\nmove 1 0 5\n")) << driver->Error();
-    EXPECT_EQ(probe->heard, (std::vector<std::string>{"focus lost", "focus gained", "pause on", "pause off"}));
+    EXPECT_EQ(probe->heard,
+              (std::vector<std::string>{"focus lost", "focus gained", "pause on", "pause off"}));
     EXPECT_EQ(driver->CurrentLine(), 6) << "nothing after quit ran";
     EXPECT_LT(endTime - startTime, 1.0);
 }

@@ -58,7 +58,8 @@ TEST_P(CameraApproach, AStillGoalIsReachedWithoutOvershooting) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CameraApproach,
-                         ::testing::Values(ApproachCase{"Gentle", 2, 0.02f}, ApproachCase{"Template", 4, 0.02f},
+                         ::testing::Values(ApproachCase{"Gentle", 2, 0.02f},
+                                           ApproachCase{"Template", 4, 0.02f},
                                            ApproachCase{"RateAboveOneStep", 80, 0.02f},
                                            ApproachCase{"LongStep", 3, 0.1f}),
                          [](const auto& info) { return std::string(info.param.name); });
@@ -69,7 +70,7 @@ TEST(CameraFollowStep, ARateThatWouldJumpPastTheGoalStopsOnIt) {
 }
 
 class CameraScene : public ::testing::Test {
-protected:
+  protected:
     engine::Scene scene;
     engine::SceneObject& target = scene.CreateObject("Player");
     engine::SceneObject& cameraObject = scene.CreateObject("MainCamera");

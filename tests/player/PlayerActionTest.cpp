@@ -15,7 +15,7 @@ namespace {
 
 /// A wild animal that counts its hits and is caught when its hit points run out.
 class TargetAnimal : public BaseAnimal {
-public:
+  public:
     void OnHit(float damage, SceneObject* injurer) override {
         ++hits;
         lastInjurer = injurer;
@@ -28,7 +28,7 @@ public:
 };
 
 class PlayerAction : public ::testing::Test {
-protected:
+  protected:
     /// `tutorialDone`: the save record says the tutorial is over (gathering analytics are sent).
     void Start(bool tutorialDone) {
         if (tutorialDone) g.game->store.Set(UserDataServices::kSaveKey, R"({"guideComplete":true})");
@@ -177,7 +177,8 @@ TEST_F(PlayerAction, AttackingWithinTheIntervalDoesNothingAndACatchRetargetsAndR
     g.player->AttackAction();
     EXPECT_EQ(boar.hits, 3);
     EXPECT_EQ(g.analytics.events, std::vector<std::string>{"Click_Rabbit_1102"});
-    EXPECT_EQ(g.player->attackTarget.Get(), &boar.Owner()) << "the caught animal stays listed until its contact ends";
+    EXPECT_EQ(g.player->attackTarget.Get(), &boar.Owner())
+        << "the caught animal stays listed until its contact ends";
     g.player->TargetContactEnded(boar.Owner());
     EXPECT_EQ(g.player->attackTarget.Get(), &rabbit.Owner());
     EXPECT_EQ(rabbit.hits, 0);

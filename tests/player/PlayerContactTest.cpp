@@ -11,7 +11,7 @@ using engine::SceneObject;
 namespace {
 
 class PlayerContact : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         g.Start(NoServices());
         ASSERT_TRUE(g.loaded);
@@ -110,7 +110,8 @@ INSTANTIATE_TEST_SUITE_P(
         PriorityCase{"TreeOverLivestock", {"hen", "tree", "building"}, "building", "data 1 0, button on"},
         PriorityCase{"LivestockOverPlot", {"plot", "hen", "tree"}, "tree", "data 3 0, button on"},
         PriorityCase{"PlotWhenAloneLeft", {"plot", "hen"}, "hen", "data 2 0, button on"},
-        PriorityCase{"BuildingOverAll", {"plot", "hen", "tree", "building", "fish"}, "tree", "data 0 2, button on"},
+        PriorityCase{
+            "BuildingOverAll", {"plot", "hen", "tree", "building", "fish"}, "tree", "data 0 2, button on"},
         PriorityCase{"FishingSpotIsNotInTheList", {"fish", "tree"}, "tree", "data -1 0, button off"},
         PriorityCase{"LeavingTheFishingSpotReEvaluates", {"tree", "fish"}, "fish", "data 1 0, button on"}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -13,7 +13,8 @@ using engine::Vec2;
 namespace {
 
 std::string Record(Vec2 p) {
-    return "{\"playerPositionX\":" + std::to_string(p.x) + ",\"playerPositionY\":" + std::to_string(p.y) + "}";
+    return "{\"playerPositionX\":" + std::to_string(p.x) + ",\"playerPositionY\":" + std::to_string(p.y) +
+           "}";
 }
 
 // Each row: the saved position, whether the map knows its island areas (one area: x and y from
@@ -79,14 +80,17 @@ TEST(PlayerSave, ASaveDuringLoadingKeepsTheSavedPosition) {
     g.game->Launch({Make<UserDataServices>()}, [&](engine::Scene& scene) {
         auto* p = g.loader.Instantiate(scene, "Player", nullptr);
         scene.CreateObject("GameManager").AddComponent<GameManager>();
-        scene.CreateObject("PlayerManager").AddComponent<PlayerManager>().player.Reset(p->GetComponent<Player>());
+        scene.CreateObject("PlayerManager")
+            .AddComponent<PlayerManager>()
+            .player.Reset(p->GetComponent<Player>());
     });
     g.Frames(5);
     ASSERT_FALSE(g.game->launcher->allProgramLoadDone);
     g.game->SendAppEvent({engine::AppEventKind::Pause, true});
     auto stored = engine::ParseJson(g.game->store.Get(UserDataServices::kSaveKey).value_or(""));
     ASSERT_TRUE(stored);
-    EXPECT_FLOAT_EQ((*stored)["playerPositionX"].template get<float>(), 5.5f) << "the player has not started yet";
+    EXPECT_FLOAT_EQ((*stored)["playerPositionX"].template get<float>(), 5.5f)
+        << "the player has not started yet";
 }
 
 }  // namespace
@@ -96,7 +100,9 @@ namespace {
 TEST(PlayerStartContacts, ATreeTouchedWhileTheGameLoadsIsTakenInAtTheStart) {
     PlayerGame g;
     g.game->env.settings.loadedWaitingTime = 0.5;  // the physics runs for half a second first
-    g.Start(NoServices(), {3, 3}, [&](engine::Scene&) { g.Thing("Tree", {3.2f, 3.3f}, Player::kResourceLayer); });
+    g.Start(NoServices(), {3, 3}, [&](engine::Scene&) {
+        g.Thing("Tree", {3.2f, 3.3f}, Player::kResourceLayer);
+    });
     ASSERT_TRUE(g.loaded);
     ASSERT_EQ(g.player->resourcesTargets.size(), 1u);
     EXPECT_EQ(g.player->resourcesTarget->Name(), "Tree");

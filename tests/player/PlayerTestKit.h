@@ -38,12 +38,13 @@ GameLanuncher::ServiceFactory Make() {
 /// Records the HUD events in the order they arrive: "data <type> <id>", "button on|off",
 /// "talk on|off", "npc <id>", "tips on|off", "attack on|off", "fruit on|off <id>".
 class BusRecorder {
-public:
+  public:
     BusRecorder() {
         auto& bus = GlobalEvent::Ins();
         bus.ClearForTests();
-        bus.AddEvent<int, int>(eGlobalEvent::UI_ControlMenu_SetInteractiveData,
-                               [this](int t, int id) { Note("data " + std::to_string(t) + " " + std::to_string(id)); });
+        bus.AddEvent<int, int>(eGlobalEvent::UI_ControlMenu_SetInteractiveData, [this](int t, int id) {
+            Note("data " + std::to_string(t) + " " + std::to_string(id));
+        });
         bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableInteractiveButton,
                            [this](bool on) { Note(std::string("button ") + (on ? "on" : "off")); });
         bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableNPCInteractive,
@@ -70,14 +71,14 @@ public:
         return out;
     }
 
-private:
+  private:
     void Note(std::string e) { events_.push_back(std::move(e)); }
     std::vector<std::string> events_;
 };
 
 /// Keeps every design event it is sent, "Crazed_Eenter" of the start-up aside.
 class RecordingAnalytics : public AnalyticsSink {
-public:
+  public:
     void Initialize() override {}
     void DesignEvent(const std::string& eventName) override {
         if (eventName != SDKManager::kEnterEvent) events.push_back(eventName);
@@ -88,7 +89,7 @@ public:
 /// The player in a started game. Make it, add what the test needs to `game.scene` through
 /// `setUp`, then Start().
 class PlayerGame {
-public:
+  public:
     explicit PlayerGame(std::string contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content")
         : game(std::make_unique<GameFixture>(std::move(contentDir))),
           physics(std::make_unique<engine::PhysicsWorld>(game->scene)),
@@ -168,6 +169,8 @@ public:
 };
 
 /// The launcher runs its start passes only with managers present; PlayerGame always has two.
-inline std::vector<GameLanuncher::ServiceFactory> NoServices() { return {}; }
+inline std::vector<GameLanuncher::ServiceFactory> NoServices() {
+    return {};
+}
 
 }  // namespace player_test
