@@ -79,6 +79,7 @@ T* FindUp(SceneObject& o) {
 // What the player asks of the world's objects, found on the touched object or up its parents.
 // The classes of features still to come (characters) answer here once they exist; until then
 // their contacts are only kept.
+namespace {
 namespace WorldSeams {
 
 std::vector<engine::Bounds> IslandAreas(MapManager& map) {
@@ -136,6 +137,7 @@ void NpcEnter(SceneObject& npc) {}
 void NpcExit(SceneObject& npc) {}
 
 }  // namespace WorldSeams
+}  // namespace
 
 // ---- start -----------------------------------------------------------------------------------
 
