@@ -332,9 +332,10 @@ std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 t
             std::vector<Vec2> path;
             Vec2 at = from;
             size_t i = 1;
+            constexpr size_t kLookAhead = 48;  // cells; keeps the smoothing linear in the path
             while (i < cells.size()) {
                 size_t far = i;
-                for (size_t j = cells.size() - 1; j > i; --j)
+                for (size_t j = std::min(cells.size() - 1, i + kLookAhead); j > i; --j)
                     if (walk.Clear(at, cells[j])) {
                         far = j;
                         break;
