@@ -5,6 +5,9 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all setup configure build run test bench check-content clean
 
+check-content: build
+	./$(BUILD)/tarnwick --check-content
+
 all: build
 
 setup:
@@ -20,6 +23,7 @@ run: build
 	./$(BUILD)/tarnwick $(ARGS)
 
 test: build
+	./$(BUILD)/tarnwick --check-content
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 bench: build

@@ -78,6 +78,18 @@ int main(int argc, char** argv) {
 
     std::string contentDir = cli.contentDir.empty() ? DefaultContentDir(argv[0]) : cli.contentDir;
     if (!fs::is_directory(contentDir)) return Fail(1, "the content folder '" + contentDir + "' does not exist");
+    engine::ComponentRegistry registry;
+    engine::RegisterEngineComponents(registry);
+    engine::RegisterPhysicsComponents(registry);
+    RegisterGameComponents(registry);
+    // The content check reads content only: no save, no window.
+    if (cli.checkContent) {
+        std::vector<std::string> problems = CheckContent(contentDir, registry);
+        for (auto& p : problems) std::printf("%s\n", p.c_str());
+        std::printf("content check: %zu problem(s) in %s\n", problems.size(), contentDir.c_str());
+        return problems.empty() ? 0 : 1;
+    }
+
     std::string saveDir = cli.saveDir.empty() ? DefaultSaveDir() : cli.saveDir;
     std::error_code ec;
     fs::create_directories(saveDir, ec);
@@ -105,18 +117,8 @@ int main(int argc, char** argv) {
     if (!store) return Fail(1, "cannot open the save '" + dbPath + "': " + storeError);
 
     engine::HttpClient http(dispatcher);
-    engine::ComponentRegistry registry;
-    engine::RegisterEngineComponents(registry);
-    engine::RegisterPhysicsComponents(registry);
-    RegisterGameComponents(registry);
     engine::TemplateLoader templates(
         {&registry, [&assets](const std::string& key) { return assets.FindTemplate(key); }});
-    if (cli.checkContent) {
-        std::vector<std::string> problems = CheckContent(contentDir, registry);
-        for (auto& p : problems) std::printf("%s\n", p.c_str());
-        std::printf("content check: %zu problem(s) in %s\n", problems.size(), contentDir.c_str());
-        return problems.empty() ? 0 : 1;
-    }
 
     env.store = store.get();
     env.assets = &assets;
