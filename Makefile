@@ -5,10 +5,10 @@ CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
 .PHONY: all setup configure build run test bench check-content clean
 
+all: build
+
 check-content: build
 	./$(BUILD)/tarnwick --check-content
-
-all: build
 
 setup:
 	@bash scripts/setup.sh
