@@ -586,21 +586,8 @@ void Player::EnableAttackActive(bool active) {
     GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableAttackActive, active);
 }
 
-// ---- interactions that arrive with their features --------------------------------------------
-
-// Selling needs the drop pool's flying coins; it comes with the shop.
-void Player::SellAllGoodsInShop(SceneObject* sellTarget) {}
-
-// Paying into link points comes with island unlocking.
-void Player::StartUnlockIsland() {}
-
-void Player::DisposeUnlockIslandUpdateDB() {
-    unlockIslandUpdateDB.Dispose();
-}
-
-void Player::UnSubBuildingInteractive() {
-    delayOpenDroneMenuDB.Dispose();
-}
+// The interactions with the shop, plots, livestock, buildings and link points are in
+// PlayerInteractions.cpp.
 
 // ---- helpers ---------------------------------------------------------------------------------
 

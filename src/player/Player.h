@@ -36,6 +36,7 @@ class UserDataServices;
 class GameManager;
 class PoolManager;
 class UIManager;
+class IslandLinkPoint;
 
 class Player : public engine::Component {
   public:
@@ -86,7 +87,7 @@ class Player : public engine::Component {
     void EnableTipsInteractive(bool active);
     void EnableAttackActive(bool active);
 
-    // ---- interactions that arrive with their features (hooks kept for the contacts) -----------
+    // ---- interactions (PlayerInteractions.cpp) -------------------------------------------------
     /// Sells the backpack toward the shop's "CollectPoint".
     void SellAllGoodsInShop(engine::SceneObject* sellTarget);
     /// Starts paying gold into the island link target.
@@ -95,6 +96,13 @@ class Player : public engine::Component {
     void DisposeUnlockIslandUpdateDB();
     /// Disarms the pending drone-window opening.
     void UnSubBuildingInteractive();
+    /// The context button with kind 2: harvests (or plants) the plot target by hand.
+    void CollectProductionArea();
+    /// The context button with kind 3: collects from the livestock target.
+    void CollectPastureBiological();
+    /// After the HUD emptied the building target: opens its drone window 1 s later unless the
+    /// player has left every building by then (arming again restarts the wait).
+    void SubBuildingInteractive();
 
     // ---- contacts, by touched object ----------------------------------------------------------
     /// A contact with `other` begins / ends: the classification by layer, then by tag. The
@@ -153,6 +161,8 @@ class Player : public engine::Component {
     engine::rx::Subscription unlockIslandUpdateDB, delayFishedDB, delayOpenDroneMenuDB;
     float deliveryTime = 0;
     int deliveryValue = 0;
+    /// The link point being paid into while the delivery runs.
+    engine::Ref<IslandLinkPoint> islandLinkPoint;
 
   protected:
     void Tick(float dt) override;
