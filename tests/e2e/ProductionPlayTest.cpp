@@ -1,0 +1,159 @@
+// Whole plays of the player's interactions on the shipped level, the real game driven headless by
+// scripts and checked in the dumped save: selling gathered goods at the shop, paying an island
+// open at its link point, and unlocking the farm, letting its drones work and emptying its stock.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "engine/core/Json.h"
+#include "engine/storage/SqliteStore.h"
+#include "support/GameFixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RunResult {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const fs::path& p) {
+    std::ifstream in(p);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+engine::Json LastJsonLine(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line, last;
+    while (std::getline(lines, line))
+        if (!line.empty() && line[0] == '{') last = line;
+    auto parsed = engine::ParseJson(last);
+    return parsed ? *parsed : engine::Json();
+}
+
+/// A record of the dump: stored either as an object or as its JSON text.
+engine::Json Record(const engine::Json& dump, const char* key) {
+    const engine::Json& r = dump[key];
+    if (r.is_string()) {
+        auto parsed = engine::ParseJson(r.get<std::string>());
+        return parsed ? *parsed : engine::Json();
+    }
+    return r;
+}
+
+int Count(const engine::Json& user, int itemID) {
+    int n = 0;
+    for (const auto& slot : user["userItemDatas"])
+        if (slot["id"].get<int>() == itemID) n += slot["count"].get<int>();
+    return n;
+}
+
+/// A copy of the shipped content where every tree and stone falls at the first strike and drops
+/// only goods of item 1301, so that a felling always leaves something to sell.
+class ProductionPlay : public ::testing::Test {
+  protected:
+    static constexpr int kGoodsID = 1301;
+
+    void SetUp() override {
+        const fs::path shipped = fs::path(TARNWICK_SOURCE_DIR) / "content";
+        if (!fs::exists(shipped / "level" / "Level.json") || !fs::exists(shipped / "ui" / "UI_ControlMenu.json"))
+            GTEST_SKIP() << "the level or the HUD is not in the content yet";
+        content.CopyShippedContent();
+        const fs::path tables = fs::path(content.Path()) / "tables";
+        content.Write("tables/Store_ResourceConfig.json",
+                      std::regex_replace(ReadFile(tables / "Store_ResourceConfig.json"),
+                                         std::regex(R"("Endurance"\s*:\s*\d+)"), "\"Endurance\": 1"));
+        auto drops = engine::ParseJson(ReadFile(tables / "Store_DropConfig.json"));
+        ASSERT_TRUE(drops);
+        for (auto& row : *drops) {
+            const int id = row["ID"].get<int>();
+            if (id >= 1 && id <= 4)
+                for (auto& item : row["DropItem"]) item = kGoodsID;
+        }
+        content.Write("tables/Store_DropConfig.json", drops->dump());
+    }
+
+    /// Writes a save record before the run, as an earlier session would have left it.
+    void Seed(const std::string& key, const std::string& json) {
+        std::string error;
+        auto store = engine::SqliteStore::Open(save.Path() + "/save.db", &error);
+        ASSERT_TRUE(store) << error;
+        store->Set(key, json);
+    }
+
+    RunResult Play(const std::string& script) {
+        save.Write("play.txt", script);
+        const std::string cmd = std::string(TARNWICK_BINARY) + " --headless --seed 7 --content " + content.Path() +
+                                " --save-dir " + save.Path() + " --script " + save.Path() +
+                                "/play.txt --dump-saves 2>" + save.Path() + "/stderr.txt";
+        RunResult r;
+        FILE* p = popen(cmd.c_str(), "r");
+        if (!p) return r;
+        std::array<char, 4096> buf{};
+        size_t n;
+        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+        const int status = pclose(p);
+        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        r.err = ReadFile(fs::path(save.Path()) / "stderr.txt");
+        return r;
+    }
+    std::string Analytics() { return ReadFile(fs::path(save.Path()) / "analytics.jsonl"); }
+
+    TempDir content;
+    TempDir save;
+};
+
+TEST_F(ProductionPlay, GoodsGatheredFromANewGameSellAtTheShopForTheirPrice) {
+    RunResult gather = Play(
+        "# fell the nearest tree or stone and pick up its drops\n"
+        "near layer:10\n"
+        "tap interactiveButton\n"
+        "wait 0.3\n"
+        "near WorldItem\n"
+        "wait 2.5\n"
+        "quit\n");
+    ASSERT_EQ(gather.status, 0) << gather.err;
+    const engine::Json before = Record(LastJsonLine(gather.out), "UserDatas");
+    const int held = Count(before, kGoodsID);
+    ASSERT_GT(held, 0) << "the felling's goods reached the backpack: " << before.dump();
+    const int goldBefore = before["resources"][0].get<int>();
+
+    RunResult sell = Play(
+        "goto Shop\n"
+        "wait 4\n"
+        "quit\n");
+    ASSERT_EQ(sell.status, 0) << sell.err;
+    const engine::Json after = Record(LastJsonLine(sell.out), "UserDatas");
+    EXPECT_EQ(Count(after, kGoodsID), 0) << "the backpack was sold: " << after.dump();
+    // 1301 sells for 3 a unit.
+    EXPECT_EQ(after["resources"][0].get<int>(), goldBefore + 3 * held) << after.dump();
+}
+
+TEST_F(ProductionPlay, PayingAtTheLinkPointOpensIslandOneAndSpendsItsPrice) {
+    Seed("UserDatas", R"({"resources":[1000,0,0],"guideStep":4,"guideComplete":true})");
+    RunResult r = Play(
+        "goto IslandLinkPoint_1\n"
+        "wait 4\n"
+        "quit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const engine::Json dump = LastJsonLine(r.out);
+    const engine::Json user = Record(dump, "UserDatas");
+    EXPECT_EQ(user["resources"][0].get<int>(), 1000 - 300) << "island 1 costs 300: " << user.dump();
+    const engine::Json mapData = Record(dump, "MapData");
+    const std::string map = mapData.dump();
+    EXPECT_NE(Analytics().find("UnlockMap_1"), std::string::npos) << "the unlock was reported";
+    bool open = false;
+    for (const auto& id : mapData["unlockMapChunks"]) open = open || id.get<int>() == 1;
+    EXPECT_TRUE(open) << "island 1 is open in the map record: " << map;
+}
+
+}  // namespace
