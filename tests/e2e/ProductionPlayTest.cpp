@@ -156,4 +156,35 @@ TEST_F(ProductionPlay, PayingAtTheLinkPointOpensIslandOneAndSpendsItsPrice) {
     EXPECT_TRUE(open) << "island 1 is open in the map record: " << map;
 }
 
+TEST_F(ProductionPlay, TheFarmUnlockedThroughTheHudFillsItsStockWithDronesAndThePlayerEmptiesIt) {
+    Seed("UserDatas", R"({"resources":[500,100,100],"guideStep":4,"guideComplete":true})");
+    RunResult r = Play(
+        "goto Building_0\n"
+        "tap interactiveButton\n"
+        "wait 1\n"
+        "tap continuButton\n"
+        "wait 1\n"
+        "# the drones plant, the crop ripens (30 s) and the drones bring the harvest home\n"
+        "wait 25\n"
+        "wait 25\n"
+        "wait 25\n"
+        "wait 15\n"
+        "tap interactiveButton\n"
+        "wait 0.5\n"
+        "near WorldItem\n"
+        "wait 3\n"
+        "quit\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const engine::Json dump = LastJsonLine(r.out);
+    const engine::Json user = Record(dump, "UserDatas");
+    EXPECT_EQ(user["resources"], engine::Json::parse("[440,70,80]")) << "the farm's price was paid";
+    const engine::Json buildings = Record(dump, "BuildingData");
+    ASSERT_TRUE(buildings.contains("0")) << "the farm is unlocked: " << buildings.dump();
+    int stock = 0;
+    for (const auto& goods : buildings["0"]["GoodsDatas"]) stock += goods["Count"].get<int>();
+    EXPECT_EQ(stock, 0) << "the stock was emptied: " << buildings.dump();
+    // Crop 1 drops goods 1001; the poured-out stock reached the backpack.
+    EXPECT_GT(Count(user, 1001), 0) << user.dump();
+}
+
 }  // namespace
