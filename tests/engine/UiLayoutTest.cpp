@@ -25,7 +25,7 @@ void ExpectRect(const UiRect& r, float x, float y, float w, float h) {
 TEST(UiLayout, AnchorsPivotAndPositionPlaceTheRectangle) {
     struct Case {
         const char* what;
-        RectSpec spec;
+        RectSpec rect;
         UiRect want;  // canvas units on a 1920 x 1080 canvas
     };
     const Case cases[] = {
@@ -41,7 +41,7 @@ TEST(UiLayout, AnchorsPivotAndPositionPlaceTheRectangle) {
     FrontScene fs(1920, 1080);
     SceneObject& canvas = MakeCanvas(fs.scene);
     for (const Case& c : cases) {
-        SceneObject& w = MakeWidget(canvas, c.what, c.spec);
+        SceneObject& w = MakeWidget(canvas, c.what, c.rect);
         SCOPED_TRACE(c.what);
         ExpectRect(w.GetComponent<RectTransform>()->CanvasRect(), c.want.x, c.want.y, c.want.width,
                    c.want.height);
