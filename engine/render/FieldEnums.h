@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/TemplateLoader.h"
+#include "engine/tween/Easing.h"
 
 namespace engine {
 
@@ -30,6 +31,26 @@ void ReadEnum(FieldReader& f, const char* name, E& out,
     std::string known;
     for (auto& [n, e] : names) known += (known.empty() ? "" : ", ") + std::string(n);
     f.Error(name, "expected one of " + known);
+}
+
+/// An easing field: its name ("OutQuad") or its number in the order of the enumeration.
+inline void ReadEase(FieldReader& f, const char* name, tween::Ease& out) {
+    using tween::Ease;
+    ReadEnum<Ease>(f, name, out,
+                   {{"Linear", Ease::Linear},
+                    {"InQuad", Ease::InQuad},
+                    {"OutQuad", Ease::OutQuad},
+                    {"InOutQuad", Ease::InOutQuad},
+                    {"InCubic", Ease::InCubic},
+                    {"OutCubic", Ease::OutCubic},
+                    {"InOutCubic", Ease::InOutCubic},
+                    {"InSine", Ease::InSine},
+                    {"OutSine", Ease::OutSine},
+                    {"InOutSine", Ease::InOutSine},
+                    {"InBack", Ease::InBack},
+                    {"OutBack", Ease::OutBack},
+                    {"OutBounce", Ease::OutBounce},
+                    {"OutElastic", Ease::OutElastic}});
 }
 
 }  // namespace engine

@@ -31,30 +31,6 @@
 #include "ui/UI_UnLockBuilding.h"
 #include "ui/UI_UnLockBuildingItem.h"
 
-namespace {
-
-void ReadEase(engine::FieldReader& f, const char* name, engine::tween::Ease& out) {
-    using engine::tween::Ease;
-    // In the order of the enumeration, so that numbers read too.
-    engine::ReadEnum<Ease>(f, name, out,
-                           {{"Linear", Ease::Linear},
-                            {"InQuad", Ease::InQuad},
-                            {"OutQuad", Ease::OutQuad},
-                            {"InOutQuad", Ease::InOutQuad},
-                            {"InCubic", Ease::InCubic},
-                            {"OutCubic", Ease::OutCubic},
-                            {"InOutCubic", Ease::InOutCubic},
-                            {"InSine", Ease::InSine},
-                            {"OutSine", Ease::OutSine},
-                            {"InOutSine", Ease::InOutSine},
-                            {"InBack", Ease::InBack},
-                            {"OutBack", Ease::OutBack},
-                            {"OutBounce", Ease::OutBounce},
-                            {"OutElastic", Ease::OutElastic}});
-}
-
-}  // namespace
-
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     // The subsystems' own components.
     LevelBuilder::RegisterComponents(registry);
@@ -73,7 +49,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("text", c.text);
         f.Read("uptoY", c.uptoY);
         f.Read("durction", c.durction);
-        ReadEase(f, "tweenEase", c.tweenEase);
+        engine::ReadEase(f, "tweenEase", c.tweenEase);
     });
 
     // The main HUD and the resource bar.

@@ -52,26 +52,6 @@ void ReadSprites(engine::FieldReader& f, const char* name, std::vector<engine::S
     out.assign(refs.begin(), refs.end());
 }
 
-void ReadEase(engine::FieldReader& f, const char* name, engine::tween::Ease& out) {
-    using engine::tween::Ease;
-    // In the order of the enumeration, so that numbers read too.
-    engine::ReadEnum<Ease>(f, name, out,
-                           {{"Linear", Ease::Linear},
-                            {"InQuad", Ease::InQuad},
-                            {"OutQuad", Ease::OutQuad},
-                            {"InOutQuad", Ease::InOutQuad},
-                            {"InCubic", Ease::InCubic},
-                            {"OutCubic", Ease::OutCubic},
-                            {"InOutCubic", Ease::InOutCubic},
-                            {"InSine", Ease::InSine},
-                            {"OutSine", Ease::OutSine},
-                            {"InOutSine", Ease::InOutSine},
-                            {"InBack", Ease::InBack},
-                            {"OutBack", Ease::OutBack},
-                            {"OutBounce", Ease::OutBounce},
-                            {"OutElastic", Ease::OutElastic}});
-}
-
 /// The island areas: [{"mapID": n, "bounds": {"center": [x, y, z], "extents": [x, y, z]}}, ...].
 void ReadIslandAreas(engine::FieldReader& f, const char* name, std::vector<MapResouceUpdateBounds>& out) {
     const engine::Json& raw = f.Raw(name);
@@ -166,7 +146,7 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
     registry.Register<Fruit>("Fruit", [](Fruit& c, engine::FieldReader& f) {
         f.ReadRef("spriteRenderer", c.spriteRenderer);
         f.Read("moveDuration", c.moveDuration);
-        ReadEase(f, "tweenEase", c.tweenEase);
+        engine::ReadEase(f, "tweenEase", c.tweenEase);
     });
     registry.Register<Fruiter>("Fruiter", [](Fruiter& c, engine::FieldReader& f) {
         f.Read("ID", c.ID);
