@@ -13,32 +13,11 @@
 #include "engine/core/Json.h"
 #include "engine/storage/SqliteStore.h"
 #include "support/GameFixture.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
-engine::Json LastJsonLine(const std::string& out) {
-    std::istringstream lines(out);
-    std::string line, last;
-    while (std::getline(lines, line))
-        if (!line.empty() && line[0] == '{') last = line;
-    auto parsed = engine::ParseJson(last);
-    return parsed ? *parsed : engine::Json();
-}
 
 /// A record of the dump: stored either as an object or as its JSON text.
 engine::Json Record(const engine::Json& dump, const char* key) {
@@ -70,9 +49,9 @@ class ProductionPlay : public ::testing::Test {
         content.CopyShippedContent();
         const fs::path tables = fs::path(content.Path()) / "tables";
         content.Write("tables/Store_ResourceConfig.json",
-                      std::regex_replace(ReadFile(tables / "Store_ResourceConfig.json"),
+                      std::regex_replace(ReadTextFile(tables / "Store_ResourceConfig.json"),
                                          std::regex(R"("Endurance"\s*:\s*\d+)"), "\"Endurance\": 1"));
-        auto drops = engine::ParseJson(ReadFile(tables / "Store_DropConfig.json"));
+        auto drops = engine::ParseJson(ReadTextFile(tables / "Store_DropConfig.json"));
         ASSERT_TRUE(drops);
         for (auto& row : *drops) {
             const int id = row["ID"].get<int>();
@@ -90,30 +69,20 @@ class ProductionPlay : public ::testing::Test {
         store->Set(key, json);
     }
 
-    RunResult Play(const std::string& script) {
+    GameRun Play(const std::string& script) {
         save.Write("play.txt", script);
-        const std::string cmd = std::string(TARNWICK_BINARY) + " --headless --seed 7 --content " + content.Path() +
-                                " --save-dir " + save.Path() + " --script " + save.Path() +
-                                "/play.txt --dump-saves 2>" + save.Path() + "/stderr.txt";
-        RunResult r;
-        FILE* p = popen(cmd.c_str(), "r");
-        if (!p) return r;
-        std::array<char, 4096> buf{};
-        size_t n;
-        while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-        const int status = pclose(p);
-        r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        r.err = ReadFile(fs::path(save.Path()) / "stderr.txt");
-        return r;
+        return RunGame("--headless --seed 7 --content " + content.Path() + " --save-dir " + save.Path() + " --script " +
+                           save.Path() + "/play.txt --dump-saves",
+                       save.Path());
     }
-    std::string Analytics() { return ReadFile(fs::path(save.Path()) / "analytics.jsonl"); }
+    std::string Analytics() { return ReadTextFile(fs::path(save.Path()) / "analytics.jsonl"); }
 
     TempDir content;
     TempDir save;
 };
 
 TEST_F(ProductionPlay, GoodsGatheredFromANewGameSellAtTheShopForTheirPrice) {
-    RunResult gather = Play(
+    GameRun gather = Play(
         "# fell the nearest tree or stone and pick up its drops\n"
         "near layer:10\n"
         "tap interactiveButton\n"
@@ -127,7 +96,7 @@ TEST_F(ProductionPlay, GoodsGatheredFromANewGameSellAtTheShopForTheirPrice) {
     ASSERT_GT(held, 0) << "the felling's goods reached the backpack: " << before.dump();
     const int goldBefore = before["resources"][0].get<int>();
 
-    RunResult sell = Play(
+    GameRun sell = Play(
         "goto Shop\n"
         "wait 4\n"
         "quit\n");
@@ -140,7 +109,7 @@ TEST_F(ProductionPlay, GoodsGatheredFromANewGameSellAtTheShopForTheirPrice) {
 
 TEST_F(ProductionPlay, PayingAtTheLinkPointOpensIslandOneAndSpendsItsPrice) {
     Seed("UserDatas", R"({"resources":[1000,0,0],"guideStep":4,"guideComplete":true})");
-    RunResult r = Play(
+    GameRun r = Play(
         "goto IslandLinkPoint_1\n"
         "wait 4\n"
         "quit\n");
@@ -158,7 +127,7 @@ TEST_F(ProductionPlay, PayingAtTheLinkPointOpensIslandOneAndSpendsItsPrice) {
 
 TEST_F(ProductionPlay, TheFarmUnlockedThroughTheHudFillsItsStockWithDronesAndThePlayerEmptiesIt) {
     Seed("UserDatas", R"({"resources":[500,100,100],"guideStep":4,"guideComplete":true})");
-    RunResult r = Play(
+    GameRun r = Play(
         "goto Building_0\n"
         "tap interactiveButton\n"
         "wait 1\n"

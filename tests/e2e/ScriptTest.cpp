@@ -12,61 +12,29 @@
 
 #include "engine/core/Json.h"
 #include "support/GameFixture.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct RunResult {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-std::string ReadFile(const fs::path& p) {
-    std::ifstream in(p);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
-
 /// Runs the game headless with `script` in `save`; extra arguments after.
-RunResult RunScript(const TempDir& save, const std::string& script, const std::string& extra = "") {
+GameRun RunScript(const TempDir& save, const std::string& script, const std::string& extra = "") {
     save.Write("play.txt", script);
-    const std::string cmd = std::string(TARNWICK_BINARY) + " --headless --seed 7 --save-dir " + save.Path() +
-                            " --script " + save.Path() + "/play.txt " + extra + " 2>" + save.Path() +
-                            "/stderr.txt";
-    RunResult r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    size_t n;
-    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
-    const int status = pclose(p);
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.err = ReadFile(fs::path(save.Path()) / "stderr.txt");
-    return r;
-}
-
-engine::Json LastJsonLine(const std::string& out) {
-    std::istringstream lines(out);
-    std::string line, last;
-    while (std::getline(lines, line))
-        if (!line.empty() && line[0] == '{') last = line;
-    auto parsed = engine::ParseJson(last);
-    return parsed ? *parsed : engine::Json();
+    return RunGame("--headless --seed 7 --save-dir " + save.Path() + " --script " + save.Path() + "/play.txt " + extra,
+                   save.Path());
 }
 
 TEST(ScriptRunExit, AScriptThatEndsQuitsTheGameNormally) {
     TempDir save;
-    RunResult r = RunScript(save, "# just look\nwait 1\n", "--dump-saves");
+    GameRun r = RunScript(save, "# just look\nwait 1\n", "--dump-saves");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(LastJsonLine(r.out)["UserDatas"].is_object()) << "the quit wrote the records";
 }
 
 TEST(ScriptRunExit, AnUnreadableScriptExitsWithThreeNamingTheLine) {
     TempDir save;
-    RunResult r = RunScript(save, "wait 1\nfly 2 3\n");
+    GameRun r = RunScript(save, "wait 1\nfly 2 3\n");
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
     EXPECT_NE(r.err.find("unknown command 'fly'"), std::string::npos) << r.err;
@@ -78,12 +46,12 @@ TEST(ScriptRunExit, AMissingScriptFileExitsWithThree) {
                             " --script " + save.Path() + "/none.txt 2>" + save.Path() + "/stderr.txt";
     const int status = std::system(cmd.c_str());
     EXPECT_EQ(WEXITSTATUS(status), 3);
-    EXPECT_NE(ReadFile(fs::path(save.Path()) / "stderr.txt").find("none.txt"), std::string::npos);
+    EXPECT_NE(ReadTextFile(fs::path(save.Path()) / "stderr.txt").find("none.txt"), std::string::npos);
 }
 
 TEST(ScriptRunExit, ALineThatCannotBeCarriedOutWithinThirtySecondsExitsWithThree) {
     TempDir save;
-    RunResult r = RunScript(save, "wait 0.5\n\ngoto NoSuchPlace\nquit\n", "--dump-saves");
+    GameRun r = RunScript(save, "wait 0.5\n\ngoto NoSuchPlace\nquit\n", "--dump-saves");
     EXPECT_EQ(r.status, 3) << r.err;
     EXPECT_NE(r.err.find("line 3 (goto NoSuchPlace)"), std::string::npos) << r.err;
     EXPECT_TRUE(LastJsonLine(r.out)["UserDatas"].is_object()) << "the records are still written";
@@ -91,7 +59,7 @@ TEST(ScriptRunExit, ALineThatCannotBeCarriedOutWithinThirtySecondsExitsWithThree
 
 TEST(ScriptRunExit, ARunThatEndsBeforeTheScriptExitsWithThree) {
     TempDir save;
-    RunResult r = RunScript(save, "wait 60\n", "--frames 300");
+    GameRun r = RunScript(save, "wait 60\n", "--frames 300");
     EXPECT_EQ(r.status, 3);
     EXPECT_NE(r.err.find("before the script did, at line 1"), std::string::npos) << r.err;
 }
@@ -110,27 +78,27 @@ class LevelPlay : public ::testing::Test {
         content.CopyShippedContent();
         const fs::path resources = fs::path(content.Path()) / "tables" / "Store_ResourceConfig.json";
         content.Write("tables/Store_ResourceConfig.json",
-                      std::regex_replace(ReadFile(resources), std::regex(R"("Endurance"\s*:\s*\d+)"),
+                      std::regex_replace(ReadTextFile(resources), std::regex(R"("Endurance"\s*:\s*\d+)"),
                                          "\"Endurance\": 1"));
         for (const char* animal : {"Animal_Rabbit", "Animal_Boar"}) {
             const fs::path t = fs::path(content.Path()) / "templates" / (std::string(animal) + ".json");
             if (fs::exists(t))
                 content.Write(
                     "templates/" + std::string(animal) + ".json",
-                    std::regex_replace(ReadFile(t), std::regex(R"("maxHP"\s*:\s*[\d.]+)"), "\"maxHP\": 1"));
+                    std::regex_replace(ReadTextFile(t), std::regex(R"("maxHP"\s*:\s*[\d.]+)"), "\"maxHP\": 1"));
         }
     }
-    RunResult Play(const std::string& script) {
+    GameRun Play(const std::string& script) {
         return RunScript(save, script, "--content " + content.Path() + " --dump-saves");
     }
-    std::string Analytics() { return ReadFile(fs::path(save.Path()) / "analytics.jsonl"); }
+    std::string Analytics() { return ReadTextFile(fs::path(save.Path()) / "analytics.jsonl"); }
 
     TempDir content;
     TempDir save;
 };
 
 TEST_F(LevelPlay, ANewPlayerFellsTheNearestTreeOrStoneAndCollectsItsDrops) {
-    RunResult r = Play(
+    GameRun r = Play(
         "# from a new game: the nearest tree or stone\n"
         "near layer:10\n"
         "tap interactiveButton\n"
@@ -147,7 +115,7 @@ TEST_F(LevelPlay, ANewPlayerFellsTheNearestTreeOrStoneAndCollectsItsDrops) {
 }
 
 TEST_F(LevelPlay, AttackingAWildAnimalMakesItDropItsGoodsForThePlayer) {
-    RunResult r = Play(
+    GameRun r = Play(
         "# wait for a wild animal and catch it\n"
         "near layer:15\n"
         "tap attackButton\n"

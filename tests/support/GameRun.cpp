@@ -1,0 +1,38 @@
+#include "support/GameRun.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <sys/wait.h>
+
+GameRun RunGame(const std::string& args, const std::string& saveDir) {
+    const std::string errFile = saveDir + "/stderr.txt";
+    const std::string cmd = std::string(TARNWICK_BINARY) + " " + args + " 2>" + errFile;
+    GameRun r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    std::array<char, 4096> buf{};
+    size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    const int status = pclose(p);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.err = ReadTextFile(errFile);
+    return r;
+}
+
+std::string ReadTextFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+engine::Json LastJsonLine(const std::string& out) {
+    std::istringstream lines(out);
+    std::string line, last;
+    while (std::getline(lines, line))
+        if (!line.empty() && line[0] == '{') last = line;
+    auto parsed = engine::ParseJson(last);
+    return parsed ? *parsed : engine::Json();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// Runs the real game binary for whole-game tests and reads what it leaves behind.
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Json.h"
+
+struct GameRun {
+    int status = -1;  ///< the exit status; -1 when the game did not end normally
+    std::string out;  ///< stdout
+    std::string err;  ///< stderr
+};
+
+/// Runs build/tarnwick with `args`; stderr goes to `saveDir`/stderr.txt and into the result.
+GameRun RunGame(const std::string& args, const std::string& saveDir);
+/// The whole text of a file, or "" when it cannot be read.
+std::string ReadTextFile(const std::filesystem::path& path);
+/// The last line of `out` that starts with "{", parsed (null when there is none): the save dump.
+engine::Json LastJsonLine(const std::string& out);
