@@ -1,27 +1,6 @@
 #pragma once
-// World text that shows the text of a fixed language key, filled once start-up has ended
-// (at once when it starts later than that).
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
-#include "engine/rx/Subscription.h"
+// World text that shows the text of a fixed language key.
+#include "engine/render/WorldText.h"
+#include "tables/LocalisedLabel.h"
 
-namespace engine {
-class WorldText;
-}
-class LanguageServices;
-
-class LanguageTMP : public engine::Component {
-  public:
-    int languageID = 0;
-    engine::Ref<engine::WorldText> text;
-    LanguageServices* languageServices = nullptr;
-    engine::rx::Subscription loadedDB;
-
-  protected:
-    void Created() override;
-    void FirstFrame() override;
-    void Destroyed() override { loadedDB.Dispose(); }
-
-  private:
-    void Fill();
-};
+class LanguageTMP : public LocalisedLabel<engine::WorldText> {};

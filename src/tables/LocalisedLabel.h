@@ -1,0 +1,49 @@
+#pragma once
+// A label that shows the text of a fixed language key, filled once start-up has ended (at once
+// when it starts later than that). `Label` is the label component on the same object: a screen
+// label (LanguageText) or world text (LanguageTMP).
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/rx/Subscription.h"
+#include "framework/GameLanuncher.h"
+#include "tables/LanguageServices.h"
+
+template <typename Label>
+class LocalisedLabel : public engine::Component {
+  public:
+    int languageID = 0;
+    engine::Ref<Label> text;
+    LanguageServices* languageServices = nullptr;
+    engine::rx::Subscription loadedDB;
+
+  protected:
+    void Created() override { text.Reset(Owner().template GetComponent<Label>()); }
+
+    void FirstFrame() override {
+        GameLanuncher* launcher = GameLanuncher::Ins;
+        if (!launcher) return;
+        if (launcher->allProgramLoadDone) {
+            Fill();
+            return;
+        }
+        loadedDB.Dispose();
+        loadedDB = launcher->SubAsyncLoaded()
+                       .Where([](const bool& loaded) { return loaded; })
+                       .Subscribe([this](const bool&) {
+                           Fill();
+                           loadedDB.Dispose();
+                       });
+    }
+
+    void Destroyed() override { loadedDB.Dispose(); }
+
+  private:
+    void Fill() {
+        GameLanuncher* launcher = GameLanuncher::Ins;
+        if (!launcher) return;
+        languageServices = launcher->template GetService<LanguageServices>();
+        if (!languageServices) return;
+        if (Label* label = text.Get()) label->text = languageServices->GetLanguage(languageID);
+    }
+};
