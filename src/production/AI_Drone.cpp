@@ -9,9 +9,15 @@
 #include "production/BuildingServices.h"
 #include "production/PastureAnimal.h"
 #include "production/ProductionArea_Farm.h"
+#include "world/DropItem.h"
+#include "world/PoolManager.h"
+#include "world/SinglePool.h"
 
 void AI_Drone::Init() {
     buildingServices = GameLanuncher::Ins ? GameLanuncher::Ins->GetService<BuildingServices>() : nullptr;
+    poolManager.Reset(GameLanuncher::Ins ? GameLanuncher::Ins->GetManager<PoolManager>() : nullptr);
+    waitingForDrops = false;
+    waitedForDrops = 0;
     goodsDatas.clear();
     isExecuteOrdering = false;
     active = true;
@@ -22,7 +28,16 @@ void AI_Drone::Init() {
 }
 
 void AI_Drone::Tick(float dt) {
-    if (!active) return;
+    if (!active) {
+        if (waitingForDrops) {
+            waitedForDrops += dt;
+            if (!DropsOnTheWay() || waitedForDrops >= kMaxWaitForDrops) {
+                waitingForDrops = false;
+                Owner().SetActive(false);
+            }
+        }
+        return;
+    }
     const engine::Vec2 here = transform().Position2D();
     engine::Vec2 d;
     bool move = true;
@@ -161,5 +176,24 @@ void AI_Drone::OrderDone() {
 
 void AI_Drone::Disable() {
     active = false;
+    if (DropsOnTheWay()) {
+        waitingForDrops = true;
+        waitedForDrops = 0;
+        PlayAnim(kIdleState, 0);
+        return;
+    }
+    waitingForDrops = false;
     Owner().SetActive(false);
+}
+
+bool AI_Drone::DropsOnTheWay() const {
+    PoolManager* pools = poolManager.Get();
+    SinglePool* dropPool = pools ? pools->dropItemPool.Get() : nullptr;
+    if (!dropPool) return false;
+    for (const auto& child : dropPool->Owner().Children()) {
+        if (!child->ActiveSelf()) continue;
+        const DropItem* drop = child->GetComponent<DropItem>();
+        if (drop && drop->active && drop->isPickUp && drop->pickUpTarget.Get() == &Owner()) return true;
+    }
+    return false;
 }

@@ -18,6 +18,7 @@ class SceneObject;
 }  // namespace engine
 class Building;
 class BuildingServices;
+class PoolManager;
 
 class AI_Drone : public engine::Component, public DropGoodsReceiver {
   public:
@@ -41,8 +42,14 @@ class AI_Drone : public engine::Component, public DropGoodsReceiver {
     void AddGoods(int itemID, int count) override;
     /// Back at the building: delivers the goods, leaves the building's list and returns to the pool.
     void OrderDone();
-    /// Ends the job: the object becomes inactive, which returns it to the drone pool.
+    /// Ends the job: the object becomes inactive, which returns it to the drone pool. While drops
+    /// thrown for this job are still on their way, the drone waits at home for them first (at
+    /// most `kMaxWaitForDrops` seconds), so that a new job cannot take their goods.
     void Disable();
+    /// Whether a drop is flying (or about to fly) to this drone.
+    bool DropsOnTheWay() const;
+
+    static constexpr float kMaxWaitForDrops = 5;
 
     DronType dronType = DronType::Farm;
     engine::Ref<Building> orderCenter;
@@ -66,7 +73,12 @@ class AI_Drone : public engine::Component, public DropGoodsReceiver {
     int animState = 0;
     std::vector<BuildingGoodsData> goodsDatas;
 
+    /// Job over, drops still coming: the object stays out of the pool a little longer.
+    bool waitingForDrops = false;
+    float waitedForDrops = 0;
+
     BuildingServices* buildingServices = nullptr;
+    engine::Ref<PoolManager> poolManager;
 
   protected:
     void Tick(float dt) override;
