@@ -115,6 +115,7 @@ AI_Drone* Building::CreactDrone(engine::SceneObject* orderTarget, DronType type,
 
 void Building::DroneOrderDone(AI_Drone* drone) {
     if (drones.empty()) return;
-    auto it = std::find_if(drones.begin(), drones.end(), [drone](const engine::Ref<AI_Drone>& d) { return d == drone; });
+    auto it = std::find_if(drones.begin(), drones.end(),
+                           [drone](const engine::Ref<AI_Drone>& d) { return d == drone; });
     if (it != drones.end()) drones.erase(it);
 }

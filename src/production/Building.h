@@ -67,7 +67,8 @@ class Building : public engine::Component {
     ::DroneLevelConfig DroneLevelConfig;        ///< the count-level row last fetched by CreactDrone
 
     BuildingConfig buildingConfig;
-    BuildingData* buildingData = nullptr;  ///< none while locked (and after a run-time unlock until refreshed)
+    BuildingData* buildingData =
+        nullptr;  ///< none while locked (and after a run-time unlock until refreshed)
 
     UserDataServices* userDataServices = nullptr;
     BuildingServices* buildingServices = nullptr;

@@ -50,7 +50,8 @@ void BuildingGoodsRoot::UpdateItems(const BuildingData* data) {
                         icon->sprite = engine::Sprite(picture->path);
                 }
             }
-            if (engine::WorldText* text = goodsCountTexts[i].Get()) text->text = "x" + std::to_string(entry.Count);
+            if (engine::WorldText* text = goodsCountTexts[i].Get())
+                text->text = "x" + std::to_string(entry.Count);
         }
         if (engine::SceneObject* row = rows[i].Get()) row->SetActive(shown);
     }

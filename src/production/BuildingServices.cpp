@@ -153,8 +153,8 @@ void BuildingServices::OutBuildingAllGoods(int buildingID) {
     if (out && pool && itemServices) {
         const engine::Vec2 at = out->transform().Position2D();
         for (const BuildingGoodsData& entry : data->GoodsDatas)
-            pool->DivideCountToDropItems(kOutGoodsDropLimit, entry.Count, itemServices->GetItemConfig(entry.ItemID),
-                                         at, nullptr, false);
+            pool->DivideCountToDropItems(kOutGoodsDropLimit, entry.Count,
+                                         itemServices->GetItemConfig(entry.ItemID), at, nullptr, false);
     }
     data->GoodsDatas.clear();
 }

@@ -5,7 +5,6 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/Collider.h"
 
-
 class ProductionArea : public engine::Component {
   public:
     static constexpr const char* kTag = "ProductionArea";

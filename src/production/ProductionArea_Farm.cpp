@@ -38,7 +38,8 @@ void ProductionArea_Farm::Init() {
     dropItemConfig = ItemConfig{};
     if (itemServices) dropItemConfig = itemServices->GetDropItemConfig(productionConfig.DropID, dropCount);
     if (engine::SpriteRenderer* icon = iconSpriteRenderer.Get()) {
-        const ItemSprite* picture = itemServices ? itemServices->GetItemSprite(dropItemConfig.SpriteIndex) : nullptr;
+        const ItemSprite* picture =
+            itemServices ? itemServices->GetItemSprite(dropItemConfig.SpriteIndex) : nullptr;
         icon->sprite = picture ? engine::Sprite(picture->path) : engine::Sprite();
     }
 
@@ -138,7 +139,8 @@ void ProductionArea_Farm::OnManualCollect(engine::SceneObject* pickupTarget, boo
     if (PoolManager* pool = poolManager.Get())
         for (auto& item : farmItems)
             if (FarmItem* f = item.Get(); f && dropCount > 0)
-                pool->OutDropItems(dropCount, dropItemConfig, f->transform().Position2D(), pickupTarget, false);
+                pool->OutDropItems(dropCount, dropItemConfig, f->transform().Position2D(), pickupTarget,
+                                   false);
     OnCollect();
     if (!isPlayer) return;
     ReleaseDrone();

@@ -50,20 +50,22 @@ void RegisterProductionComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("animalRoot", b.animalRoot);
         f.Read("animalPrototypes", b.animalPrototypes);
     });
-    registry.Register<BuildingGoodsRoot>("BuildingGoodsRoot", [](BuildingGoodsRoot& g, engine::FieldReader& f) {
-        f.Read("frameTotalHeight", g.frameTotalHeight);
-        f.Read("frameStartHeight", g.frameStartHeight);
-        f.ReadRef("frame", g.frame);
-        f.ReadRef("itemRoot", g.itemRoot);
-    });
+    registry.Register<BuildingGoodsRoot>("BuildingGoodsRoot",
+                                         [](BuildingGoodsRoot& g, engine::FieldReader& f) {
+                                             f.Read("frameTotalHeight", g.frameTotalHeight);
+                                             f.Read("frameStartHeight", g.frameStartHeight);
+                                             f.ReadRef("frame", g.frame);
+                                             f.ReadRef("itemRoot", g.itemRoot);
+                                         });
 
-    registry.Register<ProductionArea_Farm>("ProductionArea_Farm", [](ProductionArea_Farm& p, engine::FieldReader& f) {
-        f.Read("areaID", p.areaID);
-        f.Read("productionID", p.productionID);
-        f.ReadRef("areaCollider", p.areaCollider);
-        f.ReadRef("farmItemRoot", p.farmItemRoot);
-        f.ReadRef("iconSpriteRenderer", p.iconSpriteRenderer);
-    });
+    registry.Register<ProductionArea_Farm>("ProductionArea_Farm",
+                                           [](ProductionArea_Farm& p, engine::FieldReader& f) {
+                                               f.Read("areaID", p.areaID);
+                                               f.Read("productionID", p.productionID);
+                                               f.ReadRef("areaCollider", p.areaCollider);
+                                               f.ReadRef("farmItemRoot", p.farmItemRoot);
+                                               f.ReadRef("iconSpriteRenderer", p.iconSpriteRenderer);
+                                           });
     registry.Register<FarmItem>("FarmItem", [](FarmItem& item, engine::FieldReader& f) {
         f.ReadRef("spriteRenderer", item.spriteRenderer);
         f.ReadRef("sortingGroup", item.sortingGroup);

@@ -68,7 +68,8 @@ TEST(BuildingScene, UnlockingAtRunTimeSwitchesTheLookAndStartsTheDrones) {
     EXPECT_EQ(farm->buildingRenderer->sprite, farm->unlockSprite);
     EXPECT_FALSE(farm->lockRoot->ActiveSelf());
     EXPECT_EQ(farm->buildingData, nullptr) << "the cached record waits for the next refresh";
-    EXPECT_GE(farm->maxDroneCount, 1) << "a farm unlocked while playing must send drones before the next start";
+    EXPECT_GE(farm->maxDroneCount, 1)
+        << "a farm unlocked while playing must send drones before the next start";
     EXPECT_EQ(g.ActiveDrones().size(), 1u) << "the dispatch pass runs at once on unlock";
     EXPECT_TRUE(plot->IsDroneWroking());
 }
@@ -98,7 +99,7 @@ TEST(BuildingStockDisplay, RowsShowIconsAndCountsAndTheFrameFollowsTheEntries) {
         int rows;
     };
     const std::vector<Case> cases{
-        {0, false, 0, 0}, {1, true, 0.5f, 1}, {2, true, 1.1f, 2},
+        {0, false, 0, 0},   {1, true, 0.5f, 1}, {2, true, 1.1f, 2},
         {3, true, 1.6f, 3}, {4, true, 2.0f, 4}, {6, true, 3.0f, 4},
     };
     const int itemIDs[] = {1001, 1002, 1003, 1004, 1101, 1102};

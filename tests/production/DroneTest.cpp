@@ -30,8 +30,8 @@ const std::pair<bool, int> kGrowing{false, 1};
 /// A farm (building 0) at (4, 4) serving one plot of crop kCrop60 per given state, on island 0 at
 /// (6, 4), (8, 4), (10, 4), ..., and with `closedIslandPlot` one more on the closed island 1.
 struct FarmGame {
-    explicit FarmGame(const std::vector<std::pair<bool, int>>& plotStates, const std::string& buildings = Unlocked({0}),
-                      bool closedIslandPlot = false) {
+    explicit FarmGame(const std::vector<std::pair<bool, int>>& plotStates,
+                      const std::string& buildings = Unlocked({0}), bool closedIslandPlot = false) {
         auto states = plotStates;
         if (closedIslandPlot) states.push_back(kEmpty);
         g.Store(ProductionServices::kProductionDataKey, PlotsRecord(states));
@@ -39,7 +39,8 @@ struct FarmGame {
         g.Launch([&](ProductionGame& w) {
             for (size_t i = 0; i < plotStates.size(); ++i)
                 plots.push_back(&w.Plot(static_cast<int>(i), kCrop60, {6.f + 2 * i, 4}));
-            if (closedIslandPlot) plots.push_back(&w.Plot(static_cast<int>(plotStates.size()), kCrop60, {24, 4}));
+            if (closedIslandPlot)
+                plots.push_back(&w.Plot(static_cast<int>(plotStates.size()), kCrop60, {24, 4}));
             farm = &w.Farm(0, {4, 4}, plots);
         });
     }
@@ -191,7 +192,8 @@ TEST(DroneTrip, GoodsThatReachTheDroneAfterItDeliveredStillGoIntoTheStock) {
     EXPECT_EQ(f.g.Stock(0, kWheat), 2) << "nothing is lost";
     EXPECT_EQ(f.farm->buildingGoodsRoot->goodsCountTexts[0]->text, "x2");
     f.g.Frames(1);
-    EXPECT_TRUE(!drone->Owner().ActiveSelf() || drone->active) << "back in the pool, or already on its next job";
+    EXPECT_TRUE(!drone->Owner().ActiveSelf() || drone->active)
+        << "back in the pool, or already on its next job";
 }
 
 TEST(DroneTrip, APlotThePlayerPlantedMeanwhileSendsTheDroneHomeEmpty) {
@@ -236,7 +238,8 @@ TEST(DroneTrip, ADroneWhoseTargetOrBuildingIsGoneEndsItsJobWithoutLosingGoods) {
         FarmGame f({kRipe});
         AI_Drone* drone = f.DroneOf(0);
         drone->moveSpeed = 0.5f;  // still on its way home when the drops reach it
-        ASSERT_TRUE(f.RunUntil([&] { return !drone->goodsDatas.empty() && drone->goodsDatas[0].Count == 2; }));
+        ASSERT_TRUE(
+            f.RunUntil([&] { return !drone->goodsDatas.empty() && drone->goodsDatas[0].Count == 2; }));
         f.farm->Owner().Destroy();
         f.g.Frames(2);
         EXPECT_FALSE(drone->active);

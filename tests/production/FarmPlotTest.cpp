@@ -133,7 +133,8 @@ TEST(FarmPlotHarvest, EveryCropSpriteThrowsTheRolledCount) {
     g.Launch([&](ProductionGame& w) {
         plot = &w.Plot(0, kCrop60, {6, 2});
         for (int i = 1; i < 3; ++i)
-            w.Place("FarmItem", plot->farmItemRoot.Get(), {6.f + 0.3f * i, 2}, "FarmItem_" + std::to_string(i));
+            w.Place("FarmItem", plot->farmItemRoot.Get(), {6.f + 0.3f * i, 2},
+                    "FarmItem_" + std::to_string(i));
     });
     ASSERT_EQ(plot->farmItems.size(), 3u);
     plot->OnManualCollect(nullptr, false);
@@ -230,7 +231,8 @@ TEST(FarmPlotRecord, PlantingAndHarvestingAreStoredUnderTheAreaID) {
     g.Ticks(4);
     EXPECT_EQ(data.farmStages[12], 3);
     g.game.SendAppEvent({engine::AppEventKind::Pause, true});
-    const engine::Json stored = engine::Json::parse(g.game.store.Get(ProductionServices::kProductionDataKey).value());
+    const engine::Json stored =
+        engine::Json::parse(g.game.store.Get(ProductionServices::kProductionDataKey).value());
     EXPECT_EQ(stored["farmStages"][12], 3);
     EXPECT_EQ(stored["farmIsClearings"][11], true);
 }

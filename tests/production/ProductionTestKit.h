@@ -4,14 +4,14 @@
 // services, a template loader with the engine, physics, world and production components, a
 // physics world, the drop and drone pools, an island area, and helpers that place buildings and
 // plots from the shipped templates.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <gtest/gtest.h>
 
 #include "ads/AnalyticsSink.h"
 #include "ads/SDKManager.h"
@@ -65,7 +65,9 @@ struct EventLog : AnalyticsSink {
     std::vector<std::string> events;
     void Initialize() override {}
     void DesignEvent(const std::string& eventName) override { events.push_back(eventName); }
-    bool Has(const std::string& e) const { return std::find(events.begin(), events.end(), e) != events.end(); }
+    bool Has(const std::string& e) const {
+        return std::find(events.begin(), events.end(), e) != events.end();
+    }
 };
 
 class ProductionGame {
@@ -88,7 +90,8 @@ class ProductionGame {
                    R"([{"ID": 1, "Stage": [0, 1, 2, 3], "SpritePrefix": "Crop_Wheat"},)"
                    R"( {"ID": 2, "Stage": [0, 5, 6, 7], "SpritePrefix": "Crop_Carrot"},)"
                    R"( {"ID": 3, "Stage": [0, 1, 1, 1], "SpritePrefix": "Crop_Wheat"}])");
-        ReplaceDropRows({{101, kWheat, 2}, {102, kCarrot, 3}, {111, kEgg, 1}, {112, 1102, 1}, {113, 1103, 1}});
+        ReplaceDropRows(
+            {{101, kWheat, 2}, {102, kCarrot, 3}, {111, kEgg, 1}, {112, 1102, 1}, {113, 1103, 1}});
         WriteTable("Store_LivestockConfig",
                    R"([{"ID": 1, "DropID": 111, "CollectCoolDown": 30, "Limit": 2},)"
                    R"( {"ID": 2, "DropID": 112, "CollectCoolDown": 60, "Limit": 0},)"
@@ -98,12 +101,15 @@ class ProductionGame {
         // level 3 three at 6 (0.5 s).
         std::string levels = "[";
         for (int b = 0; b < 4; ++b)
-            levels += (b ? "," : "") + std::string("{\"BuildingID\": ") + std::to_string(b) +
-                      R"(, "Level": 1, "SpeedCost": 10, "CountCost": 10, "DroneMoveSpeed": 2, "DroneCount": 1, "CollectDurction": 1},)"
-                      R"({"BuildingID": )" + std::to_string(b) +
-                      R"(, "Level": 2, "SpeedCost": 20, "CountCost": 20, "DroneMoveSpeed": 4, "DroneCount": 2, "CollectDurction": 0.5},)"
-                      R"({"BuildingID": )" + std::to_string(b) +
-                      R"(, "Level": 3, "SpeedCost": 0, "CountCost": 0, "DroneMoveSpeed": 6, "DroneCount": 3, "CollectDurction": 0.5})";
+            levels +=
+                (b ? "," : "") + std::string("{\"BuildingID\": ") + std::to_string(b) +
+                R"(, "Level": 1, "SpeedCost": 10, "CountCost": 10, "DroneMoveSpeed": 2, "DroneCount": 1, "CollectDurction": 1},)"
+                R"({"BuildingID": )" +
+                std::to_string(b) +
+                R"(, "Level": 2, "SpeedCost": 20, "CountCost": 20, "DroneMoveSpeed": 4, "DroneCount": 2, "CollectDurction": 0.5},)"
+                R"({"BuildingID": )" +
+                std::to_string(b) +
+                R"(, "Level": 3, "SpeedCost": 0, "CountCost": 0, "DroneMoveSpeed": 6, "DroneCount": 3, "CollectDurction": 0.5})";
         WriteTable("Store_DroneLevelConfig", levels + "]");
         engine::RegisterEngineComponents(registry);
         engine::RegisterPhysicsComponents(registry);
@@ -125,8 +131,11 @@ class ProductionGame {
         engine::TextAsset text = game.assets.ReadTextNow("tables/Store_DropConfig.json");
         engine::Json table = engine::Json::parse(text.text);
         for (const DropRow& r : rows) {
-            engine::Json row = {{"ID", r.id},           {"DropItem", {r.item}}, {"DropWeight", {1}},
-                                {"DropCount", {r.count}}, {"TotaleWeight", 0}};
+            engine::Json row = {{"ID", r.id},
+                                {"DropItem", {r.item}},
+                                {"DropWeight", {1}},
+                                {"DropCount", {r.count}},
+                                {"TotaleWeight", 0}};
             bool replaced = false;
             for (auto& existing : table)
                 if (existing["ID"] == r.id) {
@@ -137,7 +146,9 @@ class ProductionGame {
         }
         content.Write("tables/Store_DropConfig.json", table.dump());
     }
-    void WriteTable(const std::string& key, const std::string& json) { content.Write("tables/" + key + ".json", json); }
+    void WriteTable(const std::string& key, const std::string& json) {
+        content.Write("tables/" + key + ".json", json);
+    }
     /// A record stored before the launch.
     void Store(const std::string& key, const std::string& value) { game.store.Set(key, value); }
 
