@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/TemplateLoader.h"
+#include "engine/render/TextCache.h"
 #include "engine/tween/Easing.h"
 
 namespace engine {
@@ -51,6 +52,20 @@ inline void ReadEase(FieldReader& f, const char* name, tween::Ease& out) {
                     {"OutBack", Ease::OutBack},
                     {"OutBounce", Ease::OutBounce},
                     {"OutElastic", Ease::OutElastic}});
+}
+
+/// A text alignment field: "UpperLeft" ... "LowerRight", or its number.
+inline void ReadAlign(FieldReader& f, const char* name, TextAlign& out) {
+    ReadEnum<TextAlign>(f, name, out,
+                        {{"UpperLeft", TextAlign::UpperLeft},
+                         {"UpperCenter", TextAlign::UpperCenter},
+                         {"UpperRight", TextAlign::UpperRight},
+                         {"MiddleLeft", TextAlign::MiddleLeft},
+                         {"MiddleCenter", TextAlign::MiddleCenter},
+                         {"MiddleRight", TextAlign::MiddleRight},
+                         {"LowerLeft", TextAlign::LowerLeft},
+                         {"LowerCenter", TextAlign::LowerCenter},
+                         {"LowerRight", TextAlign::LowerRight}});
 }
 
 }  // namespace engine

@@ -22,19 +22,6 @@ void ReadSprite(FieldReader& f, const char* name, Sprite& out) {
     out.ref = ref;
 }
 
-void ReadAlign(FieldReader& f, const char* name, TextAlign& out) {
-    ReadEnum<TextAlign>(f, name, out,
-                        {{"UpperLeft", TextAlign::UpperLeft},
-                         {"UpperCenter", TextAlign::UpperCenter},
-                         {"UpperRight", TextAlign::UpperRight},
-                         {"MiddleLeft", TextAlign::MiddleLeft},
-                         {"MiddleCenter", TextAlign::MiddleCenter},
-                         {"MiddleRight", TextAlign::MiddleRight},
-                         {"LowerLeft", TextAlign::LowerLeft},
-                         {"LowerCenter", TextAlign::LowerCenter},
-                         {"LowerRight", TextAlign::LowerRight}});
-}
-
 void ReadClips(FieldReader& f, const char* name, std::vector<AnimClip>& out) {
     const Json& raw = f.Raw(name);
     if (raw.is_null()) return;

@@ -18,19 +18,6 @@ namespace engine {
 
 namespace {
 
-void ReadAlign(FieldReader& f, const char* name, TextAlign& out) {
-    ReadEnum<TextAlign>(f, name, out,
-                        {{"UpperLeft", TextAlign::UpperLeft},
-                         {"UpperCenter", TextAlign::UpperCenter},
-                         {"UpperRight", TextAlign::UpperRight},
-                         {"MiddleLeft", TextAlign::MiddleLeft},
-                         {"MiddleCenter", TextAlign::MiddleCenter},
-                         {"MiddleRight", TextAlign::MiddleRight},
-                         {"LowerLeft", TextAlign::LowerLeft},
-                         {"LowerCenter", TextAlign::LowerCenter},
-                         {"LowerRight", TextAlign::LowerRight}});
-}
-
 void ReadFour(FieldReader& f, const char* name, float (&out)[4], const char* shape) {
     std::vector<float> v;
     f.Read(name, v);
