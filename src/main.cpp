@@ -7,12 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "ads/JsonlAnalyticsSink.h"
+#include "ads/LocalAdvertProvider.h"
+#include "ads/LoggedAttribution.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/net/HttpClient.h"
@@ -22,7 +26,6 @@
 #include "engine/platform/FrontEnd.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
-#include "world/LevelBuilder.h"
 #include "engine/storage/SqliteStore.h"
 #include "framework/CommandLine.h"
 #include "framework/ContentCheck.h"
@@ -31,9 +34,7 @@
 #include "framework/GameScene.h"
 #include "framework/SaveDump.h"
 #include "framework/ScriptDriver.h"
-#include "ads/JsonlAnalyticsSink.h"
-#include "ads/LocalAdvertProvider.h"
-#include "ads/LoggedAttribution.h"
+#include "world/LevelBuilder.h"
 
 namespace fs = std::filesystem;
 
@@ -49,13 +50,14 @@ std::string DefaultContentDir(const char* argv0) {
 }
 
 int Fail(int status, const std::string& message) {
-    std::fprintf(stderr, "tarnwick: %s\n", message.c_str());
+    // Messages quote paths and script lines from outside: no control bytes reach the terminal.
+    std::fprintf(stderr, "tarnwick: %s\n", engine::Printable(message, 2000).c_str());
     return status;
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
+static int Run(int argc, char** argv) {
     std::string error;
     auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) {
@@ -77,7 +79,16 @@ int main(int argc, char** argv) {
     }
 
     std::string contentDir = cli.contentDir.empty() ? DefaultContentDir(argv[0]) : cli.contentDir;
-    if (!fs::is_directory(contentDir)) return Fail(1, "the content folder '" + contentDir + "' does not exist");
+    {
+        std::error_code contentError;
+        if (!fs::is_directory(contentDir, contentError))
+            return Fail(1, "the content folder '" + contentDir + "' does not exist" +
+                               (contentError ? " (" + contentError.message() + ")" : ""));
+        std::vector<std::string> missing = MissingContent(contentDir);
+        std::string list;
+        for (const std::string& m : missing) list += (list.empty() ? "" : ", ") + m;
+        if (!missing.empty()) return Fail(1, "the content folder '" + contentDir + "' lacks " + list);
+    }
     engine::ComponentRegistry registry;
     engine::RegisterEngineComponents(registry);
     engine::RegisterPhysicsComponents(registry);
@@ -93,7 +104,9 @@ int main(int argc, char** argv) {
     std::string saveDir = cli.saveDir.empty() ? DefaultSaveDir() : cli.saveDir;
     std::error_code ec;
     fs::create_directories(saveDir, ec);
-    if (!fs::is_directory(saveDir)) return Fail(1, "cannot make the save folder '" + saveDir + "': " + ec.message());
+    std::error_code dirError;
+    if (!fs::is_directory(saveDir, dirError))
+        return Fail(1, "cannot make the save folder '" + saveDir + "': " + ec.message());
     engine::Log::SetFile((fs::path(saveDir) / "tarnwick.log").string());
 
     engine::Dispatcher dispatcher(2);
@@ -189,4 +202,14 @@ int main(int argc, char** argv) {
                            std::to_string(script->CurrentLine()));
     if (script && script->Failed()) return Fail(3, "script '" + cli.script + "' failed at " + script->Error());
     return status;
+}
+
+int main(int argc, char** argv) {
+    // Every file-system call on outside input reports through error codes; this is the net under
+    // the rest, so that nothing ends the game without a message.
+    try {
+        return Run(argc, argv);
+    } catch (const std::exception& e) {
+        return Fail(1, std::string("fatal error: ") + e.what());
+    }
 }

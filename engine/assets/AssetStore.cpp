@@ -67,10 +67,12 @@ std::string AssetStore::PathForKey(const std::string& key) const {
     if (StartsWith(key, "UI_") || key == "UILoading") return (root / "ui" / (key + ".json")).string();
     for (const char* dir : {"templates", "level"}) {
         fs::path p = root / dir / (key + ".json");
-        if (fs::exists(p)) return p.string();
+        std::error_code ec;  // a key or root past the system's path limit is just not there
+        if (fs::exists(p, ec)) return p.string();
     }
     fs::path direct = root / key;
-    if (fs::exists(direct)) return direct.string();
+    std::error_code ec;
+    if (fs::exists(direct, ec)) return direct.string();
     return (root / "templates" / (key + ".json")).string();
 }
 

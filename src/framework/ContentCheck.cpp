@@ -53,3 +53,20 @@ std::vector<std::string> CheckContent(const std::string& contentDir, const engin
             problems.push_back(line.text);
     return problems;
 }
+
+std::vector<std::string> MissingContent(const std::string& contentDir) {
+    struct Needed {
+        const char* path;
+        bool folder;
+    };
+    static const Needed kNeeded[] = {{"settings.json", false}, {"tables", true}, {"level/Level.json", false},
+                                     {"templates", true},      {"ui", true},     {"sprites", true}};
+    std::vector<std::string> missing;
+    for (const Needed& n : kNeeded) {
+        std::error_code ec;
+        const fs::path p = fs::path(contentDir) / n.path;
+        const bool there = n.folder ? fs::is_directory(p, ec) : fs::is_regular_file(p, ec);
+        if (!there) missing.push_back(std::string(n.path) + (n.folder ? "/" : ""));
+    }
+    return missing;
+}

@@ -12,6 +12,7 @@
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -22,6 +23,7 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "framework/GameLanuncher.h"
+#include "framework/ScriptFile.h"
 #include "player/InputService.h"
 #include "player/JoystickRoot.h"
 #include "player/Player.h"
@@ -157,14 +159,12 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
 }
 
 std::optional<std::vector<ScriptCommand>> ScriptDriver::Load(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script '" + path + "'";
-        return std::nullopt;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseScript(ss.str(), error);
+    std::optional<std::string> text = ScriptFile::Read(path, error);
+    if (!text) return std::nullopt;
+    auto commands = ParseScript(*text, error);
+    // The bad line is quoted in the message: its bytes come from outside.
+    if (!commands) error = engine::Printable(error, 1000);
+    return commands;
 }
 
 // ---- paths -----------------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Ref.h"
 #include "engine/core/Scene.h"
 
@@ -181,4 +183,38 @@ TEST(Scene, SiblingOrder) {
     EXPECT_EQ(p.SiblingIndex(), 0);
     EXPECT_EQ(p.Child(3), &d);
     EXPECT_EQ(p.Child(4), nullptr);
+}
+
+namespace {
+struct FixedCounter : Component {
+    int steps = 0;
+    double simulated = 0;
+    void FixedTick(float h) override {
+        ++steps;
+        simulated += h;
+    }
+};
+}  // namespace
+
+// Below 50 frames a second a frame must run several fixed steps, or the world runs in slow motion.
+TEST(Scene, FixedStepsCatchUpWithGameTimeAtAnyFrameRate) {
+    struct Rate {
+        int fps;
+        int maxStepsInAFrame;
+    };
+    for (const Rate& rate : {Rate{60, 1}, Rate{50, 2}, Rate{30, 2}, Rate{20, 3}, Rate{12, 5}}) {
+        SCOPED_TRACE(std::to_string(rate.fps) + " frames a second");
+        Scene scene;
+        auto& counter = scene.CreateObject("Counter").AddComponent<FixedCounter>();
+        const float dt = 1.0f / static_cast<float>(rate.fps);
+        int before = 0, most = 0;
+        for (int frame = 0; frame < rate.fps * 2; ++frame) {  // two seconds of game time
+            scene.Frame(dt);
+            most = std::max(most, counter.steps - before);
+            before = counter.steps;
+        }
+        EXPECT_NEAR(counter.simulated, 2.0, 0.021) << "the fixed steps keep up with the frames' time";
+        EXPECT_NEAR(counter.steps, 100, 1);
+        EXPECT_LE(most, rate.maxStepsInAFrame);
+    }
 }

@@ -105,6 +105,18 @@ TEST_F(DroneWindow, PayingWithGoldRaisesTheLevelChargesAndSendsTheBuildingEvent)
     EXPECT_FALSE(game.analytics.Any("ad_robot_upgrade"));
 }
 
+TEST_F(DroneWindow, GoldOfExactlyThePriceBuysTheLevelAndOpensNoOffer) {
+    UI_DroneLevelUp* w = StartAndOpen(R"({})");
+    ASSERT_NE(w, nullptr);
+    game.Hold(100, 0, 0);  // the speed line's price
+    ASSERT_TRUE(game.Tap(Line(*w, kSpeed).levelUpButton));
+    game.g.RunFrames(2);
+    EXPECT_EQ(Record().DroneSpeedLevel, 1);
+    EXPECT_EQ(game.Gold(), 0);
+    EXPECT_EQ(Offer(), nullptr) << "the advert offer is only for gold short of the price";
+    EXPECT_EQ(game.analytics.events.back(), "Building_0_Rate_2");
+}
+
 TEST_F(DroneWindow, ShortOfGoldTheOfferOpensBackingOutChangesNothing) {
     UI_DroneLevelUp* w = StartAndOpen(R"({})");
     ASSERT_NE(w, nullptr);

@@ -1,0 +1,76 @@
+// Outside input the game must refuse with a message instead of crashing, hanging or running
+// something empty: paths past the system's limits, scripts that are not script files, content
+// folders that hold no content.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/GameFixture.h"
+#include "support/GameRun.h"
+
+namespace {
+
+struct OddCase {
+    const char* name;
+    std::string args;  ///< after --headless --frames 5; "@" stands for the test's folder
+    int status;
+    std::string mustSay;  ///< a part of the message on stderr
+};
+
+std::string Expand(std::string s, const std::string& dir) {
+    for (size_t at; (at = s.find('@')) != std::string::npos;) s.replace(at, 1, dir);
+    return s;
+}
+
+TEST(OddInput, EachIsRefusedWithItsExitStatusAndAMessage) {
+    const std::string longPath = "/tmp/" + std::string(5000, 'a');
+    const std::string longLine = "wait 1 " + std::string(5000, '#');
+    const OddCase cases[] = {
+        {"a save folder past the path limit", "--save-dir " + longPath, 1, "save folder"},
+        {"a content folder past the path limit", "--save-dir @/s --content " + longPath, 1, "content folder"},
+        {"a script that never ends", "--save-dir @/s --script /dev/zero", 3, "not a regular file"},
+        {"a script that is a folder", "--save-dir @/s --script @", 3, "folder"},
+        {"a script too large", "--save-dir @/s --script @/big.txt", 3, "bytes"},
+        {"a script line too long", "--save-dir @/s --script @/long.txt", 3, "line 2"},
+        {"a script path past the limit", "--save-dir @/s --script " + longPath, 3, "script"},
+        {"a content folder without content", "--save-dir @/s --content @/empty", 1, "settings.json"},
+    };
+    TempDir dir;
+    dir.Write("big.txt", std::string(5u << 20, '#'));
+    dir.Write("long.txt", "wait 1\n" + longLine + "\n");
+    dir.Write("empty/readme.txt", "nothing here");
+    for (const OddCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameRun r = RunGame("--headless --frames 5 " + Expand(c.args, dir.Path()), dir.Path());
+        EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << r.err;
+    }
+}
+
+TEST(OddInput, AContentFolderWithoutContentNamesEverythingItLacks) {
+    TempDir dir;
+    dir.CopyShippedContent();
+    std::filesystem::remove_all(std::filesystem::path(dir.Path()) / "level");
+    std::filesystem::remove_all(std::filesystem::path(dir.Path()) / "ui");
+    TempDir save;
+    GameRun r =
+        RunGame("--headless --frames 5 --save-dir " + save.Path() + " --content " + dir.Path(), save.Path());
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("level/Level.json"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("ui/"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("tables/"), std::string::npos) << "what is there is not named: " << r.err;
+}
+
+TEST(OddInput, UnprintableBytesOfABadScriptLineAreEscapedInTheMessage) {
+    TempDir dir;
+    dir.Write("bad.txt", "wait 1\nfly \x1b[2J\x01\xff\n");
+    GameRun r =
+        RunGame("--headless --save-dir " + dir.Path() + "/s --script " + dir.Path() + "/bad.txt", dir.Path());
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("\\x1b[2J\\x01\\xff"), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "no raw escape byte reaches the terminal";
+}
+
+}  // namespace
