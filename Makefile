@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build run test bench check-content clean
+.PHONY: all setup configure build run test bench check-content clean install package
 
 all: build
 
@@ -31,3 +31,13 @@ bench: build
 
 clean:
 	rm -rf $(BUILD)
+
+# Installs the game under PREFIX (bin/, share/tarnwick/, the menu entry, icons, manual page);
+# DESTDIR, when set, is put in front of every path as usual.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD)/.
+package: build
+	cd $(BUILD) && cpack -G DEB

@@ -11,6 +11,7 @@ PACKAGES=(
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth
+  desktop-file-utils appstream man-db dpkg-dev file
 )
 
 missing=()

@@ -29,6 +29,7 @@
 #include "engine/storage/SqliteStore.h"
 #include "framework/CommandLine.h"
 #include "framework/ContentCheck.h"
+#include "framework/ContentLocation.h"
 #include "framework/GameComponents.h"
 #include "framework/GameLanuncher.h"
 #include "framework/GameScene.h"
@@ -41,12 +42,12 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string DefaultContentDir(const char* argv0) {
-    // Next to the build folder in a checkout; else the folder the build was made from.
-    std::error_code ec;
-    fs::path exe = fs::weakly_canonical(fs::path(argv0), ec);
-    for (fs::path p : {exe.parent_path() / ".." / "content", exe.parent_path() / "content"})
-        if (fs::is_regular_file(p / "settings.json", ec)) return fs::weakly_canonical(p, ec).string();
-    return TARNWICK_CONTENT_DIR;
+    // The installed data folder, else the checkout's content/ beside the build folder, else the
+    // source tree the build was made from.
+    std::vector<std::string> candidates =
+        ContentCandidates(ExecutablePath(argv0), TARNWICK_DATA_DIR, TARNWICK_CONTENT_DIR);
+    std::string found = FindContentDir(candidates);
+    return found.empty() ? candidates.front() : found;
 }
 
 int Fail(int status, const std::string& message) {

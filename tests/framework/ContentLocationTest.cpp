@@ -1,0 +1,29 @@
+// Where the binary looks for its content: the installed folder first, then a checkout's.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "framework/ContentLocation.h"
+#include "support/GameFixture.h"
+
+namespace fs = std::filesystem;
+
+TEST(ContentLocation, CandidatesInOrderFromTheBinarysFolder) {
+    auto c = ContentCandidates("/opt/game/bin/tarnwick", "share/tarnwick", "/src/content");
+    EXPECT_EQ(c, (std::vector<std::string>{"/opt/game/share/tarnwick", "/opt/game/content",
+                                           "/opt/game/bin/content", "/src/content"}));
+}
+
+TEST(ContentLocation, TheFirstFolderWithSettingsWins) {
+    TempDir root;
+    const fs::path base = root.Path();
+    fs::create_directories(base / "empty");
+    root.Write("installed/settings.json", "{}");
+    root.Write("checkout/settings.json", "{}");
+    const std::string empty = (base / "empty").string(), installed = (base / "installed").string(),
+                      checkout = (base / "checkout").string();
+    // A folder without settings.json (a half-removed install) does not count.
+    EXPECT_EQ(FindContentDir({empty, installed, checkout}), fs::weakly_canonical(installed).string());
+    EXPECT_EQ(FindContentDir({checkout, installed}), fs::weakly_canonical(checkout).string());
+    EXPECT_EQ(FindContentDir({empty, (base / "missing").string()}), "");
+}
