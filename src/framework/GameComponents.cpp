@@ -30,6 +30,7 @@
 #include "ui/UI_DroneLevelUpItem.h"
 #include "ui/UI_UnLockBuilding.h"
 #include "ui/UI_UnLockBuildingItem.h"
+#include "ui/SideActivityWindows.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     // The subsystems' own components.
@@ -80,6 +81,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("icon", c.icon);
         f.ReadRef("countText", c.countText);
     });
+    RegisterSideActivityWindows(registry);
     registry.Register<UI_ResouceBar>("UI_ResouceBar", [](UI_ResouceBar& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);
         f.ReadRefList("userResourceTexts", c.userResourceTexts);

@@ -104,6 +104,24 @@ class Player : public engine::Component {
     /// player has left every building by then (arming again restarts the wait).
     void SubBuildingInteractive();
 
+    // ---- side activities (PlayerSideActivities.cpp) ---------------------------------------------
+    /// The HUD's context button with kind 4, after it started its fishing bar: stops the player,
+    /// plays "fishing_normal" ("State" 2) and faces the water. Nothing while already fishing.
+    void PlayerFishing();
+    /// The HUD's catch button with the bar's progress (0 to 1): the spot decides the catch, its
+    /// picture shows above the player, and 0.5 s later fishing ends and the catch flies in.
+    void PlayerStopFishing(float fishingProgress);
+    /// The fruit shaking window opened: the player stands beside the tree, facing it.
+    void PlayerCollectFruiterAction();
+    /// One shake of the window: plays "shake".
+    void PlayerUpdateCollectFruiter();
+    /// The last shake: the tree gives its harvest; "State" 0.
+    void PlayerCollectFruiterEnd();
+    /// True when a fruit tree is in contact and full.
+    bool GetFruiterTargetCanCollect() const;
+    /// The HUD's hint button: reads the sign in contact and opens the hint window with its texts.
+    void CheckTipsObject();
+
     // ---- contacts, by touched object ----------------------------------------------------------
     /// A contact with `other` begins / ends: the classification by layer, then by tag. The
     /// collider hooks call these once per object (see the header note); tests may call them.

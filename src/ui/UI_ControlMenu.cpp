@@ -86,38 +86,6 @@ template <typename P>
 void PlayerSubBuildingInteractive(P& p) {
     if constexpr (requires { p.SubBuildingInteractive(); }) p.SubBuildingInteractive();
 }
-template <typename P>
-void PlayerCheckTipsObject(P& p) {
-    if constexpr (requires { p.CheckTipsObject(); }) p.CheckTipsObject();
-}
-template <typename P>
-constexpr bool PlayerCanFish() {
-    return requires(P& p) {
-        p.PlayerFishing();
-        p.PlayerStopFishing(0.f);
-    };
-}
-template <typename P>
-void PlayerFishing(P& p) {
-    if constexpr (PlayerCanFish<P>()) p.PlayerFishing();
-}
-template <typename P>
-void PlayerStopFishing(P& p, float progress) {
-    if constexpr (PlayerCanFish<P>()) p.PlayerStopFishing(progress);
-}
-/// 1 can shake, 0 cannot, -1 the tree cannot tell yet.
-template <typename F>
-int FruiterCanCollect(F& f) {
-    if constexpr (requires { static_cast<bool>(f.CanCollect()); })
-        return f.CanCollect() ? 1 : 0;
-    else
-        return -1;
-}
-template <typename F>
-void FruiterOnRestore(F& f) {
-    if constexpr (requires { f.OnRestore(); }) f.OnRestore();
-}
-
 constexpr const char* kContextSprite = "ui/HUD_Btn_Context";
 
 }  // namespace
@@ -413,11 +381,9 @@ void UI_ControlMenu::InteractiveOnClick() {
             if (player) PlayerCollectPastureBiological(*player);
             return;
         case 4:
-            if constexpr (PlayerCanFish<Player>()) {
-                if (!player) return;
-                StartFishingGroup();
-                PlayerFishing(*player);
-            }
+            if (!player) return;
+            StartFishingGroup();
+            player->PlayerFishing();
             return;
         default:
             return;
@@ -425,7 +391,7 @@ void UI_ControlMenu::InteractiveOnClick() {
 }
 
 void UI_ControlMenu::TipsInteractiveOnClick() {
-    if (Player* player = GetPlayer()) PlayerCheckTipsObject(*player);
+    if (Player* player = GetPlayer()) player->CheckTipsObject();
 }
 
 void UI_ControlMenu::CollectFruiterOnClick() {
@@ -452,9 +418,8 @@ void UI_ControlMenu::FruiterADSReward() {
     MapManager* map = mapManager.Get();
     Fruiter* fruiter = map ? map->GetFruiter(fruiterID) : nullptr;
     if (!fruiter) return;
-    FruiterOnRestore(*fruiter);
-    const int canCollect = FruiterCanCollect(*fruiter);
-    if (canCollect >= 0) UpdateFruiterButtonState(canCollect == 1);
+    fruiter->OnRestore();
+    UpdateFruiterButtonState(fruiter->CanCollect());
 }
 
 void UI_ControlMenu::AttackOnClick() {
@@ -481,7 +446,7 @@ void UI_ControlMenu::CollectMapResourceOnClick() {
 
 void UI_ControlMenu::FishedOnClick() {
     StopFishingGroup();
-    if (Player* player = GetPlayer()) PlayerStopFishing(*player, fishingProgress);
+    if (Player* player = GetPlayer()) player->PlayerStopFishing(fishingProgress);
 }
 
 void UI_ControlMenu::ItemOnClick(int id) {
@@ -570,27 +535,24 @@ void UI_ControlMenu::SubUpdateFruiterButtonState() {
     UnSubUpdateFruiterButtonState();
     MapManager* map = mapManager.Get();
     Fruiter* fruiter = map ? map->GetFruiter(fruiterID) : nullptr;
-    const int canCollect = fruiter ? FruiterCanCollect(*fruiter) : -1;
-    if (canCollect < 0) {
-        // No such tree (or one that cannot tell yet): neither button.
+    if (!fruiter) {
         ShowButton(collectFruiterButton, false);
         ShowButton(fruiterADSButton, false);
         return;
     }
-    UpdateFruiterButtonState(canCollect == 1);
+    UpdateFruiterButtonState(fruiter->CanCollect());
     Ref<UI_ControlMenu> self(this);
     Ref<Fruiter> tree(fruiter);
     updateFruiterButtonDB = GetScene().Interval(kFruiterRefreshSeconds).Subscribe([self, tree](const int64_t&) {
         UI_ControlMenu* m = self.Get();
         Fruiter* f = tree.Get();
         if (!m) return;
-        const int can = f ? FruiterCanCollect(*f) : -1;
-        if (can < 0) {
+        if (!f) {
             ShowButton(m->collectFruiterButton, false);
             ShowButton(m->fruiterADSButton, false);
             return;
         }
-        m->UpdateFruiterButtonState(can == 1);
+        m->UpdateFruiterButtonState(f->CanCollect());
     });
 }
 

@@ -10,6 +10,8 @@
 #include "world/DropItem.h"
 #include "world/Fruit.h"
 #include "world/Fruiter.h"
+#include "world/FishingPoint.h"
+#include "world/TipsObject.h"
 #include "world/IslandLinkPoint.h"
 #include "world/MapCloudMask.h"
 #include "world/MapComponents.h"
@@ -151,6 +153,18 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
     registry.Register<Fruiter>("Fruiter", [](Fruiter& c, engine::FieldReader& f) {
         f.Read("ID", c.ID);
         f.Read("fruiterID", c.fruiterID);
+        f.ReadRef("anim", c.anim);
+        f.ReadRefList("items", c.items);
+    });
+    registry.Register<FishingPoint>("FishingPoint", [](FishingPoint& c, engine::FieldReader& f) {
+        f.Read("pointID", c.pointID);
+        f.Read("isLeft", c.isLeft);
+    });
+    registry.Register<TipsObject>("TipsObject", [](TipsObject& c, engine::FieldReader& f) {
+        f.Read("tipsID", c.tipsID);
+        f.Read("tipsTileLanguage", c.tipsTileLanguage);
+        f.Read("tipsLanguage", c.tipsLanguage);
+        f.ReadRef("guideObject", c.guideObject);
     });
 
     // Animals.

@@ -187,10 +187,12 @@ TEST(MapFruitTrees, LookupsAndSavingSeeTheTreesUnderTheRoot) {
             auto& t = scene.CreateObject("Fruiter_" + std::to_string(id), &root);
             trees.push_back(&t.AddComponent<Fruiter>());
             trees.back()->ID = id;
-            trees.back()->fruitCount = id - 6;
+            trees.back()->fruiterID = 1;
         }
         map->fruiterRoot.Reset(&root);
     });
+    // The trees start full at Init; the counts to save are set afterwards.
+    for (Fruiter* t : trees) t->fruitCount = t->ID - 6;
     trees[1]->Owner().SetActive(false);
     EXPECT_EQ(map->GetFruiter(8), trees[1]);  // inactive ones are found by ID too
     EXPECT_EQ(map->GetFruiter(5), nullptr);

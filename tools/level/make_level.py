@@ -119,8 +119,8 @@ PLACES = {
                     plots=[(8, 5), (9, 5), (10, 5), (8, 4), (9, 4), (10, 4)]),
             1: dict(at=(4.5, 12), livestock=["Livestock_Hen"]),  # the pasture, in its yard
         },
-        tips={1: (12.5, 6.6), 2: (16.6, 9.3), 3: (23.4, 9.3), 4: (6.0, 4.4)},
-        docks={1: (17, -1)},                    # fishing spot n: the water cell its jetty stands in
+        tips={1: (12.5, 6.6), 2: (16.6, 9.3), 3: (23.4, 9.3), 4: (6.0, 4.4), 6: (18.6, 2.4)},
+        docks={1: (17, -1), 3: (5, -1)},        # fishing spot n: the water cell its jetty stands in
         fruiters={1: (19.5, 10.2)},
         npcs={1: [(8.5, 3.45), (11.5, 3.45)]},  # walking between these points
         trees=[("Tree_Oak", (15.5, 4.5))],
@@ -135,7 +135,7 @@ PLACES = {
         },
         tips={5: (2.6, 7.4)},
         docks={2: (5, -1)},
-        fruiters={2: (6.5, 9.2)},
+        fruiters={2: (6.5, 9.2), 4: (3.5, 4.3)},
         npcs={2: [(6.4, 2.45), (9.4, 2.45)]},
         trees=[("Tree_Pine", (14.5, 13.3)), ("Tree_Pine", (6.5, 12.4)), ("Tree_Pine", (12.5, 3.4))],
         stones=[],
@@ -178,9 +178,9 @@ FRONT_INSET = 0.3  # units between a building's (or the shop's) base and its blo
 # Character ID -> Store_NpcConfig Model (picture set characters/npc/Npc<Model>_*).
 NPC_MODELS = {1: 1, 2: 2, 3: 3}
 # Fruit tree ID -> (Store_FruiterConfig ID, fruit item shown on the branches).
-FRUITERS = {1: (1, 1301), 2: (2, 1302), 3: (3, 1303)}
-# Fishing spot -> Store_FishingConfig ID.
-FISHING = {1: 1, 2: 2}
+FRUITERS = {1: (1, 1301), 2: (2, 1302), 3: (3, 1303), 4: (1, 1301)}
+# Fishing spot -> (Store_FishingConfig ID, the player faces left while fishing there).
+FISHING = {1: (1, False), 2: (2, True), 3: (1, True)}
 # Building ID -> its template and its locked and open pictures (Store_BuildingConfig by position).
 BUILDINGS = {0: ("Building_Farm", "production/Building_Farm_0_Locked", "production/Building_Farm_0"),
              1: ("Building_Pasture", "production/Building_Pasture_1_Locked", "production/Building_Pasture_1"),
@@ -202,7 +202,7 @@ ANIMAL_POOLS = ["Managers/PoolManager/Pool_Animal_Rabbit", "Managers/PoolManager
 # Behaviour that later work adds to objects placed here with their art only. Take a name out
 # when its component exists and regenerate: the object then gets the component with the fields
 # given in place_objects(), its tag and its trigger.
-BEHAVIOUR_LATER = {"TipsObject", "FishingPoint", "NPC"}
+BEHAVIOUR_LATER = {"NPC"}
 
 # Physics layers (docs/scene-layout.md) and the masks MapManager searches with.
 LAYER_BLOCKING, LAYER_BUILDING, LAYER_RESOURCE, LAYER_AUTOHIDE, LAYER_ANIMAL = 4, 8, 10, 12, 15
@@ -781,12 +781,18 @@ def place_objects(L, rng, shore_side):
                 {"type": "ClipPlayer", "clips": [{"name": "ripple", "fps": 4, "loop": True,
                                                   "frames": [f"world/props/Fishing_Ripple_{i}" for i in range(3)]}]}]))
             O.art(rip, "world/props/Fishing_Ripple_0", rip.pos, (0.5, 0.5), None, -50)
-            behaviour(o, "FishingPoint", {"pointID": FISHING[sid], "isLeft": False}, tag="FishingPoint",
+            kind, left = FISHING[sid]
+            behaviour(o, "FishingPoint", {"pointID": kind, "isLeft": left}, tag="FishingPoint",
                       trig=trigger((0.9, 0.9), (0, 0.5)))
         for fid, at in p.get("fruiters", {}).items():
             kind, item = FRUITERS[fid]
+            # "tree_shake": a short wobble of the whole tree, fruit included, at every shake.
+            shake = {"type": "AnimStateMachine", "defaultState": "still", "states": [
+                {"name": "still", "loop": True, "scale": [[0, 1, 1]]},
+                {"name": "tree_shake", "loop": False,
+                 "scale": [[0, 1, 1], [0.07, 1.05, 0.96], [0.14, 0.96, 1.04], [0.21, 1.02, 0.99], [0.28, 1, 1]]}]}
             o = O.add(Obj("World/Fruiters", f"Fruiter_{fid}", pos=W(*at),
-                          comps=[sr("world/resources/Fruiter_Tree"), {"type": "SortingGroup"}]))
+                          comps=[sr("world/resources/Fruiter_Tree"), {"type": "SortingGroup"}, shake]))
             O.art(o, "world/resources/Fruiter_Tree", o.pos)
             slots = []
             for i, (sx, sy) in enumerate([(-0.35, 1.45), (0.20, 1.52), (-0.49, 1.05), (-0.02, 1.19), (0.45, 1.08),
@@ -795,7 +801,7 @@ def place_objects(L, rng, shore_side):
                               comps=[sr(f"ItemSpriteAssets/Item_{item}", (0.5, 0.5), 1, (0.26, 0.26))]))
                 O.art(s, f"ItemSpriteAssets/Item_{item}", s.pos, (0.5, 0.5), (0.26, 0.26), 0.5)
                 slots.append({"ref": s.path})
-            behaviour(o, "Fruiter", {"ID": fid, "fruiterID": kind, "items": slots}, tag="Fruiter",
+            behaviour(o, "Fruiter", {"ID": fid, "fruiterID": kind, "anim": {"ref": o.path}, "items": slots}, tag="Fruiter",
                       trig=trigger((1.8, 1.0), (0, 0.3)))
         for nid, path in p.get("npcs", {}).items():
             m = NPC_MODELS[nid]

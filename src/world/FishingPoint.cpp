@@ -1,0 +1,59 @@
+#include "world/FishingPoint.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "framework/GameLanuncher.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "tables/ItemServices.h"
+#include "world/MapServices.h"
+#include "world/PoolManager.h"
+
+void FishingPoint::Init() {
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        mapServices = launcher->GetService<MapServices>();
+        itemServices = launcher->GetService<ItemServices>();
+        poolManager.Reset(launcher->GetManager<PoolManager>());
+        playerManager.Reset(launcher->GetManager<PlayerManager>());
+    }
+    fishingConfig = mapServices ? mapServices->GetFishingConfig(pointID) : FishingConfig{};
+    dropCount = 0;
+    dropItemConfig = ItemConfig{};
+    if (!mapServices || !mapServices->fishingConfigDIC.count(pointID) || fishingConfig.DropID.empty()) {
+        engine::Log::Error("钓鱼点配置缺失: fishing spot '" + Owner().Name() + "' has kind " +
+                           std::to_string(pointID) +
+                           ", which Store_FishingConfig does not hold (or holds without drops)");
+        MakeInert(Owner());
+    }
+}
+
+int FishingPoint::BandOf(float progress, int length) {
+    float bound = 0;
+    for (int i = 0; i < length; ++i) {
+        bound += 1.f / static_cast<float>(length);
+        if (progress <= bound) return i;
+    }
+    return -1;
+}
+
+const ItemConfig& FishingPoint::OnFishied(float progress) {
+    const int band = BandOf(progress, static_cast<int>(fishingConfig.DropID.size()));
+    dropCount = 0;
+    dropItemConfig = ItemConfig{};
+    if (band >= 0 && itemServices)
+        dropItemConfig =
+            itemServices->GetDropItemConfig(fishingConfig.DropID[static_cast<size_t>(band)], dropCount);
+    return dropItemConfig;
+}
+
+void FishingPoint::OnDropItem() {
+    if (dropCount <= 0) return;
+    PlayerManager* players = playerManager.Get();
+    Player* player = players ? players->player.Get() : nullptr;
+    if (!player) return;
+    if (PoolManager* pools = poolManager.Get())
+        pools->OutDropItems(dropCount, dropItemConfig, player->transform().Position2D(), &player->Owner(),
+                            true);
+}

@@ -1,0 +1,33 @@
+#include "world/TipsObject.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneObject.h"
+#include "framework/GameLanuncher.h"
+#include "save/UserDataServices.h"
+#include "tables/LanguageServices.h"
+
+void TipsObject::Init() {
+    LanguageServices* language = nullptr;
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        userDataServices = launcher->GetService<UserDataServices>();
+        language = launcher->GetService<LanguageServices>();
+    }
+    if (language) {
+        for (const std::string* key : {&tipsTileLanguage, &tipsLanguage}) {
+            if (language->languageConfigDIC.count(*key)) continue;
+            engine::Log::Error("提示牌配置缺失: hint sign '" + Owner().Name() + "' (ID " +
+                               std::to_string(tipsID) + ") names the text '" + *key +
+                               "', which Store_LanguageConfig does not hold");
+            if (engine::SceneObject* mark = guideObject.Get()) mark->SetActive(false);
+            MakeInert(Owner());
+            return;
+        }
+    }
+    const bool read = userDataServices && userDataServices->GetTipsisLooked(tipsID);
+    if (engine::SceneObject* mark = guideObject.Get()) mark->SetActive(!read);
+}
+
+void TipsObject::Clicked() {
+    if (engine::SceneObject* mark = guideObject.Get()) mark->SetActive(false);
+    if (userDataServices) userDataServices->SetTipsLooked(tipsID);
+}
