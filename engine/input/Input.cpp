@@ -65,6 +65,19 @@ bool Input::ApplyButton(ButtonState& s, bool down) {
     return true;
 }
 
+void Input::MouseTouch(bool down) {
+    Touch* t = FindMutable(kMouseFingerId);
+    if (down) {
+        if (!t) touches_.push_back({kMouseFingerId, mousePosition_, {}, TouchPhase::Began});
+        return;
+    }
+    // A touch cancelled on focus loss has nothing left to end.
+    if (!t) return;
+    t->deltaPosition += mousePosition_ - t->position;
+    t->position = mousePosition_;
+    t->phase = TouchPhase::Ended;
+}
+
 bool Input::Apply(const Event& e) {
     switch (e.kind) {
         case Kind::TouchDown: {
@@ -98,9 +111,19 @@ bool Input::Apply(const Event& e) {
         }
         case Kind::MouseMove:
             mousePosition_ = e.position;
+            if (Touch* t = FindMutable(kMouseFingerId)) {
+                t->deltaPosition += e.position - t->position;
+                t->position = e.position;
+                if (t->phase == TouchPhase::Stationary) t->phase = TouchPhase::Moved;
+            }
             return true;
-        case Kind::MouseButton:
-            return ApplyButton(mouse_[e.id], e.down);
+        case Kind::MouseButton: {
+            ButtonState& s = mouse_[e.id];
+            const bool wasHeld = s.held;
+            if (!ApplyButton(s, e.down)) return false;
+            if (e.id == Index(MouseButton::Left) && wasHeld != s.held) MouseTouch(s.held);
+            return true;
+        }
         case Kind::Key:
             return ApplyButton(keys_[e.id], e.down);
     }

@@ -6,6 +6,10 @@
 // since the last one. Positions are in screen pixels counted from the bottom-left corner.
 // An event that would hide another in the same frame (a finger that goes down and up between two
 // frames, a key pressed and released) is carried to the next frame, so every phase is seen once.
+//
+// A held left mouse button is also a touch, of finger `kMouseFingerId`: it begins when the button
+// goes down, follows the mouse and ends when the button goes up, so the joystick and the widgets
+// treat the mouse exactly as a finger. The button itself is still reported as a button.
 #include <array>
 #include <deque>
 #include <vector>
@@ -14,6 +18,9 @@
 #include "engine/core/Scene.h"
 
 namespace engine {
+
+/// The finger of the touch that a held left mouse button makes (the widgets' mouse pointer too).
+inline constexpr int kMouseFingerId = -1;
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -86,6 +93,8 @@ class Input : public SceneSystem {
     /// Applies one event; false when it must wait for the next frame.
     bool Apply(const Event& e);
     static bool ApplyButton(ButtonState& s, bool down);
+    /// Begins or ends the touch of the held left mouse button.
+    void MouseTouch(bool down);
 
     std::deque<Event> pending_;
     std::vector<Touch> touches_;

@@ -11,7 +11,7 @@ namespace engine {
 
 namespace {
 
-constexpr int kMousePointer = -1;
+constexpr int kMousePointer = kMouseFingerId;
 
 SceneObject* HitIn(const SceneObject& o, const UiSpace& space, Vec2 p) {
     if (!o.ActiveSelf()) return nullptr;
@@ -160,10 +160,7 @@ void EventSystem::FrameBegin(float) {
                 break;
         }
     }
-    const Vec2 mouse = input_.MousePosition();
-    if (input_.MouseDown(MouseButton::Left)) Press(kMousePointer, mouse);
-    if (input_.MouseHeld(MouseButton::Left) || input_.MouseUp(MouseButton::Left)) Move(kMousePointer, mouse);
-    if (input_.MouseUp(MouseButton::Left)) Release(kMousePointer, mouse, false);
+    // The held left mouse button is among the touches (finger kMouseFingerId), as pointer -1.
 }
 
 }  // namespace engine

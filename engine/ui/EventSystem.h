@@ -1,7 +1,8 @@
 #pragma once
 // Routes the frame's touches and the mouse to widgets, and answers whether a point is over a
-// widget. Each finger (and the mouse, pointer -1) is a pointer: going down hits the topmost
-// raycast target (canvases by sorting order, then the last drawn widget) and sends pointer down;
+// widget. Each touch is a pointer (the held left mouse button is the touch of pointer -1): going
+// down hits the topmost raycast target (canvases by sorting order, then the last drawn widget)
+// and sends pointer down;
 // moving past the drag threshold begins a drag; lifting sends pointer up to the pressed object,
 // a click when it is lifted over the same object, and the end of a drag.
 // It runs at the start of each frame, after the input snapshot, as a system of the scene.

@@ -1,7 +1,9 @@
 #include "audio/AudioManager.h"
 
+#include "audio/SoundCue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/Button.h"
 
 namespace {
 
@@ -21,9 +23,14 @@ void AudioManager::Init() {
                          .Interval(static_cast<double>(sourceUpdateInterval))
                          .Subscribe([this](const int64_t&) { CleanFinishedSources(); });
     // There is one scene for the whole run, so the manager outlives every change of view as it is.
+    // Every button of every window sounds when pressed, without code per window.
+    engine::Button::SetClickCue([] { SoundCue::Play(SoundCue::kButton); });
 }
 
-void AudioManager::Destroyed() { sourceUpdateDB.Dispose(); }
+void AudioManager::Destroyed() {
+    sourceUpdateDB.Dispose();
+    engine::Button::SetClickCue(nullptr);
+}
 
 void AudioManager::SwitchMusic(bool isOn) {
     if (isOn)
@@ -68,6 +75,14 @@ void AudioManager::PlaySource(const std::string& cilpName) {
     auto& player = object.AddComponent<engine::AudioPlayer>();
     player.clip = std::move(clip);
     player.Play();
+}
+
+void AudioManager::PlayCue(const std::string& cilpName) {
+    const double now = GetScene().time().time;
+    auto it = cueStarted_.find(cilpName);
+    if (it != cueStarted_.end() && now - it->second < cueGap && now >= it->second) return;
+    cueStarted_[cilpName] = now;
+    PlaySource(cilpName);
 }
 
 void AudioManager::CleanFinishedSources() {

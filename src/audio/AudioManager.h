@@ -2,6 +2,7 @@
 // The scene manager of music and one-shot sounds. The music player sits on `musicGroup`; every
 // one-shot sound gets an object of its own under `sourceGroup`, and a clean-up every
 // `sourceUpdateInterval` seconds destroys the ones that have finished, in one batch.
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,7 +26,8 @@ public:
     std::vector<engine::AudioClipPtr> sourceClips;
     engine::Ref<engine::AudioPlayer> music;
 
-    /// Takes the music player of `musicGroup` and starts the periodic clean-up of finished sounds.
+    /// Takes the music player of `musicGroup`, starts the periodic clean-up of finished sounds and
+    /// gives every button its press sound.
     void Init() override;
     void OnAwake() override {}
     void OnStart() override {}
@@ -40,6 +42,13 @@ public:
     void PlayMusic(const std::string& cilpName);
     /// Plays the sound clip named `cilpName` once, on a new object of that name under `sourceGroup`.
     void PlaySource(const std::string& cilpName);
+    /// Plays a sound of a game moment (SoundCue): like PlaySource, but a clip already started
+    /// less than `cueGap` seconds ago is not started again, so ten drops picked up at once make
+    /// one pop, not a roar.
+    void PlayCue(const std::string& cilpName);
+
+    /// Shortest time between two starts of one clip through PlayCue (editor).
+    double cueGap = 0.08;
 
 protected:
     void Destroyed() override;
@@ -48,4 +57,5 @@ private:
     void CleanFinishedSources();
 
     engine::rx::Subscription sourceUpdateDB;
+    std::map<std::string, double> cueStarted_;  // clip -> scene time of its last cue
 };

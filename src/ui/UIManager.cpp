@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 
+#include "audio/SoundCue.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -265,6 +266,7 @@ void UIManager::SetLoadingMaskActive(bool active) {
 
 void UIManager::ShowNAG(const std::string& text) {
     engine::Log::Info("toast: " + text);
+    SoundCue::Play(SoundCue::kToast);
     if (UI_NAG* nag = GetWindows<UI_NAG>()) {
         nag->ShowNAG(text);
         return;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/SoundCue.h"
 #include "engine/ui/Text.h"
 #include "framework/GameLanuncher.h"
 #include "save/UserDataServices.h"
@@ -24,6 +25,9 @@ void UI_ResouceBar::OnOpen() {
 
 void UI_ResouceBar::UpdateResourceTexts() {
     if (!userDataServices) return;
+    const int gold = userDataServices->GetUserResources(UserResourcesType::Gold);
+    if (shownGold_ >= 0 && gold != shownGold_) SoundCue::Play(SoundCue::kCoins);
+    shownGold_ = gold;
     // Only the resources the record has: a layout with a fourth label leaves it alone.
     const int count = std::min<int>(static_cast<int>(userResourceTexts.size()), UserData::kResourceCount);
     for (int i = 0; i < count; ++i)

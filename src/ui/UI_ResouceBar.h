@@ -1,6 +1,7 @@
 #pragma once
 // The small bar of the player's gold, wood and stone, kept fresh from the resource stream while it
-// is open. Label i shows resource i (0 gold, 1 wood, 2 stone).
+// is open. Label i shows resource i (0 gold, 1 wood, 2 stone). A change of the gold it shows
+// (a sale, a reward, a payment) chimes the coins.
 #include <vector>
 
 #include "engine/core/Ref.h"
@@ -26,4 +27,7 @@ public:
 
     std::vector<engine::Ref<engine::Text>> userResourceTexts;
     UserDataServices* userDataServices = nullptr;
+
+private:
+    int shownGold_ = -1;  // -1: nothing shown yet
 };

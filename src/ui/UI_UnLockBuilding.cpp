@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ads/SDKManager.h"
+#include "audio/SoundCue.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -139,5 +140,6 @@ void UI_UnLockBuilding::ContinuOnClick() {
     }
     SendEvent("Finish_Building_" + std::to_string(id));
     buildingServices->UnLockBuilding(id);
+    SoundCue::Play(SoundCue::kUnlock);
     CloseSelf();
 }

@@ -1,5 +1,6 @@
 #include "world/DropItem.h"
 
+#include "audio/SoundCue.h"
 #include "engine/core/Scene.h"
 #include "framework/GameLanuncher.h"
 #include "save/UserDataServices.h"
@@ -78,8 +79,10 @@ void DropItem::Arrive() {
         if (drone) drone->AddGoods(itemConfig.ID, carryCount);
         Disable();
     } else if (pickUpIsPlayer) {
-        if (HandToBackpack())
+        if (HandToBackpack()) {
+            SoundCue::Play(SoundCue::kPickUp);
             Disable();
+        }
         else
             LetGo();
     } else {

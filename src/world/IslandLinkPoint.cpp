@@ -4,6 +4,7 @@
 #include <string>
 
 #include "ads/SDKManager.h"
+#include "audio/SoundCue.h"
 #include "framework/GameLanuncher.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
@@ -33,6 +34,7 @@ int IslandLinkPoint::OnDelivery(int value) {
     cost = old - value;
     if (cost <= 0) {
         if (mapServices) mapServices->UnlockMap(mapID);
+        SoundCue::Play(SoundCue::kUnlock);
         if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent("UnlockMap_" + std::to_string(mapID));
     }
     ShowCost();

@@ -1,5 +1,6 @@
 #include "world/WorldResources.h"
 
+#include "audio/SoundCue.h"
 #include "engine/core/Scene.h"
 #include "framework/GameLanuncher.h"
 #include "save/UserDataServices.h"
@@ -39,8 +40,10 @@ bool WorldResources::OnCollect(int power, engine::SceneObject* target, bool fixe
             if (PoolManager* pools = poolManager.Get())
                 pools->OutDropItems(dropCount, itemConfig, transform().Position2D(), target, fixedTarget);
         if (userDataServices) userDataServices->SetGuideStepComplete(kTreeStoneGuideStep);
+        SoundCue::Play(SoundCue::kFall);
         Owner().SetActive(false);
     } else {
+        SoundCue::Play(SoundCue::kStrike);
         Play(kCollectClip);
     }
     return felled;

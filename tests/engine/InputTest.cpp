@@ -110,3 +110,39 @@ TEST(Input, SnapshotIsBuiltAtTheStartOfEachSceneFrame) {
     EXPECT_EQ(in.TouchCount(), 1);
     scene.RemoveSystem(&in);
 }
+
+TEST(Input, HeldLeftButtonIsATouchThatFollowsTheMouse) {
+    Input in;
+    in.PushMouseMove({10, 10});
+    in.PushMouseButton(MouseButton::Right, true);
+    in.NewFrame();
+    EXPECT_EQ(in.TouchCount(), 0) << "only the left button touches";
+    in.PushMouseButton(MouseButton::Left, true);
+    in.PushMouseButton(MouseButton::Left, false);  // a click between two frames
+    in.NewFrame();
+    ASSERT_NE(in.FindTouch(kMouseFingerId), nullptr);
+    EXPECT_EQ(in.FindTouch(kMouseFingerId)->phase, TouchPhase::Began);
+    EXPECT_TRUE(in.MouseDown()) << "still a button too";
+    in.NewFrame();
+    EXPECT_EQ(in.FindTouch(kMouseFingerId)->phase, TouchPhase::Ended);
+    in.NewFrame();
+    EXPECT_EQ(in.TouchCount(), 0);
+
+    in.PushMouseButton(MouseButton::Left, true);
+    in.NewFrame();
+    in.PushMouseMove({40, 30});
+    in.NewFrame();
+    const Touch* t = in.FindTouch(kMouseFingerId);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->phase, TouchPhase::Moved);
+    EXPECT_EQ(t->position, (Vec2{40, 30}));
+    EXPECT_EQ(t->deltaPosition, (Vec2{30, 20}));
+    in.NewFrame();
+    EXPECT_EQ(in.FindTouch(kMouseFingerId)->phase, TouchPhase::Stationary) << "held still";
+    in.ReleaseAll();  // the window lost focus: the drag did not end on purpose
+    in.NewFrame();
+    EXPECT_EQ(in.FindTouch(kMouseFingerId)->phase, TouchPhase::Canceled);
+    EXPECT_TRUE(in.MouseUp());
+    in.NewFrame();
+    EXPECT_EQ(in.TouchCount(), 0);
+}

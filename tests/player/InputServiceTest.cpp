@@ -41,20 +41,24 @@ class Touches : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(Touches, TheMouseStandsInWhenNoFingerIsDown) {
+TEST_F(Touches, TheHeldMouseButtonIsATouchOfItsOwn) {
     ASSERT_NE(input, nullptr);
     in().PushMouseMove(clear);
+    Frame();
+    EXPECT_EQ(input->GetTouchPosition(false), clear) << "no button held: the mouse stands in";
     in().PushMouseButton(engine::MouseButton::Left, true);
     Frame();
     EXPECT_TRUE(input->IsTouchDown());
-    EXPECT_EQ(input->GetTouchPosition(false), clear);
-    EXPECT_EQ(input->GetTouchPosition(7, false), clear) << "any finger ID: the mouse";
+    EXPECT_EQ(input->NewestFingerId(), engine::kMouseFingerId);
+    EXPECT_EQ(input->GetTouchPosition(engine::kMouseFingerId, false), clear);
+    EXPECT_EQ(input->GetTouchPosition(7, false), (Vec2{0, 0})) << "the button is a touch, not any finger";
     Frame();
     EXPECT_FALSE(input->IsTouchDown()) << "only in the frame it went down";
+    EXPECT_EQ(input->TouchCount(), 1) << "held, it stays a touch";
     in().PushMouseButton(engine::MouseButton::Left, false);
     Frame();
-    EXPECT_TRUE(input->IsTouchUp(0));
-    EXPECT_TRUE(input->IsTouchUp(3));
+    EXPECT_TRUE(input->IsTouchUp(engine::kMouseFingerId));
+    EXPECT_FALSE(input->IsTouchUp(0));
 
     in().PushMouseMove(over);
     in().PushMouseButton(engine::MouseButton::Left, true);

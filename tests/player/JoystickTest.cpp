@@ -203,18 +203,24 @@ TEST_F(Joystick, SwitchingOffWhileHeldEmitsUpOnceAndPausesTracking) {
     EXPECT_EQ(Take(), (Events{"move 0.00,1.00"}));
 }
 
-TEST_F(Joystick, WithTheMouseItReleasesRightAfterEachMoveFrame) {
+TEST_F(Joystick, AHeldMouseButtonSteersLikeAFinger) {
     Make();
     input().PushMouseMove(Px({600, 300}));
     input().PushMouseButton(engine::MouseButton::Left, true);
     g.RunFrames(1);
-    EXPECT_EQ(Take(), (Events{"down 300.00,300.00", "move 1.00,0.00", "up"}));
+    EXPECT_EQ(Take(), (Events{"down 300.00,300.00", "move 1.00,0.00"}));
     input().PushMouseMove(Px({300, 600}));
-    g.RunFrames(3);
-    EXPECT_TRUE(Take().empty()) << "holding the button does not grab again";
+    g.RunFrames(2);
+    EXPECT_EQ(Take(), (Events{"move 0.00,1.00", "move 0.00,1.00"})) << "held, it keeps steering";
+    EXPECT_TRUE(joy->touchDown);
+    input().PushTouchDown(0, Px({400, 300}));
+    input().PushTouchUp(0, Px({400, 300}));
+    g.RunFrames(2);
+    EXPECT_EQ(Take(), (Events{"move 0.00,1.00", "move 0.00,1.00"})) << "a finger elsewhere changes nothing";
     input().PushMouseButton(engine::MouseButton::Left, false);
     g.RunFrames(1);
-    EXPECT_TRUE(Take().empty());
+    EXPECT_EQ(Take(), (Events{"up"}));
+    EXPECT_FALSE(joy->touchDown);
 }
 
 TEST_F(Joystick, ACancelledTouchLetsGo) {
