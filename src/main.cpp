@@ -175,9 +175,16 @@ static int Run(int argc, char** argv) {
         platform = std::move(window);
     }
 
+    // The settings window's quit ends the loop as closing the window does; the loop is made after
+    // the scene, so the hook reaches it through a pointer set just below.
+    engine::App* running = nullptr;
+    env.quitApplication = [&running] {
+        if (running) running->RequestQuit();
+    };
     GameScene::Build(scene, env);
 
     engine::App app(scene, dispatcher, *platform);
+    running = &app;
     std::optional<ScriptDriver> script;
     if (scriptCommands) {
         script.emplace(scene, front.input(), std::move(*scriptCommands));

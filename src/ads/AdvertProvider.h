@@ -36,4 +36,6 @@ public:
     virtual bool IsReady(const std::string& adUnitId) const = 0;
     /// Shows the loaded advert; answered by `displayed` (then `hidden`) or `displayFailed`.
     virtual void Show(const std::string& adUnitId) = 0;
+    /// Opens the SDK's mediation debugging screen for testers; an SDK without one does nothing.
+    virtual void ShowMediationDebugger() {}
 };

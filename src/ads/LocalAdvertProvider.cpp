@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
+
 LocalAdvertProvider::LocalAdvertProvider(engine::rx::Scheduler& scheduler, double loadDelay, double countdown)
     : scheduler_(scheduler), loadDelay_(loadDelay), countdown_(countdown) {}
 
@@ -44,6 +46,14 @@ void LocalAdvertProvider::Load(const std::string& adUnitId) {
 bool LocalAdvertProvider::IsReady(const std::string& adUnitId) const {
     auto it = units_.find(adUnitId);
     return it != units_.end() && it->second.ready && !IsShowing();
+}
+
+void LocalAdvertProvider::ShowMediationDebugger() {
+    engine::Log::Info("advert mediation debugger: " + std::to_string(units_.size()) + " ad unit(s)");
+    for (const auto& [id, unit] : units_)
+        engine::Log::Info("  " + id +
+                          (unit.format == AdFormat::Rewarded ? " rewarded: " : " interstitial: ") +
+                          (unit.ready ? "ready" : "not ready"));
 }
 
 void LocalAdvertProvider::Show(const std::string& adUnitId) {

@@ -29,6 +29,8 @@ public:
     void Load(const std::string& adUnitId) override;
     bool IsReady(const std::string& adUnitId) const override;
     void Show(const std::string& adUnitId) override;
+    /// The desktop has no debugging screen: the state of every ad unit goes to the log instead.
+    void ShowMediationDebugger() override;
 
     /// Every later load answers `loadFailed` after the load delay.
     void SetLoadsFail(bool fail) { loadsFail_ = fail; }

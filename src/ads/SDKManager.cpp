@@ -164,6 +164,10 @@ void SDKManager::OnRewardedAdReceivedReward() {
     if (reward) reward();
 }
 
+void SDKManager::ShowMediationDebugger() {
+    if (adverts_) adverts_->ShowMediationDebugger();
+}
+
 void SDKManager::ShowRewardedAd(CallBack<> callBack) {
     if (adverts_ && adverts_->IsReady(rewardedAdsID)) {
         rewardedCallBack = std::move(callBack);

@@ -37,6 +37,8 @@ public:
     void ShowRewardedAd(CallBack<> callBack);
     /// Plays an interstitial advert when one is ready, else shows the toast "20012".
     void ShowInterstitial();
+    /// Opens the advertising SDK's mediation debugging screen (the settings window's debug button).
+    void ShowMediationDebugger();
     /// Sends the design event `eventName` (logged first when IsDebug).
     void GAEvent(const std::string& eventName);
     /// Writes `msg` at error level only when the remote configuration's Debug is above 0.

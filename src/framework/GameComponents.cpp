@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toggle.h"
 #include "player/JoystickRoot.h"
 #include "player/PlayerComponents.h"
 #include "player/UIPointerHandler.h"
@@ -28,6 +29,7 @@
 #include "ui/UI_DroneFreeLevelUp.h"
 #include "ui/UI_DroneLevelUp.h"
 #include "ui/UI_DroneLevelUpItem.h"
+#include "ui/UI_SettingMenu.h"
 #include "ui/UI_UnLockBuilding.h"
 #include "ui/UI_UnLockBuildingItem.h"
 #include "ui/SideActivityWindows.h"
@@ -123,6 +125,17 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
                                                    f.ReadRef("icon", c.icon);
                                                    f.ReadRef("nameText", c.nameText);
                                                });
+    registry.Register<UI_SettingMenu>("UI_SettingMenu", [](UI_SettingMenu& c, engine::FieldReader& f) {
+        ReadUIBaseFields(c, f);
+        f.ReadRef("audioToggle", c.audioToggle);
+        f.ReadRef("closeButton", c.closeButton);
+        f.ReadRef("privacyButton", c.privacyButton);
+        f.ReadRef("quitGameButton", c.quitGameButton);
+        f.ReadRef("debugButton", c.debugButton);
+        f.ReadRef("quitContinueButton", c.quitContinueButton);
+        f.ReadRef("backToGameButton", c.backToGameButton);
+        f.ReadRef("propGroup", c.propGroup);
+    });
     registry.Register<UI_UnLockBuilding>("UI_UnLockBuilding", [](UI_UnLockBuilding& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);
         f.ReadRef("itemRoot", c.itemRoot);

@@ -1,6 +1,7 @@
 #pragma once
 // What the game is given by its host (main, a test or a benchmark): the save store, the content,
 // the network, the platform services and the build settings. The launcher hands it to everyone.
+#include "framework/CallBack.h"
 #include "framework/GameSettings.h"
 
 namespace engine {
@@ -25,4 +26,7 @@ struct GameEnvironment {
     AttributionService* attribution = nullptr;
     engine::AudioDevice* audio = nullptr;           ///< none: the audio manager gets no clips
     GameSettings settings;
+    /// Ends the application as closing its window would (the quit notification follows); none:
+    /// the host cannot be ended from inside the game.
+    CallBack<> quitApplication;
 };

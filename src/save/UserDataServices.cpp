@@ -13,19 +13,6 @@
 #include "tables/ItemServices.h"
 #include "tasks/TaskServices.h"
 
-namespace {
-
-/// Asks the player manager to put the player's current position into the record. The player
-/// manager answers OnSaveData once it owns the player; before that there is no position to store.
-template <typename Manager>
-void AskForSaveData(Manager* manager) {
-    if constexpr (requires { manager->OnSaveData(); }) {
-        if (manager) manager->OnSaveData();
-    }
-}
-
-}  // namespace
-
 void UserDataServices::Init() { LoadUserDatas(); }
 
 void UserDataServices::OnStart() {
@@ -55,7 +42,8 @@ void UserDataServices::LoadUserDatas() {
 }
 
 void UserDataServices::SaveUserData() {
-    AskForSaveData(playerManager.Get());
+    // The player manager puts the player's current position into the record first.
+    if (PlayerManager* manager = playerManager.Get()) manager->OnSaveData();
     engine::KeyValueStore* store = GameLanuncher::Ins ? GameLanuncher::Ins->Env().store : nullptr;
     if (!store) return;
     SaveRecord(*store, kSaveKey, userData);

@@ -31,6 +31,9 @@
 #include "tasks/TaskServices.h"
 #include "ui/UIManager.h"
 #include "ui/UI_Control_Item.h"
+#include "ui/UI_DroneLevelUp.h"
+#include "ui/UI_SettingMenu.h"
+#include "ui/UI_UnLockBuilding.h"
 #include "world/Fruiter.h"
 #include "world/MapManager.h"
 #include "world/MapServices.h"
@@ -38,10 +41,6 @@
 
 // The windows the HUD opens arrive one by one; a button whose window is not part of the build
 // does nothing rather than ask the window manager for a layout that is not there.
-#if __has_include("ui/UI_SettingMenu.h")
-#include "ui/UI_SettingMenu.h"
-#define TW_HUD_HAS_SETTING_MENU 1
-#endif
 #if __has_include("ui/UI_Packer.h")
 #include "ui/UI_Packer.h"
 #define TW_HUD_HAS_PACKER 1
@@ -54,14 +53,6 @@
 #include "ui/UI_CollectFruiter.h"
 #define TW_HUD_HAS_COLLECT_FRUITER 1
 #endif
-#if __has_include("ui/UI_UnLockBuilding.h")
-#include "ui/UI_UnLockBuilding.h"
-#define TW_HUD_HAS_UNLOCK_BUILDING 1
-#endif
-#if __has_include("ui/UI_DroneLevelUp.h")
-#include "ui/UI_DroneLevelUp.h"
-#define TW_HUD_HAS_DRONE_LEVEL_UP 1
-#endif
 #if __has_include("ui/UI_GetCollectMapResoucese.h")
 #include "ui/UI_GetCollectMapResoucese.h"
 #define TW_HUD_HAS_GET_COLLECT_MAP_RESOUCESE 1
@@ -72,20 +63,6 @@ using engine::SceneObject;
 
 namespace {
 
-// The player's and the world's operations of the later features are called only once they
-// exist, so the HUD builds and runs at every stage of the game.
-template <typename P>
-void PlayerCollectProductionArea(P& p) {
-    if constexpr (requires { p.CollectProductionArea(); }) p.CollectProductionArea();
-}
-template <typename P>
-void PlayerCollectPastureBiological(P& p) {
-    if constexpr (requires { p.CollectPastureBiological(); }) p.CollectPastureBiological();
-}
-template <typename P>
-void PlayerSubBuildingInteractive(P& p) {
-    if constexpr (requires { p.SubBuildingInteractive(); }) p.SubBuildingInteractive();
-}
 constexpr const char* kContextSprite = "ui/HUD_Btn_Context";
 
 }  // namespace
@@ -327,9 +304,7 @@ engine::Sprite UI_ControlMenu::InteractiveSprite(int type) const {
 // ---- buttons ---------------------------------------------------------------------------------
 
 void UI_ControlMenu::SettingOnClick() {
-#ifdef TW_HUD_HAS_SETTING_MENU
     OpenWindows<UI_SettingMenu>();
-#endif
 }
 
 void UI_ControlMenu::NPCInteractiveOnClick() {
@@ -351,23 +326,19 @@ void UI_ControlMenu::InteractiveOnClick() {
             if (buildingServices->BuildingIsUnLock(b)) {
                 if (buildingServices->BuildingHasGoods(b)) {
                     buildingServices->OutBuildingAllGoods(b);
-                    if (player) PlayerSubBuildingInteractive(*player);
+                    if (player) player->SubBuildingInteractive();
                     if (BuildingManager* buildings = buildingManager.Get())
                         if (Building* building = buildings->GetBuilding(b)) building->UpdateGoodsInfo();
                 } else {
                     if (player) player->UnSubBuildingInteractive();
-#ifdef TW_HUD_HAS_DRONE_LEVEL_UP
                     if (UIManager* manager = uIManager.Get())
                         manager->OpenWindowsAsync<UI_DroneLevelUp>().Subscribe(
                             [b](UI_DroneLevelUp* const& w) { w->buildingID = b; });
-#endif
                 }
             } else {
-#ifdef TW_HUD_HAS_UNLOCK_BUILDING
                 if (UIManager* manager = uIManager.Get())
                     manager->OpenWindowsAsync<UI_UnLockBuilding>().Subscribe(
                         [b](UI_UnLockBuilding* const& w) { w->SetBuildingID(b); });
-#endif
             }
             return;
         }
@@ -375,10 +346,10 @@ void UI_ControlMenu::InteractiveOnClick() {
             if (player) player->CollectResources();
             return;
         case 2:
-            if (player) PlayerCollectProductionArea(*player);
+            if (player) player->CollectProductionArea();
             return;
         case 3:
-            if (player) PlayerCollectPastureBiological(*player);
+            if (player) player->CollectPastureBiological();
             return;
         case 4:
             if (!player) return;
