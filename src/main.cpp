@@ -1,6 +1,7 @@
 // Tarnwick Islands: command line, platform choice, the save and the scene.
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -34,6 +35,7 @@
 #include "framework/GameLanuncher.h"
 #include "framework/GameScene.h"
 #include "framework/SaveDump.h"
+#include "framework/AutoPlayer.h"
 #include "framework/ScriptDriver.h"
 #include "world/LevelBuilder.h"
 
@@ -190,6 +192,11 @@ static int Run(int argc, char** argv) {
         script.emplace(scene, front.input(), std::move(*scriptCommands));
         script->Attach(app);
     }
+    std::optional<AutoPlayer> autoplayer;
+    if (cli.autoplay) {
+        autoplayer.emplace(scene, front.input(), *AutoPlayer::ProfileNamed(*cli.autoplay), cli.seed);
+        autoplayer->Attach(app);
+    }
     engine::App::InstallSignalHandlers();
     app.Run(cli.frames);
     dispatcher.WaitIdle();
@@ -204,6 +211,14 @@ static int Run(int argc, char** argv) {
         }
     }
 
+    if (autoplayer && !cli.autoplayReport.empty()) {
+        std::ofstream report(cli.autoplayReport, std::ios::binary | std::ios::trunc);
+        report << autoplayer->ReportJson() << "\n";
+        if (!report.flush()) {
+            std::fprintf(stderr, "tarnwick: cannot write the autoplay report '%s'\n", cli.autoplayReport.c_str());
+            status = 1;
+        }
+    }
     if (cli.dumpSaves) std::cout << DumpSaves(*store) << std::endl;
     if (script && !script->Failed() && !script->Finished())
         return Fail(3, "script '" + cli.script + "': the game ended before the script did, at line " +

@@ -23,7 +23,8 @@ bool ParseInteger(const std::string& text, long long low, long long& out) {
 const char* CommandLine::Usage() {
     return "usage: tarnwick [--headless] [--frames N] [--seed N] [--save-dir DIR] [--content DIR]\n"
            "                [--lang cn|en] [--remote-config-url URL] [--script FILE] [--screenshot PATH]\n"
-           "                [--dump-saves] [--window WxH] [--fullscreen] [--check-content] [--help]\n";
+           "                [--dump-saves] [--window WxH] [--fullscreen] [--check-content]\n"
+           "                [--autoplay [sensible|wander]] [--autoplay-report FILE] [--help]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +68,19 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.contentDir)) return std::nullopt;
         } else if (a == "--script") {
             if (!value(c.script)) return std::nullopt;
+        } else if (a == "--autoplay") {
+            // The profile is optional: a following word that is not an option names it.
+            c.autoplay = "sensible";
+            if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) {
+                const std::string& profile = args[++i];
+                if (profile != "sensible" && profile != "wander") {
+                    error = "option --autoplay takes sensible or wander, not '" + profile + "'";
+                    return std::nullopt;
+                }
+                c.autoplay = profile;
+            }
+        } else if (a == "--autoplay-report") {
+            if (!value(c.autoplayReport)) return std::nullopt;
         } else if (a == "--screenshot") {
             if (!value(c.screenshot)) return std::nullopt;
         } else if (a == "--lang") {
@@ -97,6 +111,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = "unknown option '" + a + "'";
             return std::nullopt;
         }
+    }
+    if (!c.script.empty() && c.autoplay) {
+        error = "options --script and --autoplay cannot be used together";
+        return std::nullopt;
+    }
+    if (!c.autoplayReport.empty() && !c.autoplay) {
+        error = "option --autoplay-report needs --autoplay";
+        return std::nullopt;
     }
     return c;
 }

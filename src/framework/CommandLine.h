@@ -2,7 +2,8 @@
 // The command line of the game (tests and tools rely on it):
 //   tarnwick [--headless] [--frames N] [--seed N] [--save-dir DIR] [--content DIR] [--lang cn|en]
 //            [--remote-config-url URL] [--script FILE] [--screenshot PATH] [--dump-saves]
-//            [--window WxH] [--fullscreen] [--check-content] [--help]
+//            [--window WxH] [--fullscreen] [--check-content]
+//            [--autoplay [sensible|wander]] [--autoplay-report FILE] [--help]
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,8 @@ struct CommandLine {
     std::optional<std::string> lang;             ///< "cn" or "en"
     std::optional<std::string> remoteConfigUrl;  ///< overrides content/settings.json
     std::string script;
+    std::optional<std::string> autoplay;  ///< the autoplayer's profile: "sensible" or "wander"
+    std::string autoplayReport;           ///< where the autoplayer writes its milestones
     std::string screenshot;
     bool dumpSaves = false;
     int windowWidth = 1280;

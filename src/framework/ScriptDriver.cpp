@@ -276,12 +276,18 @@ std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 t
     };
     std::unordered_map<int64_t, Node> nodes;
     std::unordered_map<int64_t, bool> free;
+    // A player pressed against a wall (pushed by an animal, or at the edge of a collider) stands
+    // where its feet already touch something; the cells close by count as free, so that the
+    // path can lead out.
+    const bool startTouches = !walk.Free(from);
+    constexpr float kEscapeRadius = 0.6f;
     auto isFree = [&](int x, int y) {
         const int64_t k = key(x, y);
         auto it = free.find(k);
         if (it != free.end()) return it->second;
         const Vec2 p = pos(x, y);
-        const bool ok = p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && walk.Free(p);
+        const bool inBox = p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
+        const bool ok = inBox && ((startTouches && Vec2::Distance(p, from) <= kEscapeRadius) || walk.Free(p));
         free.emplace(k, ok);
         return ok;
     };
@@ -414,7 +420,7 @@ void ScriptDriver::Frame(engine::App& app) {
         const bool done = Step(c, app);
         if (failed_) {
             ReleaseSteering();
-            app.RequestQuit();
+            if (quitWhenDone_) app.RequestQuit();
             return;
         }
         if (done) Next();
@@ -422,7 +428,7 @@ void ScriptDriver::Frame(engine::App& app) {
     if (index_ >= commands_.size() && !finished_) {
         finished_ = true;
         ReleaseSteering();
-        app.RequestQuit();
+        if (quitWhenDone_) app.RequestQuit();
     }
 }
 
@@ -440,6 +446,16 @@ void ScriptDriver::Next() {
     ReleaseSteering();
     ++index_;
     begun_ = false;
+}
+
+void ScriptDriver::Stop() {
+    if (finished_) return;
+    const bool touchHeld = begun_ && phase_ == 1 && index_ < commands_.size() &&
+                           (commands_[index_].kind == ScriptCommand::Kind::Tap ||
+                            commands_[index_].kind == ScriptCommand::Kind::Drag);
+    if (touchHeld) input_.PushTouchUp(kFinger, pointer_);
+    ReleaseSteering();
+    finished_ = true;
 }
 
 void ScriptDriver::Fail(const std::string& reason) {
@@ -503,7 +519,10 @@ Player* ScriptDriver::FindPlayer() const {
 }
 
 SceneObject* ScriptDriver::FindWalkGoal(const ScriptCommand& c, Player& player) const {
-    if (c.kind == ScriptCommand::Kind::Goto) return scene_.Find(c.name);
+    if (c.kind == ScriptCommand::Kind::Goto) {
+        if (!c.object) return scene_.Find(c.name);
+        return c.object->ActiveInHierarchy() ? c.object.Get() : nullptr;
+    }
     const Vec2 from = player.transform().Position2D();
     SceneObject* best = nullptr;
     float bestDistance = 0;
@@ -609,7 +628,7 @@ std::string Unreachable(engine::Scene& scene, SceneObject& widget, Vec2 point) {
 bool ScriptDriver::StepTap(const ScriptCommand& c) {
     const double elapsed = Now() - startTime_;
     if (phase_ == 0) {
-        SceneObject* widget = FindWidget(c.name);
+        SceneObject* widget = c.object ? c.object.Get() : FindWidget(c.name);
         std::string why = "there is no active widget named '" + c.name + "'";
         engine::UiRect r;
         if (widget && engine::ScreenRectOf(*widget, r)) {

@@ -24,6 +24,8 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace engine {
 class App;
@@ -46,6 +48,9 @@ struct ScriptCommand {
     float seconds = 0;       ///< wait, move, drag
     float from = 0, to = 0;  ///< drag
     bool flag = false;       ///< focus gained / pause on
+    /// goto: walk to this very object instead of one found by name (set by code, never by a
+    /// script line; the autoplayer picks its targets itself).
+    engine::Ref<engine::SceneObject> object;
 };
 
 /// Reads a script; on the first bad line returns nothing and puts "line N: ..." into `error`.
@@ -67,6 +72,13 @@ class ScriptDriver {
     void Attach(engine::App& app);
     /// One frame of the script: called at the start of each frame, before the scene's frame.
     void Frame(engine::App& app);
+
+    /// Whether the end of the commands or a failure quits the game (a script's) or only ends this
+    /// driver (the autoplayer runs one short driver after another).
+    void SetQuitWhenDone(bool quit) { quitWhenDone_ = quit; }
+
+    /// Ends the driver where it is: lets go of the joystick and of any touch it holds down.
+    void Stop();
 
     bool Finished() const { return finished_; }
     bool Failed() const { return failed_; }
@@ -116,6 +128,7 @@ class ScriptDriver {
     bool started_ = false;  // start-up finished, commands run
     bool finished_ = false;
     bool failed_ = false;
+    bool quitWhenDone_ = true;
     std::string error_;
 
     // The command under way.

@@ -1,0 +1,721 @@
+#include "framework/AutoPlayer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "engine/core/App.h"
+#include "engine/core/Json.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/platform/Screen.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
+#include "framework/GameLanuncher.h"
+#include "player/Player.h"
+#include "production/Building.h"
+#include "production/BuildingServices.h"
+#include "save/UserDataServices.h"
+#include "tables/ItemServices.h"
+#include "ui/UIManager.h"
+#include "world/IslandLinkPoint.h"
+#include "world/MapManager.h"
+#include "world/MapServices.h"
+#include "world/WorldResources.h"
+
+using engine::SceneObject;
+using engine::Vec2;
+
+namespace {
+
+/// Seconds an object a walk could not reach is left alone.
+constexpr double kIgnoreSeconds = 120;
+/// Drops on the ground this close are worth a detour.
+constexpr float kDropReach = 10;
+/// A backpack worth this much goes to the shop even when it is not full.
+constexpr int kSellValue = 40;
+/// At most this long between two sales while the backpack holds something.
+constexpr double kSellEvery = 150;
+/// A stock is emptied at most this often (the drones need time to fill it).
+constexpr double kEmptyEvery = 45;
+/// Taps on the context button while gathering, seconds apart (the player's action interval).
+constexpr double kGatherTapEvery = 1.05;
+constexpr double kAttackTapEvery = 0.55;
+
+template <typename T>
+T* Service() {
+    GameLanuncher* launcher = GameLanuncher::Ins;
+    return launcher ? launcher->GetService<T>() : nullptr;
+}
+
+template <typename T>
+T* Manager() {
+    GameLanuncher* launcher = GameLanuncher::Ins;
+    return launcher ? launcher->GetManager<T>() : nullptr;
+}
+
+std::string BuildingObjectName(int id) {
+    return "Building_" + std::to_string(id);
+}
+
+}  // namespace
+
+// ---- names and the report ------------------------------------------------------------------
+
+std::optional<AutoPlayer::Profile> AutoPlayer::ProfileNamed(const std::string& name) {
+    if (name == "sensible") return Profile::Sensible;
+    if (name == "wander") return Profile::Wander;
+    return std::nullopt;
+}
+
+const char* AutoPlayer::NameOf(Profile profile) {
+    return profile == Profile::Sensible ? "sensible" : "wander";
+}
+
+std::string AutoPlayer::Clock(double seconds) {
+    const long long s = std::max(0LL, static_cast<long long>(std::floor(seconds)));
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld", s / 60, s % 60);
+    return text;
+}
+
+std::string AutoPlayer::ReportJson() const {
+    nlohmann::ordered_json report;
+    report["profile"] = NameOf(profile_);
+    report["seed"] = seed_;
+    nlohmann::ordered_json list = nlohmann::ordered_json::array();
+    for (const Milestone& m : milestones_) {
+        nlohmann::ordered_json item;
+        item["name"] = m.name;
+        item["seconds"] = std::round(m.seconds * 10) / 10;
+        list.push_back(item);
+    }
+    report["milestones"] = list;
+    return report.dump(2);
+}
+
+// ---- running -------------------------------------------------------------------------------
+
+AutoPlayer::AutoPlayer(engine::Scene& scene, engine::Input& input, Profile profile, unsigned long long seed)
+    : scene_(scene), input_(input), profile_(profile), seed_(seed) {}
+
+void AutoPlayer::Attach(engine::App& app) {
+    app.SetFrameHook([this](engine::App& a) { Frame(a); });
+}
+
+double AutoPlayer::Now() const {
+    return scene_.time().time;
+}
+
+void AutoPlayer::Frame(engine::App& app) {
+    const GameLanuncher* launcher = GameLanuncher::Ins;
+    if (!launcher || !launcher->allProgramLoadDone) return;
+    if (scene_.time().frameCount % 15 == 0) CheckMilestones();
+    if (Now() >= nextStatus_) {
+        nextStatus_ = Now() + 60;
+        LogStatus();
+    }
+    if (done_) {
+        if (!quitAsked_) {
+            quitAsked_ = true;
+            if (driver_) driver_->Stop();
+            engine::Log::Info("autoplay: everything done at " + Clock(Now()));
+            app.RequestQuit();
+        }
+        return;
+    }
+    if (!plan_) {
+        if (auto next = Decide()) Start(std::move(*next));
+    }
+    if (plan_) RunPlan(app);
+}
+
+void AutoPlayer::Start(Plan plan) {
+    plan_ = std::move(plan);
+    stepIndex_ = 0;
+    stepStart_ = Now();
+    lastTap_ = -1e9;
+    driver_.reset();
+    if (plan_->what != "wait") idleWaits_ = 0;
+}
+
+void AutoPlayer::StartDriver(ScriptCommand command) {
+    std::vector<ScriptCommand> list;
+    list.push_back(std::move(command));
+    driver_.emplace(scene_, input_, std::move(list));
+    driver_->SetQuitWhenDone(false);
+}
+
+void AutoPlayer::RunPlan(engine::App& app) {
+    // A target gone ends the plan, but a tap under way is finished first (its touch let go).
+    const bool walking = stepIndex_ < plan_->steps.size() && plan_->steps[stepIndex_].command &&
+                         plan_->steps[stepIndex_].command->kind == ScriptCommand::Kind::Goto;
+    if (plan_->abort && (!driver_ || walking) && plan_->abort()) {
+        EndPlan(true, "");
+        return;
+    }
+    if (stepIndex_ >= plan_->steps.size()) {
+        EndPlan(true, "");
+        return;
+    }
+    Step& step = plan_->steps[stepIndex_];
+    auto next = [&] {
+        driver_.reset();
+        ++stepIndex_;
+        stepStart_ = Now();
+        lastTap_ = -1e9;
+    };
+    if (step.command) {
+        if (!driver_) StartDriver(*step.command);
+        driver_->Frame(app);
+        if (driver_->Failed()) {
+            EndPlan(false, driver_->Error());
+            return;
+        }
+        if (driver_->Finished()) next();
+        return;
+    }
+    // A wait until something holds, tapping meanwhile.
+    if (driver_) {
+        driver_->Frame(app);
+        if (driver_->Finished()) driver_.reset();
+        return;
+    }
+    if (step.until && step.until()) {
+        next();
+        return;
+    }
+    if (Now() - stepStart_ > step.timeout) {
+        // A wait that runs out is not a failure: the plan simply goes on.
+        next();
+        return;
+    }
+    if (!step.tapName.empty() && Now() - lastTap_ >= step.tapEvery) {
+        if (VisibleWidget(step.tapName)) {
+            lastTap_ = Now();
+            ScriptCommand tap;
+            tap.kind = ScriptCommand::Kind::Tap;
+            tap.name = step.tapName;
+            tap.text = "tap " + step.tapName;
+            StartDriver(std::move(tap));
+            driver_->Frame(app);
+        }
+    }
+}
+
+void AutoPlayer::EndPlan(bool ok, const std::string& reason) {
+    const std::string why = reason;  // may be the driver's own text, gone with the driver
+    if (driver_) driver_->Stop();
+    driver_.reset();
+    if (!ok) {
+        engine::Log::Info("autoplay: " + plan_->what + " given up at " + Clock(Now()) + ": " + why);
+        if (SceneObject* t = plan_->target.Get()) ignoredUntil_[t] = Now() + kIgnoreSeconds;
+    }
+    Plan finished = std::move(*plan_);
+    plan_.reset();
+    if (finished.finished) finished.finished(ok);
+}
+
+// ---- steps ---------------------------------------------------------------------------------
+
+AutoPlayer::Step AutoPlayer::Walk(SceneObject& object) {
+    Step s;
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Goto;
+    c.name = object.Name();
+    c.text = "goto " + object.Name();
+    c.object.Reset(&object);
+    s.command = std::move(c);
+    return s;
+}
+
+AutoPlayer::Step AutoPlayer::WalkTo(const std::string& name) {
+    Step s;
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Goto;
+    c.name = name;
+    c.text = "goto " + name;
+    s.command = std::move(c);
+    return s;
+}
+
+AutoPlayer::Step AutoPlayer::Tap(const std::string& name) {
+    Step s;
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Tap;
+    c.name = name;
+    c.text = "tap " + name;
+    s.command = std::move(c);
+    return s;
+}
+
+AutoPlayer::Step AutoPlayer::TapObject(SceneObject& widget) {
+    Step s = Tap(widget.Name());
+    s.command->object.Reset(&widget);
+    return s;
+}
+
+AutoPlayer::Step AutoPlayer::Wait(double seconds) {
+    Step s;
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Wait;
+    c.seconds = static_cast<float>(seconds);
+    c.text = "wait";
+    s.command = std::move(c);
+    return s;
+}
+
+AutoPlayer::Step AutoPlayer::Until(std::function<bool()> until, double timeout) {
+    Step s;
+    s.until = std::move(until);
+    s.timeout = timeout;
+    return s;
+}
+
+AutoPlayer::Step AutoPlayer::TapUntil(const std::string& name, double every, std::function<bool()> until,
+                                      double timeout) {
+    Step s = Until(std::move(until), timeout);
+    s.tapName = name;
+    s.tapEvery = every;
+    return s;
+}
+
+// ---- looking -------------------------------------------------------------------------------
+
+UserDataServices* AutoPlayer::UserData() const {
+    return Service<UserDataServices>();
+}
+
+int AutoPlayer::Gold() const {
+    const UserDataServices* u = UserData();
+    return u ? u->GetUserResources(UserResourcesType::Gold) : 0;
+}
+
+int AutoPlayer::BackpackValue() const {
+    const UserDataServices* u = UserData();
+    const ItemServices* items = Service<ItemServices>();
+    if (!u || !items) return 0;
+    long long value = 0;
+    for (const UserItemData& slot : u->GetUserItemDatas())
+        if (slot.HasItem() && slot.count > 0) value += static_cast<long long>(items->GetItemConfig(slot.id).Money) * slot.count;
+    return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
+}
+
+bool AutoPlayer::BackpackHasRoom() const {
+    const UserDataServices* u = UserData();
+    if (!u) return false;
+    for (const UserItemData& slot : u->GetUserItemDatas())
+        if (!slot.HasItem()) return true;
+    return false;
+}
+
+Vec2 AutoPlayer::PlayerPosition() const {
+    auto players = scene_.FindComponents<Player>();
+    return players.empty() ? Vec2{} : players.front()->transform().Position2D();
+}
+
+bool AutoPlayer::OnOpenIsland(const SceneObject& o) const {
+    const MapManager* map = Manager<MapManager>();
+    return map && map->PointInMapUnlock(o.transform().Position2D());
+}
+
+bool AutoPlayer::Ignored(const SceneObject& o) const {
+    auto it = ignoredUntil_.find(&o);
+    return it != ignoredUntil_.end() && it->second > Now();
+}
+
+SceneObject* AutoPlayer::VisibleWidgetUnder(const SceneObject& root, const std::string& name, int index) const {
+    const engine::Screen* screen = scene_.GetModule<engine::Screen>();
+    const float w = screen ? static_cast<float>(screen->width) : 1280.f;
+    const float h = screen ? static_cast<float>(screen->height) : 720.f;
+    SceneObject* found = nullptr;
+    int seen = 0;
+    root.VisitSubtree(false, [&](const SceneObject& o) {
+        if (o.Name() != name) return true;
+        engine::UiRect r;
+        if (!engine::ScreenRectOf(o, r)) return true;
+        // Closed windows wait off screen: only what a player can see counts.
+        const Vec2 c = r.Center();
+        if (c.x < 0 || c.y < 0 || c.x > w || c.y > h) return true;
+        if (auto* s = o.GetComponent<engine::Selectable>(); s && !s->IsInteractable()) return true;
+        if (seen++ == index) found = const_cast<SceneObject*>(&o);
+        return !found;
+    });
+    return found;
+}
+
+SceneObject* AutoPlayer::VisibleWidget(const std::string& name) const {
+    for (auto& root : scene_.Roots())
+        if (SceneObject* o = VisibleWidgetUnder(*root, name, 0)) return o;
+    return nullptr;
+}
+
+int AutoPlayer::NextGoalCost() const {
+    BuildingServices* buildings = Service<BuildingServices>();
+    int best = 0;
+    if (buildings)
+        for (Building* b : scene_.FindComponents<Building>()) {
+            if (buildings->BuildingIsUnLock(b->buildingID) || !OnOpenIsland(b->Owner())) continue;
+            const BuildingConfig& row = buildings->GetBuildingConfig(b->buildingID);
+            for (size_t i = 0; i < row.BuildingCostTpye.size() && i < row.BuildingCost.size(); ++i)
+                if (row.BuildingCostTpye[i] == static_cast<int>(UserResourcesType::Gold) &&
+                    (best == 0 || row.BuildingCost[i] < best))
+                    best = row.BuildingCost[i];
+        }
+    for (IslandLinkPoint* p : scene_.FindComponents<IslandLinkPoint>())
+        if (p->cost > 0 && (best == 0 || p->cost < best)) best = p->cost;
+    return best;
+}
+
+void AutoPlayer::LogStatus() const {
+    const UserDataServices* u = UserData();
+    if (!u) return;
+    char line[200];
+    std::snprintf(line, sizeof line, "autoplay: at %s gold %d, wood %d, stone %d, backpack worth %d",
+                  Clock(Now()).c_str(), u->GetUserResources(UserResourcesType::Gold),
+                  u->GetUserResources(UserResourcesType::Wood), u->GetUserResources(UserResourcesType::Stone),
+                  BackpackValue());
+    engine::Log::Info(line);
+}
+
+// ---- milestones ----------------------------------------------------------------------------
+
+bool AutoPlayer::Reached(const std::string& name) const {
+    return std::any_of(milestones_.begin(), milestones_.end(), [&](const Milestone& m) { return m.name == name; });
+}
+
+void AutoPlayer::Reach(const std::string& name) {
+    if (Reached(name)) return;
+    milestones_.push_back({name, Now()});
+    engine::Log::Info("autoplay: " + name + " at " + Clock(Now()));
+}
+
+void AutoPlayer::CheckMilestones() {
+    BuildingServices* buildings = Service<BuildingServices>();
+    MapServices* maps = Service<MapServices>();
+    if (!buildings || !maps) return;
+    if (buildings->BuildingIsUnLock(0)) Reach("farm unlocked");
+    if (buildings->BuildingIsUnLock(1)) Reach("pasture unlocked");
+    if (maps->MapIsUnlock(1)) Reach("island 1 open");
+    if (maps->MapIsUnlock(2)) Reach("island 2 open");
+    bool everyBuilding = !buildings->buildingConfigs.empty();
+    for (const BuildingConfig& row : buildings->buildingConfigs)
+        everyBuilding = everyBuilding && buildings->BuildingIsUnLock(row.BuildingID);
+    if (everyBuilding) Reach("every building unlocked");
+    bool everyIsland = true;
+    for (IslandLinkPoint* p : scene_.FindComponents<IslandLinkPoint>(true))
+        everyIsland = everyIsland && maps->MapIsUnlock(p->mapID);
+    if (everyIsland) Reach("every island open");
+    done_ = Reached("every building unlocked") && Reached("every island open");
+}
+
+// ---- deciding ------------------------------------------------------------------------------
+
+std::optional<AutoPlayer::Plan> AutoPlayer::Decide() {
+    UIManager* ui = Manager<UIManager>();
+    const std::string window = ui ? ui->GetCurrentPanelName() : "";
+    if (!window.empty() && window != "UI_ControlMenu") return HandleWindow(window);
+
+    using Choice = std::optional<Plan> (AutoPlayer::*)();
+    static constexpr Choice kOrder[] = {&AutoPlayer::TutorialPlot, &AutoPlayer::UnlockBuilding,
+                                        &AutoPlayer::PayLinkPoint, &AutoPlayer::UpgradeDrones,
+                                        &AutoPlayer::EmptyBuilding, &AutoPlayer::Sell,
+                                        &AutoPlayer::PickUpDrops, &AutoPlayer::Gather};
+    for (Choice choice : kOrder)
+        if (auto plan = (this->*choice)()) return plan;
+    Plan idle;
+    idle.what = "wait";
+    idle.steps.push_back(Wait(1));
+    if (++idleWaits_ % 30 == 0) engine::Log::Info("autoplay: nothing to do at " + Clock(Now()));
+    return idle;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::HandleWindow(const std::string& window) {
+    UIManager* ui = Manager<UIManager>();
+    SceneObject* root = nullptr;
+    if (ui)
+        if (UIBase* w = ui->GetCurrentPanel()) root = &w->Owner();
+    Plan plan;
+    plan.what = "window " + window;
+    auto tapFirst = [&](std::initializer_list<const char*> names) {
+        for (const char* n : names)
+            if (SceneObject* o = root ? VisibleWidgetUnder(*root, n, 0) : nullptr) {
+                plan.steps.push_back(TapObject(*o));
+                plan.steps.push_back(Wait(0.4));
+                return true;
+            }
+        return false;
+    };
+    if (window == "UI_UnLockBuilding") {
+        if (!tapFirst({"continuButton", "closeButton"})) plan.steps.push_back(Wait(0.5));
+        return plan;
+    }
+    if (window == "UI_DroneLevelUp") {
+        // The window lists speed first, then count; each row has its own level-up button.
+        SceneObject* button = nullptr;
+        if (root && wantedUpgradeBuilding_ >= 0)
+            button = VisibleWidgetUnder(*root, "levelUpButton", wantedUpgradeType_);
+        wantedUpgradeBuilding_ = -1;
+        if (button) {
+            plan.steps.push_back(TapObject(*button));
+            plan.steps.push_back(Wait(0.4));
+        }
+        if (!tapFirst({"closeButton"})) plan.steps.push_back(Wait(0.5));
+        return plan;
+    }
+    if (window == "UI_DroneFreeLevelUp") {
+        // The advert offer: a sensible player takes it and waits it out.
+        if (profile_ == Profile::Sensible && tapFirst({"continueButton"})) {
+            plan.steps.push_back(Until([ui] { return ui && ui->GetCurrentPanelName() != "UI_DroneFreeLevelUp"; }, 12));
+            return plan;
+        }
+        if (!tapFirst({"backButton", "closeButton"})) plan.steps.push_back(Wait(0.5));
+        return plan;
+    }
+    // Any other window: its usual way out.
+    if (!tapFirst({"continuButton", "continueButton", "getRewardButton", "nextButton", "closeButton",
+                   "colseButton", "backButton", "backToGameButton"}))
+        plan.steps.push_back(Wait(0.5));
+    return plan;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::TutorialPlot() {
+    const UserDataServices* u = UserData();
+    if (!u || !u->IsGuide() || u->GetGuideStep() != 0) return std::nullopt;
+    SceneObject* plot = scene_.Find("ProductionArea_0");
+    if (!plot || Ignored(*plot)) return std::nullopt;
+    Plan plan;
+    plan.what = "tutorial plot";
+    plan.target.Reset(plot);
+    plan.steps.push_back(Walk(*plot));
+    plan.steps.push_back(TapUntil("interactiveButton", 1.0, [u] { return !u->IsGuide() || u->GetGuideStep() != 0; }, 6));
+    // Cleared or not, the player moves on: the plot is left alone for a while.
+    plan.finished = [this, plot = engine::Ref<SceneObject>(plot)](bool) {
+        if (SceneObject* p = plot.Get()) ignoredUntil_[p] = Now() + kIgnoreSeconds;
+    };
+    return plan;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::UnlockBuilding() {
+    BuildingServices* buildings = Service<BuildingServices>();
+    if (!buildings) return std::nullopt;
+    Building* best = nullptr;
+    int bestGold = 0;
+    for (Building* b : scene_.FindComponents<Building>()) {
+        const int id = b->buildingID;
+        if (buildings->BuildingIsUnLock(id) || !buildings->BuildingIsCanUnLock(id)) continue;
+        if (!OnOpenIsland(b->Owner()) || Ignored(b->Owner())) continue;
+        const BuildingConfig& row = buildings->GetBuildingConfig(id);
+        int gold = 0;
+        for (size_t i = 0; i < row.BuildingCostTpye.size() && i < row.BuildingCost.size(); ++i)
+            if (row.BuildingCostTpye[i] == static_cast<int>(UserResourcesType::Gold)) gold += row.BuildingCost[i];
+        if (!best || gold < bestGold) {
+            best = b;
+            bestGold = gold;
+        }
+    }
+    if (!best) return std::nullopt;
+    const int id = best->buildingID;
+    Plan plan;
+    plan.what = "unlock " + BuildingObjectName(id);
+    plan.target.Reset(&best->Owner());
+    plan.steps.push_back(Walk(best->Owner()));
+    plan.steps.push_back(TapUntil("interactiveButton", 1.5, [this] {
+        UIManager* ui = Manager<UIManager>();
+        return ui && ui->GetCurrentPanelName() == "UI_UnLockBuilding";
+    }, 5));
+    return plan;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::PayLinkPoint() {
+    MapServices* maps = Service<MapServices>();
+    BuildingServices* buildings = Service<BuildingServices>();
+    if (!maps) return std::nullopt;
+    const int gold = Gold();
+    if (gold <= 0) return std::nullopt;
+    // A building still to unlock on an open island comes first, unless the island is paid off now.
+    bool buildingWaits = false;
+    if (buildings)
+        for (Building* b : scene_.FindComponents<Building>())
+            if (!buildings->BuildingIsUnLock(b->buildingID) && OnOpenIsland(b->Owner())) buildingWaits = true;
+    for (IslandLinkPoint* p : scene_.FindComponents<IslandLinkPoint>()) {
+        if (maps->MapIsUnlock(p->mapID) || p->cost <= 0) continue;
+        // Reached from the island before it.
+        if (p->mapID > 0 && !maps->MapIsUnlock(p->mapID - 1)) continue;
+        if (Ignored(p->Owner())) continue;
+        const bool payOff = gold >= p->cost;
+        const bool payIn = !buildingWaits && gold >= std::min(p->cost, 150);
+        if (!payOff && !payIn) continue;
+        Plan plan;
+        plan.what = "pay " + p->Owner().Name();
+        plan.target.Reset(&p->Owner());
+        plan.steps.push_back(Walk(p->Owner()));
+        const int mapID = p->mapID;
+        plan.steps.push_back(Until([this, maps, mapID] { return maps->MapIsUnlock(mapID) || Gold() <= 0; }, 25));
+        return plan;
+    }
+    return std::nullopt;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
+    if (profile_ == Profile::Wander) return std::nullopt;
+    BuildingServices* buildings = Service<BuildingServices>();
+    if (!buildings) return std::nullopt;
+    const int gold = Gold();
+    // Gold kept back for the next unlock, so upgrades do not starve the islands.
+    const int reserve = NextGoalCost() / 2;
+    Building* best = nullptr;
+    int bestCost = 0, bestType = 0;
+    for (Building* b : scene_.FindComponents<Building>()) {
+        const BuildingData* data = buildings->GetBuildingData(b->buildingID);
+        if (!data || Ignored(b->Owner())) continue;
+        const int levels[2] = {data->DroneSpeedLevel, data->DroneCountLevel};
+        for (int type = 0; type < 2; ++type) {
+            if (buildings->DronePropertyIsMaxLevel(b->buildingID, levels[type])) continue;
+            const DroneLevelConfig row = buildings->GetDroneLevelConfig(b->buildingID, levels[type]);
+            const int cost = type == 0 ? row.SpeedCost : row.CountCost;
+            if (cost <= 0 || gold - cost < reserve) continue;
+            if (!best || cost < bestCost) {
+                best = b;
+                bestCost = cost;
+                bestType = type;
+            }
+        }
+    }
+    if (!best) return std::nullopt;
+    Plan plan;
+    plan.what = "upgrade drones at " + best->Owner().Name();
+    plan.target.Reset(&best->Owner());
+    const int id = best->buildingID;
+    plan.steps.push_back(Walk(best->Owner()));
+    plan.steps.push_back(TapUntil("interactiveButton", 1.5, [this, buildings, id, type = bestType] {
+        // The first tap may only empty the stock; the window comes a moment later.
+        UIManager* ui = Manager<UIManager>();
+        const bool open = ui && ui->GetCurrentPanelName() == "UI_DroneLevelUp";
+        if (open) {
+            wantedUpgradeBuilding_ = id;
+            wantedUpgradeType_ = type;
+        }
+        return open || !buildings->GetBuildingData(id);
+    }, 6));
+    return plan;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::EmptyBuilding() {
+    BuildingServices* buildings = Service<BuildingServices>();
+    if (!buildings || Now() - lastEmptied_ < kEmptyEvery || !BackpackHasRoom()) return std::nullopt;
+    for (Building* b : scene_.FindComponents<Building>()) {
+        const int id = b->buildingID;
+        if (!buildings->BuildingHasGoods(id) || Ignored(b->Owner())) continue;
+        Plan plan;
+        plan.what = "empty " + b->Owner().Name();
+        plan.target.Reset(&b->Owner());
+        plan.steps.push_back(Walk(b->Owner()));
+        plan.steps.push_back(TapUntil("interactiveButton", 1.0, [buildings, id] { return !buildings->BuildingHasGoods(id); }, 4));
+        // The poured-out goods land around the building's door.
+        plan.steps.push_back(Wait(1.5));
+        plan.finished = [this](bool) { lastEmptied_ = Now(); };
+        return plan;
+    }
+    return std::nullopt;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::Sell() {
+    const int value = BackpackValue();
+    if (value <= 0) return std::nullopt;
+    const int goal = NextGoalCost();
+    const bool full = !BackpackHasRoom();
+    const bool worth = value >= kSellValue || (goal > 0 && Gold() < goal && Gold() + value >= goal);
+    const bool due = Now() - lastSale_ > kSellEvery;
+    if (!full && !worth && !due) return std::nullopt;
+    SceneObject* shop = scene_.Find("Shop");
+    if (!shop || Ignored(*shop)) return std::nullopt;
+    Plan plan;
+    plan.what = "sell";
+    plan.target.Reset(shop);
+    plan.steps.push_back(Walk(*shop));
+    // The coins fly in from the counter.
+    plan.steps.push_back(Until([this] { return BackpackValue() == 0; }, 3));
+    plan.steps.push_back(Wait(1.5));
+    const int goldBefore = Gold();
+    plan.finished = [this, goldBefore](bool ok) {
+        lastSale_ = Now();
+        if (ok && Gold() > goldBefore) Reach("first sale");
+    };
+    return plan;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::PickUpDrops() {
+    if (!BackpackHasRoom()) return std::nullopt;
+    const Vec2 at = PlayerPosition();
+    SceneObject* best = nullptr;
+    float bestDistance = kDropReach;
+    for (auto& root : scene_.Roots())
+        root->VisitSubtree(false, [&](const SceneObject& o) {
+            if (!o.CompareTag("WorldItem") || Ignored(o) || !OnOpenIsland(o)) return true;
+            const float d = Vec2::Distance(o.transform().Position2D(), at);
+            if (d < bestDistance) {
+                best = const_cast<SceneObject*>(&o);
+                bestDistance = d;
+            }
+            return true;
+        });
+    if (!best) return std::nullopt;
+    Plan plan;
+    plan.what = "pick up";
+    plan.target.Reset(best);
+    engine::Ref<SceneObject> drop(best);
+    // Drops near the player fly to it by themselves: once it is gone the walk is over.
+    plan.abort = [drop] { return !drop || !drop->ActiveInHierarchy(); };
+    plan.steps.push_back(Walk(*best));
+    plan.steps.push_back(Wait(0.3));
+    return plan;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::Gather() {
+    const Vec2 at = PlayerPosition();
+    SceneObject* best = nullptr;
+    float bestScore = std::numeric_limits<float>::infinity();
+    bool bestIsAnimal = false;
+    for (auto& root : scene_.Roots())
+        root->VisitSubtree(false, [&](const SceneObject& o) {
+            const bool resource = o.GetComponent<WorldResources>() != nullptr;
+            const bool animal = profile_ == Profile::Sensible && o.CompareTag("NeutralAnimal");
+            if (!resource && !animal) return true;
+            if (Ignored(o) || !OnOpenIsland(o)) return true;
+            // Animals pay better: a sensible player walks a little further for one.
+            const float score = Vec2::Distance(o.transform().Position2D(), at) * (animal ? 0.6f : 1.f);
+            if (score < bestScore) {
+                best = const_cast<SceneObject*>(&o);
+                bestScore = score;
+                bestIsAnimal = animal;
+            }
+            return true;
+        });
+    if (!best) return std::nullopt;
+    Plan plan;
+    plan.what = bestIsAnimal ? "hunt " + best->Name() : "gather " + best->Name();
+    plan.target.Reset(best);
+    engine::Ref<SceneObject> target(best);
+    auto gone = [target] { return !target || !target->ActiveInHierarchy(); };
+    plan.steps.push_back(Walk(*best));
+    if (bestIsAnimal) {
+        // Animals run: catch up, strike, and again.
+        for (int i = 0; i < 8; ++i) {
+            plan.steps.push_back(TapUntil("attackButton", kAttackTapEvery, gone, 1.2));
+            plan.steps.push_back(Walk(*best));
+        }
+    } else {
+        plan.steps.push_back(TapUntil("interactiveButton", kGatherTapEvery, gone, 10));
+        // What it gave lies where it fell.
+        plan.steps.push_back(Wait(0.5));
+    }
+    plan.abort = gone;
+    // A target that is still there afterwards was out of reach of the buttons: leave it a while.
+    plan.finished = [this, target](bool) {
+        if (SceneObject* t = target.Get(); t && t->ActiveInHierarchy()) ignoredUntil_[t] = Now() + 30;
+    };
+    return plan;
+}

@@ -1,0 +1,156 @@
+#pragma once
+// Plays the game by itself (--autoplay), the way a new player would, through the same input path
+// as a script: it walks with the HUD's joystick and taps the HUD's buttons and the windows'
+// widgets. It reads the game's state to decide (gold, backpack, what is open), but it never
+// calls an operation that changes the game.
+//
+// How it works: each time it is idle it looks at the game and picks one plan, a short list of
+// steps (walk to an object, tap a widget, wait until something holds). Each step that needs
+// input runs in a short ScriptDriver of its own, so walking and tapping are exactly a script's.
+// A plan ends when its last step is done, when a step fails (an object out of reach is then
+// left alone for a while) or when its target is gone. docs/autoplay.md explains the choices.
+//
+// Milestones ("farm unlocked", "island 1 open", ...) are logged with their game time as they
+// happen and can be written as a JSON report. The run ends when everything is done.
+#include <functional>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "framework/ScriptDriver.h"
+
+namespace engine {
+class App;
+class Input;
+class Scene;
+class SceneObject;
+}  // namespace engine
+
+class UserDataServices;
+
+class AutoPlayer {
+  public:
+    /// sensible: everything a careful new player does; wander: trees and stones, the shop and the
+    /// unlocks only (no animals, tasks, fruit, fishing or adverts).
+    enum class Profile { Sensible, Wander };
+    struct Milestone {
+        std::string name;
+        double seconds = 0;
+    };
+
+    /// "sensible" / "wander"; nothing for another name.
+    static std::optional<Profile> ProfileNamed(const std::string& name);
+    static const char* NameOf(Profile profile);
+
+    AutoPlayer(engine::Scene& scene, engine::Input& input, Profile profile, unsigned long long seed);
+
+    /// Installs the autoplayer as the App's frame hook.
+    void Attach(engine::App& app);
+    /// One frame: milestones, then the plan under way (or a new one).
+    void Frame(engine::App& app);
+
+    /// Every island open and every building unlocked (and, sensible, every task handed in).
+    bool Done() const { return done_; }
+    const std::vector<Milestone>& Milestones() const { return milestones_; }
+    /// {"profile": ..., "seed": ..., "milestones": [{"name": ..., "seconds": ...}, ...]}
+    std::string ReportJson() const;
+    /// "7:42" for 462 seconds.
+    static std::string Clock(double seconds);
+
+  private:
+    /// One step of a plan: a script command, or a wait until `until` holds (tapping `tapName`
+    /// every `tapEvery` seconds meanwhile, when it is on screen).
+    struct Step {
+        std::optional<ScriptCommand> command;
+        std::function<bool()> until;
+        std::string tapName;
+        double tapEvery = 0;
+        double timeout = ScriptDriver::kLineTimeout;
+    };
+    struct Plan {
+        std::string what;
+        std::vector<Step> steps;
+        /// Ends the plan early (its target is gone).
+        std::function<bool()> abort;
+        /// Left alone for a while when the plan fails.
+        engine::Ref<engine::SceneObject> target;
+        /// After the plan: true when every step was done.
+        std::function<void(bool)> finished;
+    };
+
+    // ---- deciding -------------------------------------------------------------------------
+    std::optional<Plan> Decide();
+    std::optional<Plan> HandleWindow(const std::string& window);
+    std::optional<Plan> TutorialPlot();
+    std::optional<Plan> UnlockBuilding();
+    std::optional<Plan> PayLinkPoint();
+    std::optional<Plan> EmptyBuilding();
+    std::optional<Plan> UpgradeDrones();
+    std::optional<Plan> Sell();
+    std::optional<Plan> PickUpDrops();
+    std::optional<Plan> Gather();
+
+    // ---- plans ----------------------------------------------------------------------------
+    static Step Walk(engine::SceneObject& object);
+    static Step WalkTo(const std::string& name);
+    static Step Tap(const std::string& name);
+    static Step TapObject(engine::SceneObject& widget);
+    static Step Wait(double seconds);
+    static Step Until(std::function<bool()> until, double timeout);
+    static Step TapUntil(const std::string& name, double every, std::function<bool()> until, double timeout);
+
+    // ---- running --------------------------------------------------------------------------
+    void Start(Plan plan);
+    void RunPlan(engine::App& app);
+    void EndPlan(bool ok, const std::string& reason);
+    void StartDriver(ScriptCommand command);
+
+    // ---- looking --------------------------------------------------------------------------
+    void CheckMilestones();
+    /// One line a minute: gold, wood, stone and the backpack's worth, for reading a pace.
+    void LogStatus() const;
+    void Reach(const std::string& name);
+    bool Reached(const std::string& name) const;
+    double Now() const;
+    /// The widget named `name` that is on screen, or none.
+    engine::SceneObject* VisibleWidget(const std::string& name) const;
+    /// The `index`-th (0-based) on-screen widget named `name` under `root`, or none.
+    engine::SceneObject* VisibleWidgetUnder(const engine::SceneObject& root, const std::string& name,
+                                            int index) const;
+    engine::Vec2 PlayerPosition() const;
+    bool OnOpenIsland(const engine::SceneObject& o) const;
+    bool Ignored(const engine::SceneObject& o) const;
+    int Gold() const;
+    /// What the backpack would sell for now.
+    int BackpackValue() const;
+    bool BackpackHasRoom() const;
+    /// Gold the next thing worth buying costs (a building, the next island), 0 when nothing.
+    int NextGoalCost() const;
+    UserDataServices* UserData() const;
+
+    engine::Scene& scene_;
+    engine::Input& input_;
+    Profile profile_;
+    unsigned long long seed_;
+    bool done_ = false;
+    bool quitAsked_ = false;
+    std::vector<Milestone> milestones_;
+
+    std::optional<Plan> plan_;
+    size_t stepIndex_ = 0;
+    double stepStart_ = 0;
+    double lastTap_ = -1e9;
+    std::optional<ScriptDriver> driver_;
+    /// Objects a walk could not reach, and until when they are left alone.
+    std::map<const engine::SceneObject*, double> ignoredUntil_;
+    double lastSale_ = 0;
+    double lastEmptied_ = 0;
+    /// The drone upgrade the next drone window is opened for: building and type (0 speed, 1 count).
+    int wantedUpgradeBuilding_ = -1;
+    int wantedUpgradeType_ = 0;
+    int idleWaits_ = 0;
+    double nextStatus_ = 0;
+};
