@@ -188,7 +188,12 @@ void AutoPlayer::RunPlan(engine::App& app) {
         return;
     }
     if (Now() - stepStart_ > step.timeout) {
-        // A wait that runs out is not a failure: the plan simply goes on.
+        if (step.mustHold) {
+            EndPlan(false, "what it waited for did not happen within " +
+                               std::to_string(static_cast<int>(step.timeout)) + " s");
+            return;
+        }
+        // A plain wait that runs out is not a failure: the plan simply goes on.
         next();
         return;
     }
@@ -277,6 +282,7 @@ AutoPlayer::Step AutoPlayer::Until(std::function<bool()> until, double timeout) 
 AutoPlayer::Step AutoPlayer::TapUntil(const std::string& name, double every, std::function<bool()> until,
                                       double timeout) {
     Step s = Until(std::move(until), timeout);
+    s.mustHold = true;
     s.tapName = name;
     s.tapEvery = every;
     return s;
@@ -299,7 +305,8 @@ int AutoPlayer::BackpackValue() const {
     if (!u || !items) return 0;
     long long value = 0;
     for (const UserItemData& slot : u->GetUserItemDatas())
-        if (slot.HasItem() && slot.count > 0) value += static_cast<long long>(items->GetItemConfig(slot.id).Money) * slot.count;
+        if (slot.HasItem() && slot.count > 0)
+            value += static_cast<long long>(items->GetItemConfig(slot.id).Money) * slot.count;
     return static_cast<int>(std::min<long long>(value, std::numeric_limits<int>::max()));
 }
 
@@ -326,7 +333,8 @@ bool AutoPlayer::Ignored(const SceneObject& o) const {
     return it != ignoredUntil_.end() && it->second > Now();
 }
 
-SceneObject* AutoPlayer::VisibleWidgetUnder(const SceneObject& root, const std::string& name, int index) const {
+SceneObject* AutoPlayer::VisibleWidgetUnder(const SceneObject& root, const std::string& name,
+                                            int index) const {
     const engine::Screen* screen = scene_.GetModule<engine::Screen>();
     const float w = screen ? static_cast<float>(screen->width) : 1280.f;
     const float h = screen ? static_cast<float>(screen->height) : 720.f;
@@ -383,7 +391,8 @@ void AutoPlayer::LogStatus() const {
 // ---- milestones ----------------------------------------------------------------------------
 
 bool AutoPlayer::Reached(const std::string& name) const {
-    return std::any_of(milestones_.begin(), milestones_.end(), [&](const Milestone& m) { return m.name == name; });
+    return std::any_of(milestones_.begin(), milestones_.end(),
+                       [&](const Milestone& m) { return m.name == name; });
 }
 
 void AutoPlayer::Reach(const std::string& name) {
@@ -419,10 +428,10 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Decide() {
     if (!window.empty() && window != "UI_ControlMenu") return HandleWindow(window);
 
     using Choice = std::optional<Plan> (AutoPlayer::*)();
-    static constexpr Choice kOrder[] = {&AutoPlayer::TutorialPlot, &AutoPlayer::UnlockBuilding,
-                                        &AutoPlayer::PayLinkPoint, &AutoPlayer::UpgradeDrones,
+    static constexpr Choice kOrder[] = {&AutoPlayer::TutorialPlot,  &AutoPlayer::UnlockBuilding,
+                                        &AutoPlayer::PayLinkPoint,  &AutoPlayer::UpgradeDrones,
                                         &AutoPlayer::EmptyBuilding, &AutoPlayer::Sell,
-                                        &AutoPlayer::PickUpDrops, &AutoPlayer::Gather};
+                                        &AutoPlayer::PickUpDrops,   &AutoPlayer::Gather};
     for (Choice choice : kOrder)
         if (auto plan = (this->*choice)()) return plan;
     Plan idle;
@@ -468,7 +477,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::HandleWindow(const std::string& wind
     if (window == "UI_DroneFreeLevelUp") {
         // The advert offer: a sensible player takes it and waits it out.
         if (profile_ == Profile::Sensible && tapFirst({"continueButton"})) {
-            plan.steps.push_back(Until([ui] { return ui && ui->GetCurrentPanelName() != "UI_DroneFreeLevelUp"; }, 12));
+            plan.steps.push_back(
+                Until([ui] { return ui && ui->GetCurrentPanelName() != "UI_DroneFreeLevelUp"; }, 12));
             return plan;
         }
         if (!tapFirst({"backButton", "closeButton"})) plan.steps.push_back(Wait(0.5));
@@ -490,7 +500,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::TutorialPlot() {
     plan.what = "tutorial plot";
     plan.target.Reset(plot);
     plan.steps.push_back(Walk(*plot));
-    plan.steps.push_back(TapUntil("interactiveButton", 1.0, [u] { return !u->IsGuide() || u->GetGuideStep() != 0; }, 6));
+    plan.steps.push_back(TapUntil(
+        "interactiveButton", 1.0, [u] { return !u->IsGuide() || u->GetGuideStep() != 0; }, 6));
     // Cleared or not, the player moves on: the plot is left alone for a while.
     plan.finished = [this, plot = engine::Ref<SceneObject>(plot)](bool) {
         if (SceneObject* p = plot.Get()) ignoredUntil_[p] = Now() + kIgnoreSeconds;
@@ -510,7 +521,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UnlockBuilding() {
         const BuildingConfig& row = buildings->GetBuildingConfig(id);
         int gold = 0;
         for (size_t i = 0; i < row.BuildingCostTpye.size() && i < row.BuildingCost.size(); ++i)
-            if (row.BuildingCostTpye[i] == static_cast<int>(UserResourcesType::Gold)) gold += row.BuildingCost[i];
+            if (row.BuildingCostTpye[i] == static_cast<int>(UserResourcesType::Gold))
+                gold += row.BuildingCost[i];
         if (!best || gold < bestGold) {
             best = b;
             bestGold = gold;
@@ -522,10 +534,13 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UnlockBuilding() {
     plan.what = "unlock " + BuildingObjectName(id);
     plan.target.Reset(&best->Owner());
     plan.steps.push_back(Walk(best->Owner()));
-    plan.steps.push_back(TapUntil("interactiveButton", 1.5, [this] {
-        UIManager* ui = Manager<UIManager>();
-        return ui && ui->GetCurrentPanelName() == "UI_UnLockBuilding";
-    }, 5));
+    plan.steps.push_back(TapUntil(
+        "interactiveButton", 1.5,
+        [this] {
+            UIManager* ui = Manager<UIManager>();
+            return ui && ui->GetCurrentPanelName() == "UI_UnLockBuilding";
+        },
+        5));
     return plan;
 }
 
@@ -553,7 +568,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::PayLinkPoint() {
         plan.target.Reset(&p->Owner());
         plan.steps.push_back(Walk(p->Owner()));
         const int mapID = p->mapID;
-        plan.steps.push_back(Until([this, maps, mapID] { return maps->MapIsUnlock(mapID) || Gold() <= 0; }, 25));
+        plan.steps.push_back(
+            Until([this, maps, mapID] { return maps->MapIsUnlock(mapID) || Gold() <= 0; }, 25));
         return plan;
     }
     return std::nullopt;
@@ -564,8 +580,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
     BuildingServices* buildings = Service<BuildingServices>();
     if (!buildings) return std::nullopt;
     const int gold = Gold();
-    // Gold kept back for the next unlock, so upgrades do not starve the islands.
-    const int reserve = NextGoalCost() / 2;
+    // Upgrades are paid from what is left over after the next unlock, so they never hold it up.
+    const int reserve = NextGoalCost();
     Building* best = nullptr;
     int bestCost = 0, bestType = 0;
     for (Building* b : scene_.FindComponents<Building>()) {
@@ -590,16 +606,19 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
     plan.target.Reset(&best->Owner());
     const int id = best->buildingID;
     plan.steps.push_back(Walk(best->Owner()));
-    plan.steps.push_back(TapUntil("interactiveButton", 1.5, [this, buildings, id, type = bestType] {
-        // The first tap may only empty the stock; the window comes a moment later.
-        UIManager* ui = Manager<UIManager>();
-        const bool open = ui && ui->GetCurrentPanelName() == "UI_DroneLevelUp";
-        if (open) {
-            wantedUpgradeBuilding_ = id;
-            wantedUpgradeType_ = type;
-        }
-        return open || !buildings->GetBuildingData(id);
-    }, 6));
+    plan.steps.push_back(TapUntil(
+        "interactiveButton", 1.5,
+        [this, buildings, id, type = bestType] {
+            // The first tap may only empty the stock; the window comes a moment later.
+            UIManager* ui = Manager<UIManager>();
+            const bool open = ui && ui->GetCurrentPanelName() == "UI_DroneLevelUp";
+            if (open) {
+                wantedUpgradeBuilding_ = id;
+                wantedUpgradeType_ = type;
+            }
+            return open || !buildings->GetBuildingData(id);
+        },
+        6));
     return plan;
 }
 
@@ -613,7 +632,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::EmptyBuilding() {
         plan.what = "empty " + b->Owner().Name();
         plan.target.Reset(&b->Owner());
         plan.steps.push_back(Walk(b->Owner()));
-        plan.steps.push_back(TapUntil("interactiveButton", 1.0, [buildings, id] { return !buildings->BuildingHasGoods(id); }, 4));
+        plan.steps.push_back(TapUntil(
+            "interactiveButton", 1.0, [buildings, id] { return !buildings->BuildingHasGoods(id); }, 4));
         // The poured-out goods land around the building's door.
         plan.steps.push_back(Wait(1.5));
         plan.finished = [this](bool) { lastEmptied_ = Now(); };
@@ -704,7 +724,9 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Gather() {
     if (bestIsAnimal) {
         // Animals run: catch up, strike, and again.
         for (int i = 0; i < 8; ++i) {
-            plan.steps.push_back(TapUntil("attackButton", kAttackTapEvery, gone, 1.2));
+            Step strike = TapUntil("attackButton", kAttackTapEvery, gone, 1.2);
+            strike.mustHold = false;  // not caught yet: run after it again
+            plan.steps.push_back(strike);
             plan.steps.push_back(Walk(*best));
         }
     } else {

@@ -69,6 +69,8 @@ class AutoPlayer {
         std::string tapName;
         double tapEvery = 0;
         double timeout = ScriptDriver::kLineTimeout;
+        /// A wait whose condition never came fails the plan (else the plan just goes on).
+        bool mustHold = false;
     };
     struct Plan {
         std::string what;

@@ -53,3 +53,38 @@ TEST(CommandLine, AnEmptyRemoteAddressSwitchesTheFetchOff) {
     ASSERT_TRUE(c) << error;
     EXPECT_EQ(c->remoteConfigUrl, "");
 }
+
+TEST(CommandLine, AutoplayTakesAnOptionalProfileAndAReport) {
+    struct Case {
+        std::vector<std::string> args;
+        std::optional<std::string> profile;
+        std::string report;
+    } cases[] = {
+        {{"--autoplay"}, "sensible", ""},
+        {{"--autoplay", "wander", "--frames", "60"}, "wander", ""},
+        {{"--autoplay", "--headless"}, "sensible", ""},
+        {{"--autoplay", "sensible", "--autoplay-report", "r.json"}, "sensible", "r.json"},
+        {{"--headless"}, std::nullopt, ""},
+    };
+    for (auto& c : cases) {
+        std::string error;
+        auto parsed = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(parsed) << error;
+        EXPECT_EQ(parsed->autoplay, c.profile) << c.args[0];
+        EXPECT_EQ(parsed->autoplayReport, c.report);
+    }
+    struct Bad {
+        std::vector<std::string> args;
+        std::string mentions;
+    } bad[] = {
+        {{"--autoplay", "lazy"}, "lazy"},
+        {{"--autoplay-report", "r.json"}, "--autoplay"},
+        {{"--autoplay", "--script", "s.txt"}, "--script"},
+        {{"--autoplay", "--autoplay-report"}, "--autoplay-report"},
+    };
+    for (auto& c : bad) {
+        std::string error;
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args.back();
+        EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}

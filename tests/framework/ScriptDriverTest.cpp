@@ -134,6 +134,21 @@ TEST_F(ScriptRun, APathAroundTheWallIsPlannedAndEveryStretchOfItIsClear) {
     for (Vec2 p : path) EXPECT_FALSE(g.player->FeetBlockedAt(p)) << p.x << ", " << p.y;
 }
 
+TEST_F(ScriptRun, APlayerPressedAgainstAWallStillFindsTheWayOut) {
+    // Pushed by an animal or stopped at a collider's edge, the feet already touch the wall where
+    // the walk starts; the first steps away from it must count as free.
+    Start();
+    std::vector<engine::CellPos> wall;
+    for (int x = -2; x <= 8; ++x) wall.push_back({x, 2});
+    g.Walls(wall);
+    g.Frames(1);
+    const Vec2 pressed{g.Position().x, 2.8f};
+    ASSERT_TRUE(g.player->FeetBlockedAt(pressed)) << "the fixture must start the feet on the wall";
+    auto path = ScriptDriver::FindPath(*g.player, pressed, {3.f, 8.f}, nullptr);
+    ASSERT_FALSE(path.empty());
+    EXPECT_EQ(path.back(), (Vec2{3.f, 8.f}));
+}
+
 TEST_F(ScriptRun, AGotoThatCannotArriveFailsWithItsLineAfterThirtySecondsOfGameTime) {
     Start();
     std::vector<engine::CellPos> box;

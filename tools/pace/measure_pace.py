@@ -1,0 +1,148 @@
+#!/usr/bin/env python3
+"""Measures the pace of the game: plays it with the autoplayer over several seeds and profiles and
+prints (or writes) the table of milestones against their targets.
+
+    tools/pace/measure_pace.py                     # both profiles, seeds 1-5, table to stdout
+    tools/pace/measure_pace.py --write docs/pace.md
+    tools/pace/measure_pace.py --profiles sensible --seeds 7 --minutes 30
+
+Each run is `build/tarnwick --headless --autoplay PROFILE --seed N --frames F` in a fresh save
+folder; the runs go in parallel. A milestone a run never reached counts as missing (shown as
+"-" in its min/max, and the median is taken only when at least half of the runs reached it).
+"""
+import argparse
+import concurrent.futures
+import json
+import os
+import statistics
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+MILESTONES = ["first sale", "farm unlocked", "island 1 open", "pasture unlocked", "island 2 open",
+              "every building unlocked", "every island open", "all tasks done"]
+# Targets in minutes of play (../ CONTENT direction and the pace issue): (profile, milestone) -> text, limit.
+TARGETS = {
+    ("sensible", "first sale"): ("within 2:00", 2),
+    ("sensible", "farm unlocked"): ("within 10:00", 10),
+    ("sensible", "island 1 open"): ("5:00 to 8:00", 8),
+    ("sensible", "island 2 open"): ("20:00 to 25:00", 25),
+    ("sensible", "every building unlocked"): ("about 45:00", 50),
+    ("sensible", "every island open"): ("about 45:00", 50),
+    ("sensible", "all tasks done"): ("within the playthrough", 50),
+    ("wander", "island 1 open"): ("within 12:00", 12),
+    ("wander", "every building unlocked"): ("within 90:00", 90),
+    ("wander", "every island open"): ("within 90:00", 90),
+}
+
+
+def clock(seconds):
+    if seconds is None:
+        return "-"
+    s = int(seconds)
+    return f"{s // 60}:{s % 60:02d}"
+
+
+def run(binary, profile, seed, minutes):
+    with tempfile.TemporaryDirectory(prefix="tarnwick-pace-") as save:
+        report = os.path.join(save, "report.json")
+        cmd = [binary, "--headless", "--autoplay", profile, "--seed", str(seed),
+               "--frames", str(int(minutes * 60 * 60)), "--save-dir", save, "--autoplay-report", report]
+        done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+        if done.returncode != 0:
+            raise RuntimeError(f"{' '.join(cmd)} exited with {done.returncode}: {done.stderr.strip()}")
+        with open(report, encoding="utf-8") as f:
+            data = json.load(f)
+    return profile, seed, {m["name"]: m["seconds"] for m in data["milestones"]}
+
+
+def table(results, profiles, seeds):
+    lines = ["| profile | milestone | target | median | min | max | reached |",
+             "|---|---|---|---|---|---|---|"]
+    for profile in profiles:
+        for name in MILESTONES:
+            if profile == "wander" and name == "all tasks done":
+                continue
+            times = [results[(profile, s)].get(name) for s in seeds]
+            got = sorted(t for t in times if t is not None)
+            median = statistics.median(got) if len(got) * 2 >= len(times) and got else None
+            target = TARGETS.get((profile, name), ("", None))[0]
+            lines.append(f"| {profile} | {name} | {target} | {clock(median)} | "
+                         f"{clock(got[0] if got else None)} | {clock(got[-1] if got else None)} | "
+                         f"{len(got)}/{len(times)} |")
+    return "\n".join(lines)
+
+
+def misses(results, profiles, seeds):
+    out = []
+    for (profile, name), (text, limit) in TARGETS.items():
+        if profile not in profiles:
+            continue
+        times = [results[(profile, s)].get(name) for s in seeds]
+        got = sorted(t for t in times if t is not None)
+        if len(got) * 2 < len(times) or statistics.median(got) > limit * 60:
+            out.append(f"{profile}: {name} misses its target ({text})")
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    ap.add_argument("--binary", default=os.path.join(ROOT, "build", "tarnwick"))
+    ap.add_argument("--profiles", default="sensible,wander")
+    ap.add_argument("--seeds", default="1,2,3,4,5")
+    ap.add_argument("--minutes", type=float, default=100, help="game minutes a run may last at most")
+    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
+    ap.add_argument("--write", help="write the page (docs/pace.md) instead of printing the table")
+    args = ap.parse_args()
+    profiles = [p for p in args.profiles.split(",") if p]
+    seeds = [int(s) for s in args.seeds.split(",") if s]
+    if not os.access(args.binary, os.X_OK):
+        sys.exit(f"measure_pace: no game at {args.binary} (make build)")
+    results = {}
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        jobs = [pool.submit(run, args.binary, p, s, args.minutes) for p in profiles for s in seeds]
+        for job in concurrent.futures.as_completed(jobs):
+            profile, seed, milestones = job.result()
+            results[(profile, seed)] = milestones
+    text = table(results, profiles, seeds)
+    missed = misses(results, profiles, seeds)
+    if not args.write:
+        print(text)
+        for m in missed:
+            print(m)
+        return
+    seed_text = ", ".join(str(s) for s in seeds)
+    page = f"""# Pace of play
+
+Measured by `tools/pace/measure_pace.py --write docs/pace.md`: the autoplayer (docs/autoplay.md)
+plays a new game with each profile over seeds {seed_text}, for at most {args.minutes:g} minutes of
+game time each, and this table gives the game time (minutes:seconds) at which each milestone was
+reached. "reached" counts the runs that got there; the median is shown when at least half did.
+
+{text}
+
+"""
+    page += ("Every target is met.\n" if not missed else
+             "Targets missed in this measurement:\n\n" + "\n".join(f"- {m}" for m in missed) + "\n")
+    page += """
+## Reading it
+- *sensible* follows the tutorial, gathers, hunts, sells, takes and hands in tasks, shakes fruit
+  trees, fishes now and then, unlocks, upgrades drones and watches rewarded adverts.
+- *wander* only fells trees, breaks stones, sells and unlocks: it shows that gathering alone carries
+  a player through the game.
+- The levers are the tables: the drops of trees and stones (`Store_DropConfig` 1 to 4), sale prices
+  (`Store_ItemConfig.Money`), task rewards, building costs (`Store_BuildingConfig`), drone costs
+  (`Store_DroneLevelConfig`), link-point prices (the level's `IslandLinkPoint.cost`) and growth
+  times (`Store_ProductionConfig.Period`). Change one, rerun the command, and compare.
+"""
+    with open(args.write, "w", encoding="utf-8") as f:
+        f.write(page)
+    print(text)
+    for m in missed:
+        print(m)
+
+
+if __name__ == "__main__":
+    main()
