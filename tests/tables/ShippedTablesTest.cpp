@@ -72,7 +72,7 @@ TEST_F(ShippedTables, LoadWithoutAnErrorLine) { EXPECT_EQ(loadErrors, 0) << load
 TEST_F(ShippedTables, HoldTheItemsOfTheIdPlan) {
     const std::vector<int> resources{0, 1, 2};
     const std::vector<int> goods{1001, 1002, 1003, 1004, 1101, 1102, 1103, 1104, 1105,
-                                 1201, 1202, 1203, 1301, 1302, 1303};
+                                 1201, 1202, 1203, 1301, 1302, 1303, 1401, 1402};
     for (int id : resources) {
         ASSERT_EQ(items->itemConfigDIC.count(id), 1u) << id;
         EXPECT_EQ(items->itemConfigDIC.at(id).ItemType, 1) << id;
@@ -95,7 +95,7 @@ TEST_F(ShippedTables, HoldTheItemsOfTheIdPlan) {
 
 TEST_F(ShippedTables, PricesRiseWithTheIslands) {
     auto price = [&](int id) { return items->itemConfigDIC.at(id).Money; };
-    for (int id : {1001, 1002, 1101, 1104, 1201, 1301}) {  // island 0
+    for (int id : {1001, 1002, 1101, 1104, 1201, 1301, 1401, 1402}) {  // island 0
         EXPECT_GE(price(id), 1) << id;
         EXPECT_LE(price(id), 5) << id;
     }
