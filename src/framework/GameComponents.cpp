@@ -2,8 +2,12 @@
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/TemplateLoader.h"
+#include "engine/render/ClipPlayer.h"
 #include "engine/render/FieldEnums.h"
 #include "engine/render/WorldText.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -11,28 +15,27 @@
 #include "player/JoystickRoot.h"
 #include "player/PlayerComponents.h"
 #include "player/UIPointerHandler.h"
+#include "production/ProductionComponents.h"
 #include "tables/LanguageTMP.h"
 #include "tables/LanguageText.h"
+#include "ui/SideActivityWindows.h"
 #include "ui/UILoading.h"
-#include "ui/UI_NAG.h"
-#include "ui/UI_ControlMenu.h"
-#include "ui/UI_Control_Item.h"
-#include "ui/UI_ResouceBar.h"
-#include "engine/render/ClipPlayer.h"
-#include "engine/ui/Button.h"
-#include "world/LevelBuilder.h"
-#include "world/WorldComponents.h"
-#include "production/ProductionComponents.h"
-#include "engine/ui/Button.h"
 #include "ui/UI_BuildingFunction.h"
 #include "ui/UI_BuildingFunctionItem.h"
+#include "ui/UI_ControlMenu.h"
+#include "ui/UI_Control_Item.h"
 #include "ui/UI_DroneFreeLevelUp.h"
 #include "ui/UI_DroneLevelUp.h"
 #include "ui/UI_DroneLevelUpItem.h"
+#include "ui/UI_NAG.h"
+#include "ui/UI_PackItem.h"
+#include "ui/UI_Packer.h"
+#include "ui/UI_ResouceBar.h"
 #include "ui/UI_SettingMenu.h"
 #include "ui/UI_UnLockBuilding.h"
 #include "ui/UI_UnLockBuildingItem.h"
-#include "ui/SideActivityWindows.h"
+#include "world/LevelBuilder.h"
+#include "world/WorldComponents.h"
 
 void RegisterGameComponents(engine::ComponentRegistry& registry) {
     // The subsystems' own components.
@@ -125,6 +128,39 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
                                                    f.ReadRef("icon", c.icon);
                                                    f.ReadRef("nameText", c.nameText);
                                                });
+    registry.Register<UI_Packer>("UI_Packer", [](UI_Packer& c, engine::FieldReader& f) {
+        ReadUIBaseFields(c, f);
+        f.Read("itemPrefab", c.itemPrefab);
+        f.ReadRef("itemRoot", c.itemRoot);
+        f.ReadRef("layoutGroup", c.layoutGroup);
+        f.ReadRef("contentSizeFitter", c.contentSizeFitter);
+        f.ReadRef("itemNameText", c.itemNameText);
+        f.ReadRef("itemDetailText", c.itemDetailText);
+        f.ReadRef("itemIcon", c.itemIcon);
+        f.ReadRef("sellText", c.sellText);
+        f.ReadRef("itemDetailGroup", c.itemDetailGroup);
+        f.ReadRef("confirmToSellWindow", c.confirmToSellWindow);
+        f.ReadRef("confirmDesText", c.confirmDesText);
+        f.ReadRef("confirmGoldText", c.confirmGoldText);
+        f.ReadRef("confirmToContinueText", c.confirmToContinueText);
+        f.ReadRef("confirmGoldIconObject", c.confirmGoldIconObject);
+        f.ReadRef("packerLevelUpCostText", c.packerLevelUpCostText);
+        f.ReadRef("packerLevelUpDesText", c.packerLevelUpDesText);
+        f.ReadRef("packerLevelUpTextGroup", c.packerLevelUpTextGroup);
+        f.ReadRef("sellButotn", c.sellButotn);
+        f.ReadRef("discardButton", c.discardButton);
+        f.ReadRef("packerLevelUpButton", c.packerLevelUpButton);
+        f.ReadRef("colseButton", c.colseButton);
+        f.ReadRef("confirmToContinueButton", c.confirmToContinueButton);
+        f.ReadRef("cancelToContinueButton", c.cancelToContinueButton);
+    });
+    registry.Register<UI_PackItem>("UI_PackItem", [](UI_PackItem& c, engine::FieldReader& f) {
+        f.ReadRef("mask", c.mask);
+        f.ReadRef("clickButton", c.clickButton);
+        f.ReadRef("selectGroup", c.selectGroup);
+        f.ReadRef("icon", c.icon);
+        f.ReadRef("countText", c.countText);
+    });
     registry.Register<UI_SettingMenu>("UI_SettingMenu", [](UI_SettingMenu& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);
         f.ReadRef("audioToggle", c.audioToggle);

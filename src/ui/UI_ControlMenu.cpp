@@ -32,6 +32,7 @@
 #include "ui/UIManager.h"
 #include "ui/UI_Control_Item.h"
 #include "ui/UI_DroneLevelUp.h"
+#include "ui/UI_Packer.h"
 #include "ui/UI_SettingMenu.h"
 #include "ui/UI_UnLockBuilding.h"
 #include "world/Fruiter.h"
@@ -41,10 +42,6 @@
 
 // The windows the HUD opens arrive one by one; a button whose window is not part of the build
 // does nothing rather than ask the window manager for a layout that is not there.
-#if __has_include("ui/UI_Packer.h")
-#include "ui/UI_Packer.h"
-#define TW_HUD_HAS_PACKER 1
-#endif
 #if __has_include("ui/UI_NpcTalk.h")
 #include "ui/UI_NpcTalk.h"
 #define TW_HUD_HAS_NPC_TALK 1
@@ -398,9 +395,7 @@ void UI_ControlMenu::AttackOnClick() {
 }
 
 void UI_ControlMenu::OpenPackerOnClick() {
-#ifdef TW_HUD_HAS_PACKER
     OpenWindows<UI_Packer>();
-#endif
 }
 
 void UI_ControlMenu::CollectMapResourceOnClick() {

@@ -46,6 +46,7 @@ const HudButtonRow kRows[] = {
     {"ContextOnALockedBuildingOpensItsUnlockWindow", "{" TW_DONE "}", "goto Building_0", "interactiveButton",
      "tap closeButton", ""},
     {"SettingsOpensItsWindow", "", "", "settingButton", "tap closeButton", ""},
+    {"BackpackOpensItsWindow", "", "", "openPackerButton", "tap colseButton", ""},
     {"AttackCatchesAWildAnimal", "{" TW_DONE "}", "near layer:15", "attackButton", "wait 1",
      "analytics:Click_Rabbit_"},
     {"CollectAllSpendsAProp", R"({"propDatas":[{"ID":2001,"count":2}],)" TW_DONE "}", "",
