@@ -79,7 +79,7 @@ class UI_Packer : public UIBase {
     int SlotCount() const;
 
     // Editor values.
-    std::string itemPrefab = "UI_PackItem";
+    std::string itemPrefab = "PackItem";
     engine::Ref<engine::SceneObject> itemRoot;
     engine::Ref<engine::GridLayoutGroup> layoutGroup;
     engine::Ref<engine::ContentSizeFitter> contentSizeFitter;
