@@ -50,7 +50,10 @@ GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env
     auto& managers = scene.CreateObject("Managers");
     AddManager<BuildingManager>(scene, managers);
     AddManager<GameManager>(scene, managers);
-    AddManager<GuideManager>(scene, managers);
+    GuideManager& guide = AddManager<GuideManager>(scene, managers);
+    // The level places no pointer: the tutorial's is built from its template.
+    if (!guide.guideTransform && env.templates)
+        guide.guideTransform.Reset(env.templates->Instantiate(scene, "GuidePointer", nullptr));
     AddManager<MapManager>(scene, managers);
     AddManager<NpcManager>(scene, managers);
     AddManager<PlayerManager>(scene, managers);
