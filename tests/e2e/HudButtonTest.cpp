@@ -31,20 +31,25 @@ struct HudButtonRow {
     /// A trace the press must leave: "log:TEXT", "analytics:TEXT" (found in that file), or
     /// "dump:/Record/json/pointer=JSON" (the value in the dumped save); "" for none.
     const char* expect;
+    /// The "BuildingData" record the run starts from; "" for none (every building locked).
+    const char* buildings = "";
 };
 
 // The tutorial is over in most rows, so that its pointer and holds stay out of the way.
 #define TW_DONE R"("guideStep":4,"guideComplete":true)"
 
 const HudButtonRow kRows[] = {
-    // name, seed, before, button, after, expect
+    // name, seed, before, button, after, expect[, buildings]
     {"ItemCellSelectsItsSlot", "", "", "Item2", "wait 0.2", "dump:/UserDatas/selectItemIndex=2"},
     {"ContextOnATreeOrStoneFellsIt", "{" TW_DONE "}", "near layer:10", "interactiveButton", "near WorldItem",
      ""},
     {"ContextOnAFarmPlotClearsIt", "", "goto ProductionArea_0", "interactiveButton", "wait 0.5",
      "analytics:Guide_1"},
     {"ContextOnALockedBuildingOpensItsUnlockWindow", "{" TW_DONE "}", "goto Building_0", "interactiveButton",
-     "tap closeButton", ""},
+     "tap closeButton", "analytics:Click_Building_0"},
+    {"ContextOnAnEmptyUnlockedFarmOpensItsDroneWindow", R"({"resources":[5000,0,0],)" TW_DONE "}",
+     "goto Building_0", "interactiveButton", "tap levelUpButton\ntap closeButton", "analytics:Building_0_",
+     R"({"0":{}})"},
     {"SettingsOpensItsWindow", "", "", "settingButton", "tap closeButton", ""},
     {"BackpackOpensItsWindow", "", "", "openPackerButton", "tap colseButton", ""},
     {"AttackCatchesAWildAnimal", "{" TW_DONE "}", "near layer:15", "attackButton", "wait 1",
@@ -94,11 +99,12 @@ class HudButton : public ::testing::TestWithParam<HudButtonRow> {
 
 TEST_P(HudButton, PressedInTheRunningGameDoesWhatItSays) {
     const HudButtonRow& row = GetParam();
-    if (*row.seed) {
+    if (*row.seed || *row.buildings) {
         std::string error;
         auto store = engine::SqliteStore::Open(save.Path() + "/save.db", &error);
         ASSERT_TRUE(store) << error;
-        store->Set("UserDatas", row.seed);
+        if (*row.seed) store->Set("UserDatas", row.seed);
+        if (*row.buildings) store->Set("BuildingData", row.buildings);
     }
     std::string script;
     if (*row.before) script += std::string(row.before) + "\n";
