@@ -443,7 +443,7 @@ void UI_ControlMenu::UpdateItemBar() {
     for (const Ref<UI_Control_Item>& ref : items) {
         UI_Control_Item* cell = ref.Get();
         if (!cell) continue;
-        const UserItemData slot = userDataServices->GetItemDataOnIndex(cell->id);
+        const UserItemData slot = shownSlots_.Shown(userDataServices, itemServices, cell->id);
         engine::Sprite sprite;
         if (slot.HasItem() && itemServices)
             if (const ItemSprite* picture = itemServices->GetItemSprite(itemServices->GetItemConfig(slot.id).SpriteIndex))

@@ -16,6 +16,7 @@
 #include "engine/rx/Subscription.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/ServiceBase.h"
+#include "ui/BackpackSlotView.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -161,6 +162,8 @@ protected:
 private:
     Player* GetPlayer() const;
     static void ShowButton(const engine::Ref<engine::Button>& button, bool active);
+    /// The item bar shows bad slots as empty, as the backpack window does.
+    BackpackSlotView shownSlots_;
 };
 
 /// Fills the placeholders {0}, {1}, … of `format` with `args` in order; others stay as they are.

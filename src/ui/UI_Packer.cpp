@@ -90,24 +90,7 @@ int UI_Packer::SlotCount() const {
 }
 
 UserItemData UI_Packer::ShownSlot(int index) {
-    if (!userDataServices || index < 0 || index >= SlotCount()) return UserItemData{};
-    const UserItemData slot = userDataServices->GetItemDataOnIndex(index);
-    if (slot.id == -1 && slot.count == 0) return slot;
-    std::string fault;
-    if (slot.id < -1)
-        fault = "an item ID below -1 (" + std::to_string(slot.id) + ")";
-    else if (slot.HasItem() && itemServices && !itemServices->itemConfigDIC.count(slot.id))
-        fault = "an item the item table does not know (" + std::to_string(slot.id) + ")";
-    else if (slot.count < 0)
-        fault = "a negative count (" + std::to_string(slot.count) + ")";
-    if (fault.empty()) return slot;
-    // One report per slot and content, not one per refresh.
-    const std::string key =
-        std::to_string(index) + ":" + std::to_string(slot.id) + ":" + std::to_string(slot.count);
-    if (reportedSlots_.insert(key).second)
-        engine::Log::Error("backpack slot " + std::to_string(index) + " holds " + fault + ", count " +
-                           std::to_string(slot.count) + "; it is shown as an empty slot");
-    return UserItemData{};
+    return shownSlots_.Shown(userDataServices, itemServices, index);
 }
 
 engine::Sprite UI_Packer::ItemPicture(int itemID) const {

@@ -9,7 +9,6 @@
 // made from `itemPrefab` when the backpack has more slots, and are never destroyed. A slot that
 // names an item the table does not know, or holds a negative count, is shown and handled as an
 // empty slot (reported once per slot): nothing of it can be sold.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,7 @@
 #include "engine/rx/Subscription.h"
 #include "framework/ServiceBase.h"
 #include "save/UserItemData.h"
+#include "ui/BackpackSlotView.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -124,6 +124,5 @@ class UI_Packer : public UIBase {
     std::string Text(int key) const;
     engine::Sprite ItemPicture(int itemID) const;
 
-    /// Slots already reported as holding bad data, with what they held.
-    std::set<std::string> reportedSlots_;
+    BackpackSlotView shownSlots_;
 };

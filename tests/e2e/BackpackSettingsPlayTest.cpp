@@ -61,6 +61,31 @@ TEST_F(WindowPlay, TheSelectedStackSoldFromTheBackpackPaysItsPrice) {
     EXPECT_EQ(user["userItemDatas"][1]["id"].get<int>(), 1001) << "the second is kept";
 }
 
+TEST_F(WindowPlay, SlotsThatCannotBeShownAreEmptyOnScreenNamedInTheLogAndKept) {
+    Seed(R"({"resources":[10,0,0],"guideStep":4,"guideComplete":true,
+             "userItemDatas":[{"id":9999,"count":5},{"id":1301,"count":-3},{"id":1301,"count":2}]})");
+    GameRun r = Play(
+        "wait 0.3\n"
+        "tap openPackerButton\n"
+        "tap sellButotn\n"
+        "tap confirmToContinueButton\n"
+        "tap PackItem2\n"
+        "tap sellButotn\n"
+        "tap confirmToContinueButton\n"
+        "tap colseButton\n"
+        "wait 0.3\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const engine::Json user = User(r);
+    EXPECT_EQ(user["resources"][0].get<int>(), 10 + 2 * 3) << "only the good slot sold: " << user.dump();
+    EXPECT_EQ(user["userItemDatas"][0]["id"].get<int>(), 9999) << "the bad slots are kept as stored";
+    EXPECT_EQ(user["userItemDatas"][1]["count"].get<int>(), -3);
+    const std::string log = ReadTextFile(fs::path(save.Path()) / "tarnwick.log");
+    EXPECT_NE(log.find("backpack slot 0 holds an item the item table does not know (9999)"),
+              std::string::npos)
+        << log;
+    EXPECT_NE(log.find("backpack slot 1 holds a negative count (-3)"), std::string::npos) << log;
+}
+
 TEST_F(WindowPlay, MusicSwitchedOffStaysOffAfterARestart) {
     GameRun off = Play(
         "wait 0.3\n"
