@@ -17,6 +17,7 @@
 #include "player/Player.h"
 #include "production/Building.h"
 #include "production/BuildingServices.h"
+#include "production/Building_Farm.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
@@ -43,6 +44,9 @@ constexpr double kEmptyEvery = 45;
 /// Taps on the context button while gathering, seconds apart (the player's action interval).
 constexpr double kGatherTapEvery = 1.05;
 constexpr double kAttackTapEvery = 0.55;
+/// Drone levels (0-based) a sensible player buys: a farm up to three drones, a pasture one.
+constexpr int kFarmDroneLevels = 2;
+constexpr int kPastureDroneLevels = 1;
 
 template <typename T>
 T* Service() {
@@ -134,6 +138,9 @@ void AutoPlayer::Frame(engine::App& app) {
 
 void AutoPlayer::Start(Plan plan) {
     plan_ = std::move(plan);
+    if (plan_->what.rfind("empty ", 0) == 0 || plan_->what.rfind("upgrade ", 0) == 0 ||
+        plan_->what.rfind("unlock ", 0) == 0 || plan_->what.rfind("pay ", 0) == 0)
+        engine::Log::Info("autoplay: " + plan_->what + " at " + Clock(Now()));
     stepIndex_ = 0;
     stepStart_ = Now();
     lastTap_ = -1e9;
@@ -588,8 +595,13 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
         const BuildingData* data = buildings->GetBuildingData(b->buildingID);
         if (!data || Ignored(b->Owner())) continue;
         const int levels[2] = {data->DroneSpeedLevel, data->DroneCountLevel};
+        // Drones pay where there is work for them: a farm's plots want a few, a pasture's few
+        // animals hardly any more than one.
+        const bool farm = dynamic_cast<Building_Farm*>(b) != nullptr;
+        const int cap = farm ? kFarmDroneLevels : kPastureDroneLevels;
         for (int type = 0; type < 2; ++type) {
-            if (buildings->DronePropertyIsMaxLevel(b->buildingID, levels[type])) continue;
+            if (levels[type] >= cap || buildings->DronePropertyIsMaxLevel(b->buildingID, levels[type]))
+                continue;
             const DroneLevelConfig row = buildings->GetDroneLevelConfig(b->buildingID, levels[type]);
             const int cost = type == 0 ? row.SpeedCost : row.CountCost;
             if (cost <= 0 || gold - cost < reserve) continue;
@@ -602,7 +614,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
     }
     if (!best) return std::nullopt;
     Plan plan;
-    plan.what = "upgrade drones at " + best->Owner().Name();
+    plan.what = "upgrade drones at " + best->Owner().Name() + " for " + std::to_string(bestCost);
     plan.target.Reset(&best->Owner());
     const int id = best->buildingID;
     plan.steps.push_back(Walk(best->Owner()));
@@ -629,7 +641,12 @@ std::optional<AutoPlayer::Plan> AutoPlayer::EmptyBuilding() {
         const int id = b->buildingID;
         if (!buildings->BuildingHasGoods(id) || Ignored(b->Owner())) continue;
         Plan plan;
-        plan.what = "empty " + b->Owner().Name();
+        int worth = 0;
+        if (const BuildingData* data = buildings->GetBuildingData(id))
+            if (const ItemServices* items = Service<ItemServices>())
+                for (const BuildingGoodsData& g : data->GoodsDatas)
+                    worth += g.Count * items->GetItemConfig(g.ItemID).Money;
+        plan.what = "empty " + b->Owner().Name() + " (goods worth " + std::to_string(worth) + ")";
         plan.target.Reset(&b->Owner());
         plan.steps.push_back(Walk(b->Owner()));
         plan.steps.push_back(TapUntil(
@@ -690,23 +707,63 @@ std::optional<AutoPlayer::Plan> AutoPlayer::PickUpDrops() {
     // Drops near the player fly to it by themselves: once it is gone the walk is over.
     plan.abort = [drop] { return !drop || !drop->ActiveInHierarchy(); };
     plan.steps.push_back(Walk(*best));
-    plan.steps.push_back(Wait(0.3));
     return plan;
+}
+
+void AutoPlayer::Shortfall(int& wood, int& stone) const {
+    wood = stone = 0;
+    BuildingServices* buildings = Service<BuildingServices>();
+    const UserDataServices* u = UserData();
+    if (!buildings || !u) return;
+    // The cheapest building still locked on an open island is what the player saves for.
+    const BuildingConfig* next = nullptr;
+    int nextGold = 0;
+    for (Building* b : scene_.FindComponents<Building>()) {
+        if (buildings->BuildingIsUnLock(b->buildingID) || !OnOpenIsland(b->Owner())) continue;
+        const BuildingConfig& row = buildings->GetBuildingConfig(b->buildingID);
+        int gold = 0;
+        for (size_t i = 0; i < row.BuildingCostTpye.size() && i < row.BuildingCost.size(); ++i)
+            if (row.BuildingCostTpye[i] == static_cast<int>(UserResourcesType::Gold))
+                gold += row.BuildingCost[i];
+        if (!next || gold < nextGold) {
+            next = &row;
+            nextGold = gold;
+        }
+    }
+    if (!next) return;
+    for (size_t i = 0; i < next->BuildingCostTpye.size() && i < next->BuildingCost.size(); ++i) {
+        const int type = next->BuildingCostTpye[i];
+        if (type == static_cast<int>(UserResourcesType::Wood))
+            wood = std::max(0, next->BuildingCost[i] - u->GetUserResources(UserResourcesType::Wood));
+        if (type == static_cast<int>(UserResourcesType::Stone))
+            stone = std::max(0, next->BuildingCost[i] - u->GetUserResources(UserResourcesType::Stone));
+    }
 }
 
 std::optional<AutoPlayer::Plan> AutoPlayer::Gather() {
     const Vec2 at = PlayerPosition();
+    // What the next building lacks steers the choice: trees for wood, stones for stone.
+    int needWood = 0, needStone = 0;
+    Shortfall(needWood, needStone);
+    constexpr int kTreeType = 1;
     SceneObject* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
     bool bestIsAnimal = false;
     for (auto& root : scene_.Roots())
         root->VisitSubtree(false, [&](const SceneObject& o) {
-            const bool resource = o.GetComponent<WorldResources>() != nullptr;
+            const WorldResources* resource = o.GetComponent<WorldResources>();
             const bool animal = profile_ == Profile::Sensible && o.CompareTag("NeutralAnimal");
             if (!resource && !animal) return true;
             if (Ignored(o) || !OnOpenIsland(o)) return true;
-            // Animals pay better: a sensible player walks a little further for one.
-            const float score = Vec2::Distance(o.transform().Position2D(), at) * (animal ? 0.6f : 1.f);
+            // Animals pay better: a sensible player walks a little further for one, unless the
+            // next building waits for wood or stone.
+            float weight = 1.f;
+            if (animal) weight = needWood + needStone > 0 ? 1.2f : 0.8f;
+            if (resource) {
+                const bool tree = resource->resourceConfig.Type == kTreeType;
+                if ((tree && needWood > 0) || (!tree && needStone > 0)) weight = 0.4f;
+            }
+            const float score = Vec2::Distance(o.transform().Position2D(), at) * weight;
             if (score < bestScore) {
                 best = const_cast<SceneObject*>(&o);
                 bestScore = score;
@@ -731,8 +788,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Gather() {
         }
     } else {
         plan.steps.push_back(TapUntil("interactiveButton", kGatherTapEvery, gone, 10));
-        // What it gave lies where it fell.
-        plan.steps.push_back(Wait(0.5));
+        // What it gave is thrown out around it.
+        plan.steps.push_back(Wait(0.2));
     }
     plan.abort = gone;
     // A target that is still there afterwards was out of reach of the buttons: leave it a while.

@@ -131,6 +131,8 @@ class AutoPlayer {
     bool BackpackHasRoom() const;
     /// Gold the next thing worth buying costs (a building, the next island), 0 when nothing.
     int NextGoalCost() const;
+    /// Wood and stone the next building to unlock still lacks.
+    void Shortfall(int& wood, int& stone) const;
     UserDataServices* UserData() const;
 
     engine::Scene& scene_;
