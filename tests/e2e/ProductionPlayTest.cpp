@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <regex>
 #include <sstream>
 
@@ -36,6 +37,34 @@ int Count(const engine::Json& user, int itemID) {
     return n;
 }
 
+/// The sale price of `itemID` in the shipped item table (the tables are tuned; the tests follow).
+int ShippedPrice(int itemID) {
+    std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/content/tables/Store_ItemConfig.json");
+    const engine::Json rows = engine::Json::parse(in, nullptr, false);
+    for (const auto& row : rows)
+        if (row.value("ID", -1) == itemID) return row.value("Money", 0);
+    return 0;
+}
+
+/// The price of the link point to island `mapID` as the shipped level sets it.
+int ShippedLinkPrice(int mapID) {
+    std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/content/level/Level.json");
+    const engine::Json level = engine::Json::parse(in, nullptr, false);
+    int price = 0;
+    std::function<void(const engine::Json&)> visit = [&](const engine::Json& layers) {
+        for (const auto& layer : layers) {
+            if (layer.contains("layers")) visit(layer["layers"]);
+            for (const auto& o : layer.value("objects", engine::Json::array())) {
+                if (o.value("name", "") != "IslandLinkPoint_" + std::to_string(mapID)) continue;
+                for (const auto& p : o.value("properties", engine::Json::array()))
+                    if (p.value("name", "") == "IslandLinkPoint.cost") price = p.value("value", 0);
+            }
+        }
+    };
+    visit(level["layers"]);
+    return price;
+}
+
 /// A copy of the shipped content where every tree and stone falls at the first strike and drops
 /// only goods of item 1301, so that a felling always leaves something to sell.
 class ProductionPlay : public ::testing::Test {
@@ -44,7 +73,8 @@ class ProductionPlay : public ::testing::Test {
 
     void SetUp() override {
         const fs::path shipped = fs::path(TARNWICK_SOURCE_DIR) / "content";
-        if (!fs::exists(shipped / "level" / "Level.json") || !fs::exists(shipped / "ui" / "UI_ControlMenu.json"))
+        if (!fs::exists(shipped / "level" / "Level.json") ||
+            !fs::exists(shipped / "ui" / "UI_ControlMenu.json"))
             GTEST_SKIP() << "the level or the HUD is not in the content yet";
         content.CopyShippedContent();
         const fs::path tables = fs::path(content.Path()) / "tables";
@@ -71,8 +101,8 @@ class ProductionPlay : public ::testing::Test {
 
     GameRun Play(const std::string& script) {
         save.Write("play.txt", script);
-        return RunGame("--headless --seed 7 --content " + content.Path() + " --save-dir " + save.Path() + " --script " +
-                           save.Path() + "/play.txt --dump-saves",
+        return RunGame("--headless --seed 7 --content " + content.Path() + " --save-dir " + save.Path() +
+                           " --script " + save.Path() + "/play.txt --dump-saves",
                        save.Path());
     }
     std::string Analytics() { return ReadTextFile(fs::path(save.Path()) / "analytics.jsonl"); }
@@ -103,8 +133,9 @@ TEST_F(ProductionPlay, GoodsGatheredFromANewGameSellAtTheShopForTheirPrice) {
     ASSERT_EQ(sell.status, 0) << sell.err;
     const engine::Json after = Record(LastJsonLine(sell.out), "UserDatas");
     EXPECT_EQ(Count(after, kGoodsID), 0) << "the backpack was sold: " << after.dump();
-    // 1301 sells for 3 a unit.
-    EXPECT_EQ(after["resources"][0].get<int>(), goldBefore + 3 * held) << after.dump();
+    const int price = ShippedPrice(kGoodsID);
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(after["resources"][0].get<int>(), goldBefore + price * held) << after.dump();
 }
 
 TEST_F(ProductionPlay, PayingAtTheLinkPointOpensIslandOneAndSpendsItsPrice) {
@@ -116,7 +147,10 @@ TEST_F(ProductionPlay, PayingAtTheLinkPointOpensIslandOneAndSpendsItsPrice) {
     ASSERT_EQ(r.status, 0) << r.err;
     const engine::Json dump = LastJsonLine(r.out);
     const engine::Json user = Record(dump, "UserDatas");
-    EXPECT_EQ(user["resources"][0].get<int>(), 1000 - 300) << "island 1 costs 300: " << user.dump();
+    const int price = ShippedLinkPrice(1);
+    ASSERT_GT(price, 0);
+    EXPECT_EQ(user["resources"][0].get<int>(), 1000 - price)
+        << "island 1 costs " << price << ": " << user.dump();
     const engine::Json mapData = Record(dump, "MapData");
     const std::string map = mapData.dump();
     EXPECT_NE(Analytics().find("UnlockMap_1"), std::string::npos) << "the unlock was reported";
