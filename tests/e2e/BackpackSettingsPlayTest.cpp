@@ -56,7 +56,7 @@ TEST_F(WindowPlay, TheSelectedStackSoldFromTheBackpackPaysItsPrice) {
         "wait 0.3\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const engine::Json user = User(r);
-    EXPECT_EQ(user["resources"][0].get<int>(), 10 + 4 * 3) << "four apples at 3 gold: " << user.dump();
+    EXPECT_EQ(user["resources"][0].get<int>(), 10 + 4 * 4) << "four apples at 4 gold: " << user.dump();
     EXPECT_EQ(user["userItemDatas"][0]["id"].get<int>(), -1) << "the first slot was sold";
     EXPECT_EQ(user["userItemDatas"][1]["id"].get<int>(), 1001) << "the second is kept";
 }

@@ -147,11 +147,11 @@ TEST_P(PlayerSale, EachSlotSplitsItsPriceOverAtMostFiveCoinsAndTheGoldRisesByThe
     for (const UserItemData& slot : user->GetUserItemDatas()) EXPECT_FALSE(slot.HasItem()) << "goods went to the shop";
 }
 
-// 1302 sells for 7, 1004 for 10, 1001 for 1.
+// 1302 sells for 7, 1004 for 10, 1001 for 2.
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerSale,
                          ::testing::Values(SaleCase{"TwelveAtSeven", 1302, 12, {20, 16, 16, 16, 16}},
                                            SaleCase{"ThreeAtTen", 1004, 3, {10, 10, 10}},
-                                           SaleCase{"OneAtOne", 1001, 1, {1}}),
+                                           SaleCase{"OneAtTwo", 1001, 1, {2}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerInteraction, SellingAnEmptyBackpackMakesNoDropsButTheShopStillCompletesTheFirstStep) {

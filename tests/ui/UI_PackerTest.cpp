@@ -105,12 +105,12 @@ TEST_F(PackerWindow, SellingAsksFirstThenPaysTheWholeStackAndEmptiesTheSlot) {
     UI_Packer* w = OpenWith({{kApple, 4}, {kWheat, 1}}, 10);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(Shown(w->itemDetailGroup));
-    EXPECT_EQ(w->sellText->text, "x12");
+    EXPECT_EQ(w->sellText->text, "x16");
 
     ASSERT_TRUE(game.Tap(w->sellButotn));
     ASSERT_TRUE(Shown(w->confirmToSellWindow));
     EXPECT_EQ(w->confirmDesText->text, "确定要卖掉苹果吗？");
-    EXPECT_EQ(w->confirmGoldText->text, "x12");
+    EXPECT_EQ(w->confirmGoldText->text, "x16");
     EXPECT_TRUE(Shown(w->confirmGoldIconObject));
     EXPECT_EQ(w->confirmToContinueText->text, "卖掉");
     EXPECT_EQ(game.Gold(), 10) << "nothing is sold before the answer";
@@ -122,7 +122,7 @@ TEST_F(PackerWindow, SellingAsksFirstThenPaysTheWholeStackAndEmptiesTheSlot) {
 
     ASSERT_TRUE(game.Tap(w->sellButotn));
     ASSERT_TRUE(game.Tap(w->confirmToContinueButton));
-    EXPECT_EQ(game.Gold(), 22) << "4 apples at 3 gold";
+    EXPECT_EQ(game.Gold(), 26) << "4 apples at 4 gold";
     EXPECT_FALSE(Slots()[0].HasItem());
     EXPECT_EQ(Slots()[1].id, kWheat) << "the other slots are kept";
     EXPECT_EQ(w->selectID, 0) << "the index stays selected";
