@@ -76,7 +76,7 @@ TEST_F(WindowPlay, SlotsThatCannotBeShownAreEmptyOnScreenNamedInTheLogAndKept) {
         "wait 0.3\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const engine::Json user = User(r);
-    EXPECT_EQ(user["resources"][0].get<int>(), 10 + 2 * 3) << "only the good slot sold: " << user.dump();
+    EXPECT_EQ(user["resources"][0].get<int>(), 10 + 2 * 4) << "only the good slot sold (apples at 4): " << user.dump();
     EXPECT_EQ(user["userItemDatas"][0]["id"].get<int>(), 9999) << "the bad slots are kept as stored";
     EXPECT_EQ(user["userItemDatas"][1]["count"].get<int>(), -3);
     const std::string log = ReadTextFile(fs::path(save.Path()) / "tarnwick.log");
