@@ -132,4 +132,36 @@ TEST_F(GuidePlay, UsingUpATreeOrStoneEndsTheTutorialAndHidesThePointer) {
     EXPECT_TRUE(record["guideComplete"].get<bool>()) << record.dump();
 }
 
+TEST_F(GuidePlay, TheWholeTutorialPlayedThroughLeadsStepByStepWithItsEventsInOrder) {
+    Seed(R"({"resources":[1000,0,0]})");
+    GameRun r = Play(
+        "goto ProductionArea_0\n"
+        "tap interactiveButton\n"
+        "wait 1\n"
+        "goto Shop\n"
+        "wait 2\n"
+        "goto IslandLinkPoint_1\n"
+        "wait 4\n"
+        "near layer:10\n"
+        "tap interactiveButton\n"
+        "wait 1\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const std::string events = Analytics();
+    size_t at = 0;
+    for (const char* event : {"\"Guide_1\"", "\"Guide_2\"", "\"Guide_3\"", "\"Guide_4\""}) {
+        const size_t found = events.find(event, at);
+        ASSERT_NE(found, std::string::npos) << event << " after the earlier steps: " << events;
+        at = found;
+    }
+    const std::string log = Log();
+    at = 0;
+    for (const char* line : {"guide pointer: step 0 -> ProductionArea_0", "guide pointer: step 1 -> ",
+                             "guide pointer: step 2 -> IslandLinkPoint_1", "guide pointer: step 3 -> ",
+                             "guide pointer: the tutorial is over"}) {
+        const size_t found = log.find(line, at);
+        ASSERT_NE(found, std::string::npos) << "\"" << line << "\" in order: " << log;
+        at = found;
+    }
+}
+
 }  // namespace
