@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <string>
 
 namespace engine {
 
@@ -39,6 +40,45 @@ void Input::PushMouseButton(MouseButton b, bool down) {
 void Input::PushKey(Key k, bool down) {
     pending_.push_back({Kind::Key, Index(k), {}, down});
 }
+void Input::PushPadKey(Key k, bool down) {
+    pending_.push_back({Kind::Key, Index(k), {}, down, true});
+}
+void Input::PushPadStick(Vec2 stick) {
+    pending_.push_back({Kind::PadStick, 0, stick});
+}
+
+bool Input::AnyKeyDown() const {
+    for (const ButtonState& k : keys_)
+        if (k.down) return true;
+    return false;
+}
+
+namespace {
+// clang-format off
+constexpr const char* kKeyNames[kKeyCount] = {
+    "Left", "Right", "Up", "Down", "Escape", "F11", "Space", "Enter", "Tab", "Backspace",
+    "A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+    "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z",
+    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9",
+};
+// clang-format on
+}  // namespace
+
+const char* KeyName(Key k) {
+    const int i = static_cast<int>(k);
+    return i >= 0 && i < kKeyCount ? kKeyNames[i] : "";
+}
+
+bool KeyFromName(std::string_view name, Key& out) {
+    std::string n(name);
+    if (n.size() == 1 && n[0] >= 'a' && n[0] <= 'z') n[0] = static_cast<char>(n[0] - 'a' + 'A');
+    for (int i = 0; i < kKeyCount; ++i)
+        if (n == kKeyNames[i]) {
+            out = static_cast<Key>(i);
+            return true;
+        }
+    return false;
+}
 
 void Input::ReleaseAll() {
     std::set<int> fingers;
@@ -49,6 +89,7 @@ void Input::ReleaseAll() {
     for (int f : fingers) PushTouchCancel(f);
     for (int b = 0; b < kMouseButtonCount; ++b) PushMouseButton(static_cast<MouseButton>(b), false);
     for (int k = 0; k < kKeyCount; ++k) PushKey(static_cast<Key>(k), false);
+    pending_.push_back({Kind::PadStick, 0, {}});
 }
 
 bool Input::ApplyButton(ButtonState& s, bool down) {
@@ -85,6 +126,7 @@ bool Input::Apply(const Event& e) {
             // The same finger lifted earlier this frame comes back next frame.
             if (FindTouch(e.id)) return false;
             touches_.push_back({e.id, e.position, {}, TouchPhase::Began});
+            lastDevice_ = InputDevice::Touch;
             return true;
         }
         case Kind::TouchMove: {
@@ -109,7 +151,12 @@ bool Input::Apply(const Event& e) {
             }
             return true;
         }
+        case Kind::PadStick:
+            padStick_ = e.position;
+            if (e.position != Vec2{}) lastDevice_ = InputDevice::Gamepad;
+            return true;
         case Kind::MouseMove:
+            if (e.position != mousePosition_) lastDevice_ = InputDevice::Mouse;
             mousePosition_ = e.position;
             if (Touch* t = FindMutable(kMouseFingerId)) {
                 t->deltaPosition += e.position - t->position;
@@ -122,10 +169,13 @@ bool Input::Apply(const Event& e) {
             const bool wasHeld = s.held;
             if (!ApplyButton(s, e.down)) return false;
             if (e.id == Index(MouseButton::Left) && wasHeld != s.held) MouseTouch(s.held);
+            if (e.down) lastDevice_ = InputDevice::Mouse;
             return true;
         }
         case Kind::Key:
-            return ApplyButton(keys_[e.id], e.down);
+            if (!ApplyButton(keys_[e.id], e.down)) return false;
+            if (e.down) lastDevice_ = e.pad ? InputDevice::Gamepad : InputDevice::Keyboard;
+            return true;
     }
     return true;
 }
@@ -157,6 +207,8 @@ void Input::NewFrame() {
                 return 2;
             case Kind::Key:
                 return 3;
+            case Kind::PadStick:
+                return 4;
         }
         return 0;
     };

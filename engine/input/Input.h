@@ -12,6 +12,7 @@
 // treat the mouse exactly as a finger. The button itself is still reported as a button.
 #include <array>
 #include <deque>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -32,8 +33,23 @@ struct Touch {
 };
 
 /// The keys the game and the desktop front use.
-enum class Key { Left, Right, Up, Down, W, A, S, D, Escape, F11, Space, Enter };
-inline constexpr int kKeyCount = 12;
+// clang-format off
+enum class Key {
+    Left, Right, Up, Down, Escape, F11, Space, Enter, Tab, Backspace,
+    A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
+    Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9,
+};
+// clang-format on
+inline constexpr int kKeyCount = 46;
+
+/// The name layouts and key hints use: "A" to "Z", "0" to "9", "Space", "Enter", "Escape", "Tab",
+/// "Backspace", "Left", "Right", "Up", "Down", "F11".
+const char* KeyName(Key k);
+/// The key named `name` as KeyName writes it (letters in either case); false for none.
+bool KeyFromName(std::string_view name, Key& out);
+
+/// What the player touched last: the key hints show for a keyboard (and its mouse), not for touch.
+enum class InputDevice { None, Touch, Mouse, Keyboard, Gamepad };
 
 enum class MouseButton { Left, Right, Middle };
 inline constexpr int kMouseButtonCount = 3;
@@ -58,6 +74,13 @@ class Input : public SceneSystem {
     bool KeyDown(Key k) const { return keys_[Index(k)].down; }
     bool KeyHeld(Key k) const { return keys_[Index(k)].held; }
     bool KeyUp(Key k) const { return keys_[Index(k)].up; }
+    /// Some key went down this frame.
+    bool AnyKeyDown() const;
+
+    /// A gamepad's left stick, each axis in [-1, 1], (0, 0) inside its dead zone or with no pad.
+    Vec2 PadStick() const { return padStick_; }
+    /// The device of the last event that did something (a press, a move, a touch).
+    InputDevice LastDevice() const { return lastDevice_; }
 
     // ---- fed by the platforms and the script driver ----
 
@@ -68,6 +91,9 @@ class Input : public SceneSystem {
     void PushMouseMove(Vec2 position);
     void PushMouseButton(MouseButton b, bool down);
     void PushKey(Key k, bool down);
+    /// A gamepad button mapped to a key: like PushKey, but the gamepad is the device in use.
+    void PushPadKey(Key k, bool down);
+    void PushPadStick(Vec2 stick);
     /// Cancels every touch and releases every button and key (the window lost focus).
     void ReleaseAll();
 
@@ -77,12 +103,13 @@ class Input : public SceneSystem {
     void FrameBegin(float) override { NewFrame(); }
 
   private:
-    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseButton, Key };
+    enum class Kind { TouchDown, TouchMove, TouchUp, TouchCancel, MouseMove, MouseButton, Key, PadStick };
     struct Event {
         Kind kind;
         int id = 0;  // finger, button or key
         Vec2 position;
         bool down = false;
+        bool pad = false;  // a key event that comes from a gamepad
     };
     struct ButtonState {
         bool down = false, held = false, up = false;
@@ -101,6 +128,8 @@ class Input : public SceneSystem {
     Vec2 mousePosition_;
     std::array<ButtonState, kMouseButtonCount> mouse_{};
     std::array<ButtonState, kKeyCount> keys_{};
+    Vec2 padStick_;
+    InputDevice lastDevice_ = InputDevice::None;
 };
 
 }  // namespace engine

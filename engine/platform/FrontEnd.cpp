@@ -8,6 +8,7 @@ namespace engine {
 FrontEnd::FrontEnd(Scene& scene, FrontEndOptions options)
     : scene_(scene),
       events_(scene, input_),
+      shortcuts_(scene, input_, events_),
       pictures_(options.contentRoot),
       texts_(options.fontPath),
       renderer_(pictures_, texts_) {
@@ -16,19 +17,23 @@ FrontEnd::FrontEnd(Scene& scene, FrontEndOptions options)
     scene_.SetModule<Screen>(&screen_);
     scene_.SetModule<Input>(&input_);
     scene_.SetModule<EventSystem>(&events_);
+    scene_.SetModule<KeyShortcuts>(&shortcuts_);
     scene_.SetModule<PictureCache>(&pictures_);
     scene_.SetModule<TextCache>(&texts_);
     scene_.SetModule<Renderer>(&renderer_);
     scene_.AddSystem(&input_);
     scene_.AddSystem(&events_);
+    scene_.AddSystem(&shortcuts_);
 }
 
 FrontEnd::~FrontEnd() {
+    scene_.RemoveSystem(&shortcuts_);
     scene_.RemoveSystem(&events_);
     scene_.RemoveSystem(&input_);
     scene_.SetModule<Screen>(nullptr);
     scene_.SetModule<Input>(nullptr);
     scene_.SetModule<EventSystem>(nullptr);
+    scene_.SetModule<KeyShortcuts>(nullptr);
     scene_.SetModule<PictureCache>(nullptr);
     scene_.SetModule<TextCache>(nullptr);
     scene_.SetModule<Renderer>(nullptr);

@@ -1,8 +1,8 @@
 #pragma once
 // What a scene needs to be seen and touched: the screen, the input snapshot, the widget event
-// system, the picture and text caches and the renderer. Making a FrontEnd installs them in the
-// scene (as modules, and input and widget events as systems, in that order); destroying it
-// takes them out again. Both platforms draw through it.
+// system and the key shortcuts, the picture and text caches and the renderer. Making a FrontEnd
+// installs them in the scene (as modules, and input, widget events and key shortcuts as systems,
+// in that order); destroying it takes them out again. Both platforms draw through it.
 #include <memory>
 #include <string>
 
@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/KeyShortcuts.h"
 
 namespace engine {
 
@@ -34,6 +35,7 @@ class FrontEnd {
     Screen& screen() { return screen_; }
     Input& input() { return input_; }
     EventSystem& events() { return events_; }
+    KeyShortcuts& shortcuts() { return shortcuts_; }
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
     Renderer& renderer() { return renderer_; }
@@ -48,6 +50,7 @@ class FrontEnd {
     Screen screen_;
     Input input_;
     EventSystem events_;
+    KeyShortcuts shortcuts_;
     PictureCache pictures_;
     TextCache texts_;
     Renderer renderer_;

@@ -19,6 +19,18 @@ constexpr double kTargetFrame = 1.0 / 60.0;
 constexpr float kMaxFrame = 0.1f;
 
 bool MapKey(SDL_Keycode k, Key& out) {
+    if (k >= SDLK_a && k <= SDLK_z) {
+        out = static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+        return true;
+    }
+    if (k >= SDLK_0 && k <= SDLK_9) {
+        out = static_cast<Key>(static_cast<int>(Key::Num0) + (k - SDLK_0));
+        return true;
+    }
+    if (k >= SDLK_KP_1 && k <= SDLK_KP_9) {
+        out = static_cast<Key>(static_cast<int>(Key::Num1) + (k - SDLK_KP_1));
+        return true;
+    }
     switch (k) {
         case SDLK_LEFT:
             out = Key::Left;
@@ -31,18 +43,6 @@ bool MapKey(SDL_Keycode k, Key& out) {
             return true;
         case SDLK_DOWN:
             out = Key::Down;
-            return true;
-        case SDLK_w:
-            out = Key::W;
-            return true;
-        case SDLK_a:
-            out = Key::A;
-            return true;
-        case SDLK_s:
-            out = Key::S;
-            return true;
-        case SDLK_d:
-            out = Key::D;
             return true;
         case SDLK_ESCAPE:
             out = Key::Escape;
@@ -57,9 +57,68 @@ bool MapKey(SDL_Keycode k, Key& out) {
         case SDLK_KP_ENTER:
             out = Key::Enter;
             return true;
+        case SDLK_TAB:
+            out = Key::Tab;
+            return true;
+        case SDLK_BACKSPACE:
+            out = Key::Backspace;
+            return true;
+        case SDLK_KP_0:
+            out = Key::Num0;
+            return true;
         default:
             return false;
     }
+}
+
+/// The key a gamepad button stands for, so that every key shortcut works from the pad.
+bool MapPadButton(Uint8 b, Key& out) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            out = Key::Space;  // the context action, catch, next, confirm
+            return true;
+        case SDL_CONTROLLER_BUTTON_B:
+        case SDL_CONTROLLER_BUTTON_START:
+            out = Key::Escape;  // close the top window, or the settings
+            return true;
+        case SDL_CONTROLLER_BUTTON_X:
+            out = Key::F;  // attack
+            return true;
+        case SDL_CONTROLLER_BUTTON_Y:
+            out = Key::B;  // backpack
+            return true;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            out = Key::T;  // talk
+            return true;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            out = Key::R;  // read
+            return true;
+        case SDL_CONTROLLER_BUTTON_BACK:
+            out = Key::Q;  // shake
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            out = Key::Left;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            out = Key::Right;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            out = Key::Up;
+            return true;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            out = Key::Down;
+            return true;
+        default:
+            return false;
+    }
+}
+
+/// The left stick as a direction with y up; (0, 0) inside the dead zone.
+Vec2 ReadStick(SDL_GameController* pad) {
+    constexpr float kDeadZone = 0.3f;
+    const Vec2 v{SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTX) / 32767.f,
+                 -SDL_GameControllerGetAxis(pad, SDL_CONTROLLER_AXIS_LEFTY) / 32767.f};
+    return v.Length() < kDeadZone ? Vec2{} : v;
 }
 
 bool MapButton(Uint8 b, MouseButton& out) {
@@ -84,6 +143,9 @@ SdlPlatform::SdlPlatform(FrontEnd& front, WindowOptions options)
     : front_(front), options_(std::move(options)) {}
 
 SdlPlatform::~SdlPlatform() {
+    for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+    pads_.clear();
+    if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     device_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
@@ -102,6 +164,9 @@ bool SdlPlatform::Open(std::string& error) {
         return false;
     }
     sdlStarted_ = true;
+    // A gamepad is welcome but never required: without the subsystem the game simply has none.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsStarted_) Log::Info(std::string("no gamepad support: ") + SDL_GetError());
     // SDL falls back to drivers that show nothing; unless asked for by name they mean "no display".
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
@@ -256,6 +321,47 @@ void SdlPlatform::PumpEvents(std::vector<AppEvent>& events, bool& quit) {
                 if (!MapButton(e.button.button, b)) break;
                 input.PushMouseMove({e.button.x * mx, H - e.button.y * my});
                 input.PushMouseButton(b, e.type == SDL_MOUSEBUTTONDOWN);
+                break;
+            }
+            case SDL_CONTROLLERDEVICEADDED:
+                // Hot-plugged (and the pads already there at start, which SDL announces too).
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                    if (pads_.count(id)) {
+                        SDL_GameControllerClose(pad);
+                    } else {
+                        pads_[id] = pad;
+                        const char* name = SDL_GameControllerName(pad);
+                        Log::Info(std::string("gamepad connected: ") + (name ? name : "unnamed"));
+                    }
+                }
+                break;
+            case SDL_CONTROLLERDEVICEREMOVED: {
+                auto it = pads_.find(e.cdevice.which);
+                if (it == pads_.end()) break;
+                SDL_GameControllerClose(it->second);
+                pads_.erase(it);
+                Log::Info("gamepad disconnected");
+                // Whatever it held is let go, or the player would walk on forever.
+                input.PushPadStick({});
+                for (Uint8 b = 0; b < SDL_CONTROLLER_BUTTON_MAX; ++b) {
+                    Key k;
+                    if (MapPadButton(b, k)) input.PushPadKey(k, false);
+                }
+                break;
+            }
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP: {
+                Key k;
+                if (MapPadButton(e.cbutton.button, k))
+                    input.PushPadKey(k, e.type == SDL_CONTROLLERBUTTONDOWN);
+                break;
+            }
+            case SDL_CONTROLLERAXISMOTION: {
+                if (e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTX && e.caxis.axis != SDL_CONTROLLER_AXIS_LEFTY)
+                    break;
+                auto it = pads_.find(e.caxis.which);
+                if (it != pads_.end()) input.PushPadStick(ReadStick(it->second));
                 break;
             }
             case SDL_FINGERDOWN:

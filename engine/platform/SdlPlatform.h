@@ -2,7 +2,9 @@
 // The desktop platform on SDL2: a resizable window (fullscreen on request and with F11), real
 // frame time clamped to 0.1 s at a 60 frames-per-second target, window focus, minimise, restore
 // and close as the application's focus, pause and quit notifications, touches, mouse and keys
-// into the front end's Input, and the frame drawn at the end of each frame.
+// into the front end's Input, and the frame drawn at the end of each frame. Gamepads (SDL's game
+// controller API, hot-plugged) steer with the left stick and the D-pad; their buttons stand for
+// keys, so every key shortcut works from a pad.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -11,6 +13,7 @@
 #include "engine/core/App.h"
 
 struct SDL_Window;
+struct _SDL_GameController;
 
 namespace engine {
 
@@ -63,6 +66,8 @@ class SdlPlatform : public Platform {
     uint64_t lastFrameCounter_ = 0;
     uint64_t frameStartCounter_ = 0;
     std::unordered_map<int64_t, int> fingers_;  // SDL finger -> our finger id
+    bool padsStarted_ = false;
+    std::unordered_map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
 };
 
 }  // namespace engine

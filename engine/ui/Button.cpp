@@ -11,7 +11,9 @@ std::function<void()>& ClickCue() {
 
 void Button::SetClickCue(std::function<void()> cue) { ClickCue() = std::move(cue); }
 
-void Button::OnPointerClick(PointerEventData&) {
+void Button::OnPointerClick(PointerEventData&) { Press(); }
+
+void Button::Press() {
     if (!IsInteractable()) return;
     if (const auto& cue = ClickCue()) cue();
     onClick.Invoke();

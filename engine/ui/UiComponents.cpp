@@ -1,5 +1,7 @@
 #include "engine/ui/UiComponents.h"
 
+#include <sstream>
+
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/render/FieldEnums.h"
@@ -93,7 +95,20 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         f.Read("wrap", t.wrap);
         f.Read("lineSpacing", t.lineSpacing);
     });
-    reg.Register<Button>("Button", [](Button& b, FieldReader& f) { ReadSelectable(b, f); });
+    reg.Register<Button>("Button", [](Button& b, FieldReader& f) {
+        ReadSelectable(b, f);
+        // "key": one key name, or several separated by spaces ("Enter Space").
+        std::string names;
+        f.Read("key", names);
+        std::istringstream words(names);
+        for (std::string name; words >> name;) {
+            Key k;
+            if (KeyFromName(name, k))
+                b.keys.push_back(k);
+            else
+                f.Error("key", "unknown key '" + name + "' (letters, digits, Space, Enter, Escape, Tab, ...)");
+        }
+    });
     reg.Register<Toggle>("Toggle", [](Toggle& t, FieldReader& f) {
         ReadSelectable(t, f);
         f.ReadRef("graphic", t.graphic);

@@ -7,7 +7,8 @@
 // Keyboard steering (desktop): while no finger holds the joystick, the arrow keys and WASD steer
 // through the same callbacks: down when the first key goes down (at the joystick's centre), move
 // every frame with the unit direction of the held keys (zero when they cancel out), up when the
-// last one is released. The knob shows the direction. Switched with `keyboardSteering`.
+// last one is released. The knob shows the direction. Switched with `keyboardSteering`. A gamepad's
+// left stick steers the same way, in any direction (its D-pad arrives as the arrow keys).
 //
 // Layout: `joystick` (the base) and its child `joystickRod` (the knob) are rectangles; the base's
 // pivot is its centre. Their graphics, and `controlRect`'s, must not catch pointers

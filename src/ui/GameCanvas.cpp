@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcuts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/UILoading.h"
@@ -62,6 +63,12 @@ engine::SceneObject& GameCanvas::Build(engine::Scene& scene, UIManager& manager)
     text.color = {1, 0.97f, 0.9f, 1};
     text.wrap = false;
     label.SetActive(false);
+
+    // Key hints on the buttons look like small keycaps of the HUD's palette.
+    if (engine::KeyShortcuts* keys = scene.GetModule<engine::KeyShortcuts>()) {
+        keys->hintSprite = "ui/HUD_KeyHint";
+        keys->hintTextColor = {0.353f, 0.243f, 0.169f, 1};  // #5A3E2B
+    }
 
     manager.mainCanvas.Reset(&canvas);
     manager.canvasScaler.Reset(&scaler);

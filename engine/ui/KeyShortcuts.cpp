@@ -1,0 +1,125 @@
+#include "engine/ui/KeyShortcuts.h"
+
+#include <functional>
+
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kHintName = "KeyHint";
+constexpr float kHintHeight = 44;
+constexpr float kHintFont = 28;
+
+bool IsUnder(const SceneObject* o, const SceneObject& root) {
+    for (; o; o = o->Parent())
+        if (o == &root) return true;
+    return false;
+}
+
+}  // namespace
+
+KeyShortcuts::KeyShortcuts(Scene& scene, Input& input, EventSystem& events)
+    : scene_(scene), input_(input), events_(events) {}
+
+std::string KeyShortcuts::HintText(int key) {
+    const Key k = static_cast<Key>(key);
+    if (k == Key::Escape) return "Esc";
+    return KeyName(k);
+}
+
+std::vector<Button*> KeyShortcuts::KeyedButtons(bool includeHidden) const {
+    std::vector<Button*> out;
+    std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
+        if (!includeHidden && !o.ActiveSelf()) return;
+        for (auto& c : o.Components())
+            if (auto* b = dynamic_cast<Button*>(c.get()); b && !b->keys.empty()) out.push_back(b);
+        for (auto& child : o.Children())
+            if (child->Name() != kHintName) walk(*child);
+    };
+    if (includeHidden) {
+        for (auto& root : scene_.Roots()) walk(*root);
+    } else {
+        for (Canvas* canvas : RootCanvases(scene_)) walk(canvas->Owner());
+    }
+    return out;
+}
+
+bool KeyShortcuts::Reachable(const Button& b) const {
+    if (!b.IsInteractable() || !b.Owner().ActiveInHierarchy()) return false;
+    UiRect r;
+    if (!ScreenRectOf(b.Owner(), r)) return false;
+    return IsUnder(events_.Raycast(r.Center()), b.Owner());
+}
+
+Button* KeyShortcuts::Target(int key) const {
+    Button* found = nullptr;
+    for (Button* b : KeyedButtons(false))
+        for (Key k : b->keys)
+            if (static_cast<int>(k) == key && Reachable(*b)) found = b;  // the last drawn wins
+    return found;
+}
+
+void KeyShortcuts::FrameBegin(float) {
+    if (input_.AnyKeyDown())
+        for (int k = 0; k < kKeyCount; ++k)
+            if (input_.KeyDown(static_cast<Key>(k)))
+                if (Button* b = Target(k)) b->Press();
+
+    const InputDevice device = input_.LastDevice();
+    const bool show = device == InputDevice::Keyboard || device == InputDevice::Mouse;
+    if (show) {
+        for (Button* b : KeyedButtons(false)) ShowHint(*b, true);
+    } else if (hintsShown_) {
+        for (Button* b : KeyedButtons(true)) ShowHint(*b, false);
+    }
+    hintsShown_ = show;
+}
+
+void KeyShortcuts::ShowHint(Button& b, bool show) {
+    SceneObject* hint = nullptr;
+    for (auto& child : b.Owner().Children())
+        if (child->Name() == kHintName) hint = child.get();
+    if (!hint) {
+        if (!show) return;
+        const std::string text = HintText(static_cast<int>(b.keys.front()));
+        SceneObject& plate = b.Owner().CreateChild(kHintName);
+        auto& rt = plate.AddComponent<RectTransform>();
+        rt.anchorMin = rt.anchorMax = {0, 1};
+        rt.pivot = {0, 1};
+        rt.anchoredPosition = {-4, 4};
+        rt.sizeDelta = {text.size() <= 1 ? kHintHeight : 20 + 17.f * static_cast<float>(text.size()), kHintHeight};
+        auto& image = plate.AddComponent<Image>();
+        image.raycastTarget = false;
+        if (hintSprite.empty()) {
+            image.color = hintPlateColor;
+        } else {
+            image.sprite.ref = hintSprite;
+            image.type = Image::Type::Sliced;
+            for (int i = 0; i < 4; ++i) image.border[i] = hintBorder[i];
+        }
+        SceneObject& label = plate.CreateChild("Label");
+        auto& lrt = label.AddComponent<RectTransform>();
+        lrt.anchorMin = {0, 0};
+        lrt.anchorMax = {1, 1};
+        lrt.sizeDelta = {0, 0};
+        auto& t = label.AddComponent<Text>();
+        t.text = text;
+        t.fontSize = kHintFont;
+        t.alignment = TextAlign::MiddleCenter;
+        t.wrap = false;
+        t.color = hintTextColor;
+        hint = &plate;
+    }
+    if (hint->ActiveSelf() != show) hint->SetActive(show);
+}
+
+}  // namespace engine

@@ -1,0 +1,57 @@
+#pragma once
+// Keyboard shortcuts for buttons, as data: a button whose layout gives it a "key" is pressed by
+// that key, and shows the key on a small hint at its top-left corner while the keyboard (or its
+// mouse) is the device in use; the hints hide as soon as a finger touches the screen.
+//
+// A key press goes to the one button that has the key, is shown and interactable, and is the
+// topmost widget at its own centre (so a window's mask or a panel over it takes it out of reach);
+// of several, the last drawn. That makes "Escape closes the top window or opens the settings" a
+// matter of giving both close buttons and the settings button the key Escape.
+// It runs at the start of each frame, after the widget events, as a system of the scene.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+class Button;
+class EventSystem;
+class Input;
+
+class KeyShortcuts : public SceneSystem {
+  public:
+    KeyShortcuts(Scene& scene, Input& input, EventSystem& events);
+
+    /// The picture behind a hint's key name (a sliced plate); none draws a dark rectangle.
+    std::string hintSprite;
+    /// The nine-slice border of `hintSprite` (left, bottom, right, top).
+    float hintBorder[4] = {16, 16, 16, 16};
+    /// The plate's colour without a sprite, and the key name's colour.
+    Color hintPlateColor{0.23f, 0.165f, 0.133f, 0.85f};
+    Color hintTextColor{1, 0.965f, 0.898f, 1};
+
+    /// Presses the button of each key that went down, and shows or hides the hints.
+    void FrameBegin(float dt) override;
+
+    /// The button a press of `key` would press now, or nullptr.
+    Button* Target(int key) const;
+    /// The hints are shown (the keyboard or the mouse was used last).
+    bool HintsShown() const { return hintsShown_; }
+    /// The text of a key's hint ("Esc" for Escape).
+    static std::string HintText(int key);
+
+  private:
+    /// Shown, enabled buttons that have keys, in drawing order.
+    std::vector<Button*> KeyedButtons(bool includeHidden) const;
+    bool Reachable(const Button& b) const;
+    void ShowHint(Button& b, bool show);
+
+    Scene& scene_;
+    Input& input_;
+    EventSystem& events_;
+    bool hintsShown_ = false;
+};
+
+}  // namespace engine
