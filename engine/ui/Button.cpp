@@ -9,9 +9,13 @@ std::function<void()>& ClickCue() {
 }
 }  // namespace
 
-void Button::SetClickCue(std::function<void()> cue) { ClickCue() = std::move(cue); }
+void Button::SetClickCue(std::function<void()> cue) {
+    ClickCue() = std::move(cue);
+}
 
-void Button::OnPointerClick(PointerEventData&) { Press(); }
+void Button::OnPointerClick(PointerEventData&) {
+    Press();
+}
 
 void Button::Press() {
     if (!IsInteractable()) return;

@@ -96,7 +96,8 @@ void KeyShortcuts::ShowHint(Button& b, bool show) {
         rt.anchorMin = rt.anchorMax = {0, 1};
         rt.pivot = {0, 1};
         rt.anchoredPosition = {-4, 4};
-        rt.sizeDelta = {text.size() <= 1 ? kHintHeight : 20 + 17.f * static_cast<float>(text.size()), kHintHeight};
+        rt.sizeDelta = {text.size() <= 1 ? kHintHeight : 20 + 17.f * static_cast<float>(text.size()),
+                        kHintHeight};
         auto& image = plate.AddComponent<Image>();
         image.raycastTarget = false;
         if (hintSprite.empty()) {

@@ -3,7 +3,7 @@
 // the one call that plays them through the running game's AudioManager (PlayCue). Where no
 // AudioManager runs (small test worlds), a cue is quietly skipped: a sound is never worth an error.
 class SoundCue {
-public:
+  public:
     static constexpr const char* kStrike = "Chop";    ///< a tree or stone is struck
     static constexpr const char* kFall = "Fall";      ///< it falls and spills its drops
     static constexpr const char* kPickUp = "PickUp";  ///< a drop reaches the backpack

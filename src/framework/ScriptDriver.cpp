@@ -15,6 +15,7 @@
 #include "engine/core/Printable.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -27,6 +28,7 @@
 #include "player/InputService.h"
 #include "player/JoystickRoot.h"
 #include "player/Player.h"
+#include "ui/UIBase.h"
 
 using engine::SceneObject;
 using engine::Vec2;
@@ -60,6 +62,14 @@ std::optional<float> Number(const std::string& s) {
     return static_cast<float>(v);
 }
 
+/// Where a comment begins: a '#' at the start of the line or after a blank ('tap NAME#2' is no
+/// comment).
+size_t CommentStart(const std::string& line) {
+    for (size_t i = 0; i < line.size(); ++i)
+        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
+    return std::string::npos;
+}
+
 std::string Join(const std::vector<std::string>& t, size_t from, size_t to) {
     std::string out;
     for (size_t i = from; i < to; ++i) out += (out.empty() ? "" : " ") + t[i];
@@ -76,7 +86,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
     using Kind = ScriptCommand::Kind;
     while (std::getline(lines, raw)) {
         ++lineNo;
-        const std::string line = Trim(raw.substr(0, raw.find('#')));
+        const std::string line = Trim(raw.substr(0, CommentStart(raw)));
         if (line.empty()) continue;
         const auto t = Tokens(line);
         ScriptCommand c;
@@ -127,9 +137,24 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
                 c.name = t[1];
             }
         } else if (word == "tap") {
-            if (n < 2) return fail("usage: tap NAME");
+            if (n < 2) return fail("usage: tap NAME[#K]");
             c.kind = Kind::Tap;
             c.name = Join(t, 1, n);
+            if (const size_t hash = c.name.rfind('#'); hash != std::string::npos) {
+                auto k = Number(c.name.substr(hash + 1));
+                if (!k || *k != std::floor(*k) || *k < 1 || *k > 999)
+                    return fail("after '#' comes which widget of that name, a whole number from 1, not '" +
+                                c.name.substr(hash + 1) + "'");
+                c.index = static_cast<int>(*k);
+                c.name.resize(hash);
+            }
+        } else if (word == "key") {
+            engine::Key k;
+            if (n != 2) return fail("usage: key NAME");
+            if (!engine::KeyFromName(t[1], k))
+                return fail("unknown key '" + t[1] + "' (letters, digits, Space, Enter, Escape, Tab, Left, ...)");
+            c.kind = Kind::Key;
+            c.key = static_cast<int>(k);
         } else if (word == "drag") {
             if (n < 5) return fail("usage: drag NAME FROM TO SECONDS");
             c.kind = Kind::Drag;
@@ -151,7 +176,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.kind = Kind::Quit;
         } else {
             return fail("unknown command '" + word +
-                        "' (wait, move, goto, near, tap, drag, focus, pause, quit)");
+                        "' (wait, move, goto, near, tap, key, drag, focus, pause, quit)");
         }
         out.push_back(std::move(c));
     }
@@ -496,6 +521,8 @@ bool ScriptDriver::Step(const ScriptCommand& c, engine::App& app) {
             return StepWalk(c);
         case Kind::Tap:
             return StepTap(c);
+        case Kind::Key:
+            return StepKey(c);
         case Kind::Drag:
             return StepDrag(c);
         case Kind::Focus:
@@ -625,11 +652,104 @@ std::string Unreachable(engine::Scene& scene, SceneObject& widget, Vec2 point) {
 
 }  // namespace
 
+namespace {
+
+/// The window a widget belongs to: its nearest holder of a UIBase (itself included), else its root.
+const SceneObject& WindowOf(const SceneObject& o) {
+    const SceneObject* top = &o;
+    for (const SceneObject* p = &o; p; p = p->Parent()) {
+        if (p->GetComponent<UIBase>()) return *p;
+        top = p;
+    }
+    return *top;
+}
+
+/// "closeButton in UI_DroneLevelUp (Panel/closeButton)".
+std::string Describe(const SceneObject& o) {
+    const SceneObject& window = WindowOf(o);
+    std::string path = o.Name();
+    for (const SceneObject* p = o.Parent(); p && p != &window; p = p->Parent()) path = p->Name() + "/" + path;
+    return o.Name() + " in " + window.Name() + " (" + path + ")";
+}
+
+std::string JoinAll(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
+    return out;
+}
+
+}  // namespace
+
+SceneObject* ScriptDriver::FindTapTarget(const ScriptCommand& c, std::string& why, bool& now) const {
+    now = false;
+    const engine::Screen* screen = scene_.GetModule<engine::Screen>();
+    std::vector<SceneObject*> shown;
+    std::vector<std::string> hidden;
+    for (auto& root : scene_.Roots())
+        root->VisitSubtree(true, [&](const SceneObject& o) {
+            engine::UiRect r;
+            if (o.Name() != c.name || !engine::ScreenRectOf(o, r)) return true;
+            const Vec2 p = r.Center();
+            const bool onScreen = !screen || (p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(screen->width) &&
+                                              p.y < static_cast<float>(screen->height));
+            if (o.ActiveInHierarchy() && onScreen)
+                shown.push_back(const_cast<SceneObject*>(&o));
+            else
+                hidden.push_back(Describe(o) + (o.ActiveInHierarchy() ? ", off screen" : ", hidden"));
+            return true;
+        });
+    if (shown.empty()) {
+        why = "there is no shown widget named '" + c.name + "'";
+        if (!hidden.empty()) why += " (not shown: " + JoinAll(hidden) + ")";
+        return nullptr;
+    }
+    // The top window is the one drawn last; widgets of windows below it are not candidates.
+    const SceneObject& top = WindowOf(*shown.back());
+    std::vector<SceneObject*> inTop;
+    std::vector<std::string> listed;
+    for (SceneObject* o : shown)
+        if (&WindowOf(*o) == &top) {
+            inTop.push_back(o);
+            listed.push_back(c.name + "#" + std::to_string(inTop.size()) + ": " + Describe(*o));
+        }
+    if (c.index > 0) {
+        if (c.index <= static_cast<int>(inTop.size())) return inTop[static_cast<size_t>(c.index - 1)];
+        why = "the top window " + top.Name() + " shows " + std::to_string(inTop.size()) + " widget(s) named '" +
+              c.name + "', not " + std::to_string(c.index) + " (" + JoinAll(listed) + ")";
+        return nullptr;
+    }
+    if (inTop.size() > 1) {
+        why = "'" + c.name + "' is ambiguous: the top window " + top.Name() + " shows " +
+              std::to_string(inTop.size()) + " of that name (" + JoinAll(listed) + "); say which with " +
+              c.name + "#K";
+        now = true;
+        return nullptr;
+    }
+    return inTop.front();
+}
+
+bool ScriptDriver::StepKey(const ScriptCommand& c) {
+    const auto k = static_cast<engine::Key>(c.key);
+    if (phase_ == 0) {
+        input_.PushKey(k, true);
+        phase_ = 1;
+        return false;
+    }
+    input_.PushKey(k, false);
+    return true;
+}
+
 bool ScriptDriver::StepTap(const ScriptCommand& c) {
     const double elapsed = Now() - startTime_;
     if (phase_ == 0) {
-        SceneObject* widget = c.object ? c.object.Get() : FindWidget(c.name);
-        std::string why = "there is no active widget named '" + c.name + "'";
+        std::string why;
+        bool now = false;
+        SceneObject* widget = c.object ? c.object.Get() : FindTapTarget(c, why, now);
+        if (now) {
+            Fail(why);
+            return false;
+        }
+        const std::string label = c.index > 0 ? c.name + "#" + std::to_string(c.index) : c.name;
         engine::UiRect r;
         if (widget && engine::ScreenRectOf(*widget, r)) {
             why = Unreachable(scene_, *widget, r.Center());
@@ -639,7 +759,7 @@ bool ScriptDriver::StepTap(const ScriptCommand& c) {
                 phase_ = 1;
                 return false;
             }
-            why = "'" + c.name + "' cannot be tapped: " + why;
+            why = "'" + label + "' cannot be tapped: " + why;
         }
         if (elapsed > kLineTimeout) Fail(why + " (waited 30 s)");
         return false;

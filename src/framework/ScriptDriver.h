@@ -1,5 +1,6 @@
 #pragma once
-// Plays the game from a script (--script FILE): one command a line, '#' starts a comment.
+// Plays the game from a script (--script FILE): one command a line; a '#' at the start of a line
+// or after a blank starts a comment.
 //
 //   wait SECONDS                 let game time pass
 //   move DX DY SECONDS           hold the joystick in that direction
@@ -7,7 +8,9 @@
 //                                tiles and solid colliders, until within 0.5 of it (or, for one
 //                                standing on blocking cells, until the player's trigger touches it)
 //   near TAG | near layer:N      the same, to the nearest active object with that tag / on layer N
-//   tap NAME                     touch down and up at the centre of the active widget named NAME
+//   tap NAME[#K]                 touch down and up at the centre of the shown widget named NAME
+//                                in the top window (the K-th of that name there, counted from 1)
+//   key NAME                     press and release a key (KeyName: E, Space, Escape, 1, ...)
 //   drag NAME FROM TO SECONDS    drag the slider named NAME from one normalised value to another
 //   focus lost|gained            the application notifications
 //   pause on|off
@@ -38,7 +41,7 @@ class Player;
 class JoystickRoot;
 
 struct ScriptCommand {
-    enum class Kind { Wait, Move, Goto, Near, Tap, Drag, Focus, Pause, Quit };
+    enum class Kind { Wait, Move, Goto, Near, Tap, Drag, Focus, Pause, Quit, Key };
     Kind kind = Kind::Wait;
     int line = 0;            ///< 1-based line in the file
     std::string text;        ///< the line as written, without the comment
@@ -51,6 +54,8 @@ struct ScriptCommand {
     /// goto: walk to this very object instead of one found by name (set by code, never by a
     /// script line; the autoplayer picks its targets itself).
     engine::Ref<engine::SceneObject> object;
+    int index = 0;           ///< tap NAME#K: K (0 when not given)
+    int key = -1;            ///< key: the engine::Key
 };
 
 /// Reads a script; on the first bad line returns nothing and puts "line N: ..." into `error`.
@@ -106,6 +111,10 @@ class ScriptDriver {
     bool Step(const ScriptCommand& c, engine::App& app);
     bool StepWalk(const ScriptCommand& c);
     bool StepTap(const ScriptCommand& c);
+    bool StepKey(const ScriptCommand& c);
+    /// The widget `tap` presses now, or nullptr with the reason in `why`; `now` when waiting
+    /// cannot help (an ambiguous name).
+    engine::SceneObject* FindTapTarget(const ScriptCommand& c, std::string& why, bool& now) const;
     bool StepDrag(const ScriptCommand& c);
     void Fail(const std::string& reason);
     void Next();

@@ -18,7 +18,7 @@ namespace {
 
 /// The HUD game with an AudioManager of silent clips, registered as the launcher's.
 class Cues : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.Start();
         ASSERT_TRUE(h.g.loaded);
@@ -32,7 +32,8 @@ protected:
                                  SoundCue::kUnlock, SoundCue::kButton, SoundCue::kToast})
             audio->sourceClips.push_back(engine::AudioClip::MakeSilent(clip, 0.2));
         audio->Init();
-        h.g.game->launcher->allManagers[std::string(AudioManager::kClassName)] = engine::Ref<ManagerBase>(audio);
+        h.g.game->launcher->allManagers[std::string(AudioManager::kClassName)] =
+            engine::Ref<ManagerBase>(audio);
         h.g.RunFrames(10);  // past the cue gap of anything start-up played
         Asked();
     }
@@ -52,7 +53,7 @@ protected:
     HudGame h;
     AudioManager* audio = nullptr;
 
-private:
+  private:
     std::set<const engine::SceneObject*> seen_;
 };
 

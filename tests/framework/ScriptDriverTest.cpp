@@ -14,12 +14,19 @@
 #include "player/InputService.h"
 #include "player/JoystickRoot.h"
 #include "player/PlayerTestKit.h"
+#include "ui/UIBase.h"
 
 using namespace player_test;
 using engine::SceneObject;
 using engine::Vec2;
 
 namespace {
+
+/// A window for the tap tests: any UIBase marks the widgets under it as one window's.
+class ScriptTestWindow : public UIBase {
+  public:
+    TW_CLASS_NAME(ScriptTestWindow)
+};
 
 /// Counts the application notifications it hears.
 class AppEventProbe : public engine::Component {
@@ -248,6 +255,53 @@ TEST_F(ScriptRun, ATapOnACoveredWidgetFailsAfterThirtySecondsSayingWhatCoversIt)
     EXPECT_FALSE(Run("tap okButton\n"));
     EXPECT_NE(driver->Error().find("covered by 'blocker'"), std::string::npos) << driver->Error();
     EXPECT_GE(endTime - startTime, 30.0);
+}
+
+TEST_F(ScriptRun, TapChoosesTheShownWidgetOfTheTopWindowAndTheKthOfItsName) {
+    std::map<std::string, int> clicks;
+    auto button = [&](SceneObject& parent, const char* name, Vec2 at, const std::string& tag) {
+        Widget(parent, name, at, {100, 100}).AddComponent<engine::Button>().onClick.AddListener([&clicks, tag] {
+            ++clicks[tag];
+        });
+    };
+    Start([&](engine::Scene&) {
+        SceneObject& canvas = Canvas();
+        SceneObject& lower = Widget(canvas, "UI_Lower", {640, 360}, {1280, 720}, false);
+        lower.AddComponent<ScriptTestWindow>();
+        button(lower, "closeButton", {100, 600}, "lower close");
+        SceneObject& upper = Widget(canvas, "UI_Upper", {640, 360}, {1280, 720}, false);
+        upper.AddComponent<ScriptTestWindow>();
+        button(upper, "closeButton", {1100, 600}, "upper close");
+        button(upper, "levelUpButton", {400, 200}, "level up 1");
+        button(upper, "levelUpButton", {800, 200}, "level up 2");
+        // A closed window parked off screen, drawn last: not a candidate.
+        SceneObject& parked = Widget(canvas, "UI_Parked", {-3000, 360}, {1280, 720}, false);
+        parked.AddComponent<ScriptTestWindow>();
+        button(parked, "closeButton", {100, 600}, "parked close");
+    });
+    ASSERT_TRUE(Run("tap closeButton\ntap levelUpButton#2\nwait 0.1\n")) << driver->Error();
+    EXPECT_EQ(clicks, (std::map<std::string, int>{{"upper close", 1}, {"level up 2", 1}}));
+
+    EXPECT_FALSE(Run("tap levelUpButton\n"));
+    EXPECT_LT(endTime - startTime, 1.0) << "waiting cannot make a name unambiguous";
+    for (const char* part : {"ambiguous", "levelUpButton#1", "levelUpButton#2", "UI_Upper", "levelUpButton#K"})
+        EXPECT_NE(driver->Error().find(part), std::string::npos) << part << " in " << driver->Error();
+
+    EXPECT_FALSE(Run("tap levelUpButton#3\n"));
+    EXPECT_NE(driver->Error().find("not 3"), std::string::npos) << driver->Error();
+}
+
+TEST_F(ScriptRun, KeyPressesAndReleasesThroughTheInput) {
+    engine::Button* button = nullptr;
+    Start([&](engine::Scene&) {
+        button = &Widget(Canvas(), "backpackButton", {640, 360}, {200, 100}).AddComponent<engine::Button>();
+        button->keys = {engine::Key::B};
+    });
+    int clicks = 0;
+    button->onClick.AddListener([&] { ++clicks; });
+    ASSERT_TRUE(Run("key B\nwait 0.1\n")) << driver->Error();
+    EXPECT_EQ(clicks, 1);
+    EXPECT_FALSE(front->input().KeyHeld(engine::Key::B)) << "released again";
 }
 
 TEST_F(ScriptRun, DragMovesTheSliderToTheGivenValue) {

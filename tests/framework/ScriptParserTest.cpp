@@ -101,7 +101,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"DragPastTheEnd", "drag musicSlider 0 1.5 1\n", 1, "from 0 to 1"},
                       BadScript{"FocusWord", "focus away\n", 1, "usage: focus lost|gained"},
                       BadScript{"PauseWord", "pause yes\n", 1, "usage: pause on|off"},
-                      BadScript{"QuitWithArgument", "quit now\n", 1, "usage: quit"}),
+                      BadScript{"QuitWithArgument", "quit now\n", 1, "usage: quit"},
+                      BadScript{"TapNumberZero", "tap okButton#0\n", 1, "a whole number from 1"},
+                      BadScript{"TapNumberWord", "tap okButton#two\n", 1, "not 'two'"},
+                      BadScript{"UnknownKey", "key Hyper\n", 1, "unknown key 'Hyper'"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptParser, AScriptFileThatCannotBeReadIsNamed) {

@@ -21,7 +21,7 @@ constexpr const char* kShadedWindow = R"({"name": "UI_TestOther", "components": 
                                            {"type": "Image"}, {"type": "Button", "key": "Escape"}]}]})";
 
 class Keys : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         h.g.content.Write("ui/UI_TestOther.json", kShadedWindow);
         h.Start();
