@@ -48,7 +48,7 @@ const HudButtonRow kRows[] = {
     {"ContextOnALockedBuildingOpensItsUnlockWindow", "{" TW_DONE "}", "goto Building_0", "interactiveButton",
      "tap closeButton", "analytics:Click_Building_0"},
     {"ContextOnAnEmptyUnlockedFarmOpensItsDroneWindow", R"({"resources":[5000,0,0],)" TW_DONE "}",
-     "goto Building_0", "interactiveButton", "tap levelUpButton\ntap closeButton", "analytics:Building_0_",
+     "goto Building_0", "interactiveButton", "tap levelUpButton#1\ntap closeButton", "analytics:Building_0_",
      R"({"0":{}})"},
     {"SettingsOpensItsWindow", "", "", "settingButton", "tap closeButton", ""},
     {"BackpackOpensItsWindow", "", "", "openPackerButton", "tap colseButton", ""},
