@@ -21,9 +21,12 @@
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
+#include "ui/UI_ControlMenu.h"
+#include "world/FishingPoint.h"
 #include "world/IslandLinkPoint.h"
 #include "world/MapManager.h"
 #include "world/MapServices.h"
+#include "world/TipsObject.h"
 #include "world/WorldResources.h"
 
 using engine::SceneObject;
@@ -47,6 +50,12 @@ constexpr double kAttackTapEvery = 0.55;
 /// Drone levels (0-based) a sensible player buys: a farm up to three drones, a pasture one.
 constexpr int kFarmDroneLevels = 2;
 constexpr int kPastureDroneLevels = 1;
+/// A sign this close is worth reading on the way.
+constexpr float kSignReach = 14;
+/// A sensible player fishes now and then: at most this often.
+constexpr double kFishEvery = 240;
+/// The bar's middle band gives the best catch; the player aims for it.
+constexpr float kFishAimLow = 0.45f, kFishAimHigh = 0.55f;
 
 template <typename T>
 T* Service() {
@@ -204,7 +213,7 @@ void AutoPlayer::RunPlan(engine::App& app) {
         next();
         return;
     }
-    if (!step.tapName.empty() && Now() - lastTap_ >= step.tapEvery) {
+    if (!step.tapName.empty() && Now() - lastTap_ >= step.tapEvery && (!step.tapWhen || step.tapWhen())) {
         if (VisibleWidget(step.tapName)) {
             lastTap_ = Now();
             ScriptCommand tap;
@@ -438,7 +447,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Decide() {
     static constexpr Choice kOrder[] = {&AutoPlayer::TutorialPlot,  &AutoPlayer::UnlockBuilding,
                                         &AutoPlayer::PayLinkPoint,  &AutoPlayer::UpgradeDrones,
                                         &AutoPlayer::EmptyBuilding, &AutoPlayer::Sell,
-                                        &AutoPlayer::PickUpDrops,   &AutoPlayer::Gather};
+                                        &AutoPlayer::PickUpDrops,   &AutoPlayer::ReadSign,
+                                        &AutoPlayer::Fish,          &AutoPlayer::Gather};
     for (Choice choice : kOrder)
         if (auto plan = (this->*choice)()) return plan;
     Plan idle;
@@ -681,6 +691,79 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Sell() {
         lastSale_ = Now();
         if (ok && Gold() > goldBefore) Reach("first sale");
     };
+    return plan;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::ReadSign() {
+    if (profile_ == Profile::Wander) return std::nullopt;
+    const UserDataServices* u = UserData();
+    if (!u) return std::nullopt;
+    const Vec2 at = PlayerPosition();
+    TipsObject* best = nullptr;
+    float bestDistance = kSignReach;
+    for (TipsObject* t : scene_.FindComponents<TipsObject>()) {
+        if (u->GetTipsisLooked(t->tipsID) || Ignored(t->Owner()) || !OnOpenIsland(t->Owner())) continue;
+        const float d = Vec2::Distance(t->transform().Position2D(), at);
+        if (d < bestDistance) {
+            best = t;
+            bestDistance = d;
+        }
+    }
+    if (!best) return std::nullopt;
+    Plan plan;
+    plan.what = "read " + best->Owner().Name();
+    plan.target.Reset(&best->Owner());
+    const int id = best->tipsID;
+    plan.steps.push_back(Walk(best->Owner()));
+    plan.steps.push_back(TapUntil(
+        "tipsInteractiveButton", 1.0, [u, id] { return u->GetTipsisLooked(id); }, 4));
+    // The hint window is read for a moment, then closed like any other window.
+    plan.steps.push_back(Wait(1.5));
+    return plan;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::Fish() {
+    if (profile_ == Profile::Wander || Now() - lastFished_ < kFishEvery || !BackpackHasRoom())
+        return std::nullopt;
+    const Vec2 at = PlayerPosition();
+    FishingPoint* best = nullptr;
+    float bestDistance = 0;
+    for (FishingPoint* f : scene_.FindComponents<FishingPoint>()) {
+        if (Ignored(f->Owner()) || !OnOpenIsland(f->Owner())) continue;
+        const float d = Vec2::Distance(f->transform().Position2D(), at);
+        if (!best || d < bestDistance) {
+            best = f;
+            bestDistance = d;
+        }
+    }
+    if (!best) return std::nullopt;
+    lastFished_ = Now();
+    Plan plan;
+    plan.what = "fish at " + best->Owner().Name();
+    plan.target.Reset(&best->Owner());
+    auto hud = [this]() -> UI_ControlMenu* {
+        UIManager* ui = Manager<UIManager>();
+        return ui ? ui->GetWindows<UI_ControlMenu>() : nullptr;
+    };
+    plan.steps.push_back(Walk(best->Owner()));
+    Step cast = TapUntil(
+        "interactiveButton", 1.0, [this] { return VisibleWidget("fishedButton") != nullptr; }, 4);
+    cast.tapWhen = [hud] {
+        UI_ControlMenu* m = hud();
+        return m && m->interactiveType == Player::kKindFishing;
+    };
+    plan.steps.push_back(cast);
+    // The marker runs to and fro; the catch is reeled in as it crosses the middle.
+    Step aim = Until(
+        [hud] {
+            UI_ControlMenu* m = hud();
+            return m && m->fishingProgress >= kFishAimLow && m->fishingProgress <= kFishAimHigh;
+        },
+        10);
+    plan.steps.push_back(aim);
+    plan.steps.push_back(Tap("fishedButton"));
+    // The catch shows above the player, then flies into the backpack.
+    plan.steps.push_back(Wait(2));
     return plan;
 }
 

@@ -68,6 +68,8 @@ class AutoPlayer {
         std::function<bool()> until;
         std::string tapName;
         double tapEvery = 0;
+        /// Taps only while this holds (when set): the context button means what the plan wants.
+        std::function<bool()> tapWhen;
         double timeout = ScriptDriver::kLineTimeout;
         /// A wait whose condition never came fails the plan (else the plan just goes on).
         bool mustHold = false;
@@ -93,6 +95,8 @@ class AutoPlayer {
     std::optional<Plan> UpgradeDrones();
     std::optional<Plan> Sell();
     std::optional<Plan> PickUpDrops();
+    std::optional<Plan> ReadSign();
+    std::optional<Plan> Fish();
     std::optional<Plan> Gather();
 
     // ---- plans ----------------------------------------------------------------------------
@@ -152,6 +156,7 @@ class AutoPlayer {
     std::map<const engine::SceneObject*, double> ignoredUntil_;
     double lastSale_ = 0;
     double lastEmptied_ = 0;
+    double lastFished_ = 0;
     /// The drone upgrade the next drone window is opened for: building and type (0 speed, 1 count).
     int wantedUpgradeBuilding_ = -1;
     int wantedUpgradeType_ = 0;
