@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasScaler.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -10,6 +11,7 @@ float CanvasScaler::ScaleFactorFor(Vec2 screen) const {
         return 1.f;
     const float logW = std::log2(screen.x / referenceResolution.x);
     const float logH = std::log2(screen.y / referenceResolution.y);
+    if (expandToFit) return std::exp2(std::min(logW, logH));
     const float m = Clamp01(matchWidthOrHeight);
     return std::exp2(Lerp(logW, logH, m));
 }

@@ -54,6 +54,7 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         f.Read("referenceResolution", s.referenceResolution);
         f.Read("matchWidthOrHeight", s.matchWidthOrHeight);
         f.Read("scaleFactor", s.scaleFactor);
+        f.Read("expandToFit", s.expandToFit);
     });
     reg.Register<RectTransform>("RectTransform", [](RectTransform& r, FieldReader& f) {
         // "anchor" sets both anchors at once (a point anchor).

@@ -39,6 +39,9 @@ engine::SceneObject& GameCanvas::Build(engine::Scene& scene, UIManager& manager)
     scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
     scaler.referenceResolution = {kReferenceWidth, kReferenceHeight};
     scaler.matchWidthOrHeight = 1;  // wide desktop windows keep the full height; tablets switch to width
+    // Any window shape keeps the whole 1920 x 1080 layout: narrow windows (4:3, portrait) match the
+    // width instead, so the HUD's corners never overlap or run off the screen.
+    scaler.expandToFit = true;
     Stretch(canvasObject);
 
     engine::SceneObject& base = Root(canvasObject, "BaseRoot");

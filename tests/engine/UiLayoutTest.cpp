@@ -226,3 +226,26 @@ TEST(UiLayout, AnchoredPositionTweenMovesTheWidget) {
     fs.Frame();
     fs.Frame();  // the tween ends with its widget
 }
+
+TEST(UiLayout, AnExpandingScalerKeepsTheWholeReferenceInEveryWindowShape) {
+    struct Case {
+        const char* shape;
+        int w, h;
+        Vec2 canvas;
+    };
+    const Case cases[] = {{"16:9", 1280, 720, {1920, 1080}},
+                          {"4:3", 1024, 768, {1920, 1440}},
+                          {"9:16", 720, 1280, {1920, 3413.33f}},
+                          {"21:9", 2520, 1080, {2520, 1080}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shape);
+        FrontScene fs(c.w, c.h);
+        SceneObject& canvasObject = MakeCanvas(fs.scene, 1);
+        canvasObject.GetComponent<CanvasScaler>()->expandToFit = true;
+        Canvas& canvas = *canvasObject.GetComponent<Canvas>();
+        EXPECT_NEAR(canvas.Size().x, c.canvas.x, 0.5f);
+        EXPECT_NEAR(canvas.Size().y, c.canvas.y, 0.5f);
+        EXPECT_GE(canvas.Size().x + 0.01f, 1920.f) << "never narrower than the reference";
+        EXPECT_GE(canvas.Size().y + 0.01f, 1080.f) << "never lower than the reference";
+    }
+}
