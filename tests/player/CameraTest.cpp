@@ -143,4 +143,33 @@ TEST_F(CameraScene, TheMiniMapCameraSitsOnItsTargetEveryFrame) {
     EXPECT_EQ(mini.transform().Position(), (Vec3{8, -1, -20}));
 }
 
+TEST_F(CameraScene, TheMiniMapStaysASquareInTheCornerAndMarksThePlayerAndThePlaces) {
+    engine::Camera& mainCamera = CameraScene::camera;
+    auto& mini = scene.CreateObject("MiniMapCamera");
+    auto& camera = mini.AddComponent<engine::Camera>();
+    camera.depth = 1;
+    auto& follower = mini.AddComponent<MiniMapCamera>();
+    follower.followTarget.Reset(&target);
+    engine::SceneObject& shop = scene.CreateObject("Shop");
+    engine::SceneObject& farm = scene.CreateObject("Building_0");
+    engine::SceneObject& link = scene.CreateObject("IslandLinkPoint_1");
+    scene.Frame(1 / 60.f);
+
+    // 1280 x 720 (the scene's screen without a Screen module): 302 reference units are 201 px.
+    const float side = 302 * 2 / 3.f;
+    EXPECT_NEAR(camera.viewport[2] * 1280, side, 0.5f);
+    EXPECT_NEAR(camera.viewport[3] * 720, side, 0.5f) << "square in pixels";
+    EXPECT_NEAR((camera.viewport[0] + camera.viewport[2]) * 1280, 1280 - 38 * 2 / 3.f, 0.5f);
+    EXPECT_NEAR((camera.viewport[1] + camera.viewport[3]) * 720, 720 - 22 * 2 / 3.f, 0.5f);
+
+    const uint32_t bit = 1u << follower.markerLayer;
+    EXPECT_EQ(mainCamera.cullingMask & bit, 0u) << "the main view never shows the markers";
+    EXPECT_NE(camera.cullingMask & bit, 0u);
+    for (engine::SceneObject* o : {&target, &shop, &farm, &link}) {
+        engine::SceneObject* marker = o->Find("MiniMapMarker");
+        ASSERT_NE(marker, nullptr) << o->Name();
+        EXPECT_EQ(marker->Layer(), follower.markerLayer) << o->Name();
+    }
+}
+
 }  // namespace
