@@ -79,7 +79,7 @@ void UI_DroneLevelUpItem::OnMaxLevel(int level, const std::string& value) {
     Show(levelUpButton, false);
     Show(freeLevelUpButton, false);
     if (engine::SceneObject* group = levelMaxGroup.Get()) group->SetActive(true);
-    strFormat = Localised(kMaxFormatKey);
+    strFormat = Localised(MaxFormatKey());
     if (engine::Text* label = levelDesText.Get())
         label->text = Fill(strFormat, {std::to_string(level + 1), value});
 }

@@ -24,7 +24,9 @@ class UI_DroneLevelUpItem : public engine::Component {
     /// Text keys of the description formats.
     static constexpr int kCountFormatKey = 10020;
     static constexpr int kSpeedFormatKey = 10021;
-    static constexpr int kMaxFormatKey = 10024;
+    /// The highest level keeps its stat's name ("Drones Lv.6: 5 (max)"): a max line per stat.
+    static constexpr int kCountMaxFormatKey = 10090;
+    static constexpr int kSpeedMaxFormatKey = 10091;
     /// How much narrower the free button's text gets beside the video mark, and how far it moves.
     static constexpr float kVideoTextShrink = 30;
     static constexpr float kVideoTextShift = 15;
@@ -70,6 +72,7 @@ class UI_DroneLevelUpItem : public engine::Component {
   private:
     std::string Localised(int key) const;
     int FormatKey() const { return levelType == 1 ? kCountFormatKey : kSpeedFormatKey; }
+    int MaxFormatKey() const { return levelType == 1 ? kCountMaxFormatKey : kSpeedMaxFormatKey; }
 
     bool buttonsWired_ = false;
     bool videoTextMoved_ = false;

@@ -42,5 +42,10 @@ int IslandLinkPoint::OnDelivery(int value) {
 }
 
 void IslandLinkPoint::ShowCost() {
-    if (engine::WorldText* text = costTMP.Get()) text->text = "x" + std::to_string(cost);
+    engine::WorldText* text = costTMP.Get();
+    if (!text) return;
+    if (costFontSize_ <= 0) costFontSize_ = text->fontSize;
+    text->text = "x" + std::to_string(cost);
+    const int chars = static_cast<int>(text->text.size());
+    text->fontSize = chars > kCostFitChars ? costFontSize_ * kCostFitChars / static_cast<float>(chars) : costFontSize_;
 }

@@ -44,6 +44,11 @@ class IslandLinkPoint : public engine::Component {
     LanguageServices* languageServices = nullptr;
     engine::Ref<MapManager> mapManager;
 
+    /// The price label holds this many characters ("x100") at its layout size; longer prices
+    /// ("x1303", up to "x99999") are drawn smaller so they stay on the sign's plate.
+    static constexpr int kCostFitChars = 4;
+
   private:
     void ShowCost();
+    float costFontSize_ = 0;  // the label's layout size, taken at the first price shown
 };

@@ -194,6 +194,8 @@ TEST_F(ShippedTables, FormatsCarryThePlaceholdersTheirCallersFill) {
     expectHas(10020, {"{0}", "{1}", "{2}"});
     expectHas(10021, {"{0}", "{1}", "{2}"});
     expectHas(10024, {"{0}", "{1}"});
+    expectHas(10090, {"{0}", "{1}"});
+    expectHas(10091, {"{0}", "{1}"});
     for (int key = 60051; key <= 60060; ++key) expectHas(key, {"{1}", "{2}"});
 }
 

@@ -77,6 +77,8 @@ inline const char* kTestLanguage = R"([
   {"ID": "10020", "Chinese": "count Lv{0}: {1}>{2}", "English": "count Lv{0}: {1}>{2}"},
   {"ID": "10021", "Chinese": "speed Lv{0}: {1}>{2}", "English": "speed Lv{0}: {1}>{2}"},
   {"ID": "10024", "Chinese": "max Lv{0}: {1}", "English": "max Lv{0}: {1}"},
+  {"ID": "10090", "Chinese": "count Lv{0}: {1} max", "English": "count Lv{0}: {1} max"},
+  {"ID": "10091", "Chinese": "speed Lv{0}: {1} max", "English": "speed Lv{0}: {1} max"},
   {"ID": "10032", "Chinese": "材料不够", "English": "not enough"},
   {"ID": "20012", "Chinese": "没有视频", "English": "no video"}
 ])";

@@ -76,8 +76,8 @@ TEST_F(DroneWindow, TheHighestLevelHidesBothButtonsAndShowsTheMaxText) {
     EXPECT_FALSE(Shown(count.levelUpButton));
     EXPECT_FALSE(Shown(count.freeLevelUpButton));
     EXPECT_TRUE(Shown(count.levelMaxGroup));
-    EXPECT_EQ(count.levelDesText->text, "max Lv3: 3");
-    EXPECT_EQ(count.strFormat, "max Lv{0}: {1}");
+    EXPECT_EQ(count.levelDesText->text, "count Lv3: 3 max") << "the stat keeps its name";
+    EXPECT_EQ(count.strFormat, "count Lv{0}: {1} max");
     EXPECT_EQ(Des(*w, kSpeed), "speed Lv2: 2.5>3") << "the other line goes on";
 }
 

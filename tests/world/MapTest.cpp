@@ -349,3 +349,18 @@ TEST_F(MapTest, CollectAllFellsEveryResourceOfEveryAreaTowardThePlayer) {
         EXPECT_TRUE(d->fixedTarget);
     }
 }
+
+TEST_F(MapTest, LongPricesAreDrawnSmallerToStayOnTheSign) {
+    Start(0);
+    IslandLinkPoint& link = Link();
+    const float base = link.costTMP->fontSize;
+    const struct {
+        int cost;
+        float scale;
+    } cases[] = {{1303 + 30, 4.f / 5}, {99999 + 30, 4.f / 6}, {130, 1.f}};
+    for (const auto& c : cases) {
+        link.cost = c.cost;
+        link.OnDelivery(30);
+        EXPECT_NEAR(link.costTMP->fontSize, base * c.scale, 1e-5f) << link.costTMP->text;
+    }
+}
