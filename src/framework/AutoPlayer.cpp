@@ -22,6 +22,7 @@
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
 #include "ui/UI_ControlMenu.h"
+#include "world/ChestItem.h"
 #include "world/FishingPoint.h"
 #include "world/IslandLinkPoint.h"
 #include "world/MapManager.h"
@@ -50,6 +51,8 @@ constexpr double kAttackTapEvery = 0.55;
 /// Drone levels (0-based) a sensible player buys: a farm up to three drones, a pasture one.
 constexpr int kFarmDroneLevels = 2;
 constexpr int kPastureDroneLevels = 1;
+/// A chest this close is worth a detour.
+constexpr float kChestReach = 12;
 /// A sign this close is worth reading on the way.
 constexpr float kSignReach = 14;
 /// A sensible player fishes now and then: at most this often.
@@ -444,11 +447,12 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Decide() {
     if (!window.empty() && window != "UI_ControlMenu") return HandleWindow(window);
 
     using Choice = std::optional<Plan> (AutoPlayer::*)();
-    static constexpr Choice kOrder[] = {&AutoPlayer::TutorialPlot,  &AutoPlayer::UnlockBuilding,
-                                        &AutoPlayer::PayLinkPoint,  &AutoPlayer::UpgradeDrones,
-                                        &AutoPlayer::EmptyBuilding, &AutoPlayer::Sell,
-                                        &AutoPlayer::PickUpDrops,   &AutoPlayer::ReadSign,
-                                        &AutoPlayer::Fish,          &AutoPlayer::Gather};
+    // A chest vanishes soon, so it comes first; gathering is what is left.
+    static constexpr Choice kOrder[] = {
+        &AutoPlayer::TutorialPlot, &AutoPlayer::OpenChest,     &AutoPlayer::UnlockBuilding,
+        &AutoPlayer::PayLinkPoint, &AutoPlayer::UpgradeDrones, &AutoPlayer::EmptyBuilding,
+        &AutoPlayer::Sell,         &AutoPlayer::PickUpDrops,   &AutoPlayer::ReadSign,
+        &AutoPlayer::Fish,         &AutoPlayer::Gather};
     for (Choice choice : kOrder)
         if (auto plan = (this->*choice)()) return plan;
     Plan idle;
@@ -764,6 +768,35 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Fish() {
     plan.steps.push_back(Tap("fishedButton"));
     // The catch shows above the player, then flies into the backpack.
     plan.steps.push_back(Wait(2));
+    return plan;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::OpenChest() {
+    // A chest that pops out is worth a detour before it vanishes.
+    const Vec2 at = PlayerPosition();
+    SceneObject* best = nullptr;
+    float bestDistance = kChestReach;
+    for (ChestItem* c : scene_.FindComponents<ChestItem>()) {
+        SceneObject& o = c->Owner();
+        if (Ignored(o) || !OnOpenIsland(o)) continue;
+        const float d = Vec2::Distance(o.transform().Position2D(), at);
+        if (d < bestDistance) {
+            best = &o;
+            bestDistance = d;
+        }
+    }
+    if (!best) return std::nullopt;
+    Plan plan;
+    plan.what = "open " + best->Name();
+    plan.target.Reset(best);
+    engine::Ref<SceneObject> chest(best);
+    plan.abort = [chest] { return !chest || !chest->ActiveInHierarchy(); };
+    plan.steps.push_back(Walk(*best));
+    plan.steps.push_back(Wait(0.5));
+    // Opened or not, it is not walked to again.
+    plan.finished = [this, chest](bool) {
+        if (SceneObject* c = chest.Get()) ignoredUntil_[c] = Now() + kIgnoreSeconds;
+    };
     return plan;
 }
 

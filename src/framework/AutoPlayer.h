@@ -94,6 +94,7 @@ class AutoPlayer {
     std::optional<Plan> EmptyBuilding();
     std::optional<Plan> UpgradeDrones();
     std::optional<Plan> Sell();
+    std::optional<Plan> OpenChest();
     std::optional<Plan> PickUpDrops();
     std::optional<Plan> ReadSign();
     std::optional<Plan> Fish();
