@@ -12,7 +12,9 @@ namespace {
 constexpr const char* kMarkerName = "MiniMapMarker";
 constexpr int kMarkerOrder = 30000;  // above everything the map shows
 
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 }  // namespace
 
@@ -51,17 +53,19 @@ void MiniMapCamera::FitViewport() {
 void MiniMapCamera::PlaceMarkers() {
     if (markersPlaced_) return;
     markersPlaced_ = true;
-    if (engine::Camera* camera = Owner().GetComponent<engine::Camera>()) camera->cullingMask |= 1u << markerLayer;
-    if (engine::Camera* main = engine::Camera::Main(GetScene()); main && main != Owner().GetComponent<engine::Camera>())
+    if (engine::Camera* camera = Owner().GetComponent<engine::Camera>())
+        camera->cullingMask |= 1u << markerLayer;
+    if (engine::Camera* main = engine::Camera::Main(GetScene());
+        main && main != Owner().GetComponent<engine::Camera>())
         main->cullingMask &= ~(1u << markerLayer);
     std::vector<std::pair<engine::SceneObject*, const char*>> places;
     for (auto& root : GetScene().Roots())
         root->VisitSubtree(true, [&](const engine::SceneObject& o) {
             const std::string& n = o.Name();
-            const char* icon = n == "Shop"                          ? "ui/Icon_Coin"
-                               : StartsWith(n, "Building_")         ? "ui/Icon_Harvest"
+            const char* icon = n == "Shop"                         ? "ui/Icon_Coin"
+                               : StartsWith(n, "Building_")        ? "ui/Icon_Harvest"
                                : StartsWith(n, "IslandLinkPoint_") ? "ui/Icon_Gold"
-                                                                     : nullptr;
+                                                                   : nullptr;
             if (icon) places.emplace_back(const_cast<engine::SceneObject*>(&o), icon);
             return true;
         });

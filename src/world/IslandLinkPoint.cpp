@@ -47,5 +47,6 @@ void IslandLinkPoint::ShowCost() {
     if (costFontSize_ <= 0) costFontSize_ = text->fontSize;
     text->text = "x" + std::to_string(cost);
     const int chars = static_cast<int>(text->text.size());
-    text->fontSize = chars > kCostFitChars ? costFontSize_ * kCostFitChars / static_cast<float>(chars) : costFontSize_;
+    text->fontSize =
+        chars > kCostFitChars ? costFontSize_ * kCostFitChars / static_cast<float>(chars) : costFontSize_;
 }

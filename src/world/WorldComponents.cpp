@@ -7,11 +7,11 @@
 #include "world/AutoInitResource.h"
 #include "world/BaseAnimal.h"
 #include "world/ChestItem.h"
+#include "world/CrownFade.h"
 #include "world/DropItem.h"
+#include "world/FishingPoint.h"
 #include "world/Fruit.h"
 #include "world/Fruiter.h"
-#include "world/FishingPoint.h"
-#include "world/TipsObject.h"
 #include "world/IslandLinkPoint.h"
 #include "world/MapCloudMask.h"
 #include "world/MapComponents.h"
@@ -19,6 +19,7 @@
 #include "world/NeutralAnimal.h"
 #include "world/PoolManager.h"
 #include "world/SinglePool.h"
+#include "world/TipsObject.h"
 #include "world/WorldResources.h"
 
 namespace {
@@ -126,6 +127,12 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
     });
 
     // Trees, stones, drops, chests, fruit.
+    registry.Register<CrownFade>("CrownFade", [](CrownFade& c, engine::FieldReader& f) {
+        f.ReadRef("spriteRenderer", c.spriteRenderer);
+        f.Read("fadedAlpha", c.fadedAlpha);
+        f.Read("fadeSeconds", c.fadeSeconds);
+        f.Read("bodySize", c.bodySize);
+    });
     registry.Register<WorldResources>("WorldResources", [](WorldResources& c, engine::FieldReader& f) {
         f.Read("resourceID", c.resourceID);
         f.ReadRef("anim", c.anim);
