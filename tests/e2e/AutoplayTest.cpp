@@ -12,13 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// A record of the dump: stored either as an object or as its JSON text.
-engine::Json Record(const engine::Json& dump, const char* key) {
-    const engine::Json& r = dump[key];
-    if (r.is_string()) return engine::Json::parse(r.get<std::string>(), nullptr, false);
-    return r;
-}
-
 /// The milestone names of a report, with their seconds.
 std::map<std::string, double> MilestonesOf(const engine::Json& report) {
     std::map<std::string, double> out;
@@ -58,7 +51,7 @@ TEST(Autoplay, TenMinutesOnSeedSevenReachTheFarmAndIslandOne) {
     EXPECT_NE(std::find(islands.begin(), islands.end(), 1), islands.end()) << islands.dump();
 
     // A sensible player reads the signs it passes.
-    EXPECT_FALSE(Record(dump, "UserDatas")["tipsLooked"].empty()) << dump["UserDatas"].dump();
+    EXPECT_FALSE(DumpRecord(dump, "UserDatas")["tipsLooked"].empty()) << dump["UserDatas"].dump();
 
     // Each milestone is logged with its game time as m:ss.
     const std::string log = ReadTextFile(fs::path(save.Path()) / "tarnwick.log");

@@ -15,15 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-engine::Json Record(const engine::Json& dump, const char* key) {
-    const engine::Json& r = dump[key];
-    if (r.is_string()) {
-        auto parsed = engine::ParseJson(r.get<std::string>());
-        return parsed ? *parsed : engine::Json();
-    }
-    return r;
-}
-
 class WindowPlay : public ::testing::Test {
   protected:
     void Seed(const std::string& userData) {
@@ -38,7 +29,7 @@ class WindowPlay : public ::testing::Test {
                            "/play.txt --dump-saves",
                        save.Path());
     }
-    static engine::Json User(const GameRun& r) { return Record(LastJsonLine(r.out), "UserDatas"); }
+    static engine::Json User(const GameRun& r) { return DumpRecord(LastJsonLine(r.out), "UserDatas"); }
 
     TempDir save;
 };

@@ -64,17 +64,6 @@ void PrintTo(const HudButtonRow& row, std::ostream* os) {
     *os << row.name;
 }
 
-/// A record of the dump: stored either as an object or as its JSON text.
-engine::Json Record(const engine::Json& dump, const std::string& key) {
-    if (!dump.is_object() || !dump.contains(key)) return engine::Json();
-    const engine::Json& r = dump[key];
-    if (r.is_string()) {
-        auto parsed = engine::ParseJson(r.get<std::string>());
-        return parsed ? *parsed : engine::Json();
-    }
-    return r;
-}
-
 class HudButton : public ::testing::TestWithParam<HudButtonRow> {
   protected:
     /// The shipped content where every tree and stone falls at the first strike and every wild
@@ -133,7 +122,7 @@ TEST_P(HudButton, PressedInTheRunningGameDoesWhatItSays) {
         ASSERT_NE(eq, std::string::npos) << "a dump expectation is /Record/pointer=JSON";
         const std::string path = what.substr(0, eq);
         const size_t slash = path.find('/', 1);
-        const engine::Json record = Record(LastJsonLine(r.out), path.substr(1, slash - 1));
+        const engine::Json record = DumpRecord(LastJsonLine(r.out), path.substr(1, slash - 1));
         const engine::Json::json_pointer pointer(slash == std::string::npos ? "" : path.substr(slash));
         ASSERT_TRUE(record.contains(pointer)) << path << " is not in the dump: " << record.dump();
         EXPECT_EQ(record[pointer], engine::Json::parse(what.substr(eq + 1)))

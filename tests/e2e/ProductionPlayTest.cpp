@@ -20,16 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// A record of the dump: stored either as an object or as its JSON text.
-engine::Json Record(const engine::Json& dump, const char* key) {
-    const engine::Json& r = dump[key];
-    if (r.is_string()) {
-        auto parsed = engine::ParseJson(r.get<std::string>());
-        return parsed ? *parsed : engine::Json();
-    }
-    return r;
-}
-
 int Count(const engine::Json& user, int itemID) {
     int n = 0;
     for (const auto& slot : user["userItemDatas"])
@@ -121,7 +111,7 @@ TEST_F(ProductionPlay, GoodsGatheredFromANewGameSellAtTheShopForTheirPrice) {
         "wait 2.5\n"
         "quit\n");
     ASSERT_EQ(gather.status, 0) << gather.err;
-    const engine::Json before = Record(LastJsonLine(gather.out), "UserDatas");
+    const engine::Json before = DumpRecord(LastJsonLine(gather.out), "UserDatas");
     const int held = Count(before, kGoodsID);
     ASSERT_GT(held, 0) << "the felling's goods reached the backpack: " << before.dump();
     const int goldBefore = before["resources"][0].get<int>();
@@ -131,7 +121,7 @@ TEST_F(ProductionPlay, GoodsGatheredFromANewGameSellAtTheShopForTheirPrice) {
         "wait 4\n"
         "quit\n");
     ASSERT_EQ(sell.status, 0) << sell.err;
-    const engine::Json after = Record(LastJsonLine(sell.out), "UserDatas");
+    const engine::Json after = DumpRecord(LastJsonLine(sell.out), "UserDatas");
     EXPECT_EQ(Count(after, kGoodsID), 0) << "the backpack was sold: " << after.dump();
     const int price = ShippedPrice(kGoodsID);
     ASSERT_GT(price, 0);
@@ -146,12 +136,12 @@ TEST_F(ProductionPlay, PayingAtTheLinkPointOpensIslandOneAndSpendsItsPrice) {
         "quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const engine::Json dump = LastJsonLine(r.out);
-    const engine::Json user = Record(dump, "UserDatas");
+    const engine::Json user = DumpRecord(dump, "UserDatas");
     const int price = ShippedLinkPrice(1);
     ASSERT_GT(price, 0);
     EXPECT_EQ(user["resources"][0].get<int>(), 1000 - price)
         << "island 1 costs " << price << ": " << user.dump();
-    const engine::Json mapData = Record(dump, "MapData");
+    const engine::Json mapData = DumpRecord(dump, "MapData");
     const std::string map = mapData.dump();
     EXPECT_NE(Analytics().find("UnlockMap_1"), std::string::npos) << "the unlock was reported";
     bool open = false;
@@ -179,9 +169,9 @@ TEST_F(ProductionPlay, TheFarmUnlockedThroughTheHudFillsItsStockWithDronesAndThe
         "quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const engine::Json dump = LastJsonLine(r.out);
-    const engine::Json user = Record(dump, "UserDatas");
+    const engine::Json user = DumpRecord(dump, "UserDatas");
     EXPECT_EQ(user["resources"], engine::Json::parse("[440,70,80]")) << "the farm's price was paid";
-    const engine::Json buildings = Record(dump, "BuildingData");
+    const engine::Json buildings = DumpRecord(dump, "BuildingData");
     ASSERT_TRUE(buildings.contains("0")) << "the farm is unlocked: " << buildings.dump();
     int stock = 0;
     for (const auto& goods : buildings["0"]["GoodsDatas"]) stock += goods["Count"].get<int>();

@@ -1,10 +1,11 @@
 #include "support/GameRun.h"
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
-#include <sys/wait.h>
 
 GameRun RunGame(const std::string& args, const std::string& saveDir) {
     const std::string errFile = saveDir + "/stderr.txt";
@@ -34,5 +35,13 @@ engine::Json LastJsonLine(const std::string& out) {
     while (std::getline(lines, line))
         if (!line.empty() && line[0] == '{') last = line;
     auto parsed = engine::ParseJson(last);
+    return parsed ? *parsed : engine::Json();
+}
+
+engine::Json DumpRecord(const engine::Json& dump, const std::string& key) {
+    if (!dump.is_object() || !dump.contains(key)) return engine::Json();
+    const engine::Json& r = dump[key];
+    if (!r.is_string()) return r;
+    auto parsed = engine::ParseJson(r.get<std::string>());
     return parsed ? *parsed : engine::Json();
 }

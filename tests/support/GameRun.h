@@ -17,3 +17,6 @@ GameRun RunGame(const std::string& args, const std::string& saveDir);
 std::string ReadTextFile(const std::filesystem::path& path);
 /// The last line of `out` that starts with "{", parsed (null when there is none): the save dump.
 engine::Json LastJsonLine(const std::string& out);
+/// One record of a save dump, whether the dump holds it as an object or as its JSON text (null
+/// when it is absent or not JSON).
+engine::Json DumpRecord(const engine::Json& dump, const std::string& key);
