@@ -2,6 +2,9 @@
 // spawning rely on; the small map components; the fruit-tree lookups and their saving.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -205,4 +208,34 @@ TEST(MapFruitTrees, LookupsAndSavingSeeTheTreesUnderTheRoot) {
     EXPECT_EQ(w.mapServices->GetMapFruiterData(7)->fruitCount, 5);
     EXPECT_EQ(w.mapServices->GetMapFruiterData(9)->fruitCount, 3);
     EXPECT_EQ(w.mapServices->GetMapFruiterData(8), nullptr);
+}
+
+TEST(LivestockTemplates, HoldTheirRaysOriginSoAFenceAheadTurnsThemBack) {
+    // The obstacle ray starts at the feet; only when the animal's own collider holds that point
+    // is it the ray's first hit, and a lone fence after it counts as an obstacle (feet on the
+    // circle's very edge let hens walk out through the fences).
+    for (const char* key : {"Livestock_Hen", "Livestock_Sheep", "Livestock_Cow"}) {
+        SCOPED_TRACE(key);
+        std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/content/templates/" + key + ".json");
+        const engine::Json t = engine::Json::parse(in, nullptr, false);
+        ASSERT_TRUE(t.is_object());
+        const engine::Json* circle = nullptr;
+        const engine::Json* animal = nullptr;
+        for (const auto& c : t["components"]) {
+            if (c["type"] == "CircleCollider2D") circle = &c;
+            if (c["type"] == "PastureAnimal") animal = &c;
+        }
+        ASSERT_TRUE(circle && animal);
+        const float radius = (*circle)["radius"].get<float>();
+        const engine::Vec2 offset{(*circle)["offset"][0].get<float>(), (*circle)["offset"][1].get<float>()};
+        EXPECT_LT(offset.Length(), radius * 0.9f);
+        const int layer = t.value("layer", 0);
+        bool ownLayer = false, fences = false;
+        for (const auto& l : (*animal)["rayLayerMask"]) {
+            ownLayer = ownLayer || l.get<int>() == layer;
+            fences = fences || l.get<int>() == 4;
+        }
+        EXPECT_TRUE(ownLayer) << "its own collider is on the ray's mask";
+        EXPECT_TRUE(fences) << "the fences' blocking cells";
+    }
 }
