@@ -27,7 +27,8 @@ class UI_UnLockBuilding : public UIBase {
     TW_CLASS_NAME(UI_UnLockBuilding)
 
     static constexpr const char* COSTTEXTFORMAT_GREEN = "<color=#01FF01>{0}</color>/{1}";
-    static constexpr const char* COSTTEXTFORMAT_RAD = "<color=#FA0C11>{0}</color>/{1}";
+    // A lighter red than the warning red #FA0C11, which is hard to read on the dark cost plate.
+    static constexpr const char* COSTTEXTFORMAT_RAD = "<color=#FF7B6B>{0}</color>/{1}";
     /// Toast when the player cannot pay.
     static constexpr const char* kCannotUnlockKey = "10032";
 

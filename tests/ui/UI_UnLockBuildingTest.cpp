@@ -38,8 +38,8 @@ TEST(UnlockWindowCostText, HeldBelowAskedIsRedOtherwiseGreen) {
         const char* shown;
     };
     for (const Case& c :
-         {Case{5, 20, "<color=#FA0C11>5</color>/20"}, Case{20, 20, "<color=#01FF01>20</color>/20"},
-          Case{800, 500, "<color=#01FF01>800</color>/500"}, Case{0, 1, "<color=#FA0C11>0</color>/1"}})
+         {Case{5, 20, "<color=#FF7B6B>5</color>/20"}, Case{20, 20, "<color=#01FF01>20</color>/20"},
+          Case{800, 500, "<color=#01FF01>800</color>/500"}, Case{0, 1, "<color=#FF7B6B>0</color>/1"}})
         EXPECT_EQ(UI_UnLockBuilding::CostText(c.held, c.asked), c.shown) << c.held << " of " << c.asked;
 }
 
@@ -54,7 +54,7 @@ TEST_F(UnlockWindow, LinesShowHeldAgainstAskedAndAShortfallRefusesWithTheToast) 
     EXPECT_EQ(Cost(*w, 0), "<color=#01FF01>800</color>/500");
     EXPECT_TRUE(Tick(*w, 0));
     EXPECT_EQ(Look(*w, 0), "ui/Win_CostLine_Good");
-    EXPECT_EQ(Cost(*w, 1), "<color=#FA0C11>5</color>/20");
+    EXPECT_EQ(Cost(*w, 1), "<color=#FF7B6B>5</color>/20");
     EXPECT_FALSE(Tick(*w, 1));
     EXPECT_EQ(Look(*w, 1), "ui/Win_CostLine_Bad");
     EXPECT_TRUE(LineShown(*w, 0));
