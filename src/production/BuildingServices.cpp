@@ -1,12 +1,15 @@
 #include "production/BuildingServices.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "engine/core/Log.h"
 #include "framework/GameLanuncher.h"
 #include "production/Building.h"
 #include "production/BuildingManager.h"
+#include "production/ProductionServices.h"
 #include "save/RecordStore.h"
+#include "save/SavedValueCheck.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/TableLoading.h"
@@ -39,6 +42,33 @@ void BuildingServices::OnStart() {
     userDataServices = launcher->GetService<UserDataServices>();
     buildingManager.Reset(launcher->GetManager<BuildingManager>());
     poolManager.Reset(launcher->GetManager<PoolManager>());
+    CheckStoredBuildings(launcher->GetService<ProductionServices>());
+}
+
+void BuildingServices::CheckStoredBuildings(const ProductionServices* production) {
+    // A world without a table (a bare test world) takes what the record says.
+    BuildingDataRules rules;
+    rules.isBuilding = [this](int id) {
+        return buildingConfigs.empty() ||
+               std::any_of(buildingConfigs.begin(), buildingConfigs.end(),
+                           [id](const BuildingConfig& row) { return row.BuildingID == id; });
+    };
+    rules.droneLevels = [this](int id) {
+        auto it = buildingLevelConfigDIC.find(id);
+        return it == buildingLevelConfigDIC.end() ? INT_MAX : static_cast<int>(it->second.size());
+    };
+    rules.livestockLimit = [production](int kind) {
+        if (!production || production->GetLivestockConfigDIC().empty()) return INT_MAX;
+        const auto& kinds = production->GetLivestockConfigDIC();
+        auto it = kinds.find(kind);
+        return it == kinds.end() ? -1 : std::max(it->second.Limit, 0);
+    };
+    rules.isItem = [this](int id) {
+        return !itemServices || itemServices->itemConfigDIC.empty() ||
+               itemServices->itemConfigDIC.count(id) > 0;
+    };
+    SavedValueCheck check(kBuildingDataKey);
+    CheckBuildingData(buildingDataDIC, rules, check);
 }
 
 void BuildingServices::LoadBuildingConfig() {
@@ -63,6 +93,8 @@ void BuildingServices::LoadBuildingDatas() {
     engine::KeyValueStore& store = *GameLanuncher::Ins->Env().store;
     const RecordLoad outcome = LoadRecord(store, kBuildingDataKey, record);
     buildingDataDIC = std::move(record.buildings);
+    // The tables follow in OnStart; what needs none is checked at once.
+    if (outcome == RecordLoad::Loaded) CheckStoredBuildings(nullptr);
     // No building manager is known yet, so this first write stores the map as it is ({} when new).
     if (outcome != RecordLoad::Loaded) SaveBuildingDatas();
 }

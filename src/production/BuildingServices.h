@@ -13,6 +13,7 @@
 #include "production/DroneLevelConfig.h"
 
 class ItemServices;
+class ProductionServices;
 class UserDataServices;
 class BuildingManager;
 class PoolManager;
@@ -79,6 +80,8 @@ class BuildingServices : public ServiceBase {
     engine::Ref<PoolManager> poolManager;
 
   private:
+    /// Brings the stored record's values into the tables' ranges (one error each, the rest kept).
+    void CheckStoredBuildings(const ProductionServices* production);
     void LoadBuildingConfig();
     void LoadBuildingLevelConfig();
 };

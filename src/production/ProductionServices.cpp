@@ -5,6 +5,7 @@
 #include "engine/storage/KeyValueStore.h"
 #include "framework/GameLanuncher.h"
 #include "save/RecordStore.h"
+#include "save/SavedValueCheck.h"
 #include "tables/TableLoading.h"
 
 namespace {
@@ -63,7 +64,12 @@ void ProductionServices::Init() {
 void ProductionServices::LoadProductionDatas() {
     productionData = ProductionData{};
     engine::KeyValueStore& store = *GameLanuncher::Ins->Env().store;
-    if (LoadRecord(store, kProductionDataKey, productionData) != RecordLoad::Loaded) SaveProductionDatas();
+    if (LoadRecord(store, kProductionDataKey, productionData) != RecordLoad::Loaded) {
+        SaveProductionDatas();
+        return;
+    }
+    SavedValueCheck check(kProductionDataKey);
+    CheckProductionData(productionData, kMaxPlots, check);
 }
 
 void ProductionServices::SaveProductionDatas() {

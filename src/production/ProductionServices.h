@@ -17,6 +17,8 @@ class ProductionServices : public ServiceBase {
     TW_CLASS_NAME(ProductionServices)
 
     static constexpr const char* kProductionDataKey = "ProductionData";
+    /// Plots a stored record may cover; more is a damaged record, not a bigger farm.
+    static constexpr int kMaxPlots = 1000;
 
     ~ProductionServices() override;
 

@@ -11,6 +11,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "save/SavedValueCheck.h"
 
 enum class RecordLoad {
     Absent,   ///< no value under the key: `out` is a new record
@@ -21,7 +22,8 @@ enum class RecordLoad {
 /// Copies a stored text aside under "<key>.corrupt-<unix seconds>" (a suffix keeps copies apart).
 std::string KeepCorruptRecordAside(engine::KeyValueStore& store, const std::string& key, const std::string& text);
 
-/// Reads `key` into `out` (which must hold a new record's defaults on entry).
+/// Reads `key` into `out` (which must hold a new record's defaults on entry). Numbers past the
+/// integer range are read as the nearest limit; the owner checks the members' ranges afterwards.
 template <typename Record>
 RecordLoad LoadRecord(engine::KeyValueStore& store, const std::string& key, Record& out) {
     std::optional<std::string> text = store.Get(key);
@@ -32,6 +34,9 @@ RecordLoad LoadRecord(engine::KeyValueStore& store, const std::string& key, Reco
         auto parsed = engine::ParseJson(*text, &why);
         if (parsed) {
             if (!parsed->is_object()) throw engine::Json::type_error::create(302, "not a JSON object", &*parsed);
+            // A number past the integer range would wrap when read into an int field.
+            SavedValueCheck check(key);
+            ClampNumbersToInt(*parsed, check);
             Record read = fresh;
             parsed->get_to(read);
             out = std::move(read);

@@ -1,6 +1,7 @@
 #include "save/UserDataServices.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "ads/SDKManager.h"
 #include "engine/core/Log.h"
@@ -9,9 +10,36 @@
 #include "production/BuildingManager.h"
 #include "production/BuildingServices.h"
 #include "save/RecordStore.h"
+#include "save/SavedValueCheck.h"
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "tasks/TaskServices.h"
+
+namespace {
+
+/// The stored record against the item table and the backpack's upgrades, once both are loaded.
+void CheckStoredUserData(UserData& data, const ItemServices* items, const GameServices* game) {
+    UserDataRules rules;
+    if (items && !items->itemConfigDIC.empty())
+        rules.item = [items](int id) -> const ItemConfig* {
+            auto it = items->itemConfigDIC.find(id);
+            return it == items->itemConfigDIC.end() ? nullptr : &it->second;
+        };
+    if (game && !game->commonData.Knapsack.empty()) {
+        const int levels = static_cast<int>(game->commonData.Knapsack.size());
+        rules.maxPackerLevel = levels;
+        rules.maxSlots = std::min(UserData::kStartSlots + levels * std::max(game->commonData.BackpackGrid, 0),
+                                  UserDataServices::kMaxPackerSlots);
+    } else {
+        // Without the upgrades only what is below the range can be told; which goods stack (for
+        // merging the slots past the last) is known only with the item table.
+        rules.maxPackerLevel = INT_MAX;
+    }
+    SavedValueCheck check(UserDataServices::kSaveKey);
+    CheckUserData(data, rules, check);
+}
+
+}  // namespace
 
 void UserDataServices::Init() { LoadUserDatas(); }
 
@@ -24,6 +52,7 @@ void UserDataServices::OnStart() {
     buildingServices = launcher->GetService<BuildingServices>();
     playerManager.Reset(launcher->GetManager<PlayerManager>());
     buildingManager.Reset(launcher->GetManager<BuildingManager>());
+    CheckStoredUserData(userData, itemServices, gameServices);
 }
 
 // --- the record -------------------------------------------------------------------------------
@@ -39,6 +68,9 @@ void UserDataServices::LoadUserDatas() {
                            std::to_string(userData.resources.size()) + " resource amounts; the missing ones start at 0");
         userData.resources.resize(UserData::kResourceCount, 0);
     }
+    // What needs no table is checked at once, so that even a quit during loading writes sane
+    // values; the item table and the upgrades follow in OnStart.
+    CheckStoredUserData(userData, nullptr, nullptr);
 }
 
 void UserDataServices::SaveUserData() {

@@ -1,6 +1,7 @@
 #include "world/MapManager.h"
 
 #include <algorithm>
+#include <set>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -11,6 +12,7 @@
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "production/ProductionServices.h"
+#include "save/SavedValueCheck.h"
 #include "save/UserDataServices.h"
 #include "tables/GameServices.h"
 #include "world/BaseAnimal.h"
@@ -55,6 +57,7 @@ void MapManager::OnAwake() {
         poolManager.Reset(launcher->GetManager<PoolManager>());
         playerManager.Reset(launcher->GetManager<PlayerManager>());
     }
+    CheckSavedIslands();
     PrepareSpawning();
     GatherBlockingCells();
     SetUpLinkPoints();
@@ -73,6 +76,27 @@ void MapManager::Destroyed() {
 }
 
 // ---- start-up ---------------------------------------------------------------------------------
+
+void MapManager::CheckSavedIslands() {
+    // The level's islands: its island areas and its link points. A level that names none (a bare
+    // test world) cannot tell a stored island from an unknown one, so nothing is dropped there.
+    std::set<int> islands{0};
+    for (const MapResouceUpdateBounds& area : mapResouceUpdateBounds) islands.insert(area.mapID);
+    if (engine::SceneObject* root = islandLinkPointRoot.Get())
+        for (const auto& child : root->Children())
+            if (const IslandLinkPoint* point = child->GetComponent<IslandLinkPoint>())
+                islands.insert(point->mapID);
+    if (islands.size() == 1) return;
+    auto isIsland = [&islands](int id) { return islands.count(id) > 0; };
+    if (mapServices) {
+        SavedValueCheck check(MapServices::kMapDataKey);
+        CheckMapData(mapServices->mapData, isIsland, check);
+    }
+    if (userDataServices) {
+        SavedValueCheck check(UserDataServices::kSaveKey);
+        CheckUserIslands(userDataServices->userData, isIsland, check);
+    }
+}
 
 void MapManager::PrepareSpawning() {
     animalMaxCount.clear();

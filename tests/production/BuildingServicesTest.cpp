@@ -75,15 +75,16 @@ TEST(BuildingServicesRecord, FirstStartStoresAnEmptyObjectAtOnce) {
 
 TEST(BuildingServicesRecord, StoredRecordIsReadWithDefaultsForMissingFields) {
     const std::string stored =
-        R"({"2":{"DroneSpeedLevel":3,"GoodsDatas":[{"ItemID":1001,"Count":4}]},"0":{"DroneCountLevel":1}})";
+        R"({"2":{"GoodsDatas":[{"ItemID":1001,"Count":4}]},"0":{"DroneSpeedLevel":3,"DroneCountLevel":1}})";
     BuildingGame g(&stored);
     ASSERT_TRUE(g.Load());
     EXPECT_TRUE(g.buildings->BuildingIsUnLock(0));
     EXPECT_FALSE(g.buildings->BuildingIsUnLock(1));
     ASSERT_TRUE(g.buildings->BuildingIsUnLock(2));
     const BuildingData* two = g.buildings->GetBuildingData(2);
-    EXPECT_EQ(two->DroneSpeedLevel, 3);
+    EXPECT_EQ(two->DroneSpeedLevel, 0);
     EXPECT_EQ(two->DroneCountLevel, 0);
+    EXPECT_EQ(g.buildings->GetBuildingData(0)->DroneSpeedLevel, 3);
     ASSERT_EQ(two->GoodsDatas.size(), 1u);
     EXPECT_EQ(two->GoodsDatas[0].Count, 4);
     EXPECT_TRUE(two->animalDatas.empty());
@@ -92,8 +93,8 @@ TEST(BuildingServicesRecord, StoredRecordIsReadWithDefaultsForMissingFields) {
 
     g.buildings->SaveBuildingDatas();
     EXPECT_EQ(g.Stored(),
-              R"({"0":{"DroneSpeedLevel":0,"DroneCountLevel":1,"DroneCollectLevel":0,"GoodsDatas":[],)"
-              R"("animalDatas":[]},"2":{"DroneSpeedLevel":3,"DroneCountLevel":0,"DroneCollectLevel":0,)"
+              R"({"0":{"DroneSpeedLevel":3,"DroneCountLevel":1,"DroneCollectLevel":0,"GoodsDatas":[],)"
+              R"("animalDatas":[]},"2":{"DroneSpeedLevel":0,"DroneCountLevel":0,"DroneCollectLevel":0,)"
               R"("GoodsDatas":[{"ItemID":1001,"Count":4}],"animalDatas":[]}})");
 }
 
