@@ -165,18 +165,12 @@ PictureCache::Source* PictureCache::SourceFor(const std::string& ref) {
             return nullptr;
         }
         if (!ParseSvgSize(src.data, src.natural)) {
-            // No declared size: rasterise once at 1:1 to learn it.
-            SDL_RWops* rw = SDL_RWFromConstMem(src.data.data(), static_cast<int>(src.data.size()));
-            SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-            if (rw) SDL_RWclose(rw);
-            ++rasterisations_;
-            if (!s) {
-                src.broken = true;
-                Log::Error("broken picture '" + ref + "' at " + src.path + ": " + IMG_GetError());
-                return nullptr;
-            }
-            src.natural = {static_cast<float>(s->w), static_cast<float>(s->h)};
-            SDL_FreeSurface(s);
+            // Our pictures declare their size. Measuring one that does not would mean rasterising
+            // it at 1:1, and SDL_image leaks the parsed document of an SVG it cannot size.
+            src.broken = true;
+            Log::Error("broken picture '" + ref + "' at " + src.path +
+                       ": the SVG declares no size (width and height, or a viewBox)");
+            return nullptr;
         }
     } else {
         BitmapPtr b = Rasterise(src, 0);

@@ -1,6 +1,7 @@
 #pragma once
 // `tarnwick --check-content`: builds the level, every template and every window layout of a
-// content folder in a scratch scene and reports every problem found.
+// content folder in a scratch scene, reads every table, the settings and the audio list, looks at
+// every picture named anywhere and every picture file, and reports every problem found, by file.
 #include <string>
 #include <vector>
 

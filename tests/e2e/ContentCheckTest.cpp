@@ -1,0 +1,90 @@
+// `tarnwick --check-content` on the shipped content and on copies broken in one way each: every
+// class of broken content is found and reported by its file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "support/GameFixture.h"
+#include "support/GameRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+GameRun Check(const std::string& content, const TempDir& out) {
+    return RunGame("--check-content --content " + content, out.Path());
+}
+
+TEST(ContentCheck, TheShippedContentHasNoProblems) {
+    TempDir out;
+    GameRun r = Check(std::string(TARNWICK_SOURCE_DIR) + "/content", out);
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("content check: 0 problem(s)"), std::string::npos) << r.out;
+}
+
+struct Breakage {
+    const char* name;
+    std::function<void(const TempDir&)> breakIt;
+    const char* reported;  ///< a part of the problem line, naming the file
+};
+
+TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
+    const Breakage cases[] = {
+        {"a truncated table",
+         [](const TempDir& c) {
+             c.Write("content/tables/Store_ItemConfig.json", R"([{"ID": 0, "ItemType": 1)");
+         },
+         "Store_ItemConfig.json"},
+        {"a wrong-typed table",
+         [](const TempDir& c) { c.Write("content/tables/Store_DropConfig.json", R"([{"ID": "one"}])"); },
+         "Store_DropConfig"},
+        {"a table that is not a list",
+         [](const TempDir& c) { c.Write("content/tables/Store_Common.json", R"({"Knapsack": 3})"); },
+         "Store_Common"},
+        {"a missing table",
+         [](const TempDir& c) { fs::remove(c.Path() + "/content/tables/Store_TaskConfig.json"); },
+         "Store_TaskConfig.json"},
+        {"a missing sprite",
+         [](const TempDir& c) { fs::remove_all(c.Path() + "/content/sprites/characters/player"); },
+         "characters/player/"},
+        {"a missing item picture",
+         [](const TempDir& c) { fs::remove(c.Path() + "/content/sprites/ItemSpriteAssets/Item_1001.svg"); },
+         "Store_ItemConfig"},
+        {"a broken SVG",
+         [](const TempDir& c) {
+             c.Write("content/sprites/ui/Win_Panel.svg",
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"><pa)");
+         },
+         "sprites/ui/Win_Panel.svg"},
+        {"an SVG that is no SVG",
+         [](const TempDir& c) { c.Write("content/sprites/ItemSpriteAssets/Item_0.svg", "hello"); },
+         "sprites/ItemSpriteAssets/Item_0.svg"},
+        {"a missing window layout",
+         [](const TempDir& c) { fs::remove(c.Path() + "/content/ui/UI_ControlMenu.json"); },
+         "ui/UI_ControlMenu.json"},
+        {"an empty level", [](const TempDir& c) { c.Write("content/level/Level.json", "{}"); }, "Level"},
+        {"broken settings",
+         [](const TempDir& c) { c.Write("content/settings.json", R"({"minLoadingSeconds": )"); },
+         "settings.json"},
+        {"a missing audio folder", [](const TempDir& c) { fs::remove_all(c.Path() + "/content/audio"); },
+         "audio/"},
+        {"a missing sound", [](const TempDir& c) { fs::remove(c.Path() + "/content/audio/sfx_chop.wav"); },
+         "audio/sfx_chop.wav"},
+    };
+    for (const Breakage& b : cases) {
+        SCOPED_TRACE(b.name);
+        TempDir c;
+        fs::create_directories(c.Path() + "/content");
+        fs::copy(fs::path(TARNWICK_SOURCE_DIR) / "content", c.Path() + "/content",
+                 fs::copy_options::recursive);
+        b.breakIt(c);
+        GameRun r = Check(c.Path() + "/content", c);
+        EXPECT_EQ(r.status, 1) << r.out;
+        EXPECT_EQ(r.out.find("0 problem(s)"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(b.reported), std::string::npos) << r.out;
+    }
+}
+
+}  // namespace
