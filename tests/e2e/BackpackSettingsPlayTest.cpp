@@ -52,7 +52,7 @@ TEST_F(WindowPlay, TheSelectedStackSoldFromTheBackpackPaysItsPrice) {
     EXPECT_EQ(user["userItemDatas"][1]["id"].get<int>(), 1001) << "the second is kept";
 }
 
-TEST_F(WindowPlay, SlotsThatCannotBeShownAreEmptyOnScreenNamedInTheLogAndKept) {
+TEST_F(WindowPlay, SlotsThatCannotBeShownAreEmptiedWhenReadAndNamedInTheLog) {
     Seed(R"({"resources":[10,0,0],"guideStep":4,"guideComplete":true,
              "userItemDatas":[{"id":9999,"count":5},{"id":1301,"count":-3},{"id":1301,"count":2}]})");
     GameRun r = Play(
@@ -68,13 +68,12 @@ TEST_F(WindowPlay, SlotsThatCannotBeShownAreEmptyOnScreenNamedInTheLogAndKept) {
     ASSERT_EQ(r.status, 0) << r.err;
     const engine::Json user = User(r);
     EXPECT_EQ(user["resources"][0].get<int>(), 10 + 2 * 4) << "only the good slot sold (apples at 4): " << user.dump();
-    EXPECT_EQ(user["userItemDatas"][0]["id"].get<int>(), 9999) << "the bad slots are kept as stored";
-    EXPECT_EQ(user["userItemDatas"][1]["count"].get<int>(), -3);
+    // The record's reader empties a slot with an unknown item or a count below 1.
+    EXPECT_EQ(user["userItemDatas"][0], engine::Json::parse(R"({"id":-1,"count":0})"));
+    EXPECT_EQ(user["userItemDatas"][1], engine::Json::parse(R"({"id":-1,"count":0})"));
     const std::string log = ReadTextFile(fs::path(save.Path()) / "tarnwick.log");
-    EXPECT_NE(log.find("backpack slot 0 holds an item the item table does not know (9999)"),
-              std::string::npos)
-        << log;
-    EXPECT_NE(log.find("backpack slot 1 holds a negative count (-3)"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"(record "UserDatas": userItemDatas[0].id = 9999 is no item)"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"(record "UserDatas": userItemDatas[1].count = -3)"), std::string::npos) << log;
 }
 
 TEST_F(WindowPlay, MusicSwitchedOffStaysOffAfterARestart) {
