@@ -1,5 +1,5 @@
 #pragma once
-// Registers every drawing and widget component type of the platform layer, so that templates
+// Registers every movement, drawing and widget component type of the platform layer, so that templates
 // and window layouts can name them.
 namespace engine {
 class ComponentRegistry;
