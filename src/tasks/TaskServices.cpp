@@ -3,6 +3,7 @@
 #include "ads/SDKManager.h"
 #include "engine/core/Log.h"
 #include "framework/GameLanuncher.h"
+#include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
@@ -21,22 +22,6 @@ void SendEvent(const std::string& name) {
     if (SDKManager::ins) SDKManager::ins->GAEvent(name);
 }
 
-// The reward flies from the pool to the player; both arrive with the scene side of the world.
-// Until the pool manager can spread drops and the player manager knows its player, the reward is
-// rolled but not thrown.
-template <typename Pool, typename Players>
-void ThrowAtPlayer(Pool* pool, Players* players, int count, const ItemConfig& item) {
-    if constexpr (requires {
-                      players->player->transform().Position2D();
-                      pool->DivideCountToDropItems(TaskServices::kRewardDropLimit, count, item,
-                                                   engine::Vec2{}, &players->player->Owner(), true);
-                  }) {
-        if (!pool || !players || !players->player) return;
-        auto* player = &*players->player;
-        pool->DivideCountToDropItems(TaskServices::kRewardDropLimit, count, item,
-                                     player->transform().Position2D(), &player->Owner(), true);
-    }
-}
 }  // namespace
 
 void TaskServices::Init() {
@@ -54,6 +39,22 @@ void TaskServices::OnStart() {
     userDataServices = launcher->GetService<UserDataServices>();
     poolManager.Reset(launcher->GetManager<PoolManager>());
     playerManager.Reset(launcher->GetManager<PlayerManager>());
+    DropUnknownHeldTasks();
+}
+
+void TaskServices::DropUnknownHeldTasks() {
+    // A task table that did not load at all would drop every held task: keep them for a start
+    // with the table back.
+    if (!userDataServices || taskConfigDIC.empty()) return;
+    bool dropped = false;
+    for (TaskData& entry : userDataServices->GetTaskDatas()) {
+        if (!entry.HasTask() || taskConfigDIC.count(entry.taskID)) continue;
+        engine::Log::Error("held task " + std::to_string(entry.taskID) +
+                           " is not in Store_TaskConfig any more: it is dropped from the held tasks");
+        entry.SetEmpty();
+        dropped = true;
+    }
+    if (dropped) taskStateOnChange.OnNext(false);
 }
 
 void TaskServices::LoadTaskConfigs() {
@@ -114,6 +115,14 @@ void TaskServices::AccetpTask(int taskID) {
 void TaskServices::CommitTask(int taskID) {
     const TaskConfig& row = GetTaskConfig(taskID);
     if (row.Id == -1 || !userDataServices || !userDataServices->TaskIsComplete(taskID)) return;
+    // A reward the tables cannot give would take the player's wood or stone for nothing (an
+    // unknown item even reads as gold): the task is dropped instead, with what it asked kept.
+    if (const std::string problem = RewardProblem(row); !problem.empty()) {
+        engine::Log::Error("task " + std::to_string(taskID) + ": " + problem + "; the task is dropped");
+        userDataServices->RemoveTask(taskID);
+        taskStateOnChange.OnNext(false);
+        return;
+    }
     // Progress is the amount held at the last refresh; the player may have spent some since. The
     // asked amount must really be paid before the reward is given.
     if (row.Condition == 1 || row.Condition == 2) {
@@ -130,10 +139,33 @@ void TaskServices::CommitTask(int taskID) {
     SendEvent("Npc_Finish_" + std::to_string(taskID));
 }
 
+std::string TaskServices::RewardProblem(const TaskConfig& row) const {
+    if (!itemServices) return "";
+    auto drop = itemServices->dropConfigDIC.find(row.DropID);
+    if (drop == itemServices->dropConfigDIC.end())
+        return "its reward drop table " + std::to_string(row.DropID) + " is not in Store_DropConfig";
+    for (int item : drop->second.DropItem)
+        if (!itemServices->itemConfigDIC.count(item))
+            return "its reward drop table " + std::to_string(row.DropID) + " names item " +
+                   std::to_string(item) + ", which is not in Store_ItemConfig";
+    return "";
+}
+
 void TaskServices::ThrowReward(const TaskConfig& row) {
     if (!itemServices) return;
     int count = 0;
     ItemConfig item = itemServices->GetDropItemConfig(row.DropID, count);
     if (count < 1) return;
-    ThrowAtPlayer(poolManager.Get(), playerManager.Get(), count, item);
+    PoolManager* pool = poolManager.Get();
+    PlayerManager* players = playerManager.Get();
+    Player* player = players ? players->player.Get() : nullptr;
+    if (!pool || !player) {
+        engine::Log::Error("task " + std::to_string(row.Id) + ": no " + (pool ? "player" : "pool manager") +
+                           " to throw its reward of " + std::to_string(count) + " x item " +
+                           std::to_string(item.ID) + " at");
+        return;
+    }
+    // A fixed target: no other picker (a drone passing by) can take the reward over.
+    pool->DivideCountToDropItems(kRewardDropLimit, count, item, player->transform().Position2D(),
+                                 &player->Owner(), true);
 }

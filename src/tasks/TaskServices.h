@@ -3,6 +3,7 @@
 // the held tasks, accepting and handing in, and the task-state stream the markers and the HUD
 // refresh on. The held tasks themselves live in the player's record (UserDataServices).
 #include <map>
+#include <string>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -24,7 +25,8 @@ class TaskServices : public ServiceBase {
 
     /// Starts loading "Store_TaskConfig" (one asynchronous load).
     void Init() override;
-    /// Fetches the item and user data services, the pool manager and the player manager.
+    /// Fetches the item and user data services, the pool manager and the player manager, and drops
+    /// held tasks the table no longer has.
     void OnStart() override;
 
     /// Adds rows in file order: by Id, as the offered task of Accept_npc and the taken-back task
@@ -45,7 +47,8 @@ class TaskServices : public ServiceBase {
     /// Takes the task (when the list has room), computes progress, publishes, sends "Npc_Pickup_<id>".
     void AccetpTask(int taskID);
     /// Hands a held, complete task in: takes the asked wood or stone, throws the reward at the
-    /// player, empties the entry, publishes and sends "Npc_Finish_<id>". Nothing otherwise.
+    /// player, empties the entry, publishes and sends "Npc_Finish_<id>". Nothing otherwise. A task
+    /// whose reward the tables cannot give is dropped with an error, taking nothing.
     void CommitTask(int taskID);
 
     /// Both deliver every value of the task-state stream; subscribers only refresh on it.
@@ -64,5 +67,11 @@ class TaskServices : public ServiceBase {
 
   private:
     void LoadTaskConfigs();
+    /// Empties held entries whose task has left the table (a save from an older table), with one
+    /// error each naming the task.
+    void DropUnknownHeldTasks();
+    /// Why the reward of `row` cannot be given (a drop table or an item the tables lack), or "".
+    std::string RewardProblem(const TaskConfig& row) const;
+    /// Rolls the reward and throws its drops from the pool at the player, who collects them.
     void ThrowReward(const TaskConfig& row);
 };
