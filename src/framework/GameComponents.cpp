@@ -18,6 +18,7 @@
 #include "production/ProductionComponents.h"
 #include "tables/LanguageTMP.h"
 #include "tables/LanguageText.h"
+#include "tasks/TaskComponents.h"
 #include "ui/SideActivityWindows.h"
 #include "ui/UILoading.h"
 #include "ui/UI_BuildingFunction.h"
@@ -28,6 +29,7 @@
 #include "ui/UI_DroneLevelUp.h"
 #include "ui/UI_DroneLevelUpItem.h"
 #include "ui/UI_NAG.h"
+#include "ui/UI_NpcTalk.h"
 #include "ui/UI_PackItem.h"
 #include "ui/UI_Packer.h"
 #include "ui/UI_ResouceBar.h"
@@ -43,6 +45,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     RegisterWorldComponents(registry);
     RegisterPlayerComponents(registry);
     RegisterProductionComponents(registry);
+    RegisterTaskComponents(registry);
 
     // Start-up and windows.
     registry.Register<UILoading>("UILoading", [](UILoading& c, engine::FieldReader& f) {
@@ -87,6 +90,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("countText", c.countText);
     });
     RegisterSideActivityWindows(registry);
+    registry.Register<UI_NpcTalk>("UI_NpcTalk", [](UI_NpcTalk& c, engine::FieldReader& f) {
+        ReadUIBaseFields(c, f);
+        f.Read("textSpeed", c.textSpeed);
+        f.ReadRef("nameText", c.nameText);
+        f.ReadRef("talkText", c.talkText);
+        f.ReadRef("nextButton", c.nextButton);
+        f.ReadRef("npcImage", c.npcImage);
+    });
     registry.Register<UI_ResouceBar>("UI_ResouceBar", [](UI_ResouceBar& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);
         f.ReadRefList("userResourceTexts", c.userResourceTexts);

@@ -14,6 +14,7 @@
 #include "framework/GlobalEvent.h"
 #include "player/GameManager.h"
 #include "production/Building.h"
+#include "player/NpcContact.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
@@ -77,8 +78,6 @@ T* FindUp(SceneObject& o) {
 }  // namespace
 
 // What the player asks of the world's objects, found on the touched object or up its parents.
-// The classes of features still to come (characters) answer here once they exist; until then
-// their contacts are only kept.
 namespace {
 namespace WorldSeams {
 
@@ -129,12 +128,16 @@ int BuildingID(SceneObject& building) {
     return b ? b->buildingID : 0;
 }
 
-// Characters (tasks) are not here yet: a character sends ID 0 until its component exists.
 int NpcID(SceneObject& npc) {
-    return 0;
+    const NpcContact* n = FindUp<NpcContact>(npc);
+    return n ? n->NpcContactID() : 0;
 }
-void NpcEnter(SceneObject& npc) {}
-void NpcExit(SceneObject& npc) {}
+void NpcEnter(SceneObject& npc) {
+    if (NpcContact* n = FindUp<NpcContact>(npc)) n->OnTirggerEnter();
+}
+void NpcExit(SceneObject& npc) {
+    if (NpcContact* n = FindUp<NpcContact>(npc)) n->OnTirggerExit();
+}
 
 }  // namespace WorldSeams
 }  // namespace

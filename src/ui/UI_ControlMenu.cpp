@@ -32,6 +32,7 @@
 #include "ui/UIManager.h"
 #include "ui/UI_Control_Item.h"
 #include "ui/UI_DroneLevelUp.h"
+#include "ui/UI_NpcTalk.h"
 #include "ui/UI_Packer.h"
 #include "ui/UI_SettingMenu.h"
 #include "ui/UI_UnLockBuilding.h"
@@ -42,10 +43,6 @@
 
 // The windows the HUD opens arrive one by one; a button whose window is not part of the build
 // does nothing rather than ask the window manager for a layout that is not there.
-#if __has_include("ui/UI_NpcTalk.h")
-#include "ui/UI_NpcTalk.h"
-#define TW_HUD_HAS_NPC_TALK 1
-#endif
 #if __has_include("ui/UI_CollectFruiter.h")
 #include "ui/UI_CollectFruiter.h"
 #define TW_HUD_HAS_COLLECT_FRUITER 1
@@ -305,13 +302,16 @@ void UI_ControlMenu::SettingOnClick() {
 }
 
 void UI_ControlMenu::NPCInteractiveOnClick() {
-#ifdef TW_HUD_HAS_NPC_TALK
     UIManager* manager = uIManager.Get();
     if (!manager) return;
     const int id = npcID;
-    CloseSelf();
-    manager->OpenWindowsAsync<UI_NpcTalk>().Subscribe([id](UI_NpcTalk* const& w) { w->SetNpcID(id); });
-#endif
+    // The HUD steps aside once the dialogue is there: a dialogue that cannot load must not leave
+    // the player without controls.
+    Ref<UI_ControlMenu> self(this);
+    manager->OpenWindowsAsync<UI_NpcTalk>().Subscribe([self, id](UI_NpcTalk* const& w) {
+        if (UI_ControlMenu* m = self.Get()) m->CloseSelf();
+        w->SetNpcID(id);
+    });
 }
 
 void UI_ControlMenu::InteractiveOnClick() {

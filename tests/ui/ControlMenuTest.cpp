@@ -210,7 +210,7 @@ TEST(ControlMenu, TheOtherButtonsFollowTheirEvents) {
     h.player->SetNPCInteractiveID(2);
     EXPECT_EQ(h.hud->npcID, 2);
 
-    // Without its dialogue window in the game, talking leaves the HUD open and the joystick on.
+    // A dialogue window that cannot load leaves the HUD open and the joystick on.
     h.player->EnableNPCInteractive(true);
     h.Tap(h.hud->npcInteractiveButton);
     EXPECT_TRUE(h.hud->isOpening);

@@ -1,0 +1,57 @@
+#include "tasks/NpcManager.h"
+
+#include "engine/core/SceneObject.h"
+#include "framework/GameLanuncher.h"
+#include "save/UserDataServices.h"
+#include "tasks/NPC.h"
+#include "tasks/TaskServices.h"
+#include "world/MapServices.h"
+
+void NpcManager::Init() {
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        mapServices = launcher->GetService<MapServices>();
+        taskServices = launcher->GetService<TaskServices>();
+        userDataServices = launcher->GetService<UserDataServices>();
+    }
+}
+
+void NpcManager::OnStart() {
+    InitNPC();
+    UpdateNPCTaskState();
+    SubTaskStatChange();
+}
+
+void NpcManager::InitNPC() {
+    taskNPCList.clear();
+    npcList.clear();
+    std::vector<engine::Ref<engine::SceneObject>> children;
+    for (const auto& child : Owner().Children()) children.emplace_back(child.get());
+    for (const auto& ref : children) {
+        engine::SceneObject* child = ref.Get();
+        NPC* npc = child ? child->GetComponent<NPC>() : nullptr;
+        if (!npc) continue;
+        npc->Init(taskServices, userDataServices);
+        npcList.emplace_back(npc);
+        if (npc->IsTaskCharacter()) taskNPCList.emplace_back(npc);
+    }
+}
+
+void NpcManager::UpdateNPCTaskState() {
+    for (const engine::Ref<NPC>& ref : taskNPCList)
+        if (NPC* npc = ref.Get()) npc->UpdateTaskState();
+}
+
+void NpcManager::SubTaskStatChange() {
+    taskStateDB.Dispose();
+    if (!taskServices) return;
+    engine::Ref<NpcManager> self(this);
+    taskStateDB = taskServices->SubTaskOnCompleteState().Subscribe([self](const bool&) {
+        if (NpcManager* m = self.Get()) m->UpdateNPCTaskState();
+    });
+}
+
+NPC* NpcManager::GetNPC(int id) const {
+    for (const engine::Ref<NPC>& ref : npcList)
+        if (NPC* npc = ref.Get(); npc && npc->ID == id) return npc;
+    return nullptr;
+}
