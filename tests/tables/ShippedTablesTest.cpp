@@ -174,7 +174,7 @@ TEST_F(ShippedTables, KeysTheCodeNamesExist) {
     }
     for (auto& [id, r] : items->resourceConfigDIC) ExpectText(std::to_string(r.LanguageID), "tree or stone name");
     for (int key = 40001; key <= 40010; ++key) ExpectText(std::to_string(key), "hint sign");
-    for (int key = 50001; key <= 50003; ++key) ExpectText(std::to_string(key), "character name");
+    for (int key = 50001; key <= 50006; ++key) ExpectText(std::to_string(key), "character name");
     for (int key = 51001; key <= 51030; ++key) ExpectText(std::to_string(key), "character line");
     for (int key = 60001; key <= 60036; ++key) ExpectText(std::to_string(key), "task line");
     for (int key = 60051; key <= 60060; ++key) ExpectText(std::to_string(key), "task description");
@@ -197,6 +197,7 @@ TEST_F(ShippedTables, FormatsCarryThePlaceholdersTheirCallersFill) {
     expectHas(10090, {"{0}", "{1}"});
     expectHas(10091, {"{0}", "{1}"});
     for (int key = 60051; key <= 60060; ++key) expectHas(key, {"{1}", "{2}"});
+    for (int key : {60065, 60070, 60075}) expectHas(key, {"{0}", "{1}", "{2}"});
 }
 
 /// A table another service owns, read as plain JSON; nothing when it is not shipped (yet).

@@ -88,7 +88,7 @@ TEST_F(ShippedDataTables, LoadWithoutAnErrorLine) {
 TEST_F(ShippedDataTables, FollowTheIdPlan) {
     for (int id : {1, 2}) EXPECT_FALSE(map->GetFishingConfig(id).DropID.empty()) << "fishing spot " << id;
     for (int id : {1, 2, 3}) EXPECT_GT(map->GetFruiterConfig(id).Count, 0) << "fruit tree " << id;
-    for (int id : {1, 2, 3}) {
+    for (int id : {1, 2, 3, 4, 5, 6}) {
         EXPECT_EQ(map->npcConfigDIC.count(id), 1u) << "character " << id;
         EXPECT_EQ(map->npcConfigDIC.at(id).Model, id);
     }
@@ -174,24 +174,27 @@ TEST_F(ShippedDataTables, DroneLevelsCostFromTensToAFewThousandGold) {
     }
 }
 
-TEST_F(ShippedDataTables, EachCharacterOffersAndTakesBackOneTaskOfEveryCondition) {
+TEST_F(ShippedDataTables, EachCharacterOffersAndTakesBackOneTaskThatAsksForWoodOrStone) {
     std::set<int> conditions;
-    for (int npc : {1, 2, 3}) {
+    for (auto& [npc, character] : map->npcConfigDIC) {
         const int offered = tasks->QueryAcceptTaskInNPC(npc);
         ASSERT_GE(offered, 0) << "character " << npc;
         EXPECT_EQ(tasks->QueryCommitTaskInNPC(npc), offered)
             << "character " << npc << " takes its own task back";
         const TaskConfig& row = tasks->GetTaskConfig(offered);
-        conditions.insert(row.Condition == 1 || row.Condition == 2 ? row.Condition : 0);
-        if (row.Condition == 1 || row.Condition == 2)
-            EXPECT_GT(row.C_param1, 0);
-        else
-            EXPECT_LE(row.C_param1, 0) << "a task without progress is done only when it asks for nothing";
+        // A character offers its task again after each hand-in: one that asks nothing would hand
+        // out its reward for two chats, over and over.
+        EXPECT_TRUE(row.Condition == 1 || row.Condition == 2) << "task " << offered;
+        EXPECT_GT(row.C_param1, 0) << "task " << offered;
+        conditions.insert(row.Condition);
         EXPECT_FALSE(row.AcceptLanguage.empty());
         EXPECT_FALSE(row.CommitLanguage.empty());
+        EXPECT_FALSE(row.DescribeLanguage.empty());
+        EXPECT_FALSE(character.DialogueLanguage.empty()) << "character " << npc;
     }
-    EXPECT_EQ(conditions, (std::set<int>{0, 1, 2}));
-    EXPECT_EQ(tasks->taskConfigDIC.size(), 3u) << "one task per character: later rows would never be offered";
+    EXPECT_EQ(conditions, (std::set<int>{1, 2}));
+    EXPECT_EQ(tasks->taskConfigDIC.size(), map->npcConfigDIC.size())
+        << "one task per character: later rows would never be offered";
 }
 
 TEST_F(ShippedDataTables, EveryTextKeyNamedHasBothTexts) {

@@ -26,6 +26,20 @@ MERCHANT = dict(  # Bao
     top_light="#FFFFFF", vest=(PURPLE, "#6F5199"), bottom=("#6B3F22", "#54311A"), shoes=WOOD[2], hat="cap",
     satchel=True,
 )
+WOODCUTTER = dict(  # Old Lin
+    skin=("#E8B48A", "#CF9670"), hair=("#6E7481", "#5A5F6B"), hair_style="short", top=("#4FA34A", "#3D8A3C"),
+    top_light="#6DBA5E", bottom=("#8A5630", "#6B3F22"), shoes=WOOD[2], hat="beanie", hat_color=(RED, RED_DARK),
+    beard=("#8A5630", "#6B3F22"),
+)
+NETMENDER = dict(  # Shan
+    skin=SKIN, hair=("#3B2A22", "#5A3E2B"), hair_style="bun", top=("#4FB6E3", "#3A9BD0"), top_light="#7FCDEB",
+    bottom=("#F2DDA4", "#E3C383"), shoes=WOOD[2], skirt=True, hat="scarf", hat_color=("#E0674F", "#B8483A"),
+)
+BEEKEEPER = dict(  # Auntie Hua
+    skin=("#D9A27A", "#BF865F"), hair=("#6B3F22", "#8A5630"), hair_style="bun", top=("#F2A541", "#D98A2B"),
+    top_light="#FFD77A", bottom=("#6B3F22", "#54311A"), shoes=WOOD[2], hat="scarf", hat_color=("#FFD77A", "#F2A541"),
+    apron=("#FFF6E5", "#E8DCC6"), skirt=True,
+)
 
 
 def limb(x, y, length, width, angle, fill, shade=None, foot=None, sleeve=None):
@@ -169,6 +183,38 @@ def draw_head(doc, look, cx, cy, r, blink=False, talk=False):
                         sw=2.5 * max(1, s * 0.8)))
         out.append(circle(cx + 2 * s, cy - 38 * s, 4 * s, fill=ORANGE, stroke=OUT, sw=2 * max(1, s * 0.8)))
         out.append(path(f"M{f(cx - 16 * s)} {f(cy - 28 * s)} Q{f(cx - 6 * s)} {f(cy - 34 * s)} {f(cx + 6 * s)} {f(cy - 33 * s)}",
+                        stroke=WHITE, sw=3 * s, so=0.35))
+    elif hat == "beanie":
+        hc, hd = look["hat_color"]
+        out.append(path(f"M{f(cx - 29 * s)} {f(cy - 8 * s)} Q{f(cx - 30 * s)} {f(cy - 44 * s)} {f(cx + 1 * s)} {f(cy - 44 * s)} "
+                        f"Q{f(cx + 32 * s)} {f(cy - 44 * s)} {f(cx + 31 * s)} {f(cy - 6 * s)} Z", fill=hc, stroke=OUT))
+        out.append(path(f"M{f(cx + 8 * s)} {f(cy - 40 * s)} Q{f(cx + 30 * s)} {f(cy - 36 * s)} {f(cx + 31 * s)} {f(cy - 8 * s)} "
+                        f"L{f(cx + 14 * s)} {f(cy - 8 * s)} Z", fill=hd))
+        out.append(path(f"M{f(cx - 31 * s)} {f(cy - 16 * s)} Q{f(cx)} {f(cy - 22 * s)} {f(cx + 33 * s)} {f(cy - 14 * s)} "
+                        f"L{f(cx + 33 * s)} {f(cy - 4 * s)} Q{f(cx)} {f(cy - 12 * s)} {f(cx - 31 * s)} {f(cy - 6 * s)} Z",
+                        fill=hd, stroke=OUT, sw=2.5 * max(1, s * 0.8)))
+        for k in range(-2, 3):
+            out.append(line(cx + k * 10 * s, cy - 18 * s - abs(k) * 0.5 * s, cx + k * 10 * s, cy - 9 * s - abs(k) * 0.5 * s,
+                            stroke=OUT, sw=1.5 * max(1, s * 0.8), so=0.4))
+        out.append(circle(cx + 1 * s, cy - 47 * s, 7 * s, fill=CREAM, stroke=OUT, sw=2.5 * max(1, s * 0.8)))
+        out.append(path(f"M{f(cx - 18 * s)} {f(cy - 32 * s)} Q{f(cx - 8 * s)} {f(cy - 39 * s)} {f(cx + 4 * s)} {f(cy - 38 * s)}",
+                        stroke=WHITE, sw=3 * s, so=0.35))
+    elif hat == "scarf":
+        hc, hd = look["hat_color"]
+        out.append(path(f"M{f(cx - 30 * s)} {f(cy - 6 * s)} Q{f(cx - 32 * s)} {f(cy - 38 * s)} {f(cx + 1 * s)} {f(cy - 38 * s)} "
+                        f"Q{f(cx + 34 * s)} {f(cy - 38 * s)} {f(cx + 32 * s)} {f(cy - 2 * s)} "
+                        f"Q{f(cx + 14 * s)} {f(cy - 16 * s)} {f(cx - 4 * s)} {f(cy - 16 * s)} "
+                        f"Q{f(cx - 20 * s)} {f(cy - 16 * s)} {f(cx - 30 * s)} {f(cy - 6 * s)} Z", fill=hc, stroke=OUT))
+        out.append(path(f"M{f(cx + 10 * s)} {f(cy - 34 * s)} Q{f(cx + 30 * s)} {f(cy - 30 * s)} {f(cx + 31 * s)} {f(cy - 4 * s)} "
+                        f"Q{f(cx + 22 * s)} {f(cy - 12 * s)} {f(cx + 14 * s)} {f(cy - 15 * s)} Z", fill=hd))
+        # the knot and its two tails behind the head
+        out.append(circle(cx + 31 * s, cy - 12 * s, 5 * s, fill=hc, stroke=OUT, sw=2.5 * max(1, s * 0.8)))
+        out.append(path(f"M{f(cx + 34 * s)} {f(cy - 10 * s)} Q{f(cx + 44 * s)} {f(cy - 2 * s)} {f(cx + 42 * s)} {f(cy + 8 * s)} "
+                        f"L{f(cx + 36 * s)} {f(cy + 4 * s)} Q{f(cx + 37 * s)} {f(cy - 3 * s)} {f(cx + 32 * s)} {f(cy - 7 * s)} Z",
+                        fill=hd, stroke=OUT, sw=2.5 * max(1, s * 0.8)))
+        for dx, dy in ((-14, -27), (4, -30), (20, -22)):
+            out.append(circle(cx + dx * s, cy + dy * s, 2.6 * s, fill=WHITE, fo=0.85))
+        out.append(path(f"M{f(cx - 18 * s)} {f(cy - 28 * s)} Q{f(cx - 8 * s)} {f(cy - 34 * s)} {f(cx + 4 * s)} {f(cy - 33 * s)}",
                         stroke=WHITE, sw=3 * s, so=0.35))
     if look.get("sprout"):
         out.append(path(f"M{f(cx + 2 * s)} {f(cy - 30 * s)} Q{f(cx)} {f(cy - 40 * s)} {f(cx + 4 * s)} {f(cy - 44 * s)}",
@@ -364,11 +410,14 @@ def portrait(model, look, backdrop):
 
 def main():
     player()
-    for model, look in ((1, FARMER), (2, FISHER), (3, MERCHANT)):
+    for model, look in ((1, FARMER), (2, FISHER), (3, MERCHANT), (4, WOODCUTTER), (5, NETMENDER), (6, BEEKEEPER)):
         npc(model, look)
     portrait(1, FARMER, "#CDE8C0")
     portrait(2, FISHER, "#BFE3F4")
     portrait(3, MERCHANT, "#E3D6F2")
+    portrait(4, WOODCUTTER, "#E8D9C0")
+    portrait(5, NETMENDER, "#D4EEF7")
+    portrait(6, BEEKEEPER, "#FBE7B5")
 
 
 if __name__ == "__main__":

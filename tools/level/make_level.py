@@ -122,7 +122,8 @@ PLACES = {
         tips={1: (12.5, 6.6), 2: (17.9, 9.3), 3: (23.4, 9.3), 4: (6.0, 4.4), 6: (18.6, 2.4)},
         docks={1: (17, -1), 3: (5, -1)},        # fishing spot n: the water cell its jetty stands in
         fruiters={1: (19.5, 10.2)},
-        npcs={1: [(8.5, 3.45), (11.5, 3.45)]},  # walking between these points
+        npcs={1: [(8.5, 3.45), (11.5, 3.45)],   # walking between these points
+              4: [(17.5, 2.45), (17.5, 6.45)]},
         trees=[("Tree_Oak", (15.5, 4.5))],
         stones=[("Stone_Grey", (11.5, 6.3)), ("Stone_Grey", (2.5, 2.3))],
         grove=[(13.6, 15.2), (15.6, 14.2), (17.4, 15.4)],  # the AutoInitResource group (oaks)
@@ -136,7 +137,7 @@ PLACES = {
         tips={5: (2.6, 7.4)},
         docks={2: (5, -1)},
         fruiters={2: (6.5, 9.2), 4: (3.5, 4.3)},
-        npcs={2: [(6.4, 2.45), (9.4, 2.45)]},
+        npcs={2: [(6.4, 2.45), (9.4, 2.45)], 5: [(10.6, 8.45), (13.4, 8.45)]},
         trees=[("Tree_Pine", (14.5, 13.3)), ("Tree_Pine", (6.5, 12.4)), ("Tree_Pine", (12.5, 3.4))],
         stones=[],
         hints=[("Dock_2", (4.7, -1.0, 6.3, 1.6), (6.2, 0.6), "ui/Icon_Fish")],
@@ -146,7 +147,7 @@ PLACES = {
             3: dict(at=(5.5, 12), livestock=["Livestock_Cow", "Livestock_Sheep", "Livestock_Hen"]),
         },
         fruiters={3: (16.5, 9.3)},
-        npcs={3: [(15.5, 5.4), (15.5, 8.4)]},
+        npcs={3: [(15.5, 5.4), (15.5, 8.4)], 6: [(5.5, 8.45), (9.0, 8.45)]},
         trees=[],
         stones=[("Stone_Ore", (13.5, 4.4)), ("Stone_Ore", (16.5, 3.5)), ("Stone_Ore", (18.5, 5.3)),
                 ("Stone_Ore", (12.5, 2.4))],    # the quarry
@@ -176,7 +177,9 @@ CLOUDS = {1: [(45.0, 14.5, 68.5, 39.0)], 2: [(41.5, 37.0, 68.5, 58.5)]}
 
 FRONT_INSET = 0.3  # units between a building's (or the shop's) base and its blocked cells
 # Character ID -> Store_NpcConfig Model (picture set characters/npc/Npc<Model>_*).
-NPC_MODELS = {1: 1, 2: 2, 3: 3}
+NPC_MODELS = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6}
+# How the characters walk their paths (PathFollower): units a second, seconds at each end.
+NPC_SPEED, NPC_WAIT = 0.8, 2.5
 # Fruit tree ID -> (Store_FruiterConfig ID, fruit item shown on the branches).
 FRUITERS = {1: (1, 1301), 2: (2, 1302), 3: (3, 1303), 4: (1, 1301)}
 # Fishing spot -> (Store_FishingConfig ID, the player faces left while fishing there).
@@ -202,7 +205,7 @@ ANIMAL_POOLS = ["Managers/PoolManager/Pool_Animal_Rabbit", "Managers/PoolManager
 # Behaviour that later work adds to objects placed here with their art only. Take a name out
 # when its component exists and regenerate: the object then gets the component with the fields
 # given in place_objects(), its tag and its trigger.
-BEHAVIOUR_LATER = {"NPC"}
+BEHAVIOUR_LATER = set()
 
 # Physics layers (docs/scene-layout.md) and the masks MapManager searches with.
 LAYER_BLOCKING, LAYER_BUILDING, LAYER_RESOURCE, LAYER_AUTOHIDE, LAYER_ANIMAL = 4, 8, 10, 12, 15
@@ -628,7 +631,8 @@ class Objects:
 
 # Object layers (Tiled, bottom first) and the scene path of each one's group object; the group
 # objects of some carry a manager that looks after their direct children.
-LAYER_COMPONENTS = {"World/Buildings": [{"type": "BuildingManager"}], "World/Plots": [{"type": "ProductionManager"}]}
+LAYER_COMPONENTS = {"World/Buildings": [{"type": "BuildingManager"}], "World/Plots": [{"type": "ProductionManager"}],
+                    "World/NPCs": [{"type": "NpcManager"}]}
 LAYER_PATHS = ["World/Decor", "World/ground_Resource", "World/Plots", "World/Buildings", "World/Tips", "World/FishingPoints",
                "World/Fruiters", "World/NPCs", "World/AutoHide", "World/IslandLinkPoints", "World/CloudMasks",
                "Managers", "Actors"]
@@ -821,8 +825,10 @@ def place_objects(L, rng, shore_side):
                 marks[child] = O.add(Obj("World/NPCs", child, pos=(r2(pts[0][0] + dx), r2(pts[0][1] + dy)),
                                          parent=o.path, active=False, comps=[sr("world/props/" + pic, piv, 1)]))
             way = O.add(Obj("World/NPCs", f"NPC_{nid}_Path", pos=(0, 0)))
-            for i, q in enumerate(pts):
-                O.add(Obj("World/NPCs", f"W{i}", pos=(r2(q[0]), r2(q[1])), parent=way.path))
+            points = [O.add(Obj("World/NPCs", f"W{i}", pos=(r2(q[0]), r2(q[1])), parent=way.path))
+                      for i, q in enumerate(pts)]
+            behaviour(o, "NPC:PathFollower", {"waypoints": [{"ref": w.path} for w in points], "speed": NPC_SPEED,
+                                              "waitTime": NPC_WAIT, "loopType": "PingPong"})
             behaviour(o, "NPC", {"ID": nid, "root": {"ref": o.path + "/Root"}, "anim": {"ref": o.path + "/Root"},
                                  "talkFrame": {"ref": marks["TalkFrame"].path},
                                  "acceptTaskObject": {"ref": marks["AcceptTask"].path},
