@@ -152,6 +152,8 @@ std::string UIManager::GetCurrentPanelName() const {
 
 void UIManager::Publish(const UIBase& window, bool isOpen) {
     panelInfo = UIPanelInfo{window.uIType, window.Owner().Name(), isOpen, window.isOpening};
+    // One line per window shown or closed, so a session (and a window test) can be followed.
+    engine::Log::Info(std::string(isOpen ? "window open: " : "window closed: ") + panelInfo.name);
     changeedMenuSubject.OnNext(panelInfo);
 }
 
