@@ -48,7 +48,9 @@ inline constexpr const char* kLanguage = R"json([
 class HudGame {
 public:
     /// `fishSpeed`: Common.FishSpeed (canvas units per second of the fishing marker).
-    explicit HudGame(float fishSpeed = 900) {
+    explicit HudGame(float fishSpeed = 900) : HudGame(1920, 1080, fishSpeed) {}
+    /// On a screen of `width` x `height` pixels.
+    HudGame(int width, int height, float fishSpeed = 900) : g(width, height) {
         GlobalEvent::Ins().ClearForTests();
         const TempDir& c = g.content;
         c.Write("ui/UI_ControlMenu.json", ReadShipped("ui/UI_ControlMenu.json"));
