@@ -141,5 +141,7 @@ void UI_UnLockBuilding::ContinuOnClick() {
     SendEvent("Finish_Building_" + std::to_string(id));
     buildingServices->UnLockBuilding(id);
     SoundCue::Play(SoundCue::kUnlock);
+    if (UIManager* m = uIManager.Get())
+        m->ShowNAG(languageServices ? languageServices->GetLanguage(kUnlockedKey) : std::string());
     CloseSelf();
 }

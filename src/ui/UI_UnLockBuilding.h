@@ -31,6 +31,8 @@ class UI_UnLockBuilding : public UIBase {
     static constexpr const char* COSTTEXTFORMAT_RAD = "<color=#FF7B6B>{0}</color>/{1}";
     /// Toast when the player cannot pay.
     static constexpr const char* kCannotUnlockKey = "10032";
+    /// Toast of the celebration when the building opens.
+    static constexpr const char* kUnlockedKey = "10092";
 
     void Init() override;
     void OnOpen() override;

@@ -96,7 +96,8 @@ TEST_F(UnlockWindow, ExactlyTheAskedAmountsAreGreenAndContinueUnlocksSendsAndClo
     EXPECT_EQ(game.analytics.events.back(), "Finish_Building_1");
     EXPECT_EQ(game.analytics.Count("Click_Building_1"), 1);
     EXPECT_FALSE(w->isOpening) << "closed after the unlock";
-    EXPECT_EQ(game.Toast(), "");
+    game.g.RunFrames(2);
+    EXPECT_EQ(game.Toast(), "解锁啦") << "the opening is celebrated";
 }
 
 TEST_F(UnlockWindow, EveryOpeningSendsItsEventAndDecidesTheButtonThen) {
