@@ -18,6 +18,7 @@
 #include "framework/GameSettings.h"
 #include "framework/PictureCheck.h"
 #include "framework/TableCheck.h"
+#include "tasks/TaskTextCheck.h"
 #include "ui/UIBase.h"
 #include "world/LevelBuilder.h"
 
@@ -166,6 +167,7 @@ std::vector<std::string> CheckContent(const std::string& contentDir, const engin
     buildAll("ui", "window layout");
     CheckWindowLayouts(contentDir, registry, problems);
     CheckTables(assets, problems);
+    CheckTaskTexts(assets, problems);
     CheckSettings(assets, problems);
     CheckAudio(contentDir, problems);
 

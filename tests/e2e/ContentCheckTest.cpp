@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "support/GameFixture.h"
@@ -12,6 +13,21 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+/// Replaces the English text of language row `key` by `english` (a `"English": ...` member), or
+/// removes the row when `english` is empty.
+void EditLanguageRow(const TempDir& c, const std::string& key, const std::string& english) {
+    const std::string path = c.Path() + "/content/tables/Store_LanguageConfig.json";
+    const std::regex row("\\{\"ID\": \"" + key + "\"[^\\n]*\\n");
+    std::string text = ReadTextFile(path);
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(text, m, row)) << key;
+    std::string replacement;
+    if (!english.empty())
+        replacement = std::regex_replace(m.str(), std::regex(R"("English": "[^"]*")"), english);
+    text.replace(m.position(), m.length(), replacement);
+    c.Write("content/tables/Store_LanguageConfig.json", text);
+}
 
 GameRun Check(const std::string& content, const TempDir& out) {
     return RunGame("--check-content --content " + content, out.Path());
@@ -72,6 +88,17 @@ TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
          "audio/"},
         {"a missing sound", [](const TempDir& c) { fs::remove(c.Path() + "/content/audio/sfx_chop.wav"); },
          "audio/sfx_chop.wav"},
+        {"a task description without its English text",
+         [](const TempDir& c) { EditLanguageRow(c, "60065", R"("English": "")"); }, "\"60065\" has no English text"},
+        {"a character line missing from the language table",
+         [](const TempDir& c) { EditLanguageRow(c, "51031", ""); }, "\"51031\", which Store_LanguageConfig lacks"},
+        {"a task for a character without a row",
+         [](const TempDir& c) {
+             const std::string path = c.Path() + "/content/tables/Store_NpcConfig.json";
+             c.Write("content/tables/Store_NpcConfig.json",
+                     std::regex_replace(ReadTextFile(path), std::regex(R"(\{"ID": 4,[^\n]*\n)"), ""));
+         },
+         "names character 4, which Store_NpcConfig lacks"},
     };
     for (const Breakage& b : cases) {
         SCOPED_TRACE(b.name);
