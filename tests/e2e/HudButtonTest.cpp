@@ -40,6 +40,8 @@ struct HudButtonRow {
 
 const HudButtonRow kRows[] = {
     // name, seed, before, button, after, expect[, buildings]
+    {"TalkOpensTheDialogueWhoseEndAcceptsTheTask", "{" TW_DONE "}", "goto NPC_1", "npcInteractiveButton",
+     "wait 2.5\ntap nextButton\nwait 2.5\ntap nextButton", "dump:/UserDatas/taksDatas/0/taskID=1"},
     {"ItemCellSelectsItsSlot", "", "", "Item2", "wait 0.2", "dump:/UserDatas/selectItemIndex=2"},
     {"ContextOnATreeOrStoneFellsIt", "{" TW_DONE "}", "near layer:10", "interactiveButton", "near WorldItem",
      ""},

@@ -1,0 +1,133 @@
+// A whole task played headless on the shipped level from a new game with the tutorial done:
+// walk to Granny Mei, talk, tap through her offer (the task is held), fell an oak for the wood
+// she asks, walk back, tap through the hand-in (the wood is spent, the reward collected). The
+// copy of the content makes the task small: she asks two wood, an oak falls at the first strike
+// and drops exactly one, and the reward is a fixed 100 gold.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <regex>
+
+#include "engine/core/Json.h"
+#include "engine/storage/SqliteStore.h"
+#include "support/GameFixture.h"
+#include "support/GameRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+engine::Json Record(const engine::Json& dump, const char* key) {
+    const engine::Json& r = dump[key];
+    if (r.is_string()) {
+        auto parsed = engine::ParseJson(r.get<std::string>());
+        return parsed ? *parsed : engine::Json();
+    }
+    return r;
+}
+
+/// The held entry of `taskID` in a dumped user record, or null.
+engine::Json HeldTask(const engine::Json& user, int taskID) {
+    for (const auto& t : user["taksDatas"])
+        if (t["taskID"].get<int>() == taskID) return t;
+    return engine::Json();
+}
+
+class TaskPlay : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        content.CopyShippedContent();
+        const fs::path tables = fs::path(content.Path()) / "tables";
+        content.Write("tables/Store_ResourceConfig.json",
+                      std::regex_replace(ReadTextFile(tables / "Store_ResourceConfig.json"),
+                                         std::regex(R"("Endurance"\s*:\s*\d+)"), "\"Endurance\": 1"));
+        auto drops = engine::ParseJson(ReadTextFile(tables / "Store_DropConfig.json"));
+        ASSERT_TRUE(drops);
+        for (auto& row : *drops) {
+            const int id = row["ID"].get<int>();
+            if (id == 1)
+                row = engine::Json::parse(
+                    R"({"ID": 1, "DropItem": [1], "DropWeight": [100], "DropCount": [1]})");
+            if (id == 151)
+                row = engine::Json::parse(
+                    R"({"ID": 151, "DropItem": [0], "DropWeight": [100], "DropCount": [100]})");
+        }
+        content.Write("tables/Store_DropConfig.json", drops->dump());
+        auto tasks = engine::ParseJson(ReadTextFile(tables / "Store_TaskConfig.json"));
+        ASSERT_TRUE(tasks);
+        for (auto& row : *tasks)
+            if (row["Id"].get<int>() == 1) {
+                ASSERT_EQ(row["Accept_npc"].get<int>(), 1);
+                ASSERT_EQ(row["Condition"].get<int>(), 1) << "Granny Mei asks for wood";
+                row["C_param1"] = 2;
+                row["DropID"] = 151;
+            }
+        content.Write("tables/Store_TaskConfig.json", tasks->dump());
+
+        std::string error;
+        auto store = engine::SqliteStore::Open(save.Path() + "/save.db", &error);
+        ASSERT_TRUE(store) << error;
+        store->Set("UserDatas", R"({"guideStep":4,"guideComplete":true})");
+    }
+
+    GameRun Play(const std::string& script) {
+        save.Write("play.txt", script);
+        return RunGame("--headless --seed 7 --content " + content.Path() + " --save-dir " + save.Path() +
+                           " --script " + save.Path() + "/play.txt --dump-saves",
+                       save.Path());
+    }
+
+    TempDir content;
+    TempDir save;
+};
+
+// Talking: the dialogue opens and types its first line (a letter every 0.05 s), a tap once it is
+// typed goes on to the next line, the tap after the last line ends it.
+constexpr const char* kTalk =
+    "goto NPC_1\n"
+    "wait 0.5\n"
+    "tap npcInteractiveButton\n"
+    "wait 2.5\n"
+    "tap nextButton\n"
+    "wait 2.5\n"
+    "tap nextButton\n"
+    "wait 1\n";
+
+}  // namespace
+
+TEST_F(TaskPlay, OfferGatherAndHandInAtGrannyMei) {
+    GameRun offer = Play(std::string(kTalk) + "quit\n");
+    ASSERT_EQ(offer.status, 0) << offer.err;
+    const engine::Json user = Record(LastJsonLine(offer.out), "UserDatas");
+    const engine::Json held = HeldTask(user, 1);
+    ASSERT_TRUE(held.is_object()) << "the offer's end takes the task: " << user.dump();
+    EXPECT_EQ(held["target"], 2);
+    EXPECT_EQ(held["value"], 0) << "no wood yet";
+    const int gold = user["resources"][0].get<int>();
+    EXPECT_NE(ReadTextFile(fs::path(save.Path()) / "analytics.jsonl").find("Npc_Pickup_1"),
+              std::string::npos);
+
+    GameRun handIn = Play(
+        "# the oak near the start and the first of the grove give the two wood\n"
+        "goto Tree_Oak_0\n"
+        "tap interactiveButton\n"
+        "wait 0.3\n"
+        "near WorldItem\n"
+        "wait 2\n"
+        "goto Tree_Oak_0\n"
+        "tap interactiveButton\n"
+        "wait 0.3\n"
+        "near WorldItem\n"
+        "wait 2\n" +
+        std::string(kTalk) +
+        "# the reward flies to the player\n"
+        "wait 3\n"
+        "quit\n");
+    ASSERT_EQ(handIn.status, 0) << handIn.err;
+    const engine::Json after = Record(LastJsonLine(handIn.out), "UserDatas");
+    EXPECT_TRUE(HeldTask(after, 1).is_null()) << "handed in: " << after.dump();
+    EXPECT_EQ(after["resources"][1], 0) << "the two wood are spent";
+    EXPECT_EQ(after["resources"][0].get<int>(), gold + 100) << "the 100 gold reward is collected";
+    EXPECT_NE(ReadTextFile(fs::path(save.Path()) / "analytics.jsonl").find("Npc_Finish_1"),
+              std::string::npos);
+}
