@@ -354,7 +354,7 @@ def padlock_icon():
 
 
 def arrow(direction=1):
-    k = direction
+    k = -direction  # the tip sits at 50 - 36k: ArrowRight (1) points right
     pts = [(50 - 36 * k, 50), (50 + 2 * k, 16), (50 + 2 * k, 36), (50 + 36 * k, 36), (50 + 36 * k, 64), (50 + 2 * k, 64),
            (50 + 2 * k, 84)]
     return [path(poly(pts), fill="#F2A541", stroke=OUT, sw=SW),

@@ -123,7 +123,7 @@ PLACES = {
         docks={1: (17, -1), 3: (5, -1)},        # fishing spot n: the water cell its jetty stands in
         fruiters={1: (19.5, 10.2)},
         npcs={1: [(8.5, 3.45), (11.5, 3.45)],   # walking between these points
-              4: [(17.5, 2.45), (17.5, 6.45)]},
+              4: [(17.5, 4.45), (17.5, 7.0)]},
         trees=[("Tree_Oak", (15.5, 4.5))],
         stones=[("Stone_Grey", (11.5, 6.3)), ("Stone_Grey", (2.5, 2.3))],
         grove=[(13.6, 15.2), (15.6, 14.2), (17.4, 15.4)],  # the AutoInitResource group (oaks)
