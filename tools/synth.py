@@ -369,6 +369,41 @@ def sfx_toast():
     return fade_edges(normalise(out, 0.55), 0.002, 0.06)
 
 
+def sfx_splash():
+    """A fish caught: a bright splash of water over a small rising blip."""
+    rng = random.Random(13)
+    dur = 0.55
+    wash = highpass(lowpass(noise(dur, rng), lambda t: 5200 - 3800 * min(1.0, t / dur)), 300)
+    for i in range(len(wash)):
+        t = i / SR
+        wash[i] *= (min(1.0, t / 0.015)) * math.exp(-t / 0.12) * 1.8
+    blip = tone([(1.0, 1.0, 0.08), (2.0, 0.2, 0.04)], dur, attack=0.003,
+                glide=lambda t: 420 + 500 * min(1.0, t / 0.09))
+    out = [a + 0.5 * b for a, b in zip(wash, blip)]
+    return fade_edges(normalise(out, 0.65), 0.002, 0.06)
+
+
+def sfx_rustle():
+    """A fruit tree shaken: leaves rustling in three quick waves."""
+    rng = random.Random(14)
+    dur = 0.7
+    out = [0.0] * at(dur)
+    for k, start in enumerate((0.0, 0.2, 0.38)):
+        burst = highpass(lowpass(noise(0.3, rng), 3600), 700)
+        for i in range(len(burst)):
+            t = i / SR
+            burst[i] *= math.sin(math.pi * min(1.0, t / 0.3)) ** 2
+        mix_into(out, burst, at(start), 1.0 - 0.2 * k)
+    return fade_edges(normalise(out, 0.5), 0.005, 0.05)
+
+
+def sfx_type():
+    """One typed letter of a dialogue line: a tiny soft tick, quiet enough to repeat."""
+    dur = 0.04
+    out = tone([(1.0, 1.0, 0.008), (2.5, 0.2, 0.004)], dur, attack=0.0005, glide=1250)
+    return fade_edges(normalise(out, 0.28), 0.0005, 0.01)
+
+
 # name -> (file, maker); the names are the clip names of content/audio/audio.json
 CLIPS = {
     "IslandBreeze": ("music_island_breeze.wav", render_tune),
@@ -379,6 +414,9 @@ CLIPS = {
     "Unlock": ("sfx_unlock.wav", sfx_unlock),
     "Button": ("sfx_button.wav", sfx_button),
     "Toast": ("sfx_toast.wav", sfx_toast),
+    "Splash": ("sfx_splash.wav", sfx_splash),
+    "Rustle": ("sfx_rustle.wav", sfx_rustle),
+    "Type": ("sfx_type.wav", sfx_type),
 }
 
 

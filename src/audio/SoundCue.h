@@ -11,6 +11,9 @@ class SoundCue {
     static constexpr const char* kUnlock = "Unlock";  ///< an island or a building opens
     static constexpr const char* kButton = "Button";  ///< a button is pressed
     static constexpr const char* kToast = "Toast";    ///< a toast appears
+    static constexpr const char* kCatch = "Splash";   ///< a fish comes out of the water
+    static constexpr const char* kShake = "Rustle";   ///< a fruit tree is shaken
+    static constexpr const char* kType = "Type";      ///< a letter of a dialogue line appears
 
     /// Plays `clip` as a cue of the launcher's AudioManager, when there is one.
     static void Play(const char* clip);

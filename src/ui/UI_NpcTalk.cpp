@@ -1,5 +1,6 @@
 #include "ui/UI_NpcTalk.h"
 
+#include "audio/SoundCue.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -148,6 +149,7 @@ void UI_NpcTalk::UpdateTalkText() {
         ++w->talkStrIndex;
         if (w->talkStrIndex < length) {
             w->ShowLetters(w->talkStrIndex);
+            SoundCue::Play(SoundCue::kType);
             return;
         }
         w->ShowLetters(length);

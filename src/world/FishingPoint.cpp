@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "audio/SoundCue.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/GameLanuncher.h"
@@ -45,6 +46,7 @@ const ItemConfig& FishingPoint::OnFishied(float progress) {
     if (band >= 0 && itemServices)
         dropItemConfig =
             itemServices->GetDropItemConfig(fishingConfig.DropID[static_cast<size_t>(band)], dropCount);
+    if (dropCount > 0) SoundCue::Play(SoundCue::kCatch);
     return dropItemConfig;
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "audio/SoundCue.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/AnimStateMachine.h"
@@ -92,6 +93,7 @@ void Fruiter::Tick(float dt) {
 }
 
 void Fruiter::OnUpdateShow() {
+    SoundCue::Play(SoundCue::kShake);
     if (engine::AnimStateMachine* a = anim.Get()) {
         if (a->HasState(kShakeState)) a->Play(kShakeState);
     }

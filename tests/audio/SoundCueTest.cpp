@@ -1,12 +1,14 @@
 // The sounds of the game's moments: each moment asks the AudioManager for its own clip.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <set>
 
 #include "audio/AudioManager.h"
 #include "audio/SoundCue.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioPlayer.h"
+#include "engine/core/Json.h"
 #include "ui/ControlMenuTestKit.h"
 #include "ui/UIManager.h"
 #include "world/IslandLinkPoint.h"
@@ -29,7 +31,8 @@ class Cues : public ::testing::Test {
         audio->musicGroup.Reset(&music);
         audio->sourceGroup.Reset(&object.CreateChild("SourceGroup"));
         for (const char* clip : {SoundCue::kStrike, SoundCue::kFall, SoundCue::kPickUp, SoundCue::kCoins,
-                                 SoundCue::kUnlock, SoundCue::kButton, SoundCue::kToast})
+                                 SoundCue::kUnlock, SoundCue::kButton, SoundCue::kToast, SoundCue::kCatch,
+                                 SoundCue::kShake, SoundCue::kType})
             audio->sourceClips.push_back(engine::AudioClip::MakeSilent(clip, 0.2));
         audio->Init();
         h.g.game->launcher->allManagers[std::string(AudioManager::kClassName)] =
@@ -114,4 +117,16 @@ TEST_F(Cues, OneClipIsNotRestartedWithinTheGapButOthersAre) {
     EXPECT_EQ(Asked(), (Names{SoundCue::kPickUp})) << "after the gap it plays again";
     audio->PlaySource(SoundCue::kPickUp);
     EXPECT_EQ(Asked(), (Names{SoundCue::kPickUp})) << "PlaySource itself always plays";
+}
+
+TEST(SoundCueClips, EveryCueHasItsClipInTheShippedList) {
+    std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/content/audio/audio.json");
+    const engine::Json list = engine::Json::parse(in, nullptr, false);
+    ASSERT_TRUE(list.is_object());
+    std::set<std::string> names;
+    for (const auto& s : list["sounds"]) names.insert(s["name"].get<std::string>());
+    for (const char* clip : {SoundCue::kStrike, SoundCue::kFall, SoundCue::kPickUp, SoundCue::kCoins,
+                             SoundCue::kUnlock, SoundCue::kButton, SoundCue::kToast, SoundCue::kCatch,
+                             SoundCue::kShake, SoundCue::kType})
+        EXPECT_TRUE(names.count(clip)) << clip << " is played but not shipped";
 }
