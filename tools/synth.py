@@ -399,7 +399,7 @@ def sfx_rustle():
 
 def sfx_type():
     """One typed letter of a dialogue line: a tiny soft tick, quiet enough to repeat."""
-    dur = 0.04
+    dur = 0.06
     out = tone([(1.0, 1.0, 0.008), (2.5, 0.2, 0.004)], dur, attack=0.0005, glide=1250)
     return fade_edges(normalise(out, 0.28), 0.0005, 0.01)
 

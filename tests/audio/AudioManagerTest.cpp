@@ -181,12 +181,14 @@ TEST(AudioSetupTest, BuildsTheEditorSetUpFromTheShippedClips) {
     EXPECT_EQ(manager.music->clip->Name(), "IslandBreeze");
     EXPECT_EQ(manager.musicGroup->Parent(), &manager.Owner());
     EXPECT_EQ(manager.sourceGroup->Parent(), &manager.Owner());
-    EXPECT_EQ(manager.sourceClips.size(), 7u);
+    EXPECT_EQ(manager.sourceClips.size(), 10u);
 
     manager.SwitchMusic(true);
-    for (const char* name : {"Chop", "Fall", "PickUp", "Coins", "Unlock", "Button", "Toast"}) manager.PlaySource(name);
+    for (const char* name :
+         {"Chop", "Fall", "PickUp", "Coins", "Unlock", "Button", "Toast", "Splash", "Rustle", "Type"})
+        manager.PlaySource(name);
     EXPECT_EQ(log.ErrorCount(), 0);
-    EXPECT_EQ(manager.sourceGroup->ChildCount(), 7u);
+    EXPECT_EQ(manager.sourceGroup->ChildCount(), 10u);
     for (int i = 0; i < 181; ++i) scene.Frame(1 / 60.f);  // past the first clean-up
     EXPECT_EQ(manager.sourceGroup->ChildCount(), 0u);
     EXPECT_TRUE(manager.music->IsPlaying());

@@ -129,7 +129,8 @@ TEST(AudioLibrary, LoadsTheShippedClipList) {
         EXPECT_GT(clip->Length(), 0.05) << clip->Name();
         EXPECT_LT(clip->Length(), 2.0) << clip->Name() << " is a short sound";
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"Chop", "Fall", "PickUp", "Coins", "Unlock", "Button", "Toast"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"Chop", "Fall", "PickUp", "Coins", "Unlock", "Button", "Toast",
+                                               "Splash", "Rustle", "Type"}));
 }
 
 TEST(AudioLibrary, LeavesOutWhatCannotLoad) {
