@@ -20,6 +20,8 @@
 #include "production/Building_Farm.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
+#include "tasks/NPC.h"
+#include "tasks/TaskServices.h"
 #include "ui/UIManager.h"
 #include "ui/UI_ControlMenu.h"
 #include "world/ChestItem.h"
@@ -436,7 +438,16 @@ void AutoPlayer::CheckMilestones() {
     for (IslandLinkPoint* p : scene_.FindComponents<IslandLinkPoint>(true))
         everyIsland = everyIsland && maps->MapIsUnlock(p->mapID);
     if (everyIsland) Reach("every island open");
-    done_ = Reached("every building unlocked") && Reached("every island open");
+    // Every task a character offers, handed in at least once.
+    TrackTasks();
+    std::set<int> offered;
+    for (NPC* n : scene_.FindComponents<NPC>(true))
+        if (n->acceptTaskID >= 0) offered.insert(n->acceptTaskID);
+    const bool allTasks =
+        std::all_of(offered.begin(), offered.end(), [&](int id) { return handedIn_.count(id) > 0; });
+    if (!offered.empty() && allTasks) Reach("all tasks done");
+    done_ = Reached("every building unlocked") && Reached("every island open") &&
+            (profile_ == Profile::Wander || offered.empty() || allTasks);
 }
 
 // ---- deciding ------------------------------------------------------------------------------
@@ -449,10 +460,10 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Decide() {
     using Choice = std::optional<Plan> (AutoPlayer::*)();
     // A chest vanishes soon, so it comes first; gathering is what is left.
     static constexpr Choice kOrder[] = {
-        &AutoPlayer::TutorialPlot, &AutoPlayer::OpenChest,     &AutoPlayer::UnlockBuilding,
-        &AutoPlayer::PayLinkPoint, &AutoPlayer::UpgradeDrones, &AutoPlayer::EmptyBuilding,
-        &AutoPlayer::Sell,         &AutoPlayer::PickUpDrops,   &AutoPlayer::ReadSign,
-        &AutoPlayer::Fish,         &AutoPlayer::Gather};
+        &AutoPlayer::TutorialPlot,  &AutoPlayer::OpenChest, &AutoPlayer::UnlockBuilding,
+        &AutoPlayer::PayLinkPoint,  &AutoPlayer::Tasks,     &AutoPlayer::UpgradeDrones,
+        &AutoPlayer::EmptyBuilding, &AutoPlayer::Sell,      &AutoPlayer::PickUpDrops,
+        &AutoPlayer::ReadSign,      &AutoPlayer::Fish,      &AutoPlayer::Gather};
     for (Choice choice : kOrder)
         if (auto plan = (this->*choice)()) return plan;
     Plan idle;
@@ -503,6 +514,11 @@ std::optional<AutoPlayer::Plan> AutoPlayer::HandleWindow(const std::string& wind
             return plan;
         }
         if (!tapFirst({"backButton", "closeButton"})) plan.steps.push_back(Wait(0.5));
+        return plan;
+    }
+    if (window == "UI_NpcTalk") {
+        // Each tap completes the line being typed or goes on to the next.
+        if (!tapFirst({"nextButton", "closeButton"})) plan.steps.push_back(Wait(0.5));
         return plan;
     }
     // Any other window: its usual way out.
@@ -771,6 +787,58 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Fish() {
     return plan;
 }
 
+std::optional<AutoPlayer::Plan> AutoPlayer::Tasks() {
+    if (profile_ == Profile::Wander) return std::nullopt;
+    UserDataServices* u = UserData();
+    if (!u) return std::nullopt;
+    // A character with a complete task to take back, or with one to offer while there is room.
+    const Vec2 at = PlayerPosition();
+    NPC* best = nullptr;
+    float bestDistance = 0;
+    for (NPC* n : scene_.FindComponents<NPC>()) {
+        const bool handIn = n->isCommitTask;
+        // Each character's request is done once; its task comes back, but the wood and stone
+        // are wanted for building after that.
+        const bool take = n->isAccetpTask && !u->TaskIsMax() && handedIn_.count(n->acceptTaskID) == 0;
+        if ((!handIn && !take) || Ignored(n->Owner()) || !OnOpenIsland(n->Owner())) continue;
+        const float d = Vec2::Distance(n->transform().Position2D(), at);
+        if (!best || d < bestDistance) {
+            best = n;
+            bestDistance = d;
+        }
+    }
+    if (!best) return std::nullopt;
+    Plan plan;
+    plan.what = std::string(best->isCommitTask ? "hand in at " : "take a task from ") + best->Owner().Name();
+    plan.target.Reset(&best->Owner());
+    plan.steps.push_back(Walk(best->Owner()));
+    plan.steps.push_back(TapUntil(
+        "npcInteractiveButton", 1.0,
+        [this] {
+            UIManager* ui = Manager<UIManager>();
+            return ui && ui->GetCurrentPanelName() == "UI_NpcTalk";
+        },
+        6));
+    // The talk itself is the window's (its lines are tapped through); afterwards the character
+    // is left alone for a moment, whatever it said.
+    plan.finished = [this, npc = engine::Ref<SceneObject>(&best->Owner())](bool) {
+        if (SceneObject* n = npc.Get()) ignoredUntil_[n] = Now() + 20;
+    };
+    return plan;
+}
+
+void AutoPlayer::TrackTasks() {
+    UserDataServices* u = UserData();
+    if (!u) return;
+    std::set<int> complete;
+    for (const TaskData& t : u->GetTaskDatas())
+        if (t.IsComplete()) complete.insert(t.taskID);
+    for (int id : completeHeld_)
+        if (!u->TaskIsHas(id) && handedIn_.insert(id).second)
+            engine::Log::Info("autoplay: task " + std::to_string(id) + " handed in at " + Clock(Now()));
+    completeHeld_ = std::move(complete);
+}
+
 std::optional<AutoPlayer::Plan> AutoPlayer::OpenChest() {
     // A chest that pops out is worth a detour before it vanishes.
     const Vec2 at = PlayerPosition();
@@ -846,13 +914,25 @@ void AutoPlayer::Shortfall(int& wood, int& stone) const {
             nextGold = gold;
         }
     }
+    // A held task asking for wood or stone wants it too (its progress is what is held).
+    constexpr int kTaskWood = 1, kTaskStone = 2;
+    for (const TaskData& t : const_cast<UserDataServices*>(u)->GetTaskDatas()) {
+        if (!t.HasTask() || t.IsComplete()) continue;
+        const TaskServices* tasks = Service<TaskServices>();
+        if (!tasks) continue;
+        const TaskConfig* row = &tasks->GetTaskConfig(t.taskID);
+        if (row->Condition == kTaskWood)
+            wood = std::max(wood, t.target - u->GetUserResources(UserResourcesType::Wood));
+        if (row->Condition == kTaskStone)
+            stone = std::max(stone, t.target - u->GetUserResources(UserResourcesType::Stone));
+    }
     if (!next) return;
     for (size_t i = 0; i < next->BuildingCostTpye.size() && i < next->BuildingCost.size(); ++i) {
         const int type = next->BuildingCostTpye[i];
         if (type == static_cast<int>(UserResourcesType::Wood))
-            wood = std::max(0, next->BuildingCost[i] - u->GetUserResources(UserResourcesType::Wood));
+            wood = std::max(wood, next->BuildingCost[i] - u->GetUserResources(UserResourcesType::Wood));
         if (type == static_cast<int>(UserResourcesType::Stone))
-            stone = std::max(0, next->BuildingCost[i] - u->GetUserResources(UserResourcesType::Stone));
+            stone = std::max(stone, next->BuildingCost[i] - u->GetUserResources(UserResourcesType::Stone));
     }
 }
 

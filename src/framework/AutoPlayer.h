@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ class AutoPlayer {
     /// One frame: milestones, then the plan under way (or a new one).
     void Frame(engine::App& app);
 
-    /// Every island open and every building unlocked (and, sensible, every task handed in).
+    /// Every island open and every building unlocked (and, sensible, every task handed in once).
     bool Done() const { return done_; }
     const std::vector<Milestone>& Milestones() const { return milestones_; }
     /// {"profile": ..., "seed": ..., "milestones": [{"name": ..., "seconds": ...}, ...]}
@@ -94,6 +95,7 @@ class AutoPlayer {
     std::optional<Plan> EmptyBuilding();
     std::optional<Plan> UpgradeDrones();
     std::optional<Plan> Sell();
+    std::optional<Plan> Tasks();
     std::optional<Plan> OpenChest();
     std::optional<Plan> PickUpDrops();
     std::optional<Plan> ReadSign();
@@ -117,6 +119,8 @@ class AutoPlayer {
 
     // ---- looking --------------------------------------------------------------------------
     void CheckMilestones();
+    /// Notes the held tasks that were complete and are gone now: handed in.
+    void TrackTasks();
     /// One line a minute: gold, wood, stone and the backpack's worth, for reading a pace.
     void LogStatus() const;
     void Reach(const std::string& name);
@@ -158,6 +162,9 @@ class AutoPlayer {
     double lastSale_ = 0;
     double lastEmptied_ = 0;
     double lastFished_ = 0;
+    /// Held tasks last seen complete, and every task handed in at least once.
+    std::set<int> completeHeld_;
+    std::set<int> handedIn_;
     /// The drone upgrade the next drone window is opened for: building and type (0 speed, 1 count).
     int wantedUpgradeBuilding_ = -1;
     int wantedUpgradeType_ = 0;
