@@ -119,7 +119,8 @@ PLACES = {
                     plots=[(8, 5), (9, 5), (10, 5), (8, 4), (9, 4), (10, 4)]),
             1: dict(at=(4.5, 12), livestock=["Livestock_Hen"]),  # the pasture, in its yard
         },
-        tips={1: (12.5, 6.6), 2: (17.9, 9.3), 3: (23.4, 9.3), 4: (6.0, 4.4), 6: (18.6, 2.4)},
+        tips={1: (12.5, 6.6), 2: (17.9, 9.3), 3: (23.4, 9.3), 4: (6.0, 4.4), 6: (18.6, 2.4),
+              7: (18.5, 12.5)},                 # 7 by the meadow where the wild animals roam
         docks={1: (17, -1), 3: (5, -1)},        # fishing spot n: the water cell its jetty stands in
         fruiters={1: (19.5, 10.2)},
         npcs={1: [(8.5, 3.45), (11.5, 3.45)],   # walking between these points
@@ -146,6 +147,7 @@ PLACES = {
         buildings={
             3: dict(at=(5.5, 12), livestock=["Livestock_Cow", "Livestock_Sheep", "Livestock_Hen"]),
         },
+        tips={8: (17.5, 12.4)},                 # the far end of the islands
         fruiters={3: (16.5, 9.3)},
         npcs={3: [(15.5, 5.4), (15.5, 8.4)], 6: [(5.5, 8.45), (9.0, 8.45)]},
         trees=[],
