@@ -89,9 +89,11 @@ TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
         {"a missing sound", [](const TempDir& c) { fs::remove(c.Path() + "/content/audio/sfx_chop.wav"); },
          "audio/sfx_chop.wav"},
         {"a task description without its English text",
-         [](const TempDir& c) { EditLanguageRow(c, "60065", R"("English": "")"); }, "\"60065\" has no English text"},
+         [](const TempDir& c) { EditLanguageRow(c, "60065", R"("English": "")"); },
+         "\"60065\" has no English text"},
         {"a character line missing from the language table",
-         [](const TempDir& c) { EditLanguageRow(c, "51031", ""); }, "\"51031\", which Store_LanguageConfig lacks"},
+         [](const TempDir& c) { EditLanguageRow(c, "51031", ""); },
+         "\"51031\", which Store_LanguageConfig lacks"},
         {"a task for a character without a row",
          [](const TempDir& c) {
              const std::string path = c.Path() + "/content/tables/Store_NpcConfig.json";
