@@ -15,12 +15,11 @@ namespace engine {
 class Button : public Selectable, public PointerClickHandler {
   public:
     UiEvent<> onClick;
-    /// The keys that press it; the first one is shown on its key hint.
-    std::vector<Key> keys;
 
     void OnPointerClick(PointerEventData& e) override;
     /// A press that counts as a click: the click cue, then the listeners, while interactable.
     void Press();
+    void PressByKey() override { Press(); }
 
     /// Called before the listeners of every click that counts; empty for none.
     static void SetClickCue(std::function<void()> cue);

@@ -3,11 +3,11 @@
 #include <functional>
 
 #include "engine/input/Input.h"
-#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
 
@@ -36,12 +36,12 @@ std::string KeyShortcuts::HintText(int key) {
     return KeyName(k);
 }
 
-std::vector<Button*> KeyShortcuts::KeyedButtons(bool includeHidden) const {
-    std::vector<Button*> out;
+std::vector<Selectable*> KeyShortcuts::KeyedControls(bool includeHidden) const {
+    std::vector<Selectable*> out;
     std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
         if (!includeHidden && !o.ActiveSelf()) return;
         for (auto& c : o.Components())
-            if (auto* b = dynamic_cast<Button*>(c.get()); b && !b->keys.empty()) out.push_back(b);
+            if (auto* b = dynamic_cast<Selectable*>(c.get()); b && !b->keys.empty()) out.push_back(b);
         for (auto& child : o.Children())
             if (child->Name() != kHintName) walk(*child);
     };
@@ -53,16 +53,16 @@ std::vector<Button*> KeyShortcuts::KeyedButtons(bool includeHidden) const {
     return out;
 }
 
-bool KeyShortcuts::Reachable(const Button& b) const {
+bool KeyShortcuts::Reachable(const Selectable& b) const {
     if (!b.IsInteractable() || !b.Owner().ActiveInHierarchy()) return false;
     UiRect r;
     if (!ScreenRectOf(b.Owner(), r)) return false;
     return IsUnder(events_.Raycast(r.Center()), b.Owner());
 }
 
-Button* KeyShortcuts::Target(int key) const {
-    Button* found = nullptr;
-    for (Button* b : KeyedButtons(false))
+Selectable* KeyShortcuts::Target(int key) const {
+    Selectable* found = nullptr;
+    for (Selectable* b : KeyedControls(false))
         for (Key k : b->keys)
             if (static_cast<int>(k) == key && Reachable(*b)) found = b;  // the last drawn wins
     return found;
@@ -72,19 +72,19 @@ void KeyShortcuts::FrameBegin(float) {
     if (input_.AnyKeyDown())
         for (int k = 0; k < kKeyCount; ++k)
             if (input_.KeyDown(static_cast<Key>(k)))
-                if (Button* b = Target(k)) b->Press();
+                if (Selectable* b = Target(k)) b->PressByKey();
 
     const InputDevice device = input_.LastDevice();
     const bool show = device == InputDevice::Keyboard || device == InputDevice::Mouse;
     if (show) {
-        for (Button* b : KeyedButtons(false)) ShowHint(*b, true);
+        for (Selectable* b : KeyedControls(false)) ShowHint(*b, true);
     } else if (hintsShown_) {
-        for (Button* b : KeyedButtons(true)) ShowHint(*b, false);
+        for (Selectable* b : KeyedControls(true)) ShowHint(*b, false);
     }
     hintsShown_ = show;
 }
 
-void KeyShortcuts::ShowHint(Button& b, bool show) {
+void KeyShortcuts::ShowHint(Selectable& b, bool show) {
     SceneObject* hint = nullptr;
     for (auto& child : b.Owner().Children())
         if (child->Name() == kHintName) hint = child.get();

@@ -1,7 +1,7 @@
 #pragma once
-// Keyboard shortcuts for buttons, as data: a button whose layout gives it a "key" is pressed by
-// that key, and shows the key on a small hint at its top-left corner while the keyboard (or its
-// mouse) is the device in use; the hints hide as soon as a finger touches the screen.
+// Keyboard shortcuts for controls, as data: a button (or toggle) whose layout gives it a "key" is
+// pressed (flipped) by that key, and shows the key on a small hint at its top-left corner while the keyboard
+// (or its mouse) is the device in use; the hints hide as soon as a finger touches the screen.
 //
 // A key press goes to the one button that has the key, is shown and interactable, and is the
 // topmost widget at its own centre (so a window's mask or a panel over it takes it out of reach);
@@ -16,7 +16,7 @@
 
 namespace engine {
 
-class Button;
+class Selectable;
 class EventSystem;
 class Input;
 
@@ -35,18 +35,18 @@ class KeyShortcuts : public SceneSystem {
     /// Presses the button of each key that went down, and shows or hides the hints.
     void FrameBegin(float dt) override;
 
-    /// The button a press of `key` would press now, or nullptr.
-    Button* Target(int key) const;
+    /// The control a press of `key` would work now, or nullptr.
+    Selectable* Target(int key) const;
     /// The hints are shown (the keyboard or the mouse was used last).
     bool HintsShown() const { return hintsShown_; }
     /// The text of a key's hint ("Esc" for Escape).
     static std::string HintText(int key);
 
   private:
-    /// Shown, enabled buttons that have keys, in drawing order.
-    std::vector<Button*> KeyedButtons(bool includeHidden) const;
-    bool Reachable(const Button& b) const;
-    void ShowHint(Button& b, bool show);
+    /// Shown, enabled controls that have keys, in drawing order.
+    std::vector<Selectable*> KeyedControls(bool includeHidden) const;
+    bool Reachable(const Selectable& b) const;
+    void ShowHint(Selectable& b, bool show);
 
     Scene& scene_;
     Input& input_;

@@ -17,6 +17,10 @@ class Toggle : public Selectable, public PointerClickHandler {
     void SetIsOnWithoutNotify(bool on);
 
     void OnPointerClick(PointerEventData& e) override;
+    /// Its key flips it, as a click does.
+    void PressByKey() override {
+        if (IsInteractable()) SetIsOn(!isOn_);
+    }
 
   protected:
     void Created() override;

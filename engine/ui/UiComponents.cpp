@@ -40,6 +40,17 @@ void ReadSelectable(Selectable& s, FieldReader& f) {
     f.Read("normalColor", s.normalColor);
     f.Read("pressedColor", s.pressedColor);
     f.Read("disabledColor", s.disabledColor);
+    // "key": one key name, or several separated by spaces ("Enter Space").
+    std::string names;
+    f.Read("key", names);
+    std::istringstream words(names);
+    for (std::string name; words >> name;) {
+        Key k;
+        if (KeyFromName(name, k))
+            s.keys.push_back(k);
+        else
+            f.Error("key", "unknown key '" + name + "' (letters, digits, Space, Enter, Escape, Tab, ...)");
+    }
 }
 
 }  // namespace
@@ -96,20 +107,7 @@ void RegisterUiComponents(ComponentRegistry& reg) {
         f.Read("wrap", t.wrap);
         f.Read("lineSpacing", t.lineSpacing);
     });
-    reg.Register<Button>("Button", [](Button& b, FieldReader& f) {
-        ReadSelectable(b, f);
-        // "key": one key name, or several separated by spaces ("Enter Space").
-        std::string names;
-        f.Read("key", names);
-        std::istringstream words(names);
-        for (std::string name; words >> name;) {
-            Key k;
-            if (KeyFromName(name, k))
-                b.keys.push_back(k);
-            else
-                f.Error("key", "unknown key '" + name + "' (letters, digits, Space, Enter, Escape, Tab, ...)");
-        }
-    });
+    reg.Register<Button>("Button", [](Button& b, FieldReader& f) { ReadSelectable(b, f); });
     reg.Register<Toggle>("Toggle", [](Toggle& t, FieldReader& f) {
         ReadSelectable(t, f);
         f.ReadRef("graphic", t.graphic);

@@ -5,6 +5,7 @@
 
 #include "ControlMenuTestKit.h"
 #include "engine/ui/KeyShortcuts.h"
+#include "engine/ui/Toggle.h"
 
 using namespace hud_test;
 
@@ -119,4 +120,19 @@ TEST_F(Keys, HintsShowWhileTheKeyboardIsInUseAndHideOnATouch) {
     EXPECT_FALSE(hint->ActiveSelf()) << "a finger on the screen hides the hints";
     Press(engine::Key::Up);
     EXPECT_TRUE(hint->ActiveSelf());
+}
+
+TEST_F(Keys, AToggleWithAKeyFlipsAsAClickWould) {
+    engine::SceneObject& o = h.hud->Owner().CreateChild("musicToggle");
+    auto& rt = o.AddComponent<engine::RectTransform>();
+    rt.anchorMin = rt.anchorMax = {0.5f, 0.5f};
+    rt.sizeDelta = {120, 80};
+    o.AddComponent<engine::Image>();
+    auto& toggle = o.AddComponent<engine::Toggle>();
+    toggle.keys = {engine::Key::M};
+    ASSERT_TRUE(toggle.IsOn());
+    Press(engine::Key::M);
+    EXPECT_FALSE(toggle.IsOn());
+    Press(engine::Key::M);
+    EXPECT_TRUE(toggle.IsOn());
 }
