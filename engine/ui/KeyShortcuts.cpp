@@ -77,7 +77,8 @@ void KeyShortcuts::FrameBegin(float) {
     const InputDevice device = input_.LastDevice();
     const bool show = device == InputDevice::Keyboard || device == InputDevice::Mouse;
     if (show) {
-        for (Selectable* b : KeyedControls(false)) ShowHint(*b, true);
+        // Only what a key would reach shows its key: not the HUD under a window.
+        for (Selectable* b : KeyedControls(false)) ShowHint(*b, Reachable(*b));
     } else if (hintsShown_) {
         for (Selectable* b : KeyedControls(true)) ShowHint(*b, false);
     }

@@ -90,6 +90,9 @@ TEST_F(Keys, EscapeClosesTheTopWindowAndTheHudUnderItIsOutOfReach) {
 
     Press(engine::Key::B);
     EXPECT_EQ(clicks["backpack"], 0) << "the window's shade covers the HUD";
+    EXPECT_TRUE(Hint(*closeButton) && Hint(*closeButton)->ActiveSelf()) << "the window's key shows";
+    const engine::SceneObject* covered = Hint(*h.hud->openPackerButton.Get());
+    EXPECT_TRUE(!covered || !covered->ActiveSelf()) << "keys out of reach hide theirs";
     Press(engine::Key::Escape);
     EXPECT_EQ(clicks["close"], 1);
     EXPECT_EQ(clicks["settings"], 0);
