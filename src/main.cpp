@@ -28,6 +28,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/storage/SqliteStore.h"
+#include "framework/AutoPlayer.h"
 #include "framework/CommandLine.h"
 #include "framework/ContentCheck.h"
 #include "framework/ContentLocation.h"
@@ -35,7 +36,7 @@
 #include "framework/GameLanuncher.h"
 #include "framework/GameScene.h"
 #include "framework/SaveDump.h"
-#include "framework/AutoPlayer.h"
+#include "framework/SaveFolder.h"
 #include "framework/ScriptDriver.h"
 #include "world/LevelBuilder.h"
 
@@ -105,11 +106,12 @@ static int Run(int argc, char** argv) {
     }
 
     std::string saveDir = cli.saveDir.empty() ? DefaultSaveDir() : cli.saveDir;
-    std::error_code ec;
-    fs::create_directories(saveDir, ec);
-    std::error_code dirError;
-    if (!fs::is_directory(saveDir, dirError))
-        return Fail(1, "cannot make the save folder '" + saveDir + "': " + ec.message());
+    // The save folder may be unwritable (a read-only file system, a full disk, no rights): the game
+    // still plays, on a save opened for reading or in memory, and says so on screen.
+    OpenedSave opened = OpenSaveFolder(saveDir);
+    if (!opened.store) return Fail(1, opened.reason);
+    SaveHealth saveHealth;
+    saveHealth.SetMode(opened.mode, opened.reason);
     engine::Log::SetFile((fs::path(saveDir) / "tarnwick.log").string());
 
     engine::Dispatcher dispatcher(2);
@@ -127,16 +129,14 @@ static int Run(int argc, char** argv) {
     if (cli.lang) env.settings.language = *cli.lang == "en" ? Language::EN : Language::CN;
     if (cli.remoteConfigUrl) env.settings.remoteConfigUrl = *cli.remoteConfigUrl;
 
-    std::string storeError;
-    std::string dbPath = (fs::path(saveDir) / "save.db").string();
-    auto store = engine::SqliteStore::Open(dbPath, &storeError);
-    if (!store) return Fail(1, "cannot open the save '" + dbPath + "': " + storeError);
+    std::unique_ptr<engine::KeyValueStore> store = std::move(opened.store);
 
     engine::HttpClient http(dispatcher);
     engine::TemplateLoader templates(
         {&registry, [&assets](const std::string& key) { return assets.FindTemplate(key); }});
 
     env.store = store.get();
+    env.saveHealth = &saveHealth;
     env.assets = &assets;
     env.http = &http;
     env.templates = &templates;
@@ -147,8 +147,13 @@ static int Run(int argc, char** argv) {
 
     engine::Scene scene(cli.seed);
     scene.SetDispatcher(&dispatcher);
-    // One save occasion writes all its records in one transaction.
-    scene.SetAppEventBrackets([&] { store->BeginBatch(); }, [&] { store->CommitBatch(); });
+    // One save occasion writes all its records in one transaction; whether it reached the disk is
+    // told to the save's health, which tells the player.
+    scene.SetAppEventBrackets([&](const engine::AppEvent&) { store->BeginBatch(); },
+                              [&](const engine::AppEvent& e) {
+                                  const bool committed = store->CommitBatch();
+                                  if (SaveHealth::IsOccasion(e)) saveHealth.OccasionEnded(committed);
+                              });
 
     // The desktop stand-ins for the advertising, analytics and attribution services.
     LocalAdvertProvider adverts(scene.scheduler());

@@ -100,7 +100,7 @@ void Scene::Frame(float dt) {
 }
 
 void Scene::SendAppEvent(AppEvent e) {
-    if (beforeAppEvent_) beforeAppEvent_();
+    if (beforeAppEvent_) beforeAppEvent_(e);
     ForEachLive([&](Component& c) {
         switch (e.kind) {
             case AppEventKind::Focus: c.FocusChanged(e.value); break;
@@ -109,10 +109,11 @@ void Scene::SendAppEvent(AppEvent e) {
         }
     });
     appEvents_.OnNext(e);
-    if (afterAppEvent_) afterAppEvent_();
+    if (afterAppEvent_) afterAppEvent_(e);
 }
 
-void Scene::SetAppEventBrackets(std::function<void()> before, std::function<void()> after) {
+void Scene::SetAppEventBrackets(std::function<void(const AppEvent&)> before,
+                                std::function<void(const AppEvent&)> after) {
     beforeAppEvent_ = std::move(before);
     afterAppEvent_ = std::move(after);
 }

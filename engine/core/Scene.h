@@ -66,7 +66,8 @@ public:
     rx::Observable<AppEvent> AppEvents() const { return appEvents_.AsObservable(); }
     /// Called around the delivery of an application notification (the save store opens and
     /// commits its transaction here, so that one occasion writes all its records at once).
-    void SetAppEventBrackets(std::function<void()> before, std::function<void()> after);
+    void SetAppEventBrackets(std::function<void(const AppEvent&)> before,
+                             std::function<void(const AppEvent&)> after);
 
     void AddSystem(SceneSystem* system);
     void RemoveSystem(SceneSystem* system);
@@ -131,7 +132,7 @@ private:
     tween::TweenManager tweens_;
     Dispatcher* dispatcher_ = nullptr;
     rx::Subject<AppEvent> appEvents_;
-    std::function<void()> beforeAppEvent_, afterAppEvent_;
+    std::function<void(const AppEvent&)> beforeAppEvent_, afterAppEvent_;
     std::unordered_map<std::type_index, void*> modules_;
     friend class Component;
 };

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cctype>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -87,6 +88,58 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     if (!RunFixed(db, "PRAGMA synchronous=FULL", nullptr, why)) return fail("cannot set syncing: " + why);
     if (!RunFixed(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr, why))
         return fail("cannot create the table: " + why);
+    if (!store->Prepare(&why)) return fail("cannot prepare the statements: " + why);
+    return store;
+}
+
+namespace {
+/// `path` as the path part of an SQLite URI: every byte but the unreserved ones percent-encoded,
+/// so that no character of a folder name can add a query parameter.
+std::string UriPath(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        }
+    }
+    return out;
+}
+}  // namespace
+
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
+        std::string line = "save store " + path + ": " + why;
+        if (error)
+            *error = line;
+        else
+            Log::Error(line);
+        return nullptr;
+    };
+    std::error_code ec;
+    fs::path file = fs::absolute(path, ec);
+    if (ec || !fs::is_regular_file(file, ec)) return fail("no save file to read");
+    // immutable: nothing writes the file meanwhile (it sits on a read-only file system), so SQLite
+    // needs neither a lock nor the shared-memory file it could not create there.
+    const std::string uri = "file:" + UriPath(file.string()) + "?immutable=1";
+    sqlite3* db = nullptr;
+    int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc != SQLITE_OK) {
+        std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+        sqlite3_close(db);
+        return fail("cannot open the file for reading: " + why);
+    }
+    std::unique_ptr<SqliteStore> store(new SqliteStore(db, file.string()));
+    sqlite3_extended_result_codes(db, 1);
+    store->journalMode_ = "read-only";
+    store->readOnly_ = true;
+    std::string why;
+    if (!RunFixed(db, "SELECT count(*) FROM kv", nullptr, why))
+        return fail("not a readable save file (" + why + ")");
     if (!store->Prepare(&why)) return fail("cannot prepare the statements: " + why);
     return store;
 }

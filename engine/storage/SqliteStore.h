@@ -22,6 +22,9 @@ public:
     /// On failure returns nullptr and puts a reason that names the path into `error`; when
     /// `error` is null the reason is logged instead.
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error);
+    /// Opens an existing save for reading only (a save on a read-only file system): every write
+    /// and every batch fails. On failure returns nullptr with a reason naming the path in `error`.
+    static std::unique_ptr<SqliteStore> OpenReadOnly(const std::string& path, std::string* error);
     /// Closes the file; a batch still open is rolled back (its writes never land).
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;
@@ -43,8 +46,10 @@ public:
     int BatchDepth() const { return batchDepth_; }
     /// The journal mode the file ended up in ("wal" unless the file system cannot do it).
     const std::string& JournalMode() const { return journalMode_; }
+    /// Opened by OpenReadOnly.
+    bool ReadOnly() const { return readOnly_; }
 
-private:
+  private:
     SqliteStore(sqlite3* db, std::string path);
     bool Prepare(std::string* error);
     /// Steps a statement whose parameters are bound; resets it afterwards. Returns the step result.
@@ -66,6 +71,7 @@ private:
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
     int batchDepth_ = 0;
+    bool readOnly_ = false;
     bool inTransaction_ = false;  // the outermost batch holds an open transaction
     bool batchFailed_ = false;    // something inside the current batch failed: it must not commit
     std::string failure_;         // the first failure inside the current batch, for the commit's error

@@ -15,9 +15,11 @@ class AudioDevice;
 class AdvertProvider;
 class AnalyticsSink;
 class AttributionService;
+class SaveHealth;
 
 struct GameEnvironment {
     engine::KeyValueStore* store = nullptr;
+    SaveHealth* saveHealth = nullptr;  ///< none: save failures are only logged
     engine::AssetStore* assets = nullptr;
     engine::HttpClient* http = nullptr;           ///< none: the remote configuration is not fetched
     engine::TemplateLoader* templates = nullptr;  ///< builds pool copies and windows

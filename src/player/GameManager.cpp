@@ -1,12 +1,18 @@
 #include "player/GameManager.h"
 
 #include "audio/AudioManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/storage/KeyValueStore.h"
 #include "framework/GameLanuncher.h"
 #include "player/BasicCameraFollow.h"
 #include "production/BuildingServices.h"
+#include "production/ProductionServices.h"
+#include "save/SaveHealth.h"
 #include "save/UserDataServices.h"
+#include "tables/LanguageServices.h"
+#include "ui/UIManager.h"
 #include "world/MapServices.h"
 
 void GameManager::Init() {
@@ -25,6 +31,63 @@ void GameManager::Init() {
 void GameManager::OnStart() {
     audioManager = GameLanuncher::Ins->GetManager<AudioManager>();
     if (audioManager && userDataServices) audioManager->SwitchMusic(userDataServices->MusicEnable());
+    WatchTheSave();
+}
+
+void GameManager::Destroyed() {
+    saveClockDB.Dispose();
+    saveFailedDB.Dispose();
+    startWarningDB.Dispose();
+}
+
+void GameManager::WatchTheSave() {
+    saveClockDB.Dispose();
+    saveFailedDB.Dispose();
+    startWarningDB.Dispose();
+    saveClockDB = GetScene().Interval(kSaveInterval).Subscribe([this](const int64_t&) { RunSaveOccasion(); });
+    SaveHealth* health = GameLanuncher::Ins->Env().saveHealth;
+    if (!health) return;
+    if (health->GetMode() == SaveHealth::Mode::Writable) {
+        saveFailedDB = health->SubSaveFailed().Subscribe([this](const bool&) { Toast(kSaveFailedKey); });
+        return;
+    }
+    // A save that cannot be written is told once, when the loading screen has gone.
+    const char* key = health->GetMode() == SaveHealth::Mode::ReadOnly ? kReadOnlyKey : kUnwritableKey;
+    startWarningDB = GetScene().Timer(0.5).Subscribe([this, key](const int64_t&) { Toast(key); });
+}
+
+void GameManager::Toast(const char* key) {
+    GameLanuncher* launcher = GameLanuncher::Ins;
+    LanguageServices* language = launcher ? launcher->GetService<LanguageServices>() : nullptr;
+    const std::string text = language ? language->GetLanguage(key) : std::string();
+    engine::Log::Info(std::string("save toast ") + key + ": " + text);
+    if (UIManager* ui = launcher ? launcher->GetManager<UIManager>() : nullptr) ui->ShowNAG(text);
+}
+
+bool GameManager::RunSaveOccasion() {
+    GameLanuncher* launcher = GameLanuncher::Ins;
+    engine::KeyValueStore* store = launcher ? launcher->Env().store : nullptr;
+    if (!store) return false;
+    store->BeginBatch();
+    SaveAll();
+    if (ProductionServices* production = launcher->GetService<ProductionServices>())
+        production->SaveProductionDatas();
+    const bool committed = store->CommitBatch();
+    SaveHealth* health = launcher->Env().saveHealth;
+    return health ? health->OccasionEnded(committed) : committed;
+}
+
+bool GameManager::SaveBeforeQuit() {
+    if (quitHeld) return true;  // the player was told and confirmed again
+    if (RunSaveOccasion()) return true;
+    quitHeld = true;
+    saveFailedDB.Dispose();  // this toast says more than the plain failure one
+    Toast(kQuitUnsavedKey);
+    if (SaveHealth* health = GameLanuncher::Ins->Env().saveHealth;
+        health && health->GetMode() == SaveHealth::Mode::Writable)
+        saveFailedDB = health->SubSaveFailed().Subscribe([this](const bool&) { Toast(kSaveFailedKey); });
+    engine::Log::Info("quit held: the records cannot be written; confirming again quits without them");
+    return false;
 }
 
 void GameManager::SaveAll() {

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Toggle.h"
 #include "framework/GameLanuncher.h"
+#include "player/GameManager.h"
 #include "save/UserDataServices.h"
 #include "tables/BMSServices.h"
 #include "ui/UIManager.h"
@@ -76,6 +77,8 @@ void UI_SettingMenu::QuitGame() {
         engine::Log::Error("quit: this host gives the game no way to end itself");
         return;
     }
+    // A save that cannot be written holds the quit once, with a toast that says so.
+    if (GameManager* game = launcher->GetManager<GameManager>(); game && !game->SaveBeforeQuit()) return;
     engine::Log::Info("quit: the player left from the settings window");
     launcher->Env().quitApplication();
 }

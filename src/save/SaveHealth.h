@@ -1,0 +1,46 @@
+#pragma once
+// Whether the player's progress reaches the disk.
+//
+// Every save occasion (focus loss, pause, quit, and the minute clock of the camera and application
+// manager) writes all records in one transaction. When that transaction fails the records simply
+// stay in memory, and the next occasion writes them again; the failure is published so that the
+// game can tell the player. A save that cannot be written at all is known from the start: a save
+// folder that cannot be written (the game plays on a save in memory) or an existing save on a
+// read-only file system (opened for reading).
+#include <string>
+
+#include "engine/core/Scene.h"
+#include "engine/rx/Observable.h"
+#include "engine/rx/Subject.h"
+
+class SaveHealth {
+  public:
+    enum class Mode {
+        Writable,    ///< the save on disk, opened for writing
+        ReadOnly,    ///< an existing save read from a file system that cannot be written
+        Unwritable,  ///< no save could be opened: the records live in memory only
+    };
+
+    /// How the save was opened at start, with the reason when it is not writable.
+    void SetMode(Mode mode, std::string reason);
+    Mode GetMode() const { return mode_; }
+    const std::string& Reason() const { return reason_; }
+
+    /// Whether an application event is a save occasion (focus lost, pause on, quit).
+    static bool IsOccasion(const engine::AppEvent& e);
+    /// Ends a save occasion; `committed` is the store's commit result. An occasion of a save that
+    /// is not writable never reaches the disk, whatever the store said. Returns whether it did.
+    bool OccasionEnded(bool committed);
+    /// Whether the last occasion failed (false before the first).
+    bool LastOccasionFailed() const { return lastFailed_; }
+    int FailedOccasions() const { return failed_; }
+    /// Publishes `true` after every occasion that did not reach the disk.
+    engine::rx::Observable<bool> SubSaveFailed() const { return saveFailed_.AsObservable(); }
+
+  private:
+    Mode mode_ = Mode::Writable;
+    std::string reason_;
+    bool lastFailed_ = false;
+    int failed_ = 0;
+    engine::rx::Subject<bool> saveFailed_;
+};

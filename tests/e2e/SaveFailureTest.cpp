@@ -1,0 +1,114 @@
+// When the save cannot be written the game plays on and tells the player: a folder that cannot be
+// written at start, an existing save on a read-only file system, occasions that fail while the
+// game runs, and a quit confirmed while nothing can be written.
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/core/Json.h"
+#include "engine/storage/SqliteStore.h"
+#include "support/GameFixture.h"
+#include "support/GameRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+void Store(const std::string& db, const std::string& key, const std::string& value) {
+    std::string error;
+    auto store = engine::SqliteStore::Open(db, &error);
+    ASSERT_TRUE(store) << error;
+    ASSERT_TRUE(store->Set(key, value));
+}
+
+TEST(SaveFailure, AnUnwritableSaveFolderIsToldOnScreenInEitherLanguageAndTheGamePlays) {
+    struct Lang {
+        const char* flag;
+        const char* text;
+    };
+    for (const Lang& lang :
+         {Lang{"en", "Progress won't be saved here!"}, Lang{"cn", "这里存不了档，进度不会保留"}}) {
+        SCOPED_TRACE(lang.flag);
+        TempDir dir;
+        dir.Write("file", "a file where the folder would be");
+        GameRun r = RunGame("--headless --frames 300 --lang " + std::string(lang.flag) + " --save-dir " +
+                                dir.Path() + "/file/save --dump-saves",
+                            dir.Path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("save toast 20091: ") + lang.text), std::string::npos) << r.err;
+        EXPECT_TRUE(LastJsonLine(r.out)["UserDatas"].is_object()) << "the game played on a save in memory";
+    }
+}
+
+TEST(SaveFailure, AFailingOccasionIsToldAndTheRecordsStayForTheNextOne) {
+    TempDir save;
+    const std::string db = save.Path() + "/save.db";
+    Store(db, "UserDatas", R"({"resources":[55,0,0],"guideStep":4,"guideComplete":true})");
+    // A second connection holds the write lock for the whole run: every occasion fails.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    save.Write("play.txt", "wait 1\nfocus lost\nfocus gained\nwait 1\n");
+    GameRun r =
+        RunGame("--headless --lang en --save-dir " + save.Path() + " --script " + save.Path() + "/play.txt",
+                save.Path());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("save toast 20090: Couldn't save. Will retry soon!"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("the records stay in memory and the next occasion writes them again"),
+              std::string::npos);
+}
+
+TEST(SaveFailure, AnExistingSaveOnAReadOnlyFileSystemIsReadWithAWarning) {
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespaces here";
+    TempDir save;
+    Store(save.Path() + "/save.db", "UserDatas",
+          R"({"resources":[77,1,2],"guideStep":4,"guideComplete":true})");
+    const std::string dir = save.Path();
+    const std::string errFile =
+        fs::temp_directory_path() / ("tarnwick-ro-" + std::to_string(::getpid()) + ".txt");
+    // The folder is mounted read-only over itself, in a mount namespace of the game's own.
+    const std::string cmd = "unshare -m sh -c 'mount --bind " + dir + " " + dir +
+                            " && mount -o remount,ro,bind " + dir + " " + dir + " && exec " +
+                            TARNWICK_BINARY + " --headless --frames 300 --lang en" + " --save-dir " + dir +
+                            " --dump-saves' 2>" + errFile;
+    FILE* p = popen(cmd.c_str(), "r");
+    ASSERT_TRUE(p);
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    const int status = pclose(p);
+    const std::string err = ReadTextFile(errFile);
+    fs::remove(errFile);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << err;
+    EXPECT_EQ(LastJsonLine(out)["UserDatas"]["resources"], engine::Json::parse("[77,1,2]"))
+        << "the save was read";
+    EXPECT_NE(err.find("save toast 20092: New progress won't be saved!"), std::string::npos) << err;
+}
+
+TEST(SaveFailure, AQuitWhileNothingCanBeWrittenIsHeldOnceThenQuits) {
+    TempDir dir;
+    dir.Write("file", "a file where the folder would be");
+    dir.Write("play.txt",
+              "wait 0.3\n"
+              "tap settingButton\n"
+              "tap quitGameButton\n"
+              "tap quitContinueButton\n"
+              "wait 1\n"
+              "tap quitContinueButton\n"
+              "wait 20\n");
+    GameRun r = RunGame(
+        "--headless --lang en --save-dir " + dir.Path() + "/file/save --script " + dir.Path() + "/play.txt",
+        dir.Path());
+    EXPECT_EQ(r.status, 3) << r.err;
+    EXPECT_NE(r.err.find("ended before the script did, at line 7"), std::string::npos)
+        << "the first confirmation was held, the second quit: " << r.err;
+    EXPECT_NE(r.err.find("save toast 20093: Not saved! Tap again to quit"), std::string::npos) << r.err;
+}
+
+}  // namespace
