@@ -147,6 +147,28 @@ TEST(BuildingStockDisplay, StartsFromTheSavedStockAndEmptiesWithIt) {
     EXPECT_EQ(d.RowsShown(), 0);
 }
 
+TEST(BuildingStockDisplay, EachSavedRowShowsItsOwnItemsPicture) {
+    // A farm's saved stock of wheat, fish, carrot and corn: no row may fall back to another
+    // item's picture (the coin of item 0 in particular).
+    ProductionGame g;
+    g.Store(BuildingServices::kBuildingDataKey,
+            R"({"0":{"GoodsDatas":[{"ItemID":1001,"Count":3},{"ItemID":1201,"Count":2},)"
+            R"({"ItemID":1002,"Count":4},{"ItemID":1003,"Count":1}]}})");
+    Building_Farm* farm = nullptr;
+    g.Launch([&](ProductionGame& w) { farm = &w.Farm(0, {4, 4}, {}); });
+    Display d = DisplayOf(*farm);
+    ASSERT_EQ(d.RowsShown(), 4);
+    const ItemSprite* coin = g.items->GetItemSprite(g.Item(0).SpriteIndex);
+    ASSERT_NE(coin, nullptr);
+    const int ids[] = {1001, 1201, 1002, 1003};
+    for (int i = 0; i < 4; ++i) {
+        const ItemSprite* picture = g.items->GetItemSprite(g.Item(ids[i]).SpriteIndex);
+        ASSERT_NE(picture, nullptr) << ids[i];
+        EXPECT_EQ(d.root->icons[i]->sprite.ref, picture->path) << "row " << i << ", item " << ids[i];
+        EXPECT_NE(d.root->icons[i]->sprite.ref, coin->path) << "row " << i;
+    }
+}
+
 TEST(BuildingStock, PouringOutSplitsEachEntryOverAtMostTenDropsAtTheOutputPoint) {
     ProductionGame g;
     g.Store(BuildingServices::kBuildingDataKey,

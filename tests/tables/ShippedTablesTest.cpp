@@ -196,7 +196,7 @@ TEST_F(ShippedTables, FormatsCarryThePlaceholdersTheirCallersFill) {
     expectHas(10024, {"{0}", "{1}"});
     expectHas(10090, {"{0}", "{1}"});
     expectHas(10091, {"{0}", "{1}"});
-    for (int key = 60051; key <= 60060; ++key) expectHas(key, {"{1}", "{2}"});
+    for (int key = 60051; key <= 60059; ++key) expectHas(key, {"{1}", "{2}"});
     for (int key : {60065, 60070, 60075}) expectHas(key, {"{0}", "{1}", "{2}"});
 }
 
@@ -244,6 +244,40 @@ TEST_F(ShippedTables, KeysOtherTablesNameExist) {
                 }
     }
     if (checked == 0) GTEST_SKIP() << "no task or character table shipped yet";
+}
+
+TEST_F(ShippedTables, TaskDescriptionsCountOnlyWhatTheTaskCounts) {
+    // The HUD fills {0} and {2} with the task's target and {1} with its progress. A task that counts
+    // nothing (a greeting: target 0) would read "(0/0)" with a counter in its text.
+    auto holes = [](const std::string& text) {
+        std::set<std::string> found;
+        for (const char* h : {"{0}", "{1}", "{2}"})
+            if (text.find(h) != std::string::npos) found.insert(h);
+        return found;
+    };
+    auto expectHoles = [&](const std::string& key, bool counted, const std::string& why) {
+        auto it = texts->languageConfigDIC.find(key);
+        ASSERT_NE(it, texts->languageConfigDIC.end()) << key << " (" << why << ")";
+        for (const std::string* text : {&it->second.Chinese, &it->second.English}) {
+            const std::set<std::string> found = holes(*text);
+            if (counted) {
+                EXPECT_TRUE(found.count("{1}") && found.count("{2}"))
+                    << key << " (" << why << ") shows no progress: " << *text;
+            } else {
+                EXPECT_TRUE(found.empty())
+                    << key << " (" << why << ") counts nothing yet shows a counter: " << *text;
+            }
+        }
+    };
+    expectHoles("60060", false, "the greeting task's description");
+    std::optional<engine::Json> tasks = OtherTable("Store_TaskConfig");
+    ASSERT_TRUE(tasks && tasks->is_array());
+    for (const auto& row : *tasks) {
+        const int target = row.value("C_param1", 0);
+        const std::string why =
+            "task " + std::to_string(row.value("Id", -1)) + ", target " + std::to_string(target);
+        for (const std::string& key : KeysOf(row, "DescribeLanguage")) expectHoles(key, target > 0, why);
+    }
 }
 
 }  // namespace
