@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build run test bench check-content clean install package
+.PHONY: all setup configure build run test bench check-content clean fuzz sanitize sanitize-build soak install package
 
 all: build
 
@@ -41,3 +41,30 @@ install: build
 # The Debian package, in $(BUILD)/.
 package: build
 	cd $(BUILD) && cpack -G DEB
+
+# libFuzzer on the readers of outside input, built with clang in its own folder; each target runs
+# FUZZ_SECONDS on its seed corpus.
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 30
+fuzz: setup
+	@cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang \
+	  -DCMAKE_CXX_COMPILER=clang++ -DFUZZ=ON >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_all
+	@bash tools/fuzz/run.sh $(FUZZ_BUILD) $(FUZZ_SECONDS)
+
+# The whole suite under the address and undefined-behaviour sanitizers, in its own folder. Only
+# the display libraries' own leaks are suppressed (tools/sanitize/lsan.supp).
+SANITIZE_BUILD ?= build-sanitize
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+sanitize-build: setup
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON >/dev/null
+	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
+sanitize: sanitize-build
+	$(SANITIZE_ENV) ./$(SANITIZE_BUILD)/tarnwick --check-content
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS)
+
+# Two hours of game time played by the autoplayer under the sanitizers (SOAK_HOURS to change).
+SOAK_HOURS ?= 2
+soak: sanitize-build
+	SANITIZE_BUILD=$(CURDIR)/$(SANITIZE_BUILD) bash tools/soak.sh $(SOAK_HOURS)

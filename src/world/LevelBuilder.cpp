@@ -181,6 +181,17 @@ struct Converter {
 }  // namespace
 
 Json LevelBuilder::ToObjectTree(const Json& tiledMap, const std::string& mapDir, std::vector<std::string>& errors) {
+    // A member of the wrong type deep in a map must not end the game: the map is refused whole.
+    try {
+        return ObjectTreeOf(tiledMap, mapDir, errors);
+    } catch (const Json::exception& e) {
+        errors.push_back(std::string("the map has a member of the wrong type: ") + e.what());
+        return Json();
+    }
+}
+
+Json LevelBuilder::ObjectTreeOf(const Json& tiledMap, const std::string& mapDir,
+                                std::vector<std::string>& errors) {
     engine::TiledMap map = engine::ParseTiledMap(tiledMap, mapDir, errors);
     std::string rootName = "Level";
     for (auto& p : map.properties)

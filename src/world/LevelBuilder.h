@@ -30,7 +30,10 @@ class ComponentRegistry;
 }  // namespace engine
 
 class LevelBuilder {
-public:
+    static engine::Json ObjectTreeOf(const engine::Json& tiledMap, const std::string& mapDir,
+                                     std::vector<std::string>& errors);
+
+  public:
     /// The object tree for a parsed Tiled map text; problems go into `errors`.
     static engine::Json ToObjectTree(const engine::Json& tiledMap, const std::string& mapDir,
                                      std::vector<std::string>& errors);

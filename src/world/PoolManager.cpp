@@ -7,6 +7,7 @@
 #include "world/ChestItem.h"
 #include "world/DropItem.h"
 #include "world/Fruit.h"
+#include "world/SinglePool.h"
 #include "world/WorldResources.h"
 
 namespace {
@@ -150,4 +151,10 @@ Fruit* PoolManager::GetFruit(engine::Vec3 pos, engine::Vec3 targetpos, const eng
     member->transform().SetPosition(pos);
     fruit->Init(sprite, targetpos);
     return fruit;
+}
+
+void PoolManager::Quitting() {
+    for (SinglePool* pool : GetScene().FindComponents<SinglePool>(true))
+        engine::Log::Info("pool " + pool->Owner().Name() + ": " + std::to_string(pool->MadeCount()) +
+                          " made");
 }

@@ -68,4 +68,8 @@ class PoolManager : public ManagerBase {
     /// One drop of `carryCount` units, started at `position`.
     void OutDropItem(const ItemConfig& config, engine::Vec2 position, int carryCount,
                      engine::SceneObject* pickupTarget, bool fixedTarget);
+
+  protected:
+    /// Logs every pool's size when the game quits: a long run shows whether they stay bounded.
+    void Quitting() override;
 };
