@@ -6,7 +6,8 @@ void Take(const engine::Json& j, const char* name, T& out, Check check, std::str
     auto it = j.find(name);
     if (it == j.end()) return;
     if (!check(*it)) {
-        if (error) *error += std::string(error->empty() ? "" : "; ") + "setting '" + name + "' has the wrong type";
+        if (error)
+            *error += std::string(error->empty() ? "" : "; ") + "setting '" + name + "' has the wrong type";
         return;
     }
     out = it->template get<T>();
@@ -18,7 +19,8 @@ GameSettings GameSettings::FromJson(const std::string& text, std::string* error)
     std::string parseError;
     auto parsed = engine::ParseJson(text, &parseError);
     if (!parsed || !parsed->is_object()) {
-        if (error) *error = parsed ? "settings are not a JSON object" : "settings are not valid JSON: " + parseError;
+        if (error)
+            *error = parsed ? "settings are not a JSON object" : "settings are not valid JSON: " + parseError;
         return s;
     }
     const auto& j = *parsed;
@@ -29,6 +31,9 @@ GameSettings GameSettings::FromJson(const std::string& text, std::string* error)
     Take(j, "rewardedAdsID", s.rewardedAdsID, isString, error);
     Take(j, "attributionAppToken", s.attributionAppToken, isString, error);
     Take(j, "loadedWaitingTime", s.loadedWaitingTime, isNumber, error);
+    Take(
+        j, "chestLifetime", s.chestLifetime, [](const engine::Json& v) { return v.is_number_integer(); },
+        error);
     Take(j, "loadingCaptionCN", s.loadingCaptionCN, isString, error);
     Take(j, "loadingCaptionEN", s.loadingCaptionEN, isString, error);
     std::string lang;

@@ -12,6 +12,9 @@ struct GameSettings {
     std::string rewardedAdsID = "a91e5f07d2c83b46";
     std::string attributionAppToken = "b3rmq7vdhz2t";
     float loadedWaitingTime = 3.0f;
+    /// Seconds a random chest stays before it vanishes, unless the remote configuration sends a
+    /// ChestTime above 0.
+    int chestLifetime = 30;
     Language language = Language::CN;
     std::string loadingCaptionCN = "加载中...";
     std::string loadingCaptionEN = "Loading...";

@@ -78,6 +78,36 @@ std::string Join(const std::vector<std::string>& t, size_t from, size_t to) {
 
 }  // namespace
 
+/// `drag NAME V1 V2 ... SECONDS`: the name, then at least two normalised values (the path the
+/// finger takes within one press), then the seconds for the whole path. The name runs up to the
+/// numbers at the end of the line, so `drag NAME FROM TO SECONDS` reads as before.
+template <typename Fail, typename NumberFn>
+bool ParseDrag(const std::vector<std::string>& t, ScriptCommand& c, Fail&& fail, NumberFn&& number) {
+    const size_t n = t.size();
+    size_t first = n;
+    while (first > 2 && Number(t[first - 1])) --first;
+    if (n < 5 || n - first < 3) {
+        fail("usage: drag NAME V1 V2 ... SECONDS (at least two values from 0 to 1, then the seconds)");
+        return false;
+    }
+    c.kind = ScriptCommand::Kind::Drag;
+    c.name = Join(t, 1, first);
+    c.path.clear();
+    for (size_t i = first; i + 1 < n; ++i) {
+        float v = 0;
+        if (!number(i, "a value", v, true)) return false;
+        if (v > 1) {
+            fail("the values are normalised positions from 0 to 1, not '" + t[i] + "'");
+            return false;
+        }
+        c.path.push_back(v);
+    }
+    if (!number(n - 1, "SECONDS", c.seconds, true)) return false;
+    c.from = c.path.front();
+    c.to = c.path.back();
+    return true;
+}
+
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
     std::vector<ScriptCommand> out;
     std::istringstream lines(text);
@@ -156,13 +186,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.kind = Kind::Key;
             c.key = static_cast<int>(k);
         } else if (word == "drag") {
-            if (n < 5) return fail("usage: drag NAME FROM TO SECONDS");
-            c.kind = Kind::Drag;
-            c.name = Join(t, 1, n - 3);
-            if (!number(n - 3, "FROM", c.from, true) || !number(n - 2, "TO", c.to, true) ||
-                !number(n - 1, "SECONDS", c.seconds, true))
-                return std::nullopt;
-            if (c.from > 1 || c.to > 1) return fail("FROM and TO are normalised positions from 0 to 1");
+            if (!ParseDrag(t, c, fail, number)) return std::nullopt;
         } else if (word == "focus") {
             if (n != 2 || (t[1] != "lost" && t[1] != "gained")) return fail("usage: focus lost|gained");
             c.kind = Kind::Focus;
@@ -768,15 +792,36 @@ bool ScriptDriver::StepTap(const ScriptCommand& c) {
     return true;
 }
 
+namespace {
+
+/// The normalised value a drag along `path` has reached after the share `t` (0 to 1) of its time;
+/// the finger moves at one speed along the whole path (a path that never moves stays put).
+float PathValueAt(const std::vector<float>& path, float t) {
+    if (path.empty()) return 0;
+    float length = 0;
+    for (size_t i = 1; i < path.size(); ++i) length += std::fabs(path[i] - path[i - 1]);
+    if (length <= 0 || t >= 1) return path.back();
+    float left = std::max(0.f, t) * length;
+    for (size_t i = 1; i < path.size(); ++i) {
+        const float step = std::fabs(path[i] - path[i - 1]);
+        if (left <= step && step > 0) return engine::Lerp(path[i - 1], path[i], left / step);
+        left -= step;
+    }
+    return path.back();
+}
+
+}  // namespace
+
 bool ScriptDriver::StepDrag(const ScriptCommand& c) {
     const double elapsed = Now() - startTime_;
     SceneObject* widget = FindWidget(c.name);
     engine::Slider* slider = widget ? widget->GetComponent<engine::Slider>() : nullptr;
+    const std::vector<float> path = c.path.empty() ? std::vector<float>{c.from, c.to} : c.path;
     if (phase_ == 0) {
         std::string why = "there is no active slider named '" + c.name + "'";
         if (widget && !slider) why = "'" + c.name + "' is not a slider";
         if (slider) {
-            const Vec2 p = slider->ScreenPointAt(c.from);
+            const Vec2 p = slider->ScreenPointAt(path.front());
             why = Unreachable(scene_, *widget, p);
             if (why.empty()) {
                 pointer_ = p;
@@ -792,7 +837,7 @@ bool ScriptDriver::StepDrag(const ScriptCommand& c) {
     }
     if (phase_ == 1) {
         const float t = c.seconds > 0 ? static_cast<float>(std::min(1.0, elapsed / c.seconds)) : 1.f;
-        if (slider) pointer_ = slider->ScreenPointAt(engine::Lerp(c.from, c.to, t));
+        if (slider) pointer_ = slider->ScreenPointAt(PathValueAt(path, t));
         input_.PushTouchMove(kFinger, pointer_);
         if (t >= 1.f) phase_ = 2;
         return false;

@@ -11,7 +11,9 @@
 //   tap NAME[#K]                 touch down and up at the centre of the shown widget named NAME
 //                                in the top window (the K-th of that name there, counted from 1)
 //   key NAME                     press and release a key (KeyName: E, Space, Escape, 1, ...)
-//   drag NAME FROM TO SECONDS    drag the slider named NAME from one normalised value to another
+//   drag NAME V1 V2 ... SECONDS  drag the slider named NAME along the normalised values V1, V2,
+//                                ... within one press (at least two; FROM TO is the short form),
+//                                taking SECONDS for the whole path at one speed
 //   focus lost|gained            the application notifications
 //   pause on|off
 //   quit                         end the game here
@@ -49,7 +51,8 @@ struct ScriptCommand {
     int layer = -1;          ///< near layer:N
     engine::Vec2 direction;  ///< move
     float seconds = 0;       ///< wait, move, drag
-    float from = 0, to = 0;  ///< drag
+    float from = 0, to = 0;  ///< drag: the first and the last value of the path
+    std::vector<float> path;  ///< drag: every value the finger passes through, in order
     bool flag = false;       ///< focus gained / pause on
     /// goto: walk to this very object instead of one found by name (set by code, never by a
     /// script line; the autoplayer picks its targets itself).

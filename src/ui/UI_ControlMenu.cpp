@@ -30,6 +30,8 @@
 #include "tables/LanguageServices.h"
 #include "tasks/TaskServices.h"
 #include "ui/UIManager.h"
+#include "ui/UI_CollectFruiter.h"
+#include "ui/UI_GetCollectMapResoucese.h"
 #include "ui/UI_Control_Item.h"
 #include "ui/UI_DroneLevelUp.h"
 #include "ui/UI_NpcTalk.h"
@@ -40,17 +42,6 @@
 #include "world/MapManager.h"
 #include "world/MapServices.h"
 #include "world/WorldResources.h"
-
-// The windows the HUD opens arrive one by one; a button whose window is not part of the build
-// does nothing rather than ask the window manager for a layout that is not there.
-#if __has_include("ui/UI_CollectFruiter.h")
-#include "ui/UI_CollectFruiter.h"
-#define TW_HUD_HAS_COLLECT_FRUITER 1
-#endif
-#if __has_include("ui/UI_GetCollectMapResoucese.h")
-#include "ui/UI_GetCollectMapResoucese.h"
-#define TW_HUD_HAS_GET_COLLECT_MAP_RESOUCESE 1
-#endif
 
 using engine::Ref;
 using engine::SceneObject;
@@ -363,13 +354,11 @@ void UI_ControlMenu::TipsInteractiveOnClick() {
 }
 
 void UI_ControlMenu::CollectFruiterOnClick() {
-#ifdef TW_HUD_HAS_COLLECT_FRUITER
     UIManager* manager = uIManager.Get();
     if (!manager) return;
     const int id = fruiterID;
     CloseSelf();
     manager->OpenWindowsAsync<UI_CollectFruiter>().Subscribe([id](UI_CollectFruiter* const& w) { w->SetFruiterID(id); });
-#endif
 }
 
 void UI_ControlMenu::FruiterADSOnClick() {
@@ -401,9 +390,7 @@ void UI_ControlMenu::OpenPackerOnClick() {
 void UI_ControlMenu::CollectMapResourceOnClick() {
     const PropData* prop = userDataServices ? userDataServices->GetPropData(Const_CollectAllResourcePropID) : nullptr;
     if (!prop || prop->count <= 0) {
-#ifdef TW_HUD_HAS_GET_COLLECT_MAP_RESOUCESE
         OpenWindows<UI_GetCollectMapResoucese>();
-#endif
         return;
     }
     if (MapManager* map = mapManager.Get()) map->CollectAssignMapAllResource();

@@ -10,6 +10,7 @@
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
+#include "ui/UI_ChestReward.h"
 #include "world/PoolManager.h"
 
 namespace {
@@ -96,11 +97,15 @@ void ChestItem::OpenChest() {
     if (!reward.hasItem) engine::Log::Error("宝箱配置错误: the chest kind lists no item for the draw");
 
     if (chestData.type != kSpillKind) {
-        // The reward window (UI_ChestReward) is not part of the game yet: its reward spills like
-        // the free chest's, so nothing is lost.
-        engine::Log::Error("UI_ChestReward 不可用: the chest reward spills on the ground");
+        if (UIManager* manager = uIManager.Get()) {
+            const int count = reward.count;
+            const ItemConfig item = reward.item;
+            manager->OpenWindowsAsync<UI_ChestReward>().Subscribe(
+                [count, item](UI_ChestReward* const& w) { w->SetData(count, item); });
+        }
+    } else {
+        Spill(reward);
     }
-    Spill(reward);
     Disable();
 }
 

@@ -1,5 +1,6 @@
 #include "world/ChestServices.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "engine/core/Scene.h"
@@ -30,16 +31,24 @@ void ChestServices::OnStart() {
     bmsServices = launcher->GetService<BMSServices>();
     bmsConfig = bmsServices ? bmsServices->bmsConfig : BMSConfig{};
     poolManager.Reset(launcher->GetManager<PoolManager>());
+    builtInLifetime = launcher->Env().settings.chestLifetime;
     InitChestData();
+}
+
+int ChestServices::ChestLifetime(int remoteChestTime, int builtInLifetime) {
+    // The remote record's default of 0 would end every chest a second after it appears, before
+    // anyone can reach it: only a server value above 0 replaces the built-in lifetime.
+    return remoteChestTime > 0 ? remoteChestTime : std::max(0, builtInLifetime);
 }
 
 void ChestServices::InitChestData() {
     const BMSConfig& c = bmsConfig;
+    const int lifetime = ChestLifetime(c.ChestTime, builtInLifetime);
     chestDatas.clear();
     chestDatas.push_back(MakeKind(0, c.FreeChestRangeWeights, c.FreeChestRange, c.FreeChestRangeItem,
-                                  c.FreeChestRangeItemWeights, c.ChestTime));
-    chestDatas.push_back(MakeKind(1, c.ChestRangeWeights, c.ChestRange, c.ChestRangeItem,
-                                  c.ChestRangeItemWeights, c.ChestTime));
+                                  c.FreeChestRangeItemWeights, lifetime));
+    chestDatas.push_back(
+        MakeKind(1, c.ChestRangeWeights, c.ChestRange, c.ChestRangeItem, c.ChestRangeItemWeights, lifetime));
     chestTotaleWeights = c.FreeChestRangeWeights + c.ChestRangeWeights;
 }
 
@@ -57,6 +66,7 @@ bool ChestServices::TriggerRandomChest(engine::Vec2 triggerPosition) {
     const int r = GameLanuncher::Ins->GetScene().random().Range(0, kChanceRange);
     const int kind = RollChestKind(r);
     if (kind < 0) return false;
-    if (PoolManager* pool = poolManager.Get()) pool->OutChest(chestDatas[static_cast<size_t>(kind)], triggerPosition);
+    if (PoolManager* pool = poolManager.Get())
+        pool->OutChest(chestDatas[static_cast<size_t>(kind)], triggerPosition);
     return true;
 }

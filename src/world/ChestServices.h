@@ -27,6 +27,8 @@ class ChestServices : public ServiceBase {
 
     /// The two kinds from `bmsConfig` as it is now: the free kind (type 0), then the advert kind (type 1).
     void InitChestData();
+    /// A chest's lifetime: the remote ChestTime when it is above 0, else the built-in lifetime.
+    static int ChestLifetime(int remoteChestTime, int builtInLifetime);
     /// The kind a draw `r` in [0, 100) picks: the first whose running sum of weights is at least r;
     /// -1 when none reaches it.
     int RollChestKind(int r) const;
@@ -36,6 +38,8 @@ class ChestServices : public ServiceBase {
 
     std::vector<ChestData> chestDatas;
     int chestTotaleWeights = 0;  ///< sum of both weights; kept for reference
+    /// Seconds a chest lives when the remote configuration sends no ChestTime (content/settings.json).
+    int builtInLifetime = 30;
 
     UserDataServices* userDataServices = nullptr;
     BMSServices* bmsServices = nullptr;

@@ -2,12 +2,16 @@
 // drags through the real input path, the joystick, application notifications and quitting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/FrontEnd.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "framework/ScriptDriver.h"
@@ -36,6 +40,15 @@ class AppEventProbe : public engine::Component {
   protected:
     void FocusChanged(bool focused) override { heard.push_back(focused ? "focus gained" : "focus lost"); }
     void PauseChanged(bool paused) override { heard.push_back(paused ? "pause on" : "pause off"); }
+};
+
+/// Counts the presses that reach its widget.
+class PressCounter : public engine::Component, public engine::PointerDownHandler {
+  public:
+    void OnPointerDown(engine::PointerEventData&) override {
+        if (presses) ++*presses;
+    }
+    int* presses = nullptr;
 };
 
 class ScriptRun : public ::testing::Test {
@@ -314,6 +327,28 @@ TEST_F(ScriptRun, DragMovesTheSliderToTheGivenValue) {
     });
     ASSERT_TRUE(Run("drag musicSlider 0 0.8 0.5\n")) << driver->Error();
     EXPECT_NEAR(slider->NormalizedValue(), 0.8f, 0.02f);
+}
+
+TEST_F(ScriptRun, DragAlongAPathStaysInOnePressAndPassesEveryValue) {
+    engine::Slider* slider = nullptr;
+    std::vector<float> seen;
+    int presses = 0;
+    Start([&](engine::Scene&) {
+        SceneObject& canvas = Canvas();
+        SceneObject& track = Widget(canvas, "collectSlider", {640, 360}, {400, 40});
+        slider = &track.AddComponent<engine::Slider>();
+        slider->onValueChanged.AddListener([&](float v) { seen.push_back(v); });
+        Widget(track, "Handle", {0, 20}, {40, 40});
+        track.AddComponent<PressCounter>().presses = &presses;
+    });
+    ASSERT_TRUE(Run("drag collectSlider 0 1 0 0.5 1\n")) << driver->Error();
+    EXPECT_EQ(presses, 1);
+    EXPECT_NEAR(slider->NormalizedValue(), 0.5f, 0.02f);
+    ASSERT_FALSE(seen.empty());
+    float travel = 0;
+    for (size_t i = 1; i < seen.size(); ++i) travel += std::fabs(seen[i] - seen[i - 1]);
+    EXPECT_NEAR(*std::max_element(seen.begin(), seen.end()), 1.f, 0.02f);
+    EXPECT_NEAR(travel, 2.5f, 0.1f) << "there, back and halfway again";
 }
 
 TEST_F(ScriptRun, FocusAndPauseReachTheGameAndQuitEndsTheScriptThere) {

@@ -99,6 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"LayerOutOfRange", "near layer:16\n", 1, "from 0 to 15"},
                       BadScript{"LayerNotWhole", "near layer:1.5\n", 1, "whole number"},
                       BadScript{"DragPastTheEnd", "drag musicSlider 0 1.5 1\n", 1, "from 0 to 1"},
+                      BadScript{"DragPathPastTheEnd", "drag collectSlider 0 1 0 2 0 1\n", 1, "not '2'"},
+                      BadScript{"DragOneValue", "drag collectSlider 0.5 1\n", 1, "at least two values"},
                       BadScript{"FocusWord", "focus away\n", 1, "usage: focus lost|gained"},
                       BadScript{"PauseWord", "pause yes\n", 1, "usage: pause on|off"},
                       BadScript{"QuitWithArgument", "quit now\n", 1, "usage: quit"},
@@ -106,6 +108,22 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"TapNumberWord", "tap okButton#two\n", 1, "not 'two'"},
                       BadScript{"UnknownKey", "key Hyper\n", 1, "unknown key 'Hyper'"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ScriptParser, DragTakesAPathOfValuesThenTheSeconds) {
+    std::string error;
+    auto script = ParseScript("drag collectSlider 0 1 0 1 0 2\ndrag music slider 0.2 0.4 1\n", error);
+    ASSERT_TRUE(script) << error;
+    const auto& c = *script;
+    EXPECT_EQ(c[0].name, "collectSlider");
+    EXPECT_EQ(c[0].path, (std::vector<float>{0, 1, 0, 1, 0}));
+    EXPECT_FLOAT_EQ(c[0].seconds, 2);
+    EXPECT_FLOAT_EQ(c[0].from, 0);
+    EXPECT_FLOAT_EQ(c[0].to, 0);
+    // The short form is the two-value path; a name may hold spaces as before.
+    EXPECT_EQ(c[1].name, "music slider");
+    EXPECT_EQ(c[1].path, (std::vector<float>{0.2f, 0.4f}));
+    EXPECT_FLOAT_EQ(c[1].seconds, 1);
+}
 
 TEST(ScriptParser, AScriptFileThatCannotBeReadIsNamed) {
     std::string error;

@@ -128,14 +128,13 @@ TEST_F(ChestItemTest, FreeChestSpillsSeventyGoldAsTenDropsOfSeven) {
     }
 }
 
-TEST_F(ChestItemTest, AdvertChestWithoutItsWindowSpillsItsRewardToo) {
-    engine::LogCapture log;
+TEST_F(ChestItemTest, AdvertChestSpillsNothingItsRewardGoesToItsWindow) {
     w.user->userData.resources[0] = 200;
     ChestItem& chest = Chest(Kind(1, {35, 35}, {0}, {1}));
     w.Seconds(1.05);
     chest.PickChest();
-    EXPECT_EQ(log.Count(engine::LogLevel::Error, "UI_ChestReward"), 1);
-    EXPECT_EQ(Spilled(), std::vector<int>(10, 7));
+    EXPECT_TRUE(Spilled().empty());
+    EXPECT_FALSE(chest.Owner().ActiveSelf());
 }
 
 TEST_F(ChestItemTest, BrokenRangeIsReportedAndOpensWithoutACrash) {

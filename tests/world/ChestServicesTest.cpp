@@ -54,8 +54,10 @@ TEST(ChestServices, KindsComeFromTheRemoteConfigurationInOrder) {
     EXPECT_EQ(advert.weights, defaults.ChestRangeWeights);
     EXPECT_EQ(advert.mathRange, defaults.ChestRange);
     EXPECT_EQ(advert.values, defaults.ChestRangeItem);
-    EXPECT_EQ(free.existTime, defaults.ChestTime);
-    EXPECT_EQ(advert.existTime, defaults.ChestTime);
+    // The remote default of 0 would end a chest before anyone reaches it: the built-in 30 s.
+    EXPECT_EQ(defaults.ChestTime, 0);
+    EXPECT_EQ(free.existTime, 30);
+    EXPECT_EQ(advert.existTime, 30);
     EXPECT_EQ(g.chests->chestTotaleWeights, defaults.FreeChestRangeWeights + defaults.ChestRangeWeights);
 
     // Built with its own weight sums; read once, so later changes do not reach the kinds.
@@ -66,6 +68,14 @@ TEST(ChestServices, KindsComeFromTheRemoteConfigurationInOrder) {
     EXPECT_EQ(g.chests->chestDatas[1].existTime, 45);
     g.bms->bmsConfig.ChestRangeWeights = 90;
     EXPECT_EQ(g.chests->chestDatas[1].weights, defaults.ChestRangeWeights);
+}
+
+TEST(ChestServices, ARemoteLifetimeAboveZeroWinsOverTheBuiltInOne) {
+    struct Case {
+        int remote, builtIn, lifetime;
+    };
+    for (const Case& c : std::vector<Case>{{0, 30, 30}, {45, 30, 45}, {-5, 30, 30}, {1, 30, 1}, {0, 12, 12}, {0, -3, 0}})
+        EXPECT_EQ(ChestServices::ChestLifetime(c.remote, c.builtIn), c.lifetime) << c.remote << ", " << c.builtIn;
 }
 
 TEST(ChestServices, RollOfThirtyAndThirtySplitsAHundredDrawsIntoThirtyOneThirtyAndThirtyNine) {

@@ -1,0 +1,99 @@
+#include "ui/UI_ChestReward.h"
+
+#include <string>
+
+#include "ads/SDKManager.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "framework/GameLanuncher.h"
+#include "save/UserDataServices.h"
+#include "tables/ItemServices.h"
+#include "tables/LanguageServices.h"
+#include "ui/UIManager.h"
+#include "ui/UI_ControlMenu.h"
+
+namespace {
+constexpr int kResourceItemType = 1;
+}  // namespace
+
+void UI_ChestReward::Init() {
+    UIBase::Init();
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        itemServices = launcher->GetService<ItemServices>();
+        languageServices = launcher->GetService<LanguageServices>();
+        userDataServices = launcher->GetService<UserDataServices>();
+    }
+    engine::Ref<UI_ChestReward> self(this);
+    if (engine::Button* b = getDoubleButton.Get())
+        b->onClick.AddListener([self] {
+            if (UI_ChestReward* w = self.Get()) w->GetDoubleOnClick();
+        });
+    if (engine::Button* b = getRewardButton.Get())
+        b->onClick.AddListener([self] {
+            if (UI_ChestReward* w = self.Get()) w->GetRewardOnClick();
+        });
+}
+
+void UI_ChestReward::SetData(int count, const ItemConfig& config) {
+    reward = count;
+    itemConfig = config;
+    granted_ = false;
+}
+
+void UI_ChestReward::OnOpen() {
+    UIBase::OnOpen();
+    UpdateInfo();
+}
+
+void UI_ChestReward::UpdateInfo() {
+    if (engine::Image* icon = rewardIcon.Get()) {
+        const ItemSprite* picture =
+            itemServices ? itemServices->GetItemSprite(itemConfig.SpriteIndex) : nullptr;
+        icon->sprite = picture ? engine::Sprite(picture->path) : engine::Sprite();
+    }
+    engine::Text* label = rewardText.Get();
+    if (!label || !languageServices) return;
+    const std::string line = languageServices->GetLanguage(kRewardTextKey);
+    const std::string count = std::to_string(reward);
+    const std::string name = languageServices->GetLanguage(itemConfig.ID);
+    // The line is a format ({0} the count, {1} the item) so that each language can place them;
+    // a line without placeholders is followed by the count and the name.
+    if (line.find("{0}") != std::string::npos)
+        label->text = FormatPlaceholders(line, {count, name});
+    else
+        label->text = line + count + name;
+}
+
+bool UI_ChestReward::Grant(int count) {
+    if (granted_) return false;
+    granted_ = true;
+    if (itemConfig.ItemType != kResourceItemType || !userDataServices) return false;
+    userDataServices->UtilityCurvesResources(count, static_cast<UserResourcesType>(itemConfig.ID));
+    return true;
+}
+
+void UI_ChestReward::GetRewardOnClick() {
+    Grant(reward);
+    CloseSelf();
+}
+
+void UI_ChestReward::GetDoubleOnClick() {
+    SDKManager* sdk = SDKManager::ins;
+    if (!sdk) return;
+    engine::Ref<UI_ChestReward> self(this);
+    sdk->ShowRewardedAd([self] {
+        if (UI_ChestReward* w = self.Get()) w->GetDoubleReward();
+    });
+}
+
+void UI_ChestReward::GetDoubleReward() {
+    if (granted_) return;  // the reward was taken while the advert ran
+    Grant(2 * reward);
+    CloseSelf();
+    if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(kDoubledEvent);
+}
+
+void UI_ChestReward::CloseSelf() {
+    if (UIManager* m = uIManager.Get()) m->CloseWindows<UI_ChestReward>();
+}

@@ -1,0 +1,59 @@
+#pragma once
+// The reward window of a chest of the second kind: the item and count the chest rolled, taken
+// as they are or doubled through a rewarded advert. The chest hands its reward over (SetData)
+// before the window opens. Only resource items are granted (gold, wood, stone); the window closes
+// without granting any other item. Closing it any other way grants nothing.
+#include "engine/core/Ref.h"
+#include "framework/ServiceBase.h"
+#include "tables/ItemConfig.h"
+#include "ui/UIBase.h"
+
+namespace engine {
+class Button;
+class Image;
+class Text;
+}  // namespace engine
+class ItemServices;
+class LanguageServices;
+class UserDataServices;
+
+class UI_ChestReward : public UIBase {
+  public:
+    TW_CLASS_NAME(UI_ChestReward)
+
+    static constexpr const char* kRewardTextKey = "10016";
+    static constexpr const char* kDoubledEvent = "ad_doublebox";
+
+    void Init() override;
+    /// Fills the picture and the reward line.
+    void OnOpen() override;
+    void OnClose() override { UIBase::OnClose(); }
+
+    /// Keeps the count and the item (called by the chest before OnOpen).
+    void SetData(int reward, const ItemConfig& config);
+    void UpdateInfo();
+    /// Takes the reward as it is, then closes.
+    void GetRewardOnClick();
+    /// Asks for a rewarded advert; its reward doubles the chest's.
+    void GetDoubleOnClick();
+    /// The advert's reward: twice the count, close, "ad_doublebox".
+    void GetDoubleReward();
+    void CloseSelf();
+
+    engine::Ref<engine::Image> rewardIcon;
+    engine::Ref<engine::Text> rewardText;
+    engine::Ref<engine::Button> getDoubleButton;
+    engine::Ref<engine::Button> getRewardButton;
+    ItemConfig itemConfig;
+    int reward = 0;
+
+    ItemServices* itemServices = nullptr;
+    LanguageServices* languageServices = nullptr;
+    UserDataServices* userDataServices = nullptr;
+
+  private:
+    /// Adds `count` of the item when it is a resource item; true when it was one.
+    bool Grant(int count);
+    /// Each reward is granted once: a second tap, or an advert that ends after a take, adds nothing.
+    bool granted_ = true;
+};

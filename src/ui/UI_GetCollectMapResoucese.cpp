@@ -1,0 +1,65 @@
+#include "ui/UI_GetCollectMapResoucese.h"
+
+#include "ads/SDKManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/GameLanuncher.h"
+#include "player/JoystickRoot.h"
+#include "save/UserDataServices.h"
+#include "tables/BMSServices.h"
+#include "ui/UIManager.h"
+#include "ui/UI_ControlMenu.h"
+
+void UI_GetCollectMapResoucese::Init() {
+    UIBase::Init();
+    if (GameLanuncher* launcher = GameLanuncher::Ins) {
+        bmsServices = launcher->GetService<BMSServices>();
+        userDataServices = launcher->GetService<UserDataServices>();
+    }
+    engine::Ref<UI_GetCollectMapResoucese> self(this);
+    auto close = [self] {
+        if (UI_GetCollectMapResoucese* w = self.Get()) w->CloseSelf();
+    };
+    if (engine::Button* b = closeButton.Get()) b->onClick.AddListener(close);
+    if (engine::Button* b = backButton.Get()) b->onClick.AddListener(close);
+    if (engine::Button* b = getRewardButton.Get())
+        b->onClick.AddListener([self] {
+            if (UI_GetCollectMapResoucese* w = self.Get()) w->GetRewardOnClick();
+        });
+    const bool video = bmsServices && bmsServices->FreeRewardIsVideo();
+    if (engine::SceneObject* mark = videoIconObject.Get()) {
+        mark->SetActive(video);
+        if (video)
+            if (engine::RectTransform* label = videoTextRect.Get()) {
+                label->sizeDelta.x -= kVideoMarkWidth;
+                label->anchoredPosition.x += kVideoMarkWidth / 2;
+            }
+    }
+}
+
+void UI_GetCollectMapResoucese::OnOpen() {
+    UIBase::OnOpen();
+    UIManager* manager = uIManager.Get();
+    UI_ControlMenu* hud = manager ? manager->GetWindows<UI_ControlMenu>() : nullptr;
+    if (JoystickRoot* joystick = hud ? hud->joystickRoot.Get() : nullptr) joystick->ReSetJoystick();
+}
+
+void UI_GetCollectMapResoucese::GetRewardOnClick() {
+    SDKManager* sdk = SDKManager::ins;
+    if (!sdk) return;
+    engine::Ref<UI_GetCollectMapResoucese> self(this);
+    sdk->ShowRewardedAd([self] {
+        if (UI_GetCollectMapResoucese* w = self.Get()) w->GetProp();
+    });
+}
+
+void UI_GetCollectMapResoucese::GetProp() {
+    if (userDataServices) userDataServices->AddProp(kPropID, 1);
+    CloseSelf();
+    if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(kGrantedEvent);
+}
+
+void UI_GetCollectMapResoucese::CloseSelf() {
+    if (UIManager* m = uIManager.Get()) m->CloseWindows<UI_GetCollectMapResoucese>();
+}

@@ -1,0 +1,268 @@
+// The side-activity windows on the shipped content: the fruit shaking window (sweep counting, the
+// progress bar, the gesture hint, the harvest and the HUD's return), the chest reward window (take
+// or double, an advert that completes or is closed early), the collect-all offer (video mark,
+// the prop for an advert) and the hint window.
+#include <gtest/gtest.h>
+
+#include "ProductionWindowsKit.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
+#include "player/GameManager.h"
+#include "player/Player.h"
+#include "player/PlayerManager.h"
+#include "ui/UI_ChestReward.h"
+#include "ui/UI_CollectFruiter.h"
+#include "ui/UI_GetCollectMapResoucese.h"
+#include "ui/UI_ResouceBar.h"
+#include "ui/UI_TipsMenu.h"
+#include "world/Fruiter.h"
+#include "world/MapManager.h"
+#include "world/MapServices.h"
+#include "world/PoolManager.h"
+
+using production_ui_test::EventLog;
+using production_ui_test::HandAdverts;
+using production_ui_test::Shown;
+
+namespace {
+
+/// The window game on the shipped content, with the advert front, a map holding fruit tree 1
+/// (kind 1: five fruit, five slots) and a player standing at it.
+class SideWindows : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        g.content.CopyShippedContent();
+        g.game->env.adverts = &adverts;
+        g.game->env.analytics = &analytics;
+    }
+    void Start(Language language = Language::EN) {
+        g.game->env.settings.language = language;
+        g.Launch(
+            {ui_test::Make<BMSServices>(), ui_test::Make<ItemServices>(), ui_test::Make<LanguageServices>(),
+             ui_test::Make<MapServices>(), ui_test::Make<TaskServices>(), ui_test::Make<UserDataServices>(),
+             ui_test::Make<InputService>()},
+            [this](engine::Scene& scene) {
+                sdk = &scene.CreateObject("SDKManager").AddComponent<SDKManager>();
+                scene.CreateObject("GameManager").AddComponent<GameManager>();
+                scene.CreateObject("PoolManager").AddComponent<PoolManager>();
+                auto& p = scene.CreateObject("Player");
+                player = &p.AddComponent<Player>();
+                scene.CreateObject("PlayerManager").AddComponent<PlayerManager>().player.Reset(player);
+                MapManager& map = scene.CreateObject("MapManager").AddComponent<MapManager>();
+                auto& root = scene.CreateObject("Fruiters");
+                auto& tree = scene.CreateObject("Fruiter_1", &root);
+                tree.transform().SetPosition({4, 4, 0});
+                fruiter = &tree.AddComponent<Fruiter>();
+                fruiter->ID = 1;
+                fruiter->fruiterID = 1;
+                for (int i = 0; i < 5; ++i)
+                    fruiter->items.emplace_back(
+                        &scene.CreateObject("Slot", &tree).AddComponent<engine::SpriteRenderer>());
+                map.fruiterRoot.Reset(&root);
+            });
+        g.game->launcher->sdkManager = engine::Ref<SDKManager>(sdk);
+        ASSERT_TRUE(g.game->RunUntilLoaded());
+        user = g.game->launcher->GetService<UserDataServices>();
+        bms = g.game->launcher->GetService<BMSServices>();
+        player->fruiterTarget.Reset(&fruiter->Owner());
+    }
+    template <typename T, typename F>
+    T* Open(F configure) {
+        T* got = nullptr;
+        g.ui->OpenWindowsAsync<T>().Subscribe([&](T* const& w) {
+            got = w;
+            configure(*w);
+        });
+        for (int i = 0; i < 5 && !got; ++i) g.RunFrames(1);
+        g.RunFrames(1);
+        return got;
+    }
+    UI_CollectFruiter* OpenShaking() {
+        return Open<UI_CollectFruiter>([](UI_CollectFruiter& w) { w.SetFruiterID(1); });
+    }
+    /// One press of the slider through `values`, as the slider reports them.
+    static void Press(UI_CollectFruiter& w, std::initializer_list<float> values) {
+        w.CollectSliderOnDown();
+        for (float v : values) w.CollectSliderOnValueChange(v);
+        w.CollectSliderOnUp();
+    }
+    float Bar(UI_CollectFruiter& w) { return w.collectProgressSlider->Value(); }
+    int Gold() const { return user->GetUserResources(UserResourcesType::Gold); }
+    bool IsOpen(UIBase* w) const { return w && w->isOpening; }
+
+    ui_test::WindowGame g;
+    HandAdverts adverts;
+    EventLog analytics;
+    SDKManager* sdk = nullptr;
+    Player* player = nullptr;
+    Fruiter* fruiter = nullptr;
+    UserDataServices* user = nullptr;
+    BMSServices* bms = nullptr;
+};
+
+}  // namespace
+
+TEST_F(SideWindows, ShakingCountsSliderTravelWithinAPressAndFillsTheBar) {
+    Start();
+    UI_CollectFruiter* w = OpenShaking();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(Bar(*w), 0.04f);
+    EXPECT_TRUE(Shown(w->finger));
+    EXPECT_EQ(analytics.Count("click_Tree_Finish_1"), 1);
+    EXPECT_NEAR(player->transform().Position().x, 5, 1e-4);  // beside the tree, facing it
+    const float fruitTravel = w->collectValue;
+    ASSERT_GT(fruitTravel, 0.5f);
+    ASSERT_LE(fruitTravel, 1.f);
+
+    // The first change of a press counts nothing; 0.2 -> 0.9 adds 0.7.
+    Press(*w, {0.2f, 0.9f});
+    EXPECT_NEAR(w->collectProgress, 0.7f, 1e-5);
+    EXPECT_EQ(w->collectCount, 0);
+    // A new press at 0.1 does not add the way from 0.9 back to it.
+    Press(*w, {0.1f, 0.1f + fruitTravel});
+    EXPECT_EQ(w->collectCount, 1);
+    EXPECT_FLOAT_EQ(Bar(*w), 0.2f);
+    EXPECT_EQ(fruiter->fruitCount, 4);
+    // One jump of 1.6 shakes one fruit; the rest of it is dropped.
+    w->CollectSliderOnDown();
+    w->CollectSliderOnValueChange(0);
+    w->CollectSliderOnValueChange(1.6f);
+    EXPECT_EQ(w->collectCount, 2);
+    EXPECT_FLOAT_EQ(w->collectProgress, 0);
+    w->CollectSliderOnUp();
+    EXPECT_FLOAT_EQ(Bar(*w), 0.4f);
+    EXPECT_TRUE(IsOpen(w));
+}
+
+TEST_F(SideWindows, FiveSweepsEmptyTheTreeHarvestAndBringTheHudBack) {
+    Start();
+    UI_CollectFruiter* w = OpenShaking();
+    ASSERT_NE(w, nullptr);
+    const std::vector<float> bars{0.2f, 0.4f, 0.6f, 0.8f};
+    w->CollectSliderOnDown();
+    w->CollectSliderOnValueChange(0);
+    for (int sweep = 0; sweep < 5; ++sweep) {
+        w->CollectSliderOnValueChange(sweep % 2 == 0 ? 1.f : 0.f);
+        if (sweep < 4) EXPECT_FLOAT_EQ(Bar(*w), bars[static_cast<size_t>(sweep)]) << "sweep " << sweep + 1;
+    }
+    EXPECT_EQ(fruiter->fruitCount, 0);
+    EXPECT_FALSE(IsOpen(w));
+    EXPECT_GT(fruiter->collectCD, 0) << "the harvest set the tree growing";
+    EXPECT_EQ(analytics.Count("Shake_Tree_Finish_1"), 1);
+    g.RunFrames(3);
+    EXPECT_TRUE(IsOpen(g.ui->GetWindows<UI_ResouceBar>()));
+}
+
+TEST_F(SideWindows, TheGestureHintComesBackASecondAfterTheFingerLeaves) {
+    Start();
+    UI_CollectFruiter* w = OpenShaking();
+    ASSERT_NE(w, nullptr);
+    w->CollectSliderOnDown();
+    EXPECT_FALSE(Shown(w->finger));
+    EXPECT_FALSE(Shown(w->arrowL));
+    w->CollectSliderOnUp();
+    g.RunFrames(30);
+    w->CollectSliderOnDown();  // pressed again before the second is over: stays hidden
+    g.RunFrames(60);
+    EXPECT_FALSE(Shown(w->finger));
+    w->CollectSliderOnUp();
+    g.RunFrames(62);
+    EXPECT_TRUE(Shown(w->finger));
+    EXPECT_TRUE(Shown(w->arrowR));
+}
+
+TEST_F(SideWindows, ATreeThatCannotBeShakenClosesTheWindowAtOnce) {
+    Start();
+    fruiter->OnUpdateShow();
+    UI_CollectFruiter* w = OpenShaking();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(IsOpen(w));
+    EXPECT_EQ(fruiter->fruitCount, 4);
+}
+
+TEST_F(SideWindows, ChestRewardIsTakenOrDoubledByACompletedAdvertOnly) {
+    Start();
+    user->userData.resources = {200, 0, 0};
+    const ItemConfig gold = g.game->launcher->GetService<ItemServices>()->GetItemConfig(0);
+    UI_ChestReward* w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(70, gold); });
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->rewardText->text, "You found 70 Gold!");
+    EXPECT_FALSE(w->rewardIcon->sprite.ref.empty());
+
+    w->GetDoubleOnClick();
+    ASSERT_EQ(adverts.shown.size(), 1u);
+    adverts.Skip();
+    EXPECT_EQ(Gold(), 200) << "an advert closed early gives nothing";
+    EXPECT_TRUE(IsOpen(w));
+    w->GetDoubleOnClick();
+    adverts.Reward();
+    EXPECT_EQ(Gold(), 340);
+    EXPECT_FALSE(IsOpen(w));
+    EXPECT_EQ(analytics.Count("ad_doublebox"), 1);
+
+    w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(70, gold); });
+    w->GetRewardOnClick();
+    w->GetRewardOnClick();
+    EXPECT_EQ(Gold(), 410) << "taken once";
+    EXPECT_FALSE(IsOpen(w));
+}
+
+TEST_F(SideWindows, ChestRewardOfANonResourceItemClosesWithoutGranting) {
+    Start(Language::CN);
+    const ItemConfig wheat = g.game->launcher->GetService<ItemServices>()->GetItemConfig(1001);
+    for (bool doubled : {false, true}) {
+        UI_ChestReward* w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(1, wheat); });
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->rewardText->text, "你获得了1小麦！");
+        if (doubled) {
+            w->GetDoubleOnClick();
+            adverts.Reward();
+        } else {
+            w->GetRewardOnClick();
+        }
+        EXPECT_FALSE(IsOpen(w));
+        EXPECT_EQ(user->GetItemDataOnIndex(0).id, -1);
+    }
+}
+
+TEST_F(SideWindows, CollectAllOfferGrantsAHarvestHornAfterTheAdvert) {
+    Start();
+    UI_GetCollectMapResoucese* w = Open<UI_GetCollectMapResoucese>([](UI_GetCollectMapResoucese&) {});
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(Shown(w->videoIconObject));
+    w->GetRewardOnClick();
+    adverts.Skip();
+    EXPECT_EQ(user->GetPropData(2001), nullptr);
+    EXPECT_TRUE(IsOpen(w));
+    w->GetRewardOnClick();
+    adverts.Reward();
+    ASSERT_NE(user->GetPropData(2001), nullptr);
+    EXPECT_EQ(user->GetPropData(2001)->count, 1);
+    EXPECT_FALSE(IsOpen(w));
+    EXPECT_EQ(analytics.Count("ad_allcollect"), 1);
+}
+
+TEST_F(SideWindows, WithoutVideoRewardsTheOfferHasNoMarkAndKeepsItsLabel) {
+    Start();
+    bms->bmsConfig.ADjili = 0;
+    const engine::Json layout = *engine::ParseJson(ui_test::ReadShipped("ui/UI_GetCollectMapResoucese.json"));
+    UI_GetCollectMapResoucese* w = Open<UI_GetCollectMapResoucese>([](UI_GetCollectMapResoucese&) {});
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(Shown(w->videoIconObject));
+    EXPECT_FLOAT_EQ(w->videoTextRect->anchoredPosition.x, 0);
+    EXPECT_FLOAT_EQ(w->videoTextRect->sizeDelta.x, -40);
+    w->GetRewardOnClick();
+    EXPECT_EQ(adverts.shown.size(), 1u) << "the reward still asks for an advert";
+}
+
+TEST_F(SideWindows, HintWindowShowsTheTextsOfTheSignLastRead) {
+    Start();
+    UI_TipsMenu* w = Open<UI_TipsMenu>([](UI_TipsMenu& t) { t.SetTipsLanguage("40001", "40002"); });
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->tileText->text, "Welcome to Tarnwick");
+    w->CloseSelf();
+    w = Open<UI_TipsMenu>([](UI_TipsMenu& t) { t.SetTipsLanguage("40011", "40012"); });
+    EXPECT_EQ(w->tileText->text, "Fishing and fruit trees");
+    EXPECT_NE(w->desText->text.find("jetty"), std::string::npos);
+}
