@@ -69,6 +69,11 @@ void LocalAdvertProvider::Show(const std::string& adUnitId) {
     if (auto cb = unit.listener.displayed) cb();
 }
 
+bool LocalAdvertProvider::ShowingRewarded() const {
+    auto it = units_.find(showing_);
+    return IsShowing() && it != units_.end() && it->second.format == AdFormat::Rewarded;
+}
+
 double LocalAdvertProvider::CountdownRemaining() const {
     return IsShowing() ? std::max(0.0, showEndsAt_ - scheduler_.Now()) : 0.0;
 }

@@ -41,6 +41,8 @@ public:
     bool IsShowing() const { return !showing_.empty(); }
     /// The unit whose advert the overlay shows; empty when none.
     const std::string& ShowingAdUnit() const { return showing_; }
+    /// True while the advert shown is a rewarded one (its end grants the reward).
+    bool ShowingRewarded() const;
     /// Seconds left on the overlay's countdown; 0 when nothing is shown.
     double CountdownRemaining() const;
     /// The overlay's close button: ends the advert now; before the countdown ends, without reward.

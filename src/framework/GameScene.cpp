@@ -1,5 +1,6 @@
 #include "framework/GameScene.h"
 
+#include "ads/LocalAdvertProvider.h"
 #include "ads/SDKManager.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioSetup.h"
@@ -13,6 +14,7 @@
 #include "production/BuildingManager.h"
 #include "production/ProductionManager.h"
 #include "tasks/NpcManager.h"
+#include "ui/AdvertOverlay.h"
 #include "ui/GameCanvas.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
@@ -69,6 +71,8 @@ GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env
     auto& sdkObject = scene.CreateObject("SDKManager");
     SDKManager& sdk = sdkObject.AddComponent<SDKManager>();
     UILoading& loading = GameCanvas::BuildLoadingScreen(scene, env);
+    // The desktop adverts are shown by the game itself, over every window.
+    if (auto* local = dynamic_cast<LocalAdvertProvider*>(env.adverts)) AdvertOverlay::Build(scene, env, *local);
 
     // The launcher's editor references are set before its creation runs, as a scene file would.
     auto& launcherObject = scene.CreateObject("GameLanuncher");

@@ -1,6 +1,7 @@
 // The player's side activities: fishing at a spot, shaking a fruit tree, reading a hint sign.
 #include <string>
 
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
@@ -56,6 +57,10 @@ void Player::PlayerStopFishing(float fishingProgress) {
     PlayAnimation("fishing_finish");
     SetState(3);
     const ItemConfig& item = spot->OnFishied(fishingProgress);
+    engine::Log::Info("fishing at " + spot->Owner().Name() + ": progress " + std::to_string(fishingProgress) +
+                      ", caught " +
+                      (spot->dropCount > 0 ? std::to_string(item.ID) + " x" + std::to_string(spot->dropCount)
+                                           : std::string("nothing")));
     if (engine::SpriteRenderer* shown = fishedRenderer.Get()) {
         engine::Sprite picture;
         if (itemServices && spot->dropCount > 0)

@@ -9,6 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "player/UIPointerHandler.h"
+#include "ui/AdvertOverlay.h"
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_CollectFruiter.h"
 #include "ui/UI_GetCollectMapResoucese.h"
@@ -43,6 +44,11 @@ void RegisterSideActivityWindows(engine::ComponentRegistry& registry) {
                                                      f.ReadRef("videoIconObject", c.videoIconObject);
                                                      f.ReadRef("videoTextRect", c.videoTextRect);
                                                  });
+    registry.Register<AdvertOverlay>("AdvertOverlay", [](AdvertOverlay& c, engine::FieldReader& f) {
+        f.ReadRef("panel", c.panel);
+        f.ReadRef("countdownText", c.countdownText);
+        f.ReadRef("advertCloseButton", c.advertCloseButton);
+    });
     registry.Register<UI_TipsMenu>("UI_TipsMenu", [](UI_TipsMenu& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);
         f.ReadRef("tileText", c.tileText);

@@ -121,3 +121,27 @@ TEST_F(SideActivityPlay, AReadSignIsRecordedAndStaysReadAfterARestart) {
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(Record(LastJsonLine(again.out), "UserDatas")["tipsLooked"], engine::Json::parse("[1]"));
 }
+
+TEST_F(SideActivityPlay, AnAdvertClosedEarlyGrantsNothingAndAWholeOneGrantsTheHorn) {
+    Seed("UserDatas", R"({"guideStep":4,"guideComplete":true})");
+    GameRun early = Play(
+        "tap collectMapResourceButton\n"
+        "tap getRewardButton\n"
+        "wait 1\n"
+        "# the overlay covers the game: its close button ends the advert before the countdown\n"
+        "tap advertCloseButton\n"
+        "wait 0.5\n"
+        "quit\n");
+    ASSERT_EQ(early.status, 0) << early.err;
+    EXPECT_EQ(Record(LastJsonLine(early.out), "UserDatas")["propDatas"], engine::Json::array());
+    EXPECT_NE(early.err.find("toast:"), std::string::npos) << "the player is told why";
+
+    GameRun whole = Play(
+        "tap collectMapResourceButton\n"
+        "tap getRewardButton\n"
+        "wait 5.5\n"
+        "quit\n");
+    ASSERT_EQ(whole.status, 0) << whole.err;
+    EXPECT_EQ(Record(LastJsonLine(whole.out), "UserDatas")["propDatas"][0]["count"], 1);
+    EXPECT_NE(Analytics().find("ad_allcollect"), std::string::npos);
+}
