@@ -26,6 +26,7 @@
 #include "ui/UI_ControlMenu.h"
 #include "world/ChestItem.h"
 #include "world/FishingPoint.h"
+#include "world/Fruiter.h"
 #include "world/IslandLinkPoint.h"
 #include "world/MapManager.h"
 #include "world/MapServices.h"
@@ -55,6 +56,8 @@ constexpr int kFarmDroneLevels = 2;
 constexpr int kPastureDroneLevels = 1;
 /// A chest this close is worth a detour.
 constexpr float kChestReach = 12;
+/// A full fruit tree this close is worth shaking.
+constexpr float kFruitReach = 16;
 /// A sign this close is worth reading on the way.
 constexpr float kSignReach = 14;
 /// A sensible player fishes now and then: at most this often.
@@ -293,6 +296,20 @@ AutoPlayer::Step AutoPlayer::Wait(double seconds) {
     return s;
 }
 
+AutoPlayer::Step AutoPlayer::DragAlong(const std::string& name, std::vector<float> values, double seconds) {
+    Step s;
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Drag;
+    c.name = name;
+    c.text = "drag " + name;
+    c.from = values.front();
+    c.to = values.back();
+    c.path = std::move(values);
+    c.seconds = static_cast<float>(seconds);
+    s.command = std::move(c);
+    return s;
+}
+
 AutoPlayer::Step AutoPlayer::Until(std::function<bool()> until, double timeout) {
     Step s;
     s.until = std::move(until);
@@ -460,10 +477,11 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Decide() {
     using Choice = std::optional<Plan> (AutoPlayer::*)();
     // A chest vanishes soon, so it comes first; gathering is what is left.
     static constexpr Choice kOrder[] = {
-        &AutoPlayer::TutorialPlot,  &AutoPlayer::OpenChest, &AutoPlayer::UnlockBuilding,
-        &AutoPlayer::PayLinkPoint,  &AutoPlayer::Tasks,     &AutoPlayer::UpgradeDrones,
-        &AutoPlayer::EmptyBuilding, &AutoPlayer::Sell,      &AutoPlayer::PickUpDrops,
-        &AutoPlayer::ReadSign,      &AutoPlayer::Fish,      &AutoPlayer::Gather};
+        &AutoPlayer::TutorialPlot,  &AutoPlayer::OpenChest,  &AutoPlayer::UnlockBuilding,
+        &AutoPlayer::PayLinkPoint,  &AutoPlayer::Tasks,      &AutoPlayer::UpgradeDrones,
+        &AutoPlayer::EmptyBuilding, &AutoPlayer::Sell,       &AutoPlayer::PickUpDrops,
+        &AutoPlayer::ReadSign,      &AutoPlayer::ShakeFruit, &AutoPlayer::Fish,
+        &AutoPlayer::Gather};
     for (Choice choice : kOrder)
         if (auto plan = (this->*choice)()) return plan;
     Plan idle;
@@ -514,6 +532,33 @@ std::optional<AutoPlayer::Plan> AutoPlayer::HandleWindow(const std::string& wind
             return plan;
         }
         if (!tapFirst({"backButton", "closeButton"})) plan.steps.push_back(Wait(0.5));
+        return plan;
+    }
+    if (window == "UI_CollectFruiter") {
+        // Back and forth within one press: each sweep shakes fruit off until the tree is empty
+        // and the window closes by itself.
+        plan.steps.push_back(DragAlong("collectSlider", {0, 1, 0, 1, 0, 1, 0, 1, 0}, 3));
+        plan.steps.push_back(Wait(0.3));
+        return plan;
+    }
+    if (window == "UI_ChestReward") {
+        // A sensible player doubles the reward through the advert and waits it out.
+        if (profile_ == Profile::Sensible && tapFirst({"getDoubleButton"})) {
+            plan.steps.push_back(
+                Until([ui] { return ui && ui->GetCurrentPanelName() != "UI_ChestReward"; }, 12));
+            return plan;
+        }
+        if (!tapFirst({"getRewardButton", "closeButton"})) plan.steps.push_back(Wait(0.5));
+        return plan;
+    }
+    if (window == "UI_GetCollectMapResoucese") {
+        // The collect-all offer: the prop through an advert (sensible), else no thanks.
+        if (profile_ == Profile::Sensible && tapFirst({"getRewardButton"})) {
+            plan.steps.push_back(
+                Until([ui] { return ui && ui->GetCurrentPanelName() != "UI_GetCollectMapResoucese"; }, 12));
+            return plan;
+        }
+        if (!tapFirst({"closeButton", "backButton"})) plan.steps.push_back(Wait(0.5));
         return plan;
     }
     if (window == "UI_NpcTalk") {
@@ -739,6 +784,38 @@ std::optional<AutoPlayer::Plan> AutoPlayer::ReadSign() {
         "tipsInteractiveButton", 1.0, [u, id] { return u->GetTipsisLooked(id); }, 4));
     // The hint window is read for a moment, then closed like any other window.
     plan.steps.push_back(Wait(1.5));
+    return plan;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::ShakeFruit() {
+    if (profile_ == Profile::Wander || !BackpackHasRoom()) return std::nullopt;
+    const Vec2 at = PlayerPosition();
+    Fruiter* best = nullptr;
+    float bestDistance = kFruitReach;
+    for (Fruiter* f : scene_.FindComponents<Fruiter>()) {
+        if (!f->CanCollect() || Ignored(f->Owner()) || !OnOpenIsland(f->Owner())) continue;
+        const float d = Vec2::Distance(f->transform().Position2D(), at);
+        if (d < bestDistance) {
+            best = f;
+            bestDistance = d;
+        }
+    }
+    if (!best) return std::nullopt;
+    Plan plan;
+    plan.what = "shake " + best->Owner().Name();
+    plan.target.Reset(&best->Owner());
+    plan.steps.push_back(Walk(best->Owner()));
+    plan.steps.push_back(TapUntil(
+        "collectFruiterButton", 1.0,
+        [this] {
+            UIManager* ui = Manager<UIManager>();
+            return ui && ui->GetCurrentPanelName() == "UI_CollectFruiter";
+        },
+        5));
+    // The shaking itself is the window's; the tree is left alone until it has grown again.
+    plan.finished = [this, tree = engine::Ref<SceneObject>(&best->Owner())](bool) {
+        if (SceneObject* t = tree.Get()) ignoredUntil_[t] = Now() + 30;
+    };
     return plan;
 }
 

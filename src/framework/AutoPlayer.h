@@ -99,6 +99,7 @@ class AutoPlayer {
     std::optional<Plan> OpenChest();
     std::optional<Plan> PickUpDrops();
     std::optional<Plan> ReadSign();
+    std::optional<Plan> ShakeFruit();
     std::optional<Plan> Fish();
     std::optional<Plan> Gather();
 
@@ -108,6 +109,8 @@ class AutoPlayer {
     static Step Tap(const std::string& name);
     static Step TapObject(engine::SceneObject& widget);
     static Step Wait(double seconds);
+    /// Drags the slider back and forth along `values` within one press, over `seconds`.
+    static Step DragAlong(const std::string& name, std::vector<float> values, double seconds);
     static Step Until(std::function<bool()> until, double timeout);
     static Step TapUntil(const std::string& name, double every, std::function<bool()> until, double timeout);
 
