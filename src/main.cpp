@@ -35,9 +35,11 @@
 #include "framework/GameComponents.h"
 #include "framework/GameLanuncher.h"
 #include "framework/GameScene.h"
+#include "framework/LaunchPreferences.h"
 #include "framework/SaveDump.h"
 #include "framework/SaveFolder.h"
 #include "framework/ScriptDriver.h"
+#include "save/PreferencesStore.h"
 #include "world/LevelBuilder.h"
 
 namespace fs = std::filesystem;
@@ -126,10 +128,19 @@ static int Run(int argc, char** argv) {
             if (!settingsError.empty()) engine::Log::Error("content/settings.json: " + settingsError);
         }
     }
-    if (cli.lang) env.settings.language = *cli.lang == "en" ? Language::EN : Language::CN;
     if (cli.remoteConfigUrl) env.settings.remoteConfigUrl = *cli.remoteConfigUrl;
 
     std::unique_ptr<engine::KeyValueStore> store = std::move(opened.store);
+
+    // The player's preferences, beside the game's records; the command line wins for this run.
+    PreferencesData preferences;
+    PreferencesStore::Load(*store, preferences);
+    const PreferencesData preferencesAtStart = preferences;
+    env.settings.language = LaunchPreferences::TextLanguage(cli, preferences, env.settings.language);
+    env.preferences = &preferences;
+    // A headless run's screen is the command line's alone, so it repeats whatever was remembered.
+    const engine::WindowOptions windowOptions =
+        LaunchPreferences::Window(cli, cli.headless ? PreferencesData{} : preferences);
 
     engine::HttpClient http(dispatcher);
     engine::TemplateLoader templates(
@@ -166,20 +177,21 @@ static int Run(int argc, char** argv) {
     // Drawing, widgets and input exist headless too: scripts tap widgets and screenshots draw.
     engine::FrontEndOptions frontOptions;
     frontOptions.contentRoot = contentDir;
-    frontOptions.width = cli.windowWidth;
-    frontOptions.height = cli.windowHeight;
+    frontOptions.width = windowOptions.width;
+    frontOptions.height = windowOptions.height;
     engine::FrontEnd front(scene, frontOptions);
     engine::PhysicsWorld physics(scene);
 
     std::unique_ptr<engine::Platform> platform;
+    engine::SdlPlatform* window = nullptr;
     if (cli.headless) {
         platform = std::make_unique<engine::HeadlessPlatform>(&front);
     } else {
-        auto window = std::make_unique<engine::SdlPlatform>(
-            front, engine::WindowOptions{cli.windowWidth, cli.windowHeight, cli.fullscreen, "Tarnwick Islands"});
+        auto sdl = std::make_unique<engine::SdlPlatform>(front, windowOptions);
         std::string windowError;
-        if (!window->Open(windowError)) return Fail(1, windowError);
-        platform = std::move(window);
+        if (!sdl->Open(windowError)) return Fail(1, windowError);
+        window = sdl.get();
+        platform = std::move(sdl);
     }
 
     // The settings window's quit ends the loop as closing the window does; the loop is made after
@@ -205,6 +217,10 @@ static int Run(int argc, char** argv) {
     engine::App::InstallSignalHandlers();
     app.Run(cli.frames);
     dispatcher.WaitIdle();
+
+    // Written only when something changed, so a headless run leaves no preferences behind.
+    if (window) LaunchPreferences::RememberWindow(cli, window->CurrentWindow(), preferences);
+    if (!(preferences == preferencesAtStart)) PreferencesStore::Save(*store, preferences);
 
     int status = 0;
     if (!cli.screenshot.empty()) {

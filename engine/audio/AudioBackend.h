@@ -15,6 +15,8 @@ public:
     virtual uint64_t Play(const AudioClip& clip, bool loop, float volume) = 0;
     /// Stops the voice if it is still sounding; a finished or reused voice is left alone.
     virtual void Stop(uint64_t voice) = 0;
+    /// Changes the volume of the voice if it is still sounding, at once.
+    virtual void SetVolume(uint64_t voice, float volume) = 0;
 };
 
 }  // namespace engine

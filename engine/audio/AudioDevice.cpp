@@ -48,6 +48,12 @@ public:
         Mix_HaltChannel(static_cast<int>(channel));
     }
 
+    void SetVolume(uint64_t voice, float volume) override {
+        const size_t channel = static_cast<size_t>(voice & 0xFFFF);
+        if (channel >= owner_.size() || owner_[channel] != voice) return;
+        Mix_Volume(static_cast<int>(channel), static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
+    }
+
 private:
     int FreeChannel() {
         const int count = static_cast<int>(owner_.size());

@@ -20,6 +20,11 @@ void AudioPlayer::Play() {
         voice_ = backend->Play(*clip, loop, volume < 0 ? 0 : (volume > 1 ? 1 : volume));
 }
 
+void AudioPlayer::SetVolume(float v) {
+    volume = v < 0 ? 0 : (v > 1 ? 1 : v);
+    if (voice_ != 0 && playingClip_ && playingClip_->Backend()) playingClip_->Backend()->SetVolume(voice_, volume);
+}
+
 void AudioPlayer::Stop() {
     if (voice_ != 0 && playingClip_ && playingClip_->Backend()) playingClip_->Backend()->Stop(voice_);
     voice_ = 0;

@@ -21,6 +21,8 @@ public:
     void Play();
     /// Stops playing; nothing happens when it is not playing.
     void Stop();
+    /// Sets `volume` (clamped to 0 to 1); a voice that is sounding changes at once.
+    void SetVolume(float v);
     /// True from Play until the clip has run its length on the scene clock (always while looping),
     /// or until Stop, deactivation or destruction.
     bool IsPlaying() const;

@@ -137,6 +137,16 @@ bool MapButton(Uint8 b, MouseButton& out) {
     }
 }
 
+bool OnSomeDisplay(const SDL_Rect& window) {
+    for (int i = 0, n = SDL_GetNumVideoDisplays(); i < n; ++i) {
+        SDL_Rect bounds, overlap;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0 && SDL_IntersectRect(&window, &bounds, &overlap) &&
+            overlap.w >= 64 && overlap.h >= 64)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 SdlPlatform::SdlPlatform(FrontEnd& front, WindowOptions options)
@@ -179,14 +189,23 @@ bool SdlPlatform::Open(std::string& error) {
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = options_.width > 0 ? options_.width : 1280, h = options_.height > 0 ? options_.height : 720;
-    window_ =
-        SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // A remembered place is used only while some display still shows part of the window.
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options_.placed && OnSomeDisplay(SDL_Rect{options_.x, options_.y, w, h})) {
+        x = options_.x;
+        y = options_.y;
+    }
+    window_ = SDL_CreateWindow(options_.title.c_str(), x, y, w, h, flags);
     if (!window_) {
         error = std::string(noDisplay) + ": cannot open a window (" + SDL_GetError() +
                 "); run with --headless to play without one";
         return false;
     }
     SDL_SetWindowMinimumSize(window_, 320, 180);
+    windowed_ = options_;
+    windowed_.width = w;
+    windowed_.height = h;
+    if (!options_.fullscreen) windowed_ = CurrentWindow();
     device_ = SdlDrawDevice::ForWindow(window_, error);
     if (!device_) return false;
     SyncScreenSize();
@@ -213,9 +232,21 @@ bool SdlPlatform::IsFullscreen() const {
            (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
 }
 
+WindowOptions SdlPlatform::CurrentWindow() const {
+    WindowOptions now = windowed_;
+    if (!window_) return now;
+    now.fullscreen = IsFullscreen();
+    if (now.fullscreen) return now;
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    now.placed = true;
+    return now;
+}
+
 void SdlPlatform::ToggleFullscreen() {
     if (!window_) return;
     const bool to = !IsFullscreen();
+    if (to) windowed_ = CurrentWindow();
     if (SDL_SetWindowFullscreen(window_, to ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         Log::Error(std::string("cannot switch fullscreen: ") + SDL_GetError());
         return;

@@ -25,6 +25,9 @@ struct WindowOptions {
     int height = 720;
     bool fullscreen = false;
     std::string title = "Tarnwick Islands";
+    bool placed = false;  ///< true: open at (x, y) when that is on a display; else centred
+    int x = 0;
+    int y = 0;
 };
 
 class SdlPlatform : public Platform {
@@ -48,6 +51,9 @@ class SdlPlatform : public Platform {
 
     void ToggleFullscreen();
     bool IsFullscreen() const;
+    /// The window as the player left it: its windowed size and position (the last ones before
+    /// full screen, while in full screen) and whether it is in full screen now.
+    WindowOptions CurrentWindow() const;
     /// The renderer SDL chose ("opengl", "software", ...).
     std::string RendererName() const;
 
@@ -60,6 +66,7 @@ class SdlPlatform : public Platform {
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     std::unique_ptr<SdlDrawDevice> device_;
+    WindowOptions windowed_;  // the windowed size and place, kept while in full screen
     bool sdlStarted_ = false;
     bool focused_ = true;
     bool paused_ = false;

@@ -18,6 +18,7 @@ engine::AudioClipPtr FindClip(const std::vector<engine::AudioClipPtr>& clips, co
 void AudioManager::Init() {
     music.Reset(musicGroup ? musicGroup->GetComponent<engine::AudioPlayer>() : nullptr);
     if (!music) engine::Log::Error("AudioManager: musicGroup has no audio player; the music stays silent");
+    SetVolumes(musicVolume_, effectsVolume_);
     sourceUpdateDB.Dispose();
     sourceUpdateDB = GetScene()
                          .Interval(static_cast<double>(sourceUpdateInterval))
@@ -74,6 +75,7 @@ void AudioManager::PlaySource(const std::string& cilpName) {
     engine::SceneObject& object = group->CreateChild(cilpName);
     auto& player = object.AddComponent<engine::AudioPlayer>();
     player.clip = std::move(clip);
+    player.volume = effectsVolume_;
     player.Play();
 }
 
@@ -83,6 +85,16 @@ void AudioManager::PlayCue(const std::string& cilpName) {
     if (it != cueStarted_.end() && now - it->second < cueGap && now >= it->second) return;
     cueStarted_[cilpName] = now;
     PlaySource(cilpName);
+}
+
+void AudioManager::SetVolumes(float musicVolume, float effectsVolume) {
+    auto clamp = [](float v) { return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f; };
+    musicVolume_ = clamp(musicVolume);
+    effectsVolume_ = clamp(effectsVolume);
+    if (engine::AudioPlayer* player = music.Get()) {
+        if (musicLevel_ < 0.0f) musicLevel_ = player->volume;
+        player->SetVolume(musicLevel_ * musicVolume_);
+    }
 }
 
 void AudioManager::CleanFinishedSources() {

@@ -50,6 +50,12 @@ public:
     /// Shortest time between two starts of one clip through PlayCue (editor).
     double cueGap = 0.08;
 
+    /// The player's volumes, 0 to 1: the music's scales the music player's own level (set by
+    /// AudioSetup) and changes the playing tune at once; the effects' applies to sounds started after.
+    void SetVolumes(float musicVolume, float effectsVolume);
+    float MusicVolume() const { return musicVolume_; }
+    float EffectsVolume() const { return effectsVolume_; }
+
 protected:
     void Destroyed() override;
 
@@ -58,4 +64,7 @@ private:
 
     engine::rx::Subscription sourceUpdateDB;
     std::map<std::string, double> cueStarted_;  // clip -> scene time of its last cue
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    float musicLevel_ = -1.0f;  // the music player's own level, taken at the first volume change
 };

@@ -107,6 +107,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
             c.windowWidth = static_cast<int>(w);
             c.windowHeight = static_cast<int>(h);
+            c.windowSet = true;
         } else {
             error = "unknown option '" + a + "'";
             return std::nullopt;

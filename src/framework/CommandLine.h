@@ -23,6 +23,7 @@ struct CommandLine {
     bool dumpSaves = false;
     int windowWidth = 1280;
     int windowHeight = 720;
+    bool windowSet = false;  ///< --window was given
     bool fullscreen = false;
     bool checkContent = false;
     bool help = false;

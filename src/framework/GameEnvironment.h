@@ -16,6 +16,7 @@ class AdvertProvider;
 class AnalyticsSink;
 class AttributionService;
 class SaveHealth;
+struct PreferencesData;
 
 struct GameEnvironment {
     engine::KeyValueStore* store = nullptr;
@@ -27,6 +28,7 @@ struct GameEnvironment {
     AnalyticsSink* analytics = nullptr;
     AttributionService* attribution = nullptr;
     engine::AudioDevice* audio = nullptr;           ///< none: the audio manager gets no clips
+    PreferencesData* preferences = nullptr;  ///< the player's preferences; none: the defaults (tests)
     GameSettings settings;
     /// Ends the application as closing its window would (the quit notification follows); none:
     /// the host cannot be ended from inside the game.

@@ -13,6 +13,7 @@
 #include "player/PlayerManager.h"
 #include "production/BuildingManager.h"
 #include "production/ProductionManager.h"
+#include "save/PreferencesData.h"
 #include "tasks/NpcManager.h"
 #include "ui/AdvertOverlay.h"
 #include "ui/GameCanvas.h"
@@ -63,6 +64,7 @@ GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env
     AddManager<ProductionManager>(scene, managers);
     AudioManager& audio = AddManager<AudioManager>(scene, managers);
     if (env.audio && env.assets) AudioSetup::Build(audio, *env.audio, env.assets->ContentRoot() + "/audio");
+    if (env.preferences) audio.SetVolumes(env.preferences->musicVolume, env.preferences->effectsVolume);
     UIManager& ui = AddManager<UIManager>(scene, managers);
     GameCanvas::Build(scene, ui);
     PlaceWindow(scene, env, ui, "UI_ControlMenu");
