@@ -1,5 +1,6 @@
 #include "engine/assets/TiledMap.h"
 
+#include <cstdint>
 #include <filesystem>
 
 namespace engine {
@@ -53,9 +54,17 @@ void ReadLayer(const Json& j, const TiledMap& map, const std::vector<Tileset>& t
             errors.push_back("tile layer '" + layer.name + "': no \"data\" array (save the map with CSV or JSON layer format)");
             return;
         }
-        if (static_cast<int>(data->size()) != w * h) {
+        // The size comes from the file: a layer of no width cannot place a cell, and a product
+        // past the int range must not wrap.
+        if (w <= 0 || h <= 0) {
+            errors.push_back("tile layer '" + layer.name + "': width and height must be above 0, not " +
+                             std::to_string(w) + " x " + std::to_string(h));
+            return;
+        }
+        const int64_t cells = static_cast<int64_t>(w) * h;
+        if (static_cast<int64_t>(data->size()) != cells) {
             errors.push_back("tile layer '" + layer.name + "': \"data\" holds " + std::to_string(data->size()) +
-                             " cells, not " + std::to_string(w * h));
+                             " cells, not " + std::to_string(cells));
         }
         int unknown = 0;
         for (size_t i = 0; i < data->size(); ++i) {
