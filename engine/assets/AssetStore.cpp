@@ -12,7 +12,9 @@ namespace engine {
 namespace fs = std::filesystem;
 
 namespace {
-bool StartsWith(const std::string& s, const char* prefix) { return s.rfind(prefix, 0) == 0; }
+bool StartsWith(const std::string& s, const char* prefix) {
+    return s.rfind(prefix, 0) == 0;
+}
 
 TextAsset ReadFile(const std::string& key, const std::string& path) {
     TextAsset a;
@@ -76,7 +78,9 @@ std::string AssetStore::PathForKey(const std::string& key) const {
     return (root / "templates" / (key + ".json")).string();
 }
 
-std::string AssetStore::PictureSetPath(const std::string& key) const { return (fs::path(root_) / "sprites" / key).string(); }
+std::string AssetStore::PictureSetPath(const std::string& key) const {
+    return (fs::path(root_) / "sprites" / key).string();
+}
 
 TextAsset AssetStore::ReadTextNow(const std::string& key) const {
     TextAsset a = ReadFile(key, PathForKey(key));

@@ -51,7 +51,8 @@ void ReadLayer(const Json& j, const TiledMap& map, const std::vector<Tileset>& t
         int ox = j.value("x", 0), oy = j.value("y", 0);
         auto data = j.find("data");
         if (data == j.end() || !data->is_array()) {
-            errors.push_back("tile layer '" + layer.name + "': no \"data\" array (save the map with CSV or JSON layer format)");
+            errors.push_back("tile layer '" + layer.name +
+                             "': no \"data\" array (save the map with CSV or JSON layer format)");
             return;
         }
         // The size comes from the file: a layer of no width cannot place a cell, and a product
@@ -63,8 +64,8 @@ void ReadLayer(const Json& j, const TiledMap& map, const std::vector<Tileset>& t
         }
         const int64_t cells = static_cast<int64_t>(w) * h;
         if (static_cast<int64_t>(data->size()) != cells) {
-            errors.push_back("tile layer '" + layer.name + "': \"data\" holds " + std::to_string(data->size()) +
-                             " cells, not " + std::to_string(cells));
+            errors.push_back("tile layer '" + layer.name + "': \"data\" holds " +
+                             std::to_string(data->size()) + " cells, not " + std::to_string(cells));
         }
         int unknown = 0;
         for (size_t i = 0; i < data->size(); ++i) {
@@ -74,7 +75,8 @@ void ReadLayer(const Json& j, const TiledMap& map, const std::vector<Tileset>& t
             if (gid == 0) continue;
             const Tileset* set = nullptr;
             for (auto& t : tilesets)
-                if (static_cast<uint64_t>(t.firstGid) <= gid && (!set || t.firstGid > set->firstGid)) set = &t;
+                if (static_cast<uint64_t>(t.firstGid) <= gid && (!set || t.firstGid > set->firstGid))
+                    set = &t;
             const std::string* image = nullptr;
             if (set) {
                 auto img = set->images.find(static_cast<int>(gid - set->firstGid));
@@ -125,8 +127,12 @@ void ReadLayer(const Json& j, const TiledMap& map, const std::vector<Tileset>& t
 
 }  // namespace
 
-const TiledProperty* TiledObject::Property(const std::string& name) const { return Find(properties, name); }
-const TiledProperty* TiledLayer::Property(const std::string& name) const { return Find(properties, name); }
+const TiledProperty* TiledObject::Property(const std::string& name) const {
+    return Find(properties, name);
+}
+const TiledProperty* TiledLayer::Property(const std::string& name) const {
+    return Find(properties, name);
+}
 
 TiledMap ParseTiledMap(const Json& j, const std::string& mapDir, std::vector<std::string>& errors) {
     TiledMap map;
@@ -134,8 +140,10 @@ TiledMap ParseTiledMap(const Json& j, const std::string& mapDir, std::vector<std
         errors.push_back("the map is not a JSON object");
         return map;
     }
-    if (j.value("infinite", false)) errors.push_back("infinite maps are not supported; save the map as a fixed size");
-    if (j.value("orientation", "orthogonal") != "orthogonal") errors.push_back("only orthogonal maps are supported");
+    if (j.value("infinite", false))
+        errors.push_back("infinite maps are not supported; save the map as a fixed size");
+    if (j.value("orientation", "orthogonal") != "orthogonal")
+        errors.push_back("only orthogonal maps are supported");
     map.width = j.value("width", 0);
     map.height = j.value("height", 0);
     map.tileWidth = std::max(1, j.value("tilewidth", 128));
@@ -153,7 +161,8 @@ TiledMap ParseTiledMap(const Json& j, const std::string& mapDir, std::vector<std
             }
             if (auto tiles = t.find("tiles"); tiles != t.end() && tiles->is_array()) {
                 for (auto& tile : *tiles)
-                    if (tile.contains("image")) set.images[tile.value("id", 0)] = ContentPath(mapDir, tile.value("image", ""));
+                    if (tile.contains("image"))
+                        set.images[tile.value("id", 0)] = ContentPath(mapDir, tile.value("image", ""));
             } else if (t.contains("image")) {
                 errors.push_back("tileset '" + t.value("name", "") +
                                  "' is a single image; use a collection of images (one picture per tile)");

@@ -8,7 +8,7 @@ namespace engine {
 class AudioClip;
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     /// Starts `clip` from its beginning (looping forever with `loop`) at `volume` in [0, 1].
     /// Returns a voice handle for Stop; 0 when nothing could be started.

@@ -20,7 +20,7 @@ constexpr int kMaxChannels = 256;  // many short sounds at once still get a chan
 /// The SDL_mixer output. Every sound plays on a channel of its own; music is a looping channel too,
 /// so one path serves both and the music is never cut by a burst of one-shot sounds.
 class MixerBackend : public AudioBackend {
-public:
+  public:
     MixerBackend() : owner_(static_cast<size_t>(Mix_AllocateChannels(kStartChannels)), 0) {}
     ~MixerBackend() override {
         Mix_HaltChannel(-1);
@@ -54,7 +54,7 @@ public:
         Mix_Volume(static_cast<int>(channel), static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f));
     }
 
-private:
+  private:
     int FreeChannel() {
         const int count = static_cast<int>(owner_.size());
         for (int i = 0; i < count; ++i)

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-double AudioPlayer::Now() const { return GetScene().time().time; }
+double AudioPlayer::Now() const {
+    return GetScene().time().time;
+}
 
 void AudioPlayer::Play() {
     Stop();
@@ -22,7 +24,8 @@ void AudioPlayer::Play() {
 
 void AudioPlayer::SetVolume(float v) {
     volume = v < 0 ? 0 : (v > 1 ? 1 : v);
-    if (voice_ != 0 && playingClip_ && playingClip_->Backend()) playingClip_->Backend()->SetVolume(voice_, volume);
+    if (voice_ != 0 && playingClip_ && playingClip_->Backend())
+        playingClip_->Backend()->SetVolume(voice_, volume);
 }
 
 void AudioPlayer::Stop() {
@@ -38,6 +41,8 @@ bool AudioPlayer::IsPlaying() const {
     return Now() - startedAt_ < length_;
 }
 
-double AudioPlayer::PlayingTime() const { return IsPlaying() ? Now() - startedAt_ : 0.0; }
+double AudioPlayer::PlayingTime() const {
+    return IsPlaying() ? Now() - startedAt_ : 0.0;
+}
 
 }  // namespace engine

@@ -10,7 +10,7 @@
 namespace engine {
 
 class AudioPlayer : public Component {
-public:
+  public:
     AudioClipPtr clip;
     /// Loops the clip until stopped (music).
     bool loop = false;
@@ -29,12 +29,12 @@ public:
     /// Seconds since playing started (0 when not playing).
     double PlayingTime() const;
 
-protected:
+  protected:
     /// A player that goes inactive stops, like a switched-off speaker.
     void Deactivated() override { Stop(); }
     void Destroyed() override { Stop(); }
 
-private:
+  private:
     double Now() const;
 
     bool playing_ = false;

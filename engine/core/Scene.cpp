@@ -103,9 +103,15 @@ void Scene::SendAppEvent(AppEvent e) {
     if (beforeAppEvent_) beforeAppEvent_(e);
     ForEachLive([&](Component& c) {
         switch (e.kind) {
-            case AppEventKind::Focus: c.FocusChanged(e.value); break;
-            case AppEventKind::Pause: c.PauseChanged(e.value); break;
-            case AppEventKind::Quit: c.Quitting(); break;
+            case AppEventKind::Focus:
+                c.FocusChanged(e.value);
+                break;
+            case AppEventKind::Pause:
+                c.PauseChanged(e.value);
+                break;
+            case AppEventKind::Quit:
+                c.Quitting();
+                break;
         }
     });
     appEvents_.OnNext(e);
@@ -122,9 +128,13 @@ void Scene::AddSystem(SceneSystem* system) {
     if (std::find(systems_.begin(), systems_.end(), system) == systems_.end()) systems_.push_back(system);
 }
 
-void Scene::RemoveSystem(SceneSystem* system) { std::erase(systems_, system); }
+void Scene::RemoveSystem(SceneSystem* system) {
+    std::erase(systems_, system);
+}
 
-void Scene::QueueDestroy(SceneObject* o) { pendingDestroy_.push_back(o->weak_from_this()); }
+void Scene::QueueDestroy(SceneObject* o) {
+    pendingDestroy_.push_back(o->weak_from_this());
+}
 
 std::shared_ptr<SceneObject> Scene::DetachRoot(SceneObject* o) {
     auto it = std::find_if(roots_.begin(), roots_.end(), [o](auto& r) { return r.get() == o; });
@@ -134,9 +144,13 @@ std::shared_ptr<SceneObject> Scene::DetachRoot(SceneObject* o) {
     return self;
 }
 
-void Scene::AddRoot(std::shared_ptr<SceneObject> o) { roots_.push_back(std::move(o)); }
+void Scene::AddRoot(std::shared_ptr<SceneObject> o) {
+    roots_.push_back(std::move(o));
+}
 
-void Scene::RemoveRoot(SceneObject* o) { DetachRoot(o); }
+void Scene::RemoveRoot(SceneObject* o) {
+    DetachRoot(o);
+}
 
 void Scene::FlushDestroys() {
     while (!pendingDestroy_.empty()) {

@@ -25,7 +25,7 @@ class Dispatcher;
 
 /// A module that takes part in the frame (physics, input routing, drawing).
 class SceneSystem {
-public:
+  public:
     virtual ~SceneSystem() = default;
     virtual void FrameBegin(float dt) {}
     virtual void FixedStep(float h) {}
@@ -39,7 +39,7 @@ struct AppEvent {
 };
 
 class Scene {
-public:
+  public:
     explicit Scene(uint64_t seed = 1);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -108,7 +108,7 @@ public:
         return it == modules_.end() ? nullptr : static_cast<T*>(it->second);
     }
 
-private:
+  private:
     friend class SceneObject;
     void Register(Component* c);
     void Unregister(Component* c);

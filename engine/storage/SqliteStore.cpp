@@ -18,7 +18,8 @@ constexpr int kBusyTimeoutMs = 1000;
 
 bool Bind(sqlite3_stmt* stmt, int index, const std::string& text) {
     // SQLITE_STATIC: the text outlives the step, and StepOnce clears the bindings afterwards.
-    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK;
+    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_STATIC, SQLITE_UTF8) ==
+           SQLITE_OK;
 }
 
 std::string ColumnText(sqlite3_stmt* stmt, int column) {
@@ -86,7 +87,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     if (mode != "wal")
         Log::Info("save store " + store->path_ + ": write-ahead log unavailable, using journal mode " + mode);
     if (!RunFixed(db, "PRAGMA synchronous=FULL", nullptr, why)) return fail("cannot set syncing: " + why);
-    if (!RunFixed(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr, why))
+    if (!RunFixed(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr,
+                  why))
         return fail("cannot create the table: " + why);
     if (!store->Prepare(&why)) return fail("cannot prepare the statements: " + why);
     return store;
@@ -151,7 +153,8 @@ SqliteStore::~SqliteStore() {
         Log::Error("save store " + path_ + ": closed inside a batch; its writes were dropped");
         Rollback();
     }
-    for (sqlite3_stmt* s : {get_, set_, has_, delete_, keys_, begin_, commit_, rollback_}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {get_, set_, has_, delete_, keys_, begin_, commit_, rollback_})
+        sqlite3_finalize(s);
     sqlite3_close_v2(db_);
 }
 
@@ -162,7 +165,8 @@ bool SqliteStore::Prepare(std::string* error) {
     };
     const Item items[] = {
         {&get_, "SELECT value FROM kv WHERE key = ?1"},
-        {&set_, "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
+        {&set_,
+         "INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = excluded.value"},
         {&has_, "SELECT 1 FROM kv WHERE key = ?1"},
         {&delete_, "DELETE FROM kv WHERE key = ?1"},
         // Keys sort bytewise, so every key with the prefix follows the prefix itself, contiguously.
@@ -187,7 +191,9 @@ int SqliteStore::StepOnce(sqlite3_stmt* stmt) {
     return rc;
 }
 
-void SqliteStore::Fail(const std::string& what) { Log::Error("save store " + path_ + ": " + what); }
+void SqliteStore::Fail(const std::string& what) {
+    Log::Error("save store " + path_ + ": " + what);
+}
 
 void SqliteStore::WriteFailed(const std::string& what) {
     if (batchDepth_ == 0) {

@@ -17,7 +17,7 @@ struct sqlite3_stmt;
 namespace engine {
 
 class SqliteStore : public KeyValueStore {
-public:
+  public:
     /// Opens (creating the folder, the file and the table as needed) the store at `path`.
     /// On failure returns nullptr and puts a reason that names the path into `error`; when
     /// `error` is null the reason is logged instead.

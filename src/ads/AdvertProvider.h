@@ -22,7 +22,7 @@ struct AdUnitListener {
 };
 
 class AdvertProvider {
-public:
+  public:
     virtual ~AdvertProvider() = default;
     /// Starts the SDK; `onInitialized` runs once it is ready (possibly inside this call).
     virtual void Initialize(CallBack<> onInitialized) = 0;

@@ -58,7 +58,8 @@ void LocalAdvertProvider::ShowMediationDebugger() {
 
 void LocalAdvertProvider::Show(const std::string& adUnitId) {
     if (!IsReady(adUnitId)) {
-        if (auto cb = units_[adUnitId].listener.displayFailed) cb(IsShowing() ? "another advert is showing" : "no advert loaded");
+        if (auto cb = units_[adUnitId].listener.displayFailed)
+            cb(IsShowing() ? "another advert is showing" : "no advert loaded");
         return;
     }
     Unit& unit = units_[adUnitId];

@@ -13,7 +13,7 @@
 #include "engine/rx/Subscription.h"
 
 class LocalAdvertProvider : public AdvertProvider {
-public:
+  public:
     static constexpr double kLoadDelay = 1.0;
     static constexpr double kCountdown = 5.0;
 
@@ -48,7 +48,7 @@ public:
     /// The overlay's close button: ends the advert now; before the countdown ends, without reward.
     void Close();
 
-private:
+  private:
     struct Unit {
         AdFormat format = AdFormat::Interstitial;
         AdUnitListener listener;

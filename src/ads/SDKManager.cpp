@@ -35,9 +35,13 @@ CallBack<Args...> SDKManager::Guarded(void (SDKManager::*fn)(Args...)) {
     };
 }
 
-double SDKManager::RetryDelay(int retryAttempt) { return std::pow(2.0, std::min(6, retryAttempt)); }
+double SDKManager::RetryDelay(int retryAttempt) {
+    return std::pow(2.0, std::min(6, retryAttempt));
+}
 
-bool SDKManager::IsDebug() const { return bmsServices && bmsServices->bmsConfig.Debug > 0; }
+bool SDKManager::IsDebug() const {
+    return bmsServices && bmsServices->bmsConfig.Debug > 0;
+}
 
 void SDKManager::LogError(const std::string& msg) {
     if (IsDebug()) engine::Log::Error(msg);
@@ -82,10 +86,18 @@ void SDKManager::InitializeAnalytics() {
     if (analytics_) analytics_->Initialize();
 }
 
-void SDKManager::OnTrackingNotDetermined() { InitializeAnalytics(); }
-void SDKManager::OnTrackingRestricted() { InitializeAnalytics(); }
-void SDKManager::OnTrackingDenied() { InitializeAnalytics(); }
-void SDKManager::OnTrackingAuthorized() { InitializeAnalytics(); }
+void SDKManager::OnTrackingNotDetermined() {
+    InitializeAnalytics();
+}
+void SDKManager::OnTrackingRestricted() {
+    InitializeAnalytics();
+}
+void SDKManager::OnTrackingDenied() {
+    InitializeAnalytics();
+}
+void SDKManager::OnTrackingAuthorized() {
+    InitializeAnalytics();
+}
 
 // --- interstitial adverts ---------------------------------------------------------------------
 

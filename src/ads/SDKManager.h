@@ -19,7 +19,7 @@ class LanguageServices;
 class UIManager;
 
 class SDKManager : public engine::Component, public TrackingAuthorizationListener {
-public:
+  public:
     /// The one front; set in Init.
     static SDKManager* ins;
 
@@ -64,10 +64,10 @@ public:
     /// The reward of the advert now shown; empty when none is pending.
     CallBack<> rewardedCallBack;
 
-protected:
+  protected:
     void Destroyed() override;
 
-private:
+  private:
     void OnAdvertsInitialized();
     void InitializeInterstitialAds();
     void InitializeRewardedAds();
