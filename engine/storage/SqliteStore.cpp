@@ -45,15 +45,22 @@ bool RunFixed(sqlite3* db, const char* sql, std::string* firstColumn, std::strin
 
 }  // namespace
 
+namespace {
+
+/// An open that failed: the reason goes to `error` when the caller asked for it, else to the log.
+std::unique_ptr<SqliteStore> OpenFailed(const std::string& path, const std::string& why, std::string* error) {
+    const std::string line = "save store " + path + ": " + why;
+    if (error)
+        *error = line;
+    else
+        Log::Error(line);
+    return nullptr;
+}
+
+}  // namespace
+
 std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
-        std::string line = "save store " + path + ": " + why;
-        if (error)
-            *error = line;
-        else
-            Log::Error(line);
-        return nullptr;
-    };
+    auto fail = [&](const std::string& why) { return OpenFailed(path, why, error); };
     if (path.empty()) return fail("no path given");
 
     // An absolute path also keeps SQLite from reading a name such as "file:..." as a URI.
@@ -114,14 +121,7 @@ std::string UriPath(const std::string& path) {
 }  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, std::string* error) {
-    auto fail = [&](const std::string& why) -> std::unique_ptr<SqliteStore> {
-        std::string line = "save store " + path + ": " + why;
-        if (error)
-            *error = line;
-        else
-            Log::Error(line);
-        return nullptr;
-    };
+    auto fail = [&](const std::string& why) { return OpenFailed(path, why, error); };
     std::error_code ec;
     fs::path file = fs::absolute(path, ec);
     if (ec || !fs::is_regular_file(file, ec)) return fail("no save file to read");

@@ -77,6 +77,14 @@ T* Manager() {
     return launcher ? launcher->GetManager<T>() : nullptr;
 }
 
+/// What a building costs in one resource (its cost lists read only as far as both go).
+int CostOf(const BuildingConfig& row, UserResourcesType type) {
+    int cost = 0;
+    for (size_t i = 0; i < row.BuildingCostTpye.size() && i < row.BuildingCost.size(); ++i)
+        if (row.BuildingCostTpye[i] == static_cast<int>(type)) cost += row.BuildingCost[i];
+    return cost;
+}
+
 std::string BuildingObjectName(int id) {
     return "Building_" + std::to_string(id);
 }
@@ -404,11 +412,8 @@ int AutoPlayer::NextGoalCost() const {
     if (buildings)
         for (Building* b : scene_.FindComponents<Building>()) {
             if (buildings->BuildingIsUnLock(b->buildingID) || !OnOpenIsland(b->Owner())) continue;
-            const BuildingConfig& row = buildings->GetBuildingConfig(b->buildingID);
-            for (size_t i = 0; i < row.BuildingCostTpye.size() && i < row.BuildingCost.size(); ++i)
-                if (row.BuildingCostTpye[i] == static_cast<int>(UserResourcesType::Gold) &&
-                    (best == 0 || row.BuildingCost[i] < best))
-                    best = row.BuildingCost[i];
+            const int gold = CostOf(buildings->GetBuildingConfig(b->buildingID), UserResourcesType::Gold);
+            if (gold > 0 && (best == 0 || gold < best)) best = gold;
         }
     for (IslandLinkPoint* p : scene_.FindComponents<IslandLinkPoint>())
         if (p->cost > 0 && (best == 0 || p->cost < best)) best = p->cost;
@@ -600,11 +605,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UnlockBuilding() {
         const int id = b->buildingID;
         if (buildings->BuildingIsUnLock(id) || !buildings->BuildingIsCanUnLock(id)) continue;
         if (!OnOpenIsland(b->Owner()) || Ignored(b->Owner())) continue;
-        const BuildingConfig& row = buildings->GetBuildingConfig(id);
-        int gold = 0;
-        for (size_t i = 0; i < row.BuildingCostTpye.size() && i < row.BuildingCost.size(); ++i)
-            if (row.BuildingCostTpye[i] == static_cast<int>(UserResourcesType::Gold))
-                gold += row.BuildingCost[i];
+        const int gold = CostOf(buildings->GetBuildingConfig(id), UserResourcesType::Gold);
         if (!best || gold < bestGold) {
             best = b;
             bestGold = gold;
@@ -982,10 +983,7 @@ void AutoPlayer::Shortfall(int& wood, int& stone) const {
     for (Building* b : scene_.FindComponents<Building>()) {
         if (buildings->BuildingIsUnLock(b->buildingID) || !OnOpenIsland(b->Owner())) continue;
         const BuildingConfig& row = buildings->GetBuildingConfig(b->buildingID);
-        int gold = 0;
-        for (size_t i = 0; i < row.BuildingCostTpye.size() && i < row.BuildingCost.size(); ++i)
-            if (row.BuildingCostTpye[i] == static_cast<int>(UserResourcesType::Gold))
-                gold += row.BuildingCost[i];
+        const int gold = CostOf(row, UserResourcesType::Gold);
         if (!next || gold < nextGold) {
             next = &row;
             nextGold = gold;
