@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build run test bench check-content clean fuzz sanitize sanitize-build soak install package
+.PHONY: all setup configure build run test bench check-content check-format format clean fuzz sanitize sanitize-build soak install package
 
 all: build
 
@@ -23,11 +23,19 @@ run: build
 	./$(BUILD)/tarnwick $(ARGS)
 
 test: build
+	bash tools/check_format.sh
 	./$(BUILD)/tarnwick --check-content
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 bench: build
 	./$(BUILD)/tarnwick_bench $(ARGS)
+
+check-format:
+	bash tools/check_format.sh
+
+# Formats every tracked C++ source with the project's .clang-format.
+format:
+	git ls-files '*.cpp' '*.h' '*.hpp' '*.cc' | xargs clang-format-14 -i
 
 clean:
 	rm -rf $(BUILD)

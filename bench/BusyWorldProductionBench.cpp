@@ -147,7 +147,8 @@ class BusyProductionWorld {
         buildingsRoot.AddComponent<BuildingManager>();
         int areaID = 0;
         for (const FarmPlace& f : kFarms) {
-            SceneObject& o = Place("Building_Farm", &buildingsRoot, f.at, "Building_" + std::to_string(f.buildingID));
+            SceneObject& o =
+                Place("Building_Farm", &buildingsRoot, f.at, "Building_" + std::to_string(f.buildingID));
             auto* farm = o.GetComponent<Building_Farm>();
             farm->buildingID = f.buildingID;
             farm->lockSprite = Sprite("production/Building_Farm_" + std::to_string(f.buildingID) + "_Locked");
@@ -155,7 +156,8 @@ class BusyProductionWorld {
             // A 6 x 6 field beside the farm, 1.5 units apart.
             for (int i = 0; i < kPlotsPerFarm; ++i) {
                 const Vec2 at = f.at + Vec2{-4.f + (i % 6) * 1.5f, 3.f + (i / 6) * 1.5f};
-                SceneObject& p = Place("ProductionArea_Farm", &plotsRoot, at, "ProductionArea_" + std::to_string(areaID));
+                SceneObject& p =
+                    Place("ProductionArea_Farm", &plotsRoot, at, "ProductionArea_" + std::to_string(areaID));
                 auto* plot = p.GetComponent<ProductionArea_Farm>();
                 plot->areaID = areaID++;
                 plot->productionID = kQuickCrop;
@@ -163,10 +165,12 @@ class BusyProductionWorld {
             }
         }
         for (const PasturePlace& p : kPastures) {
-            SceneObject& o = Place("Building_Pasture", &buildingsRoot, p.at, "Building_" + std::to_string(p.buildingID));
+            SceneObject& o =
+                Place("Building_Pasture", &buildingsRoot, p.at, "Building_" + std::to_string(p.buildingID));
             auto* pasture = o.GetComponent<Building_Pasture>();
             pasture->buildingID = p.buildingID;
-            pasture->lockSprite = Sprite("production/Building_Pasture_" + std::to_string(p.buildingID) + "_Locked");
+            pasture->lockSprite =
+                Sprite("production/Building_Pasture_" + std::to_string(p.buildingID) + "_Locked");
             pasture->unlockSprite = Sprite("production/Building_Pasture_" + std::to_string(p.buildingID));
             pasture->animalPrototypes = kLivestockKinds;
             pastures.push_back(pasture);
@@ -220,7 +224,8 @@ class BusyProductionWorld {
             int k = 0;
             for (auto [animalID, limit] : kinds)
                 for (int i = 0; i < limit; ++i, ++k)
-                    data.animalDatas.push_back({animalID, p.at.x - 3.f + (k % 5) * 1.5f, p.at.y - 2.f - (k / 5) * 1.5f});
+                    data.animalDatas.push_back(
+                        {animalID, p.at.x - 3.f + (k % 5) * 1.5f, p.at.y - 2.f - (k / 5) * 1.5f});
             record[std::to_string(p.buildingID)] = data;
         }
         return record.dump();

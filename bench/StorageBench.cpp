@@ -41,7 +41,8 @@ std::string UserDatas(int gold) {
     j["playerPositionY"] = -7.93f;
     j["guideStep"] = 14;
     j["guideComplete"] = true;
-    j["mapUnlockDatas"] = {{{"mapID", 1}, {"cost", 0}}, {{"mapID", 2}, {"cost", 0}}, {{"mapID", 3}, {"cost", 120}}};
+    j["mapUnlockDatas"] = {
+        {{"mapID", 1}, {"cost", 0}}, {{"mapID", 2}, {"cost", 0}}, {{"mapID", 3}, {"cost", 120}}};
     j["propDatas"] = {{{"ID", 2001}, {"count", 2}}, {{"ID", 2002}, {"count", 5}}};
     j["tipsLooked"] = {1, 2, 3, 5, 8};
     j["taksDatas"] = {{{"taskID", 104}, {"value", 12}, {"target", 30}},
@@ -55,12 +56,14 @@ std::string BuildingData(int round) {
     OrderedJson j = OrderedJson::object();
     for (int b = 0; b < 4; ++b) {
         OrderedJson goods = OrderedJson::array();
-        for (int g = 0; g < 4; ++g) goods.push_back({{"ItemID", 1001 + b * 4 + g}, {"Count", (round + g * 9) % 80}});
+        for (int g = 0; g < 4; ++g)
+            goods.push_back({{"ItemID", 1001 + b * 4 + g}, {"Count", (round + g * 9) % 80}});
         OrderedJson animals = OrderedJson::array();
         if (b >= 2)
             for (int a = 0; a < 6; ++a)
-                animals.push_back(
-                    {{"animalID", 3001 + a % 3}, {"positionX", 40.5f + a * 1.25f}, {"positionY", 12.75f - a * 0.5f}});
+                animals.push_back({{"animalID", 3001 + a % 3},
+                                   {"positionX", 40.5f + a * 1.25f},
+                                   {"positionY", 12.75f - a * 0.5f}});
         j[std::to_string(b)] = {{"DroneSpeedLevel", b % 3},
                                 {"DroneCountLevel", (b + 1) % 3},
                                 {"DroneCollectLevel", 0},

@@ -153,7 +153,8 @@ static int Run(int argc, char** argv) {
     env.templates = &templates;
 
     // Made before the scene so that the scene's players are gone before the mixer closes.
-    std::unique_ptr<engine::AudioDevice> audio = cli.headless ? engine::AudioDevice::Silent() : engine::AudioDevice::Open();
+    std::unique_ptr<engine::AudioDevice> audio =
+        cli.headless ? engine::AudioDevice::Silent() : engine::AudioDevice::Open();
     env.audio = audio.get();
 
     engine::Scene scene(cli.seed);
@@ -236,7 +237,8 @@ static int Run(int argc, char** argv) {
         std::ofstream report(cli.autoplayReport, std::ios::binary | std::ios::trunc);
         report << autoplayer->ReportJson() << "\n";
         if (!report.flush()) {
-            std::fprintf(stderr, "tarnwick: cannot write the autoplay report '%s'\n", cli.autoplayReport.c_str());
+            std::fprintf(stderr, "tarnwick: cannot write the autoplay report '%s'\n",
+                         cli.autoplayReport.c_str());
             status = 1;
         }
     }
@@ -244,7 +246,8 @@ static int Run(int argc, char** argv) {
     if (script && !script->Failed() && !script->Finished())
         return Fail(3, "script '" + cli.script + "': the game ended before the script did, at line " +
                            std::to_string(script->CurrentLine()));
-    if (script && script->Failed()) return Fail(3, "script '" + cli.script + "' failed at " + script->Error());
+    if (script && script->Failed())
+        return Fail(3, "script '" + cli.script + "' failed at " + script->Error());
     return status;
 }
 

@@ -52,7 +52,7 @@ struct PictureSetAsset {
 };
 
 class AssetStore {
-public:
+  public:
     AssetStore(Dispatcher& dispatcher, std::string contentRoot);
 
     const std::string& ContentRoot() const { return root_; }
@@ -72,7 +72,7 @@ public:
     /// Templates kept in memory once read; nullptr (with one logged error) when missing or broken.
     const Json* FindTemplate(const std::string& key);
 
-private:
+  private:
     Dispatcher& dispatcher_;
     std::string root_;
     std::mutex templatesMutex_;

@@ -2,8 +2,8 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, std::string path, double seconds, std::shared_ptr<AudioBackend> backend,
-                     std::shared_ptr<void> samples)
+AudioClip::AudioClip(std::string name, std::string path, double seconds,
+                     std::shared_ptr<AudioBackend> backend, std::shared_ptr<void> samples)
     : name_(std::move(name)),
       path_(std::move(path)),
       seconds_(seconds > 0 ? seconds : 0),

@@ -10,7 +10,7 @@ namespace engine {
 class AudioBackend;
 
 class AudioClip {
-public:
+  public:
     /// A clip that is only a name and a length: it plays silently (tests, and devices without sound).
     static std::shared_ptr<AudioClip> MakeSilent(std::string name, double seconds);
 
@@ -27,7 +27,7 @@ public:
     /// The backend's own decoded data; none for a silent clip.
     void* Samples() const { return samples_.get(); }
 
-private:
+  private:
     std::string name_;
     std::string path_;
     double seconds_ = 0;

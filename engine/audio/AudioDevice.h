@@ -12,7 +12,7 @@ namespace engine {
 class AudioBackend;
 
 class AudioDevice {
-public:
+  public:
     /// A device that plays nothing (headless runs, tests).
     static std::unique_ptr<AudioDevice> Silent();
     /// Opens the sound output. When it cannot be opened, the device is silent and the log says so once.
@@ -28,7 +28,7 @@ public:
     /// naming the clip and the path, and gives none.
     AudioClipPtr LoadClip(const std::string& name, const std::string& path);
 
-private:
+  private:
     explicit AudioDevice(std::shared_ptr<AudioBackend> backend);
     std::shared_ptr<AudioBackend> backend_;
 };

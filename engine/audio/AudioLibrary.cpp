@@ -28,7 +28,8 @@ std::vector<AudioClipPtr> LoadAll(AudioDevice& device, const std::filesystem::pa
                                   const std::vector<ManifestEntry>& entries) {
     std::vector<AudioClipPtr> clips;
     for (const ManifestEntry& e : entries)
-        if (AudioClipPtr clip = device.LoadClip(e.name, (folder / e.file).string())) clips.push_back(std::move(clip));
+        if (AudioClipPtr clip = device.LoadClip(e.name, (folder / e.file).string()))
+            clips.push_back(std::move(clip));
     return clips;
 }
 

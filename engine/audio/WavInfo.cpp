@@ -15,7 +15,8 @@ uint32_t U32(const std::string& b, size_t at) {
 }
 
 uint16_t U16(const std::string& b, size_t at) {
-    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1]) << 8);
+    return static_cast<uint16_t>(static_cast<unsigned char>(b[at]) | static_cast<unsigned char>(b[at + 1])
+                                                                         << 8);
 }
 
 std::optional<WavInfo> Fail(std::string* error, const std::string& why) {

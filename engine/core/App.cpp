@@ -7,7 +7,9 @@
 namespace engine {
 namespace {
 std::atomic<bool> gSignalled{false};
-extern "C" void OnSignal(int) { gSignalled = true; }
+extern "C" void OnSignal(int) {
+    gSignalled = true;
+}
 }  // namespace
 
 App::App(Scene& scene, Dispatcher& dispatcher, Platform& platform)

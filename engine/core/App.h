@@ -14,7 +14,7 @@ class Dispatcher;
 
 /// What the loop needs from a platform: events, the frame's length and the end of a frame.
 class Platform {
-public:
+  public:
     virtual ~Platform() = default;
     /// Gathers this frame's window and input events; application notifications go to `events`.
     /// Sets `quit` when the user closed the window.
@@ -34,7 +34,7 @@ public:
 };
 
 class App {
-public:
+  public:
     App(Scene& scene, Dispatcher& dispatcher, Platform& platform);
 
     /// Runs frames until a quit (the window, a signal, RequestQuit or `maxFrames` frames when > 0).
@@ -52,7 +52,7 @@ public:
     /// Installs SIGINT/SIGTERM handlers that make Run end normally, with the quit notification.
     static void InstallSignalHandlers();
 
-private:
+  private:
     Scene& scene_;
     Dispatcher& dispatcher_;
     Platform& platform_;

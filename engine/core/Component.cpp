@@ -4,10 +4,16 @@
 
 namespace engine {
 
-Scene& Component::GetScene() const { return owner_->GetScene(); }
-Transform& Component::transform() const { return owner_->transform(); }
+Scene& Component::GetScene() const {
+    return owner_->GetScene();
+}
+Transform& Component::transform() const {
+    return owner_->transform();
+}
 
-bool Component::IsActiveAndEnabled() const { return enabled_ && owner_ && owner_->ActiveInHierarchy(); }
+bool Component::IsActiveAndEnabled() const {
+    return enabled_ && owner_ && owner_->ActiveInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

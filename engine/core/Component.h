@@ -18,7 +18,7 @@ class Transform;
 class Collider;
 
 class Component {
-public:
+  public:
     virtual ~Component() = default;
     Component(const Component&) = delete;
     Component& operator=(const Component&) = delete;
@@ -32,7 +32,7 @@ public:
     /// True when the component is enabled and its object is active in the hierarchy.
     bool IsActiveAndEnabled() const;
 
-protected:
+  protected:
     Component() = default;
 
     virtual void Created() {}
@@ -49,7 +49,7 @@ protected:
     virtual void PauseChanged(bool paused) {}
     virtual void Quitting() {}
 
-private:
+  private:
     friend class SceneObject;
     friend class Scene;
     friend class ComponentHooks;
@@ -63,7 +63,7 @@ private:
 
 /// Lets engine modules (physics, ui) call the protected hooks.
 class ComponentHooks {
-public:
+  public:
     static void ContactBegan(Component& c, Collider& other) { c.ContactBegan(other); }
     static void ContactEnded(Component& c, Collider& other) { c.ContactEnded(other); }
 };

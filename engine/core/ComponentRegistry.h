@@ -15,7 +15,7 @@ namespace engine {
 class FieldReader;
 
 class ComponentRegistry {
-public:
+  public:
     using Factory = std::function<std::unique_ptr<Component>()>;
     using Reader = std::function<void(Component&, FieldReader&)>;
 
@@ -34,7 +34,7 @@ public:
     void Read(const std::string& typeName, Component& c, FieldReader& fields) const;
     std::vector<std::string> TypeNames() const;
 
-private:
+  private:
     struct Entry {
         Factory factory;
         Reader reader;

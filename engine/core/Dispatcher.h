@@ -15,7 +15,7 @@
 namespace engine {
 
 class Dispatcher {
-public:
+  public:
     explicit Dispatcher(int workerCount = 2);
     ~Dispatcher();
     Dispatcher(const Dispatcher&) = delete;
@@ -32,7 +32,7 @@ public:
     /// Work still running or waiting on a worker.
     int PendingWork() const;
 
-private:
+  private:
     void WorkerLoop();
 
     mutable std::mutex mutex_;

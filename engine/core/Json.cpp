@@ -11,6 +11,8 @@ std::optional<Json> ParseJson(const std::string& text, std::string* error) {
     }
 }
 
-std::string ToCompactText(const OrderedJson& j) { return j.dump(-1, ' ', false, Json::error_handler_t::replace); }
+std::string ToCompactText(const OrderedJson& j) {
+    return j.dump(-1, ' ', false, Json::error_handler_t::replace);
+}
 
 }  // namespace engine

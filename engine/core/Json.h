@@ -26,19 +26,17 @@ std::string ToCompactText(const OrderedJson& j);
 #define TW_JSON_FROM_(v1) \
     if (auto tw_it = tw_j.find(#v1); tw_it != tw_j.end()) tw_it->get_to(tw_t.v1);
 
-#define TW_JSON_FIELDS(Type, ...)                                                                   \
-    template <typename BasicJsonType,                                                               \
-              nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, \
-                                            int> = 0>                                               \
-    inline void to_json(BasicJsonType& tw_j, const Type& tw_t) {                                    \
-        tw_j = BasicJsonType::object();                                                             \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TW_JSON_TO_, __VA_ARGS__))                         \
-    }                                                                                               \
-    template <typename BasicJsonType,                                                               \
-              nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, \
-                                            int> = 0>                                               \
-    inline void from_json(const BasicJsonType& tw_j, Type& tw_t) {                                  \
-        if (!tw_j.is_object())                                                                      \
-            throw nlohmann::detail::type_error::create(302, "expected an object for " #Type, &tw_j); \
-        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TW_JSON_FROM_, __VA_ARGS__))                       \
+#define TW_JSON_FIELDS(Type, ...)                                                                            \
+    template <typename BasicJsonType,                                                                        \
+              nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
+    inline void to_json(BasicJsonType& tw_j, const Type& tw_t) {                                             \
+        tw_j = BasicJsonType::object();                                                                      \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TW_JSON_TO_, __VA_ARGS__))                                  \
+    }                                                                                                        \
+    template <typename BasicJsonType,                                                                        \
+              nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0> \
+    inline void from_json(const BasicJsonType& tw_j, Type& tw_t) {                                           \
+        if (!tw_j.is_object())                                                                               \
+            throw nlohmann::detail::type_error::create(302, "expected an object for " #Type, &tw_j);         \
+        NLOHMANN_JSON_EXPAND(NLOHMANN_JSON_PASTE(TW_JSON_FROM_, __VA_ARGS__))                                \
     }

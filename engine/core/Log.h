@@ -15,7 +15,7 @@ struct LogLine {
 };
 
 class Log {
-public:
+  public:
     /// Writes an information line.
     static void Info(const std::string& text);
     /// Writes an error line.
@@ -30,7 +30,7 @@ public:
 
 /// Collects every log line written while it lives; for tests. Lines still reach stderr and the file.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -45,7 +45,7 @@ public:
     int ErrorCount() const;
     void Clear();
 
-private:
+  private:
     friend class Log;
     mutable std::mutex mutex_;
     std::vector<LogLine> lines_;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(uint64_t seed = 1) : engine_(seed) {}
     void Seed(uint64_t seed) { engine_.seed(seed); }
 
@@ -27,7 +27,7 @@ public:
     /// Uniform integer in [low, high], both ends included.
     int RangeInclusive(int low, int high) { return Range(low, high + 1); }
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -6,7 +6,8 @@
 
 namespace engine {
 
-SceneObject::SceneObject(Scene& scene, std::string name) : scene_(scene), transform_(*this), name_(std::move(name)) {}
+SceneObject::SceneObject(Scene& scene, std::string name)
+    : scene_(scene), transform_(*this), name_(std::move(name)) {}
 
 SceneObject::~SceneObject() = default;
 
@@ -126,7 +127,9 @@ SceneObject* SceneObject::FindDescendant(std::string_view name) const {
     return nullptr;
 }
 
-SceneObject& SceneObject::CreateChild(std::string name) { return scene_.CreateObject(std::move(name), this); }
+SceneObject& SceneObject::CreateChild(std::string name) {
+    return scene_.CreateObject(std::move(name), this);
+}
 
 void SceneObject::Destroy() {
     if (destroyed_ || destroyPending_) return;
@@ -195,7 +198,8 @@ void SceneObject::MarkDestroyed() {
     destroyed_ = true;
 }
 
-bool SceneObject::VisitSubtree(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const {
+bool SceneObject::VisitSubtree(bool includeInactive,
+                               const std::function<bool(const SceneObject&)>& visit) const {
     if (destroyed_) return true;
     if (!includeInactive && !ActiveInHierarchy()) return true;
     if (!visit(*this)) return false;

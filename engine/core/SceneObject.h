@@ -15,7 +15,7 @@ namespace engine {
 class Scene;
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
-public:
+  public:
     SceneObject(Scene& scene, std::string name);
     ~SceneObject();
     SceneObject(const SceneObject&) = delete;
@@ -45,7 +45,9 @@ public:
     SceneObject* Parent() const { return parent_; }
     const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }
     size_t ChildCount() const { return children_.size(); }
-    SceneObject* Child(size_t index) const { return index < children_.size() ? children_[index].get() : nullptr; }
+    SceneObject* Child(size_t index) const {
+        return index < children_.size() ? children_[index].get() : nullptr;
+    }
     /// Moves the object under `parent` (nullptr: a root), at the end of its children.
     /// With keepWorldPosition the world position stays; otherwise the local one does.
     void SetParent(SceneObject* parent, bool keepWorldPosition = true);
@@ -113,7 +115,7 @@ public:
     /// Inactive objects (and their subtrees) are skipped unless includeInactive.
     bool VisitSubtree(bool includeInactive, const std::function<bool(const SceneObject&)>& visit) const;
 
-private:
+  private:
     friend class Scene;
     friend class TemplateLoader;
     friend class ObjectBuilder;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class BuildContext {
-public:
+  public:
     BuildContext(Scene& scene, const TemplateEnvironment& env, std::string source, BuildReport* report)
         : scene(scene), env(env), source(std::move(source)), report(report) {}
 
@@ -84,7 +84,8 @@ void ApplyObjectMembers(const Json& data, SceneObject& o, BuildContext& ctx, con
     }
 }
 
-void ReadComponent(const Json& comp, SceneObject& o, BuildContext& ctx, const std::string& path, bool existing) {
+void ReadComponent(const Json& comp, SceneObject& o, BuildContext& ctx, const std::string& path,
+                   bool existing) {
     if (!comp.is_object()) {
         ctx.Error(path, "a component entry is not an object");
         return;
@@ -123,7 +124,8 @@ void ReadComponent(const Json& comp, SceneObject& o, BuildContext& ctx, const st
     reg->Read(type, *target, fields);
 }
 
-SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx, const std::string& parentPath);
+SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx,
+                       const std::string& parentPath);
 
 void BuildChildren(const Json& data, SceneObject& o, BuildContext& ctx, const std::string& path) {
     auto it = data.find("children");
@@ -135,7 +137,8 @@ void BuildChildren(const Json& data, SceneObject& o, BuildContext& ctx, const st
     for (auto& child : *it) BuildNode(child, &o, ctx, path);
 }
 
-SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx, const std::string& parentPath) {
+SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx,
+                       const std::string& parentPath) {
     if (!data.is_object()) {
         ctx.Error(parentPath.empty() ? "(root)" : parentPath, "a child entry is not an object");
         return nullptr;
@@ -146,7 +149,8 @@ SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx,
         return nullptr;
     }
     SceneObject* made = nullptr;
-    std::string name = data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : "";
+    std::string name =
+        data.contains("name") && data["name"].is_string() ? data["name"].get<std::string>() : "";
     auto tplIt = data.find("template");
     if (tplIt != data.end()) {
         std::string key = tplIt->is_string() ? tplIt->get<std::string>() : "";
@@ -229,14 +233,20 @@ SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx,
 
 FieldReader::FieldReader(const Json& data, BuildContext& ctx, SceneObject& object, std::string objectPath,
                          std::string typeName)
-    : data_(data), ctx_(ctx), object_(object), objectPath_(std::move(objectPath)), typeName_(std::move(typeName)) {}
+    : data_(data),
+      ctx_(ctx),
+      object_(object),
+      objectPath_(std::move(objectPath)),
+      typeName_(std::move(typeName)) {}
 
 const Json* FieldReader::Field(const char* name) const {
     auto it = data_.find(name);
     return it == data_.end() ? nullptr : &*it;
 }
 
-bool FieldReader::Has(const char* name) const { return Field(name) != nullptr; }
+bool FieldReader::Has(const char* name) const {
+    return Field(name) != nullptr;
+}
 
 const Json& FieldReader::Raw(const char* name) const {
     static const Json kNull;
@@ -249,14 +259,16 @@ void FieldReader::Error(const char* field, const std::string& message) {
 }
 
 std::function<void(const std::string&)> FieldReader::ErrorLater(const char* field) const {
-    return [ctx = &ctx_, objectPath = objectPath_, type = typeName_, name = std::string(field)](const std::string& m) {
+    return [ctx = &ctx_, objectPath = objectPath_, type = typeName_,
+            name = std::string(field)](const std::string& m) {
         ctx->Error(objectPath, "component '" + type + "' field '" + name + "': " + m);
     };
 }
 
 void FieldReader::Read(const char* name, int& out) {
     if (const Json* f = Field(name)) {
-        if (f->is_number_integer() || (f->is_number_float() && f->get<double>() == static_cast<int>(f->get<double>())))
+        if (f->is_number_integer() ||
+            (f->is_number_float() && f->get<double>() == static_cast<int>(f->get<double>())))
             out = f->get<int>();
         else
             Error(name, "expected an integer");
@@ -370,8 +382,8 @@ void FieldReader::Read(const char* name, std::vector<std::string>& out) {
 void FieldReader::Read(const char* name, Bounds& out) {
     if (const Json* f = Field(name)) {
         Vec3 c, e;
-        if (f->is_object() && f->contains("center") && f->contains("extents") && ReadVec3((*f)["center"], c) &&
-            ReadVec3((*f)["extents"], e)) {
+        if (f->is_object() && f->contains("center") && f->contains("extents") &&
+            ReadVec3((*f)["center"], c) && ReadVec3((*f)["extents"], e)) {
             out = {c, e};
             return;
         }
@@ -400,10 +412,12 @@ void FieldReader::ReadObjectRef(const char* name, std::function<void(SceneObject
         return;
     }
     std::string field = name;
-    ctx_.deferred.push_back([this_ctx = &ctx_, path, field, assign, objectPath = objectPath_, type = typeName_] {
+    ctx_.deferred.push_back([this_ctx = &ctx_, path, field, assign, objectPath = objectPath_,
+                             type = typeName_] {
         SceneObject* target = ResolvePath(this_ctx->root, path);
         if (!target)
-            this_ctx->Error(objectPath, "component '" + type + "' field '" + field + "': no object at '" + path + "'");
+            this_ctx->Error(objectPath,
+                            "component '" + type + "' field '" + field + "': no object at '" + path + "'");
         assign(target);
     });
 }
@@ -425,12 +439,14 @@ void FieldReader::ReadObjectRefList(const char* name, std::function<void(std::ve
         paths.push_back(p);
     }
     std::string field = name;
-    ctx_.deferred.push_back([this_ctx = &ctx_, paths, field, assign, objectPath = objectPath_, type = typeName_] {
+    ctx_.deferred.push_back([this_ctx = &ctx_, paths, field, assign, objectPath = objectPath_,
+                             type = typeName_] {
         std::vector<SceneObject*> objects;
         for (auto& p : paths) {
             SceneObject* target = ResolvePath(this_ctx->root, p);
             if (!target)
-                this_ctx->Error(objectPath, "component '" + type + "' field '" + field + "': no object at '" + p + "'");
+                this_ctx->Error(objectPath,
+                                "component '" + type + "' field '" + field + "': no object at '" + p + "'");
             else
                 objects.push_back(target);
         }
@@ -438,8 +454,8 @@ void FieldReader::ReadObjectRefList(const char* name, std::function<void(std::ve
     });
 }
 
-SceneObject* TemplateLoader::Build(Scene& scene, const Json& data, SceneObject* parent, const std::string& source,
-                                   BuildReport* report, bool runHooks) const {
+SceneObject* TemplateLoader::Build(Scene& scene, const Json& data, SceneObject* parent,
+                                   const std::string& source, BuildReport* report, bool runHooks) const {
     BuildContext ctx(scene, env_, source, report);
     if (!data.is_object()) {
         ctx.Error("(root)", "the template is not a JSON object");

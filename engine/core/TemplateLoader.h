@@ -42,7 +42,7 @@ class BuildContext;
 
 /// Reads the editor values of one component.
 class FieldReader {
-public:
+  public:
     FieldReader(const Json& data, BuildContext& ctx, SceneObject& object, std::string objectPath,
                 std::string typeName);
 
@@ -95,7 +95,7 @@ public:
     void Error(const char* field, const std::string& message);
     SceneObject& Object() const { return object_; }
 
-private:
+  private:
     /// Reports an error for `field` once references resolve, after this reader is gone.
     std::function<void(const std::string&)> ErrorLater(const char* field) const;
     void ReadObjectRef(const char* name, std::function<void(SceneObject*)> assign);
@@ -110,7 +110,7 @@ private:
 };
 
 class TemplateLoader {
-public:
+  public:
     explicit TemplateLoader(TemplateEnvironment env) : env_(std::move(env)) {}
 
     /// Builds `data` under `parent` (nullptr: a root of `scene`) and runs the creation hooks.
@@ -123,7 +123,7 @@ public:
     SceneObject* Instantiate(Scene& scene, const std::string& key, SceneObject* parent,
                              BuildReport* report = nullptr) const;
 
-private:
+  private:
     TemplateEnvironment env_;
 };
 

@@ -5,8 +5,8 @@ namespace engine {
 
 struct Time {
     static constexpr float kFixedStep = 0.02f;
-    float deltaTime = 0;      ///< seconds of the current frame
-    double time = 0;          ///< seconds of game time since the scene started
+    float deltaTime = 0;       ///< seconds of the current frame
+    double time = 0;           ///< seconds of game time since the scene started
     long long frameCount = 0;  ///< frames run so far
     float fixedDeltaTime = kFixedStep;
     int targetFrameRate = 60;

@@ -44,7 +44,9 @@ void Transform::SetPosition(Vec3 p) {
     MarkChanged();
 }
 
-void Transform::MarkChanged() { stamp_ = owner_.GetScene().NextTransformStamp(); }
+void Transform::MarkChanged() {
+    stamp_ = owner_.GetScene().NextTransformStamp();
+}
 
 bool Transform::ChangedSince(uint64_t stamp) const {
     for (const SceneObject* o = &owner_; o; o = o->Parent())

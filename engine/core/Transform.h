@@ -9,7 +9,7 @@ namespace engine {
 class SceneObject;
 
 class Transform {
-public:
+  public:
     explicit Transform(SceneObject& owner) : owner_(owner) {}
 
     Vec3 LocalPosition() const { return localPosition_; }
@@ -48,7 +48,7 @@ public:
     /// True when this transform or one of its parents changed after the scene's `stamp`.
     bool ChangedSince(uint64_t stamp) const;
 
-private:
+  private:
     SceneObject& owner_;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};

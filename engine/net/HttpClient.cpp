@@ -73,7 +73,8 @@ std::string Describe(CURLcode code, const char* detail, const HttpOptions& optio
         case CURLE_TOO_MANY_REDIRECTS:
             return "too many redirects (more than " + std::to_string(kMaxRedirects) + ")" + extra;
         case CURLE_WRITE_ERROR:
-            if (body.tooLarge) return "answer too large (over " + std::to_string(kMaxBodyBytes >> 20) + " MiB)";
+            if (body.tooLarge)
+                return "answer too large (over " + std::to_string(kMaxBodyBytes >> 20) + " MiB)";
             break;
         default:
             break;
@@ -89,7 +90,8 @@ struct EasyDeleter {
 
 HttpClient::HttpClient(Dispatcher& dispatcher) : dispatcher_(dispatcher) {}
 
-void HttpClient::Get(const std::string& url, const HttpOptions& options, std::function<void(const HttpResponse&)> done) {
+void HttpClient::Get(const std::string& url, const HttpOptions& options,
+                     std::function<void(const HttpResponse&)> done) {
     auto result = std::make_shared<HttpResponse>();
     dispatcher_.Post([result, url, options] { *result = GetBlocking(url, options); },
                      [result, done = std::move(done)] {
@@ -114,8 +116,10 @@ HttpResponse HttpClient::GetBlocking(const std::string& url, const HttpOptions& 
     }
     const HttpOptions defaults;
     HttpOptions used = options;
-    used.connectTimeoutSeconds = ToMilliseconds(options.connectTimeoutSeconds, defaults.connectTimeoutSeconds) / 1000.0;
-    used.totalTimeoutSeconds = ToMilliseconds(options.totalTimeoutSeconds, defaults.totalTimeoutSeconds) / 1000.0;
+    used.connectTimeoutSeconds =
+        ToMilliseconds(options.connectTimeoutSeconds, defaults.connectTimeoutSeconds) / 1000.0;
+    used.totalTimeoutSeconds =
+        ToMilliseconds(options.totalTimeoutSeconds, defaults.totalTimeoutSeconds) / 1000.0;
 
     Body body;
     char detail[CURL_ERROR_SIZE] = {0};
@@ -133,7 +137,8 @@ HttpResponse HttpClient::GetBlocking(const std::string& url, const HttpOptions& 
     curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(c, CURLOPT_MAXREDIRS, kMaxRedirects);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(std::lround(used.connectTimeoutSeconds * 1000)));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS,
+                     static_cast<long>(std::lround(used.connectTimeoutSeconds * 1000)));
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, static_cast<long>(std::lround(used.totalTimeoutSeconds * 1000)));
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);  // worker threads: no SIGALRM for time-outs
     curl_easy_setopt(c, CURLOPT_USERAGENT, kUserAgent);

@@ -22,14 +22,15 @@ struct HttpResponse {
 };
 
 class HttpClient {
-public:
+  public:
     explicit HttpClient(Dispatcher& dispatcher);
     /// Sends GET `url`; `done` runs on the main thread in a later frame with the outcome.
-    void Get(const std::string& url, const HttpOptions& options, std::function<void(const HttpResponse&)> done);
+    void Get(const std::string& url, const HttpOptions& options,
+             std::function<void(const HttpResponse&)> done);
     /// The same request, blocking the calling thread (for tools and tests).
     static HttpResponse GetBlocking(const std::string& url, const HttpOptions& options);
 
-private:
+  private:
     Dispatcher& dispatcher_;
 };
 

@@ -9,7 +9,7 @@ namespace engine::rx {
 
 template <typename T>
 class Observable {
-public:
+  public:
     using Handler = std::function<void(const T&)>;
     using SubscribeFn = std::function<Subscription(Handler)>;
 
@@ -59,7 +59,7 @@ public:
 
     explicit operator bool() const { return static_cast<bool>(subscribe_); }
 
-private:
+  private:
     SubscribeFn subscribe_;
 };
 

@@ -5,7 +5,9 @@
 namespace engine::rx {
 
 Scheduler::Scheduler() : alive_(std::make_shared<bool>(true)) {}
-Scheduler::~Scheduler() { *alive_ = false; }
+Scheduler::~Scheduler() {
+    *alive_ = false;
+}
 
 Subscription Scheduler::Add(double delay, double period, std::function<void(int64_t)> fn) {
     auto e = std::make_shared<Entry>();
@@ -68,7 +70,9 @@ Observable<int64_t> Scheduler::Interval(double seconds) {
     });
 }
 
-Observable<int64_t> Scheduler::EveryFrame() { return everyFrame_.AsObservable(); }
+Observable<int64_t> Scheduler::EveryFrame() {
+    return everyFrame_.AsObservable();
+}
 
 Subscription Scheduler::After(double seconds, std::function<void()> fn) {
     return Add(seconds, 0, [fn = std::move(fn)](int64_t) { fn(); });

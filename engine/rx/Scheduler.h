@@ -14,7 +14,7 @@
 namespace engine::rx {
 
 class Scheduler {
-public:
+  public:
     Scheduler();
     ~Scheduler();
     Scheduler(const Scheduler&) = delete;
@@ -42,7 +42,7 @@ public:
     /// Number of live timers and intervals (for tests).
     size_t PendingTimers() const;
 
-private:
+  private:
     struct Entry {
         double due;
         uint64_t seq;

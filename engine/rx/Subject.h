@@ -15,7 +15,7 @@ class Observable;
 
 template <typename T>
 class Subject {
-public:
+  public:
     Subject() : core_(std::make_shared<Core>()) {}
 
     /// Publishes `value` to every current subscriber.
@@ -51,7 +51,7 @@ public:
         return n;
     }
 
-private:
+  private:
     struct Entry {
         std::function<void(const T&)> fn;
         bool alive;
@@ -71,6 +71,7 @@ namespace engine::rx {
 template <typename T>
 Observable<T> Subject<T>::AsObservable() const {
     Subject<T> self = *this;
-    return Observable<T>([self](std::function<void(const T&)> fn) mutable { return self.Subscribe(std::move(fn)); });
+    return Observable<T>(
+        [self](std::function<void(const T&)> fn) mutable { return self.Subscribe(std::move(fn)); });
 }
 }  // namespace engine::rx

@@ -7,7 +7,7 @@
 namespace engine::rx {
 
 class Subscription {
-public:
+  public:
     Subscription() = default;
     explicit Subscription(std::function<void()> onDispose)
         : state_(std::make_shared<State>(State{std::move(onDispose), false})) {}
@@ -24,7 +24,7 @@ public:
     bool IsActive() const { return state_ && !state_->disposed; }
     explicit operator bool() const { return IsActive(); }
 
-private:
+  private:
     struct State {
         std::function<void()> onDispose;
         bool disposed;
@@ -34,9 +34,12 @@ private:
 
 /// Several subscriptions disposed together.
 class SubscriptionGroup {
-public:
+  public:
     void Add(Subscription s) { items_.push_back(std::move(s)); }
-    SubscriptionGroup& operator+=(Subscription s) { Add(std::move(s)); return *this; }
+    SubscriptionGroup& operator+=(Subscription s) {
+        Add(std::move(s));
+        return *this;
+    }
     /// Disposes every member and empties the group; the group can be reused.
     void Dispose() {
         auto items = std::move(items_);
@@ -45,7 +48,7 @@ public:
     }
     size_t Size() const { return items_.size(); }
 
-private:
+  private:
     std::vector<Subscription> items_;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     /// The value under `key`, or nothing when absent (or unreadable: the error is logged).
     virtual std::optional<std::string> Get(const std::string& key) = 0;
@@ -27,13 +27,13 @@ public:
 
 /// Begins a batch for its lifetime.
 class StoreBatch {
-public:
+  public:
     explicit StoreBatch(KeyValueStore& store) : store_(store) { store_.BeginBatch(); }
     ~StoreBatch() { store_.CommitBatch(); }
     StoreBatch(const StoreBatch&) = delete;
     StoreBatch& operator=(const StoreBatch&) = delete;
 
-private:
+  private:
     KeyValueStore& store_;
 };
 

@@ -7,7 +7,7 @@
 namespace engine {
 
 class MemoryStore : public KeyValueStore {
-public:
+  public:
     std::optional<std::string> Get(const std::string& key) override;
     bool Set(const std::string& key, const std::string& value) override;
     bool Has(const std::string& key) override { return values_.count(key) > 0; }
@@ -22,7 +22,7 @@ public:
     int CommittedBatches() const { return committedBatches_; }
     void ClearWriteLog() { writes_.clear(); }
 
-private:
+  private:
     std::map<std::string, std::string> values_;
     std::vector<std::pair<std::string, std::string>> writes_;
     int batchDepth_ = 0;

@@ -18,8 +18,8 @@ struct TweenState {
     bool finished = false;
     bool hasTarget = false;
     std::weak_ptr<SceneObject> target;
-    std::function<void()> onStart;      // captures the start value
-    std::function<void(float)> apply;   // eased progress 0..1
+    std::function<void()> onStart;     // captures the start value
+    std::function<void(float)> apply;  // eased progress 0..1
     std::function<void()> onUpdate;
     std::function<void()> onComplete;
 
@@ -67,7 +67,9 @@ void Tween::Kill(bool complete) {
     }
 }
 
-bool Tween::IsPlaying() const { return state_ && !state_->finished && !state_->TargetGone(); }
+bool Tween::IsPlaying() const {
+    return state_ && !state_->finished && !state_->TargetGone();
+}
 
 Tween TweenManager::Add(std::shared_ptr<TweenState> s) {
     if (updating_)

@@ -20,7 +20,7 @@ struct TweenState;
 
 /// A handle to a running tween; copies share the tween. A default handle refers to none.
 class Tween {
-public:
+  public:
     Tween() = default;
     explicit Tween(std::shared_ptr<TweenState> s) : state_(std::move(s)) {}
 
@@ -38,12 +38,12 @@ public:
     bool IsPlaying() const;
     explicit operator bool() const { return state_ != nullptr; }
 
-private:
+  private:
     std::shared_ptr<TweenState> state_;
 };
 
 class TweenManager {
-public:
+  public:
     /// Eases a float from `from` to `to` over `duration`, handing each value to `set`.
     Tween Float(float from, float to, float duration, std::function<void(float)> set,
                 SceneObject* target = nullptr);
@@ -66,7 +66,7 @@ public:
     void KillTweensOf(const SceneObject& o, bool complete = false);
     size_t ActiveCount() const { return tweens_.size(); }
 
-private:
+  private:
     Tween Add(std::shared_ptr<TweenState> s);
     std::vector<std::shared_ptr<TweenState>> tweens_;
     std::vector<std::shared_ptr<TweenState>> adding_;

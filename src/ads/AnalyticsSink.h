@@ -5,7 +5,7 @@
 
 /// The four answers of a tracking-authorisation request, in the SDK's order.
 class TrackingAuthorizationListener {
-public:
+  public:
     virtual ~TrackingAuthorizationListener() = default;
     virtual void OnTrackingNotDetermined() = 0;
     virtual void OnTrackingRestricted() = 0;
@@ -14,7 +14,7 @@ public:
 };
 
 class AnalyticsSink {
-public:
+  public:
     virtual ~AnalyticsSink() = default;
     /// True on a platform that asks for tracking authorisation before analytics start.
     virtual bool AsksTrackingAuthorization() const { return false; }

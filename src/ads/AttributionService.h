@@ -10,7 +10,7 @@ inline const char* AttributionEnvironmentName(AttributionEnvironment e) {
 }
 
 class AttributionService {
-public:
+  public:
     virtual ~AttributionService() = default;
     virtual void Start(const std::string& appToken, AttributionEnvironment environment) = 0;
 };

@@ -13,7 +13,8 @@ void JsonlAnalyticsSink::DesignEvent(const std::string& eventName) {
     std::ofstream out(path_, std::ios::app | std::ios::binary);
     if (out) out << engine::ToCompactText(line) << '\n';
     if (!out) {
-        if (!reportedFailure_) engine::Log::Error("analytics: cannot append to '" + path_ + "'; events are not recorded");
+        if (!reportedFailure_)
+            engine::Log::Error("analytics: cannot append to '" + path_ + "'; events are not recorded");
         reportedFailure_ = true;
         return;
     }

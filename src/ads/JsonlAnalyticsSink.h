@@ -6,7 +6,7 @@
 #include "ads/AnalyticsSink.h"
 
 class JsonlAnalyticsSink : public AnalyticsSink {
-public:
+  public:
     explicit JsonlAnalyticsSink(std::string path) : path_(std::move(path)) {}
 
     void Initialize() override { initialized_ = true; }
@@ -16,7 +16,7 @@ public:
     bool Initialized() const { return initialized_; }
     const std::string& Path() const { return path_; }
 
-private:
+  private:
     std::string path_;
     bool initialized_ = false;
     bool reportedFailure_ = false;

@@ -6,7 +6,7 @@
 #include "ads/AttributionService.h"
 
 class LoggedAttribution : public AttributionService {
-public:
+  public:
     void Start(const std::string& appToken, AttributionEnvironment environment) override;
 
     /// The token as it may appear in the log: its first 3 characters, then "...".

@@ -20,9 +20,10 @@ void AudioManager::Init() {
     if (!music) engine::Log::Error("AudioManager: musicGroup has no audio player; the music stays silent");
     SetVolumes(musicVolume_, effectsVolume_);
     sourceUpdateDB.Dispose();
-    sourceUpdateDB = GetScene()
-                         .Interval(static_cast<double>(sourceUpdateInterval))
-                         .Subscribe([this](const int64_t&) { CleanFinishedSources(); });
+    sourceUpdateDB =
+        GetScene().Interval(static_cast<double>(sourceUpdateInterval)).Subscribe([this](const int64_t&) {
+            CleanFinishedSources();
+        });
     // There is one scene for the whole run, so the manager outlives every change of view as it is.
     // Every button of every window sounds when pressed, without code per window.
     engine::Button::SetClickCue([] { SoundCue::Play(SoundCue::kButton); });
@@ -103,7 +104,8 @@ void AudioManager::CleanFinishedSources() {
     // Only the players below the group: the group's own object is never a one-shot sound.
     std::vector<engine::AudioPlayer*> players;
     for (const auto& child : group->Children())
-        for (engine::AudioPlayer* p : child->GetComponentsInChildren<engine::AudioPlayer>(true)) players.push_back(p);
+        for (engine::AudioPlayer* p : child->GetComponentsInChildren<engine::AudioPlayer>(true))
+            players.push_back(p);
     for (engine::AudioPlayer* p : players)
         if (!p->IsPlaying() && !p->Owner().IsDestroyPending()) p->Owner().Destroy();
 }

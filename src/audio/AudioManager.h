@@ -15,7 +15,7 @@
 #include "framework/ManagerBase.h"
 
 class AudioManager : public ManagerBase {
-public:
+  public:
     TW_CLASS_NAME(AudioManager)
 
     // Editor values (see AudioSetup for the game's own).
@@ -56,10 +56,10 @@ public:
     float MusicVolume() const { return musicVolume_; }
     float EffectsVolume() const { return effectsVolume_; }
 
-protected:
+  protected:
     void Destroyed() override;
 
-private:
+  private:
     void CleanFinishedSources();
 
     engine::rx::Subscription sourceUpdateDB;

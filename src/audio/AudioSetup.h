@@ -11,7 +11,7 @@ class AudioDevice;
 class AudioManager;
 
 class AudioSetup {
-public:
+  public:
     /// Loads the clips of `audioFolder` through `device` and sets `manager`'s editor values.
     static void Build(AudioManager& manager, engine::AudioDevice& device, const std::string& audioFolder);
 };

@@ -119,11 +119,13 @@ void CheckWindowLayouts(const std::string& contentDir, const engine::ComponentRe
 
 }  // namespace
 
-std::vector<std::string> CheckContent(const std::string& contentDir, const engine::ComponentRegistry& registry) {
+std::vector<std::string> CheckContent(const std::string& contentDir,
+                                      const engine::ComponentRegistry& registry) {
     std::vector<std::string> problems;
     engine::Dispatcher dispatcher(1);
     engine::AssetStore assets(dispatcher, contentDir);
-    engine::TemplateLoader loader({&registry, [&assets](const std::string& key) { return assets.FindTemplate(key); }});
+    engine::TemplateLoader loader(
+        {&registry, [&assets](const std::string& key) { return assets.FindTemplate(key); }});
     engine::Scene scene;
     // Objects are built but never run: the check reads content, it does not play it.
     engine::LogCapture log;

@@ -10,7 +10,8 @@ class ComponentRegistry;
 }
 
 /// Every problem in the content folder, one line each (empty: all good).
-std::vector<std::string> CheckContent(const std::string& contentDir, const engine::ComponentRegistry& registry);
+std::vector<std::string> CheckContent(const std::string& contentDir,
+                                      const engine::ComponentRegistry& registry);
 
 /// What a content folder lacks to run a game at all (the settings, the tables, the level, the
 /// templates, the window layouts, the pictures), one entry each; empty when nothing is missing.

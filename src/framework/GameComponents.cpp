@@ -121,15 +121,16 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         "LanguageTMP", [](LanguageTMP& c, engine::FieldReader& f) { f.Read("languageID", c.languageID); });
 
     // Production windows: crop choice, building unlock, drone upgrades and the advert offer.
-    registry.Register<UI_BuildingFunction>("UI_BuildingFunction", [](UI_BuildingFunction& c, engine::FieldReader& f) {
-        ReadUIBaseFields(c, f);
-        f.ReadRef("functionItemRoot", c.functionItemRoot);
-        f.ReadRef("functionItemRootScrollView", c.functionItemRootScrollView);
-        if (f.Has("functionItemPrefab")) c.functionItemPrefab = f.Raw("functionItemPrefab");
-        f.ReadRef("closeButton", c.closeButton);
-        f.ReadRef("plantButton", c.plantButton);
-        f.Read("slotItemIDs", c.slotItemIDs);
-    });
+    registry.Register<UI_BuildingFunction>(
+        "UI_BuildingFunction", [](UI_BuildingFunction& c, engine::FieldReader& f) {
+            ReadUIBaseFields(c, f);
+            f.ReadRef("functionItemRoot", c.functionItemRoot);
+            f.ReadRef("functionItemRootScrollView", c.functionItemRootScrollView);
+            if (f.Has("functionItemPrefab")) c.functionItemPrefab = f.Raw("functionItemPrefab");
+            f.ReadRef("closeButton", c.closeButton);
+            f.ReadRef("plantButton", c.plantButton);
+            f.Read("slotItemIDs", c.slotItemIDs);
+        });
     registry.Register<UI_BuildingFunctionItem>("UI_BuildingFunctionItem",
                                                [](UI_BuildingFunctionItem& c, engine::FieldReader& f) {
                                                    f.ReadRef("clickButton", c.clickButton);
@@ -183,16 +184,17 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("backToGameButton", c.backToGameButton);
         f.ReadRef("propGroup", c.propGroup);
     });
-    registry.Register<UI_UnLockBuilding>("UI_UnLockBuilding", [](UI_UnLockBuilding& c, engine::FieldReader& f) {
-        ReadUIBaseFields(c, f);
-        f.ReadRef("itemRoot", c.itemRoot);
-        f.ReadRef("closeButton", c.closeButton);
-        f.ReadRef("continuButton", c.continuButton);
-        f.ReadRef("buildingImage", c.buildingImage);
-        f.Read("buildingSprites", c.buildingSprites);
-        f.Read("continuSprite", c.continuSprite);
-        f.Read("continuDisabledSprite", c.continuDisabledSprite);
-    });
+    registry.Register<UI_UnLockBuilding>("UI_UnLockBuilding",
+                                         [](UI_UnLockBuilding& c, engine::FieldReader& f) {
+                                             ReadUIBaseFields(c, f);
+                                             f.ReadRef("itemRoot", c.itemRoot);
+                                             f.ReadRef("closeButton", c.closeButton);
+                                             f.ReadRef("continuButton", c.continuButton);
+                                             f.ReadRef("buildingImage", c.buildingImage);
+                                             f.Read("buildingSprites", c.buildingSprites);
+                                             f.Read("continuSprite", c.continuSprite);
+                                             f.Read("continuDisabledSprite", c.continuDisabledSprite);
+                                         });
     registry.Register<UI_UnLockBuildingItem>("UI_UnLockBuildingItem",
                                              [](UI_UnLockBuildingItem& c, engine::FieldReader& f) {
                                                  f.ReadRef("icon", c.icon);
@@ -208,20 +210,22 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("closeButton", c.closeButton);
         f.ReadRef("itemRoot", c.itemRoot);
     });
-    registry.Register<UI_DroneLevelUpItem>("UI_DroneLevelUpItem", [](UI_DroneLevelUpItem& c, engine::FieldReader& f) {
-        f.Read("levelType", c.levelType);
-        f.ReadRef("levelDesText", c.levelDesText);
-        f.ReadRef("levelUpCostText", c.levelUpCostText);
-        f.ReadRef("levelMaxGroup", c.levelMaxGroup);
-        f.ReadRef("levelUpButton", c.levelUpButton);
-        f.ReadRef("freeLevelUpButton", c.freeLevelUpButton);
-        f.ReadRef("videoIconObject", c.videoIconObject);
-        f.ReadRef("videoTextRect", c.videoTextRect);
-    });
-    registry.Register<UI_DroneFreeLevelUp>("UI_DroneFreeLevelUp", [](UI_DroneFreeLevelUp& c, engine::FieldReader& f) {
-        ReadUIBaseFields(c, f);
-        f.ReadRef("continueButton", c.continueButton);
-        f.ReadRef("backButton", c.backButton);
-        f.ReadRef("videoIconObject", c.videoIconObject);
-    });
+    registry.Register<UI_DroneLevelUpItem>("UI_DroneLevelUpItem",
+                                           [](UI_DroneLevelUpItem& c, engine::FieldReader& f) {
+                                               f.Read("levelType", c.levelType);
+                                               f.ReadRef("levelDesText", c.levelDesText);
+                                               f.ReadRef("levelUpCostText", c.levelUpCostText);
+                                               f.ReadRef("levelMaxGroup", c.levelMaxGroup);
+                                               f.ReadRef("levelUpButton", c.levelUpButton);
+                                               f.ReadRef("freeLevelUpButton", c.freeLevelUpButton);
+                                               f.ReadRef("videoIconObject", c.videoIconObject);
+                                               f.ReadRef("videoTextRect", c.videoTextRect);
+                                           });
+    registry.Register<UI_DroneFreeLevelUp>("UI_DroneFreeLevelUp",
+                                           [](UI_DroneFreeLevelUp& c, engine::FieldReader& f) {
+                                               ReadUIBaseFields(c, f);
+                                               f.ReadRef("continueButton", c.continueButton);
+                                               f.ReadRef("backButton", c.backButton);
+                                               f.ReadRef("videoIconObject", c.videoIconObject);
+                                           });
 }

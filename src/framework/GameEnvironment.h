@@ -27,7 +27,7 @@ struct GameEnvironment {
     AdvertProvider* adverts = nullptr;
     AnalyticsSink* analytics = nullptr;
     AttributionService* attribution = nullptr;
-    engine::AudioDevice* audio = nullptr;           ///< none: the audio manager gets no clips
+    engine::AudioDevice* audio = nullptr;    ///< none: the audio manager gets no clips
     PreferencesData* preferences = nullptr;  ///< the player's preferences; none: the defaults (tests)
     GameSettings settings;
     /// Ends the application as closing its window would (the quit notification follows); none:

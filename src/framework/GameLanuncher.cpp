@@ -38,9 +38,9 @@ GameLanuncher::ServiceFactory Make() {
 }  // namespace
 
 std::vector<GameLanuncher::ServiceFactory> GameLanuncher::GameServiceList() {
-    return {Make<BMSServices>(),      Make<BuildingServices>(), Make<ChestServices>(),   Make<GameServices>(),
-            Make<ItemServices>(),     Make<LanguageServices>(), Make<MapServices>(),     Make<ProductionServices>(),
-            Make<TaskServices>(),     Make<UserDataServices>(), Make<InputService>()};
+    return {Make<BMSServices>(),  Make<BuildingServices>(), Make<ChestServices>(), Make<GameServices>(),
+            Make<ItemServices>(), Make<LanguageServices>(), Make<MapServices>(),   Make<ProductionServices>(),
+            Make<TaskServices>(), Make<UserDataServices>(), Make<InputService>()};
 }
 
 const std::vector<std::string>& GameLanuncher::ManagerOrder() {
@@ -110,7 +110,8 @@ void GameLanuncher::InitAll(CallBack<> onLoaded) {
         auto it = std::find(order.begin(), order.end(), std::string(m->ClassName()));
         return static_cast<int>(it - order.begin());
     };
-    std::stable_sort(found.begin(), found.end(), [&](ManagerBase* a, ManagerBase* b) { return rank(a) < rank(b); });
+    std::stable_sort(found.begin(), found.end(),
+                     [&](ManagerBase* a, ManagerBase* b) { return rank(a) < rank(b); });
     for (ManagerBase* m : found) {
         m->Init();
         std::string name(m->ClassName());
@@ -143,7 +144,8 @@ void GameLanuncher::CheckLoad() {
     if (baseLoadingProgress != lastLoggedProgress_) {
         lastLoggedProgress_ = baseLoadingProgress;
         char line[96];
-        std::snprintf(line, sizeof line, "loading: %d of %d loaded (%.0f%%)", loaded, total, baseLoadingProgress * 100);
+        std::snprintf(line, sizeof line, "loading: %d of %d loaded (%.0f%%)", loaded, total,
+                      baseLoadingProgress * 100);
         engine::Log::Info(line);
     }
     if (loaded >= total && delayLoadFinshed) {

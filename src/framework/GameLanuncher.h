@@ -22,7 +22,7 @@ class SDKManager;
 class UILoading;
 
 class GameLanuncher : public engine::Component {
-public:
+  public:
     using ServiceFactory = std::function<std::unique_ptr<ServiceBase>()>;
     /// The eleven services of the game, in their fixed order.
     static std::vector<ServiceFactory> GameServiceList();
@@ -82,12 +82,12 @@ public:
     const std::vector<ServiceBase*>& ServicesInOrder() const { return serviceOrder_; }
     const std::vector<engine::Ref<ManagerBase>>& ManagersInOrder() const { return managerOrder_; }
 
-protected:
+  protected:
     void Created() override;
     void FirstFrame() override;
     void Destroyed() override;
 
-private:
+  private:
     void InitAll(CallBack<> onLoaded);
     void CheckLoad();
     void StartSequence();

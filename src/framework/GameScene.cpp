@@ -19,9 +19,9 @@
 #include "ui/GameCanvas.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
+#include "world/LevelBuilder.h"
 #include "world/MapManager.h"
 #include "world/PoolManager.h"
-#include "world/LevelBuilder.h"
 
 namespace {
 /// The manager the level placed (with its editor references), or a plain one made here.
@@ -38,7 +38,8 @@ void PlaceWindow(engine::Scene& scene, const GameEnvironment& env, UIManager& ui
     if (!env.templates || !env.assets || !ui.baseRoot) return;
     engine::JsonAsset layout = env.assets->ReadJsonNow(key);  // logs a failure itself
     if (!layout.ok) return;
-    engine::SceneObject* root = env.templates->Build(scene, layout.json, ui.baseRoot.Get(), key + " (" + layout.path + ")");
+    engine::SceneObject* root =
+        env.templates->Build(scene, layout.json, ui.baseRoot.Get(), key + " (" + layout.path + ")");
     if (!root) return;
     root->SetName(key);
     if (const UIBase* window = root->GetComponent<UIBase>())
@@ -49,7 +50,8 @@ void PlaceWindow(engine::Scene& scene, const GameEnvironment& env, UIManager& ui
 
 GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env) {
     // The level holds the hand-placed objects, managers with editor references among them.
-    if (env.templates && env.assets) LevelBuilder::Build(scene, *env.templates, env.assets->ContentRoot(), "Level");
+    if (env.templates && env.assets)
+        LevelBuilder::Build(scene, *env.templates, env.assets->ContentRoot(), "Level");
     auto& managers = scene.CreateObject("Managers");
     AddManager<BuildingManager>(scene, managers);
     AddManager<GameManager>(scene, managers);
@@ -74,7 +76,8 @@ GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env
     SDKManager& sdk = sdkObject.AddComponent<SDKManager>();
     UILoading& loading = GameCanvas::BuildLoadingScreen(scene, env);
     // The desktop adverts are shown by the game itself, over every window.
-    if (auto* local = dynamic_cast<LocalAdvertProvider*>(env.adverts)) AdvertOverlay::Build(scene, env, *local);
+    if (auto* local = dynamic_cast<LocalAdvertProvider*>(env.adverts))
+        AdvertOverlay::Build(scene, env, *local);
 
     // The launcher's editor references are set before its creation runs, as a scene file would.
     auto& launcherObject = scene.CreateObject("GameLanuncher");

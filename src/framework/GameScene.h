@@ -9,7 +9,7 @@ class Scene;
 class GameLanuncher;
 
 class GameScene {
-public:
+  public:
     /// Builds the scene objects in `scene` and returns the launcher.
     static GameLanuncher& Build(engine::Scene& scene, const GameEnvironment& env);
 };

@@ -21,12 +21,14 @@ enum class eGlobalEvent {
 const char* EventKey(eGlobalEvent type);
 
 class GlobalEvent {
-public:
+  public:
     /// The single bus, created on first use.
     static GlobalEvent& Ins();
 
     /// Stores `callBack` under the key of `type`, replacing any earlier listener.
-    void AddListen(eGlobalEvent type, std::any callBack) { allEventDic[EventKey(type)] = std::move(callBack); }
+    void AddListen(eGlobalEvent type, std::any callBack) {
+        allEventDic[EventKey(type)] = std::move(callBack);
+    }
 
     void AddEvent(eGlobalEvent type, CallBack<> callback) { AddListen(type, std::move(callback)); }
     template <typename A>

@@ -8,7 +8,7 @@
 #include "framework/ServiceBase.h"
 
 class ManagerBase : public engine::Component {
-public:
+  public:
     virtual void Init() {}
     virtual void OnAwake() {}
     virtual void OnStart() {}

@@ -15,10 +15,10 @@
 #include "engine/core/Printable.h"
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -182,7 +182,8 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             engine::Key k;
             if (n != 2) return fail("usage: key NAME");
             if (!engine::KeyFromName(t[1], k))
-                return fail("unknown key '" + t[1] + "' (letters, digits, Space, Enter, Escape, Tab, Left, ...)");
+                return fail("unknown key '" + t[1] +
+                            "' (letters, digits, Space, Enter, Escape, Tab, Left, ...)");
             c.kind = Kind::Key;
             c.key = static_cast<int>(k);
         } else if (word == "drag") {
@@ -714,8 +715,9 @@ SceneObject* ScriptDriver::FindTapTarget(const ScriptCommand& c, std::string& wh
             engine::UiRect r;
             if (o.Name() != c.name || !engine::ScreenRectOf(o, r)) return true;
             const Vec2 p = r.Center();
-            const bool onScreen = !screen || (p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(screen->width) &&
-                                              p.y < static_cast<float>(screen->height));
+            const bool onScreen =
+                !screen || (p.x >= 0 && p.y >= 0 && p.x < static_cast<float>(screen->width) &&
+                            p.y < static_cast<float>(screen->height));
             if (o.ActiveInHierarchy() && onScreen)
                 shown.push_back(const_cast<SceneObject*>(&o));
             else
@@ -738,8 +740,9 @@ SceneObject* ScriptDriver::FindTapTarget(const ScriptCommand& c, std::string& wh
         }
     if (c.index > 0) {
         if (c.index <= static_cast<int>(inTop.size())) return inTop[static_cast<size_t>(c.index - 1)];
-        why = "the top window " + top.Name() + " shows " + std::to_string(inTop.size()) + " widget(s) named '" +
-              c.name + "', not " + std::to_string(c.index) + " (" + JoinAll(listed) + ")";
+        why = "the top window " + top.Name() + " shows " + std::to_string(inTop.size()) +
+              " widget(s) named '" + c.name + "', not " + std::to_string(c.index) + " (" + JoinAll(listed) +
+              ")";
         return nullptr;
     }
     if (inTop.size() > 1) {

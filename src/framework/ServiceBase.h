@@ -5,12 +5,14 @@
 #include <string_view>
 
 /// Gives a service or manager class its registration name.
-#define TW_CLASS_NAME(Name)                                  \
-    static constexpr std::string_view kClassName = #Name;    \
-    std::string_view ClassName() const override { return kClassName; }
+#define TW_CLASS_NAME(Name)                               \
+    static constexpr std::string_view kClassName = #Name; \
+    std::string_view ClassName() const override {         \
+        return kClassName;                                \
+    }
 
 class ServiceBase {
-public:
+  public:
     virtual ~ServiceBase() = default;
     virtual void Init() {}
     virtual void OnStart() {}
@@ -26,7 +28,7 @@ public:
     int loadedCount = 0;
     int maxLoadedCount = 0;
 
-protected:
+  protected:
     /// For Init: the service waits for `count` asynchronous loads.
     void ExpectAsyncLoads(int count) {
         asyncLoadDone = count <= 0;

@@ -120,11 +120,11 @@ void JoystickRoot::CheckKeys() {
     const engine::Vec2 stick = in->PadStick();
     if (right || left || up || down || stick != engine::Vec2{}) {
         // A gamepad's stick steers in any direction; the keys (and the D-pad) in eight.
-        const engine::Vec2 dir =
-            stick != engine::Vec2{}
-                ? stick.Normalized()
-                : engine::Vec2{(right ? 1.f : 0.f) - (left ? 1.f : 0.f), (up ? 1.f : 0.f) - (down ? 1.f : 0.f)}
-                      .Normalized();
+        const engine::Vec2 dir = stick != engine::Vec2{}
+                                     ? stick.Normalized()
+                                     : engine::Vec2{(right ? 1.f : 0.f) - (left ? 1.f : 0.f),
+                                                    (up ? 1.f : 0.f) - (down ? 1.f : 0.f)}
+                                           .Normalized();
         if (!keyHeld_) {
             keyHeld_ = true;
             SetBase(joystickStartPosition);

@@ -40,8 +40,8 @@ T* FindUp(SceneObject& o) {
 }
 
 /// One drop from the drop pool, started and given its picker; false when the pool has none.
-bool FlyDrop(PoolManager& pools, const ItemConfig& config, engine::Vec2 from, int carry,
-             SceneObject* to, bool fixedTarget) {
+bool FlyDrop(PoolManager& pools, const ItemConfig& config, engine::Vec2 from, int carry, SceneObject* to,
+             bool fixedTarget) {
     SinglePool* pool = pools.dropItemPool.Get();
     if (!pool) return false;
     SceneObject* member = pool->nextThing();

@@ -20,7 +20,8 @@ enum class RecordLoad {
 };
 
 /// Copies a stored text aside under "<key>.corrupt-<unix seconds>" (a suffix keeps copies apart).
-std::string KeepCorruptRecordAside(engine::KeyValueStore& store, const std::string& key, const std::string& text);
+std::string KeepCorruptRecordAside(engine::KeyValueStore& store, const std::string& key,
+                                   const std::string& text);
 
 /// Reads `key` into `out` (which must hold a new record's defaults on entry). Numbers past the
 /// integer range are read as the nearest limit; the owner checks the members' ranges afterwards.
@@ -33,7 +34,8 @@ RecordLoad LoadRecord(engine::KeyValueStore& store, const std::string& key, Reco
     try {
         auto parsed = engine::ParseJson(*text, &why);
         if (parsed) {
-            if (!parsed->is_object()) throw engine::Json::type_error::create(302, "not a JSON object", &*parsed);
+            if (!parsed->is_object())
+                throw engine::Json::type_error::create(302, "not a JSON object", &*parsed);
             // A number past the integer range would wrap when read into an int field.
             SavedValueCheck check(key);
             ClampNumbersToInt(*parsed, check);
@@ -46,8 +48,8 @@ RecordLoad LoadRecord(engine::KeyValueStore& store, const std::string& key, Reco
         why = e.what();
     }
     std::string aside = KeepCorruptRecordAside(store, key, *text);
-    engine::Log::Error("存档数据损坏 record \"" + key + "\" cannot be read (" + why + "); kept aside as \"" + aside +
-                       "\", starting from a new record");
+    engine::Log::Error("存档数据损坏 record \"" + key + "\" cannot be read (" + why + "); kept aside as \"" +
+                       aside + "\", starting from a new record");
     out = fresh;
     return RecordLoad::Corrupt;
 }

@@ -41,7 +41,9 @@ void CheckStoredUserData(UserData& data, const ItemServices* items, const GameSe
 
 }  // namespace
 
-void UserDataServices::Init() { LoadUserDatas(); }
+void UserDataServices::Init() {
+    LoadUserDatas();
+}
 
 void UserDataServices::OnStart() {
     GameLanuncher* launcher = GameLanuncher::Ins;
@@ -65,7 +67,8 @@ void UserDataServices::LoadUserDatas() {
     // Every amount is addressed by its resource index: a shorter list would be read past its end.
     if (userData.resources.size() < static_cast<size_t>(UserData::kResourceCount)) {
         engine::Log::Error("存档数据不完整 record \"" + std::string(kSaveKey) + "\" holds " +
-                           std::to_string(userData.resources.size()) + " resource amounts; the missing ones start at 0");
+                           std::to_string(userData.resources.size()) +
+                           " resource amounts; the missing ones start at 0");
         userData.resources.resize(UserData::kResourceCount, 0);
     }
     // What needs no table is checked at once, so that even a quit during loading writes sane
@@ -141,7 +144,8 @@ bool UserDataServices::OnCollectItem(const ItemConfig& config, int count) {
 bool UserDataServices::AddItem(const ItemConfig& config) {
     auto& slots = userData.userItemDatas;
     if (config.Stacked == 1) {
-        auto held = std::find_if(slots.begin(), slots.end(), [&](const UserItemData& s) { return s.id == config.ID; });
+        auto held = std::find_if(slots.begin(), slots.end(),
+                                 [&](const UserItemData& s) { return s.id == config.ID; });
         if (held != slots.end()) {
             held->count += 1;
             userItemDataOnChangeed.OnNext(true);
@@ -183,7 +187,9 @@ const std::vector<int>* UserDataServices::Knapsack() const {
     return gameServices ? &gameServices->commonData.Knapsack : nullptr;
 }
 
-int UserDataServices::BackpackGrid() const { return gameServices ? gameServices->commonData.BackpackGrid : 0; }
+int UserDataServices::BackpackGrid() const {
+    return gameServices ? gameServices->commonData.BackpackGrid : 0;
+}
 
 bool UserDataServices::PackerIsLevelMax() const {
     const std::vector<int>* knapsack = Knapsack();
@@ -312,7 +318,8 @@ bool UserDataServices::TaskIsMax() const {
 
 bool UserDataServices::TaskIsHas(int taskID) const {
     const auto& held = userData.taksDatas;
-    return std::any_of(held.begin(), held.end(), [&](const TaskData& t) { return t.HasTask() && t.taskID == taskID; });
+    return std::any_of(held.begin(), held.end(),
+                       [&](const TaskData& t) { return t.HasTask() && t.taskID == taskID; });
 }
 
 bool UserDataServices::TaskIsComplete(int taskID) const {

@@ -23,7 +23,7 @@ class PlayerManager;
 class BuildingManager;
 
 class UserDataServices : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(UserDataServices)
 
     static constexpr const char* kSaveKey = "UserDatas";
@@ -58,7 +58,9 @@ public:
     bool MusicEnable() const { return userData.enableMusic; }
     void SetMusicEnable(bool isOn) { userData.enableMusic = isOn; }
     void SavePlayerPosition(engine::Vec2 position);
-    engine::Vec2 GetSaveThePlayerPosition() const { return {userData.playerPositionX, userData.playerPositionY}; }
+    engine::Vec2 GetSaveThePlayerPosition() const {
+        return {userData.playerPositionX, userData.playerPositionY};
+    }
     int GetUserSelectItemIndex() const { return userData.selectItemIndex; }
     void SetUserSelectItemIndex(int value) { userData.selectItemIndex = value; }
 
@@ -128,8 +130,12 @@ public:
     void RemoveTask(int taskID);
 
     // --- change streams -------------------------------------------------------------------------
-    engine::rx::Observable<bool> SubUserResourceOnChangeed() const { return userResourceOnChangeed.AsObservable(); }
-    engine::rx::Observable<bool> SubUserItemDataOnChangeed() const { return userItemDataOnChangeed.AsObservable(); }
+    engine::rx::Observable<bool> SubUserResourceOnChangeed() const {
+        return userResourceOnChangeed.AsObservable();
+    }
+    engine::rx::Observable<bool> SubUserItemDataOnChangeed() const {
+        return userItemDataOnChangeed.AsObservable();
+    }
     engine::rx::Observable<bool> SubUserPropOnChangeed() const { return userPropOnChangeed.AsObservable(); }
 
     UserData userData;
@@ -144,7 +150,7 @@ public:
     engine::Ref<PlayerManager> playerManager;  ///< none once its object is gone
     engine::Ref<BuildingManager> buildingManager;
 
-private:
+  private:
     /// Index of `type` in the record's amounts, or -1 (with an error) for a type outside them.
     int ResourceIndex(UserResourcesType type) const;
     const std::vector<int>* Knapsack() const;

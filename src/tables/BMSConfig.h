@@ -19,6 +19,6 @@ struct BMSConfig {
     int DroneAD = 0;  ///< not 0: free drone upgrades for an advert
     int ADjili = 1;   ///< > 0: free rewards show the video mark
 };
-TW_JSON_FIELDS(BMSConfig, FreeChestRangeWeights, FreeChestRange, FreeChestRangeItem, FreeChestRangeItemWeights,
-               ChestRangeWeights, ChestRange, ChestRangeItem, ChestRangeItemWeights, ChestTime, Debug, DroneAD,
-               ADjili)
+TW_JSON_FIELDS(BMSConfig, FreeChestRangeWeights, FreeChestRange, FreeChestRangeItem,
+               FreeChestRangeItemWeights, ChestRangeWeights, ChestRange, ChestRangeItem,
+               ChestRangeItemWeights, ChestTime, Debug, DroneAD, ADjili)

@@ -36,7 +36,8 @@ void BMSServices::Init() {
     std::string base = env.settings.remoteConfigUrl;
     if (base.empty() || !env.http) {
         engine::Log::Info(std::string("远程配置已关闭 remote configuration off (") +
-                          (base.empty() ? "no server address set" : "no HTTP client") + "): built-in defaults apply");
+                          (base.empty() ? "no server address set" : "no HTTP client") +
+                          "): built-in defaults apply");
         CheckAsyncLoadDone();
         return;
     }
@@ -53,7 +54,8 @@ void BMSServices::Init() {
     });
 }
 
-bool BMSServices::ParseAnswer(const std::string& body, BMSConfig& out, std::string& dataText, std::string& error) {
+bool BMSServices::ParseAnswer(const std::string& body, BMSConfig& out, std::string& dataText,
+                              std::string& error) {
     std::string parseError;
     std::optional<engine::Json> answer = engine::ParseJson(body, &parseError);
     if (!answer) {
@@ -91,7 +93,8 @@ bool BMSServices::ParseAnswer(const std::string& body, BMSConfig& out, std::stri
 
 void BMSServices::OnAnswer(const engine::HttpResponse& response) {
     if (!response.transportOk) {
-        Fail("no answer from " + requestUrl_ + ": " + (response.error.empty() ? "request failed" : response.error));
+        Fail("no answer from " + requestUrl_ + ": " +
+             (response.error.empty() ? "request failed" : response.error));
         return;
     }
     if (!response.Ok()) {

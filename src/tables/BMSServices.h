@@ -9,7 +9,7 @@
 #include "tables/BMSConfig.h"
 
 class BMSServices : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(BMSServices)
 
     /// Path and query appended to the server's base address.
@@ -26,12 +26,13 @@ public:
     bool DroneFreeLevelUpIsActive() const { return bmsConfig.DroneAD != 0; }
 
     /// Reads an answer body: the configuration in its member "data", or nothing with the reason.
-    static bool ParseAnswer(const std::string& body, BMSConfig& out, std::string& dataText, std::string& error);
+    static bool ParseAnswer(const std::string& body, BMSConfig& out, std::string& dataText,
+                            std::string& error);
 
     BMSConfig bmsConfig;
     engine::HttpOptions requestOptions;
 
-private:
+  private:
     void OnAnswer(const engine::HttpResponse& response);
     void Fail(const std::string& reason);
 

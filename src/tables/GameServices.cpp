@@ -8,7 +8,9 @@
 #include "tables/TableLoading.h"
 
 namespace {
-std::string TwoDigits(int v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+std::string TwoDigits(int v) {
+    return (v < 10 ? "0" : "") + std::to_string(v);
+}
 }  // namespace
 
 void GameServices::Init() {

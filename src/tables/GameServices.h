@@ -6,7 +6,7 @@
 #include "tables/Common.h"
 
 class GameServices : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(GameServices)
 
     void Init() override;

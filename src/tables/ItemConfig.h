@@ -8,8 +8,8 @@ struct ItemConfig {
     int ID = 0;        ///< also the language key of the item's name; for resources the resource index
     int ItemType = 0;  ///< 0 goods (backpack slots), 1 resource (gold/wood/stone), 2 prop (a counter)
     int CanUse = 0;
-    int Money = 0;    ///< sale price of one unit, in gold
-    int Stacked = 0;  ///< 1: any number share one backpack slot; otherwise one slot per unit
+    int Money = 0;            ///< sale price of one unit, in gold
+    int Stacked = 0;          ///< 1: any number share one backpack slot; otherwise one slot per unit
     std::string SpriteIndex;  ///< key of the item's picture in ItemServices
     int LanguageID = 0;       ///< language key of the item's description
 };

@@ -42,7 +42,8 @@ std::string PictureKeyOf(const std::string& pictureName) {
     size_t first = pictureName.find('_');
     if (first == std::string::npos) return {};
     size_t second = pictureName.find('_', first + 1);
-    return pictureName.substr(first + 1, second == std::string::npos ? std::string::npos : second - first - 1);
+    return pictureName.substr(first + 1,
+                              second == std::string::npos ? std::string::npos : second - first - 1);
 }
 
 void ItemServices::Init() {
@@ -54,51 +55,59 @@ void ItemServices::Init() {
 
     engine::AssetStore& assets = *GameLanuncher::Ins->Env().assets;
     const std::string itemKey = "Store_ItemConfig";
-    LoadTable<ItemConfig>(assets, itemKey, [this, itemKey, path = assets.PathForKey(itemKey)](std::vector<ItemConfig> rows) {
-        StoreRowsById(itemConfigDIC, std::move(rows), itemKey, path, [](const ItemConfig& r) { return r.ID; });
-        CheckAsyncLoadDone();
-    });
+    LoadTable<ItemConfig>(assets, itemKey,
+                          [this, itemKey, path = assets.PathForKey(itemKey)](std::vector<ItemConfig> rows) {
+                              StoreRowsById(itemConfigDIC, std::move(rows), itemKey, path,
+                                            [](const ItemConfig& r) { return r.ID; });
+                              CheckAsyncLoadDone();
+                          });
     const std::string dropKey = "Store_DropConfig";
-    LoadTable<DropConfig>(assets, dropKey, [this, dropKey, path = assets.PathForKey(dropKey)](std::vector<DropConfig> rows) {
-        std::string uneven;
-        for (DropConfig& row : rows) {
-            row.TotaleWeight += std::accumulate(row.DropWeight.begin(), row.DropWeight.end(), 0);
-            if (row.DropItem.size() != row.DropWeight.size() || row.DropItem.size() != row.DropCount.size())
-                uneven += (uneven.empty() ? "" : ", ") + std::to_string(row.ID);
-        }
-        if (!uneven.empty())
-            engine::Log::Error("配置表格式错误 table '" + dropKey + "' (" + path +
-                               "): DropItem, DropWeight and DropCount differ in length in row(s) " + uneven);
-        StoreRowsById(dropConfigDIC, std::move(rows), dropKey, path, [](const DropConfig& r) { return r.ID; });
-        CheckAsyncLoadDone();
-    });
+    LoadTable<DropConfig>(
+        assets, dropKey, [this, dropKey, path = assets.PathForKey(dropKey)](std::vector<DropConfig> rows) {
+            std::string uneven;
+            for (DropConfig& row : rows) {
+                row.TotaleWeight += std::accumulate(row.DropWeight.begin(), row.DropWeight.end(), 0);
+                if (row.DropItem.size() != row.DropWeight.size() ||
+                    row.DropItem.size() != row.DropCount.size())
+                    uneven += (uneven.empty() ? "" : ", ") + std::to_string(row.ID);
+            }
+            if (!uneven.empty())
+                engine::Log::Error("配置表格式错误 table '" + dropKey + "' (" + path +
+                                   "): DropItem, DropWeight and DropCount differ in length in row(s) " +
+                                   uneven);
+            StoreRowsById(dropConfigDIC, std::move(rows), dropKey, path,
+                          [](const DropConfig& r) { return r.ID; });
+            CheckAsyncLoadDone();
+        });
     const std::string resourceKey = "Store_ResourceConfig";
-    LoadTable<ResourceConfig>(assets, resourceKey,
-                              [this, resourceKey, path = assets.PathForKey(resourceKey)](std::vector<ResourceConfig> rows) {
-                                  StoreRowsById(resourceConfigDIC, std::move(rows), resourceKey, path,
-                                                [](const ResourceConfig& r) { return r.ID; });
-                                  CheckAsyncLoadDone();
-                              });
+    LoadTable<ResourceConfig>(
+        assets, resourceKey,
+        [this, resourceKey, path = assets.PathForKey(resourceKey)](std::vector<ResourceConfig> rows) {
+            StoreRowsById(resourceConfigDIC, std::move(rows), resourceKey, path,
+                          [](const ResourceConfig& r) { return r.ID; });
+            CheckAsyncLoadDone();
+        });
     LoadItemSprites();
 }
 
 void ItemServices::LoadItemSprites() {
-    GameLanuncher::Ins->Env().assets->LoadPictureSet("ItemSpriteAssets", [this](const engine::PictureSetAsset& set) {
-        for (const engine::PictureEntry& picture : set.pictures) {
-            std::string key = PictureKeyOf(picture.name);
-            if (key.empty()) {
-                engine::Log::Error("Item精灵名称无法解析 picture '" + picture.name + "' (" + picture.path +
-                                   "): no key after \"_\"");
-                continue;
+    GameLanuncher::Ins->Env().assets->LoadPictureSet(
+        "ItemSpriteAssets", [this](const engine::PictureSetAsset& set) {
+            for (const engine::PictureEntry& picture : set.pictures) {
+                std::string key = PictureKeyOf(picture.name);
+                if (key.empty()) {
+                    engine::Log::Error("Item精灵名称无法解析 picture '" + picture.name + "' (" +
+                                       picture.path + "): no key after \"_\"");
+                    continue;
+                }
+                if (itemSpriteAssetDIC.count(key)) {
+                    engine::Log::Error("Item精灵存在重复ID: " + key);
+                    continue;
+                }
+                itemSpriteAssetDIC.emplace(key, ItemSprite{picture.name, picture.path});
             }
-            if (itemSpriteAssetDIC.count(key)) {
-                engine::Log::Error("Item精灵存在重复ID: " + key);
-                continue;
-            }
-            itemSpriteAssetDIC.emplace(key, ItemSprite{picture.name, picture.path});
-        }
-        CheckAsyncLoadDone();
-    });
+            CheckAsyncLoadDone();
+        });
 }
 
 const ItemConfig& ItemServices::GetItemConfig(int id) const {

@@ -30,7 +30,7 @@ DropRoll RollDropTable(const DropConfig& drop, int roll);
 std::string PictureKeyOf(const std::string& pictureName);
 
 class ItemServices : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(ItemServices)
 
     void Init() override;
@@ -55,6 +55,6 @@ public:
     std::map<int, ResourceConfig> resourceConfigDIC;
     std::map<std::string, ItemSprite> itemSpriteAssetDIC;
 
-private:
+  private:
     void LoadItemSprites();
 };

@@ -10,13 +10,17 @@ void LanguageServices::Init() {
     languageConfigDIC.clear();
     engine::AssetStore& assets = *GameLanuncher::Ins->Env().assets;
     const std::string key = "Store_LanguageConfig";
-    LoadTable<LanguageConfig>(assets, key, [this, key, path = assets.PathForKey(key)](std::vector<LanguageConfig> rows) {
-        StoreRowsById(languageConfigDIC, std::move(rows), key, path, [](const LanguageConfig& r) { return r.ID; });
-        CheckAsyncLoadDone();
-    });
+    LoadTable<LanguageConfig>(assets, key,
+                              [this, key, path = assets.PathForKey(key)](std::vector<LanguageConfig> rows) {
+                                  StoreRowsById(languageConfigDIC, std::move(rows), key, path,
+                                                [](const LanguageConfig& r) { return r.ID; });
+                                  CheckAsyncLoadDone();
+                              });
 }
 
-void LanguageServices::OnStart() { launcher_ = GameLanuncher::Ins; }
+void LanguageServices::OnStart() {
+    launcher_ = GameLanuncher::Ins;
+}
 
 std::string LanguageServices::GetLanguage(const std::string& key) const {
     auto it = languageConfigDIC.find(key);
@@ -28,8 +32,10 @@ std::string LanguageServices::GetLanguage(const std::string& key) const {
     const GameLanuncher* launcher = launcher_ ? launcher_ : GameLanuncher::Ins;
     const Language language = launcher ? launcher->language : Language::CN;
     switch (language) {
-        case Language::CN: return it->second.Chinese;
-        case Language::EN: return it->second.English;
+        case Language::CN:
+            return it->second.Chinese;
+        case Language::EN:
+            return it->second.English;
     }
     return {};
 }

@@ -9,7 +9,7 @@
 class GameLanuncher;
 
 class LanguageServices : public ServiceBase {
-public:
+  public:
     TW_CLASS_NAME(LanguageServices)
 
     void Init() override;
@@ -22,6 +22,6 @@ public:
 
     std::map<std::string, LanguageConfig> languageConfigDIC;
 
-private:
+  private:
     GameLanuncher* launcher_ = nullptr;
 };

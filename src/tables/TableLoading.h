@@ -20,7 +20,8 @@ std::vector<Row> ReadTableRows(const engine::JsonAsset& asset) {
     std::vector<Row> rows;
     if (!asset.ok) return rows;  // the asset store has logged the failure with key and path
     if (!asset.json.is_array()) {
-        engine::Log::Error("配置表格式错误 table '" + asset.key + "' (" + asset.path + "): not a JSON array of rows");
+        engine::Log::Error("配置表格式错误 table '" + asset.key + "' (" + asset.path +
+                           "): not a JSON array of rows");
         return rows;
     }
     int bad = 0;
@@ -33,22 +34,25 @@ std::vector<Row> ReadTableRows(const engine::JsonAsset& asset) {
         }
     }
     if (bad > 0)
-        engine::Log::Error("配置表格式错误 table '" + asset.key + "' (" + asset.path + "): " + std::to_string(bad) +
-                           " row(s) of the wrong shape skipped; first at " + first);
+        engine::Log::Error("配置表格式错误 table '" + asset.key + "' (" + asset.path + "): " +
+                           std::to_string(bad) + " row(s) of the wrong shape skipped; first at " + first);
     return rows;
 }
 
 /// Loads the table at `key` and hands its rows to `done` on the main thread, in a later frame.
 template <typename Row>
-void LoadTable(engine::AssetStore& assets, const std::string& key, std::function<void(std::vector<Row>)> done) {
-    assets.LoadJson(key, [done = std::move(done)](const engine::JsonAsset& asset) { done(ReadTableRows<Row>(asset)); });
+void LoadTable(engine::AssetStore& assets, const std::string& key,
+               std::function<void(std::vector<Row>)> done) {
+    assets.LoadJson(
+        key, [done = std::move(done)](const engine::JsonAsset& asset) { done(ReadTableRows<Row>(asset)); });
 }
 
 /// Adds `rows` to `dic` in array order under `keyOf(row)`. IDs are meant to be unique; a repeated
 /// one keeps the first row (later rows cannot silently replace it) and the table gets one error
 /// naming the key, the file and the repeated IDs.
 template <typename Map, typename Row, typename KeyOf>
-void StoreRowsById(Map& dic, std::vector<Row>&& rows, const std::string& key, const std::string& path, KeyOf keyOf) {
+void StoreRowsById(Map& dic, std::vector<Row>&& rows, const std::string& key, const std::string& path,
+                   KeyOf keyOf) {
     std::string repeated;
     int count = 0;
     for (Row& row : rows) {

@@ -31,9 +31,9 @@
 #include "tasks/TaskServices.h"
 #include "ui/UIManager.h"
 #include "ui/UI_CollectFruiter.h"
-#include "ui/UI_GetCollectMapResoucese.h"
 #include "ui/UI_Control_Item.h"
 #include "ui/UI_DroneLevelUp.h"
+#include "ui/UI_GetCollectMapResoucese.h"
 #include "ui/UI_NpcTalk.h"
 #include "ui/UI_Packer.h"
 #include "ui/UI_SettingMenu.h"
@@ -187,8 +187,8 @@ void UI_ControlMenu::OnOpen() {
             UI_ControlMenu* m = self.Get();
             if (!m || (record.type != UIType::MainUI && record.type != UIType::BaseUI)) return;
             if (JoystickRoot* joystick = m->joystickRoot.Get())
-                joystick->Enable(record.name.find(std::string(kClassName)) != std::string::npos && record.isOpen &&
-                                 record.isActive);
+                joystick->Enable(record.name.find(std::string(kClassName)) != std::string::npos &&
+                                 record.isOpen && record.isActive);
         });
     }
 
@@ -243,7 +243,8 @@ void UI_ControlMenu::ShowButton(const Ref<engine::Button>& button, bool active) 
 void UI_ControlMenu::EnableInteractiveButton(bool active) {
     if (active)
         if (engine::Button* b = interactiveButton.Get())
-            if (engine::Image* image = b->Owner().GetComponent<engine::Image>()) image->sprite = InteractiveSprite(interactiveType);
+            if (engine::Image* image = b->Owner().GetComponent<engine::Image>())
+                image->sprite = InteractiveSprite(interactiveType);
     ShowButton(interactiveButton, active);
 }
 
@@ -252,13 +253,21 @@ void UI_ControlMenu::SetInteractiveData(int type, int id) {
     interactiveID = id;
 }
 
-void UI_ControlMenu::EnableNPCInteractive(bool active) { ShowButton(npcInteractiveButton, active); }
+void UI_ControlMenu::EnableNPCInteractive(bool active) {
+    ShowButton(npcInteractiveButton, active);
+}
 
-void UI_ControlMenu::SetNPCInteractiveID(int id) { npcID = id; }
+void UI_ControlMenu::SetNPCInteractiveID(int id) {
+    npcID = id;
+}
 
-void UI_ControlMenu::EnableTipsInteractive(bool active) { ShowButton(tipsInteractiveButton, active); }
+void UI_ControlMenu::EnableTipsInteractive(bool active) {
+    ShowButton(tipsInteractiveButton, active);
+}
 
-void UI_ControlMenu::EnableAttackActive(bool active) { ShowButton(attackButton, active); }
+void UI_ControlMenu::EnableAttackActive(bool active) {
+    ShowButton(attackButton, active);
+}
 
 engine::Sprite UI_ControlMenu::InteractiveSprite(int type) const {
     Player* player = GetPlayer();
@@ -270,7 +279,7 @@ engine::Sprite UI_ControlMenu::InteractiveSprite(int type) const {
             SceneObject* target = player ? player->resourcesTarget.Get() : nullptr;
             const WorldResources* resource = target ? target->GetComponent<WorldResources>() : nullptr;
             return resource && resource->resourceConfig.Type == 2 ? "ui/HUD_Btn_Context_Pickaxe"
-                                                                   : "ui/HUD_Btn_Context_Axe";
+                                                                  : "ui/HUD_Btn_Context_Axe";
         }
         case 2: {
             SceneObject* target = player ? player->productionAreaTarget.Get() : nullptr;
@@ -358,7 +367,8 @@ void UI_ControlMenu::CollectFruiterOnClick() {
     if (!manager) return;
     const int id = fruiterID;
     CloseSelf();
-    manager->OpenWindowsAsync<UI_CollectFruiter>().Subscribe([id](UI_CollectFruiter* const& w) { w->SetFruiterID(id); });
+    manager->OpenWindowsAsync<UI_CollectFruiter>().Subscribe(
+        [id](UI_CollectFruiter* const& w) { w->SetFruiterID(id); });
 }
 
 void UI_ControlMenu::FruiterADSOnClick() {
@@ -388,7 +398,8 @@ void UI_ControlMenu::OpenPackerOnClick() {
 }
 
 void UI_ControlMenu::CollectMapResourceOnClick() {
-    const PropData* prop = userDataServices ? userDataServices->GetPropData(Const_CollectAllResourcePropID) : nullptr;
+    const PropData* prop =
+        userDataServices ? userDataServices->GetPropData(Const_CollectAllResourcePropID) : nullptr;
     if (!prop || prop->count <= 0) {
         OpenWindows<UI_GetCollectMapResoucese>();
         return;
@@ -433,14 +444,16 @@ void UI_ControlMenu::UpdateItemBar() {
         const UserItemData slot = shownSlots_.Shown(userDataServices, itemServices, cell->id);
         engine::Sprite sprite;
         if (slot.HasItem() && itemServices)
-            if (const ItemSprite* picture = itemServices->GetItemSprite(itemServices->GetItemConfig(slot.id).SpriteIndex))
+            if (const ItemSprite* picture =
+                    itemServices->GetItemSprite(itemServices->GetItemConfig(slot.id).SpriteIndex))
                 sprite = engine::Sprite(picture->path);
         cell->OnUpdate(sprite, slot.count, cell->id == selected);
     }
 }
 
 void UI_ControlMenu::UpdatePropCountText() {
-    const PropData* prop = userDataServices ? userDataServices->GetPropData(Const_CollectAllResourcePropID) : nullptr;
+    const PropData* prop =
+        userDataServices ? userDataServices->GetPropData(Const_CollectAllResourcePropID) : nullptr;
     engine::Text* label = collectMapResourceCountText.Get();
     engine::ClipPlayer* anim = collectMapResourceBtnAnim.Get();
     if (!prop || prop->count <= 0) {
@@ -450,7 +463,8 @@ void UI_ControlMenu::UpdatePropCountText() {
     }
     if (label) label->text = std::to_string(prop->count);
     if (anim) anim->Stop();
-    if (engine::Button* button = collectMapResourceButton.Get()) button->Owner().transform().SetLocalScale({1, 1, 1});
+    if (engine::Button* button = collectMapResourceButton.Get())
+        button->Owner().transform().SetLocalScale({1, 1, 1});
 }
 
 void UI_ControlMenu::UpdateTaskDesText() {
@@ -464,7 +478,8 @@ void UI_ControlMenu::UpdateTaskDesText() {
         return;
     }
     if (group) group->SetActive(true);
-    const std::string key = taskServices ? taskServices->GetTaskConfig(current->taskID).DescribeLanguage : std::string();
+    const std::string key =
+        taskServices ? taskServices->GetTaskConfig(current->taskID).DescribeLanguage : std::string();
     taskDesStr = languageServices ? languageServices->GetLanguage(key) : std::string();
     if (engine::Text* label = taskDesText.Get()) {
         const std::string target = std::to_string(current->target);
@@ -496,20 +511,23 @@ void UI_ControlMenu::SubUpdateFruiterButtonState() {
     UpdateFruiterButtonState(fruiter->CanCollect());
     Ref<UI_ControlMenu> self(this);
     Ref<Fruiter> tree(fruiter);
-    updateFruiterButtonDB = GetScene().Interval(kFruiterRefreshSeconds).Subscribe([self, tree](const int64_t&) {
-        UI_ControlMenu* m = self.Get();
-        Fruiter* f = tree.Get();
-        if (!m) return;
-        if (!f) {
-            ShowButton(m->collectFruiterButton, false);
-            ShowButton(m->fruiterADSButton, false);
-            return;
-        }
-        m->UpdateFruiterButtonState(f->CanCollect());
-    });
+    updateFruiterButtonDB =
+        GetScene().Interval(kFruiterRefreshSeconds).Subscribe([self, tree](const int64_t&) {
+            UI_ControlMenu* m = self.Get();
+            Fruiter* f = tree.Get();
+            if (!m) return;
+            if (!f) {
+                ShowButton(m->collectFruiterButton, false);
+                ShowButton(m->fruiterADSButton, false);
+                return;
+            }
+            m->UpdateFruiterButtonState(f->CanCollect());
+        });
 }
 
-void UI_ControlMenu::UnSubUpdateFruiterButtonState() { updateFruiterButtonDB.Dispose(); }
+void UI_ControlMenu::UnSubUpdateFruiterButtonState() {
+    updateFruiterButtonDB.Dispose();
+}
 
 void UI_ControlMenu::UpdateFruiterButtonState(bool fruiterCanCollect) {
     ShowButton(collectFruiterButton, fruiterCanCollect);

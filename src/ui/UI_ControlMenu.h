@@ -46,7 +46,7 @@ class JoystickRoot;
 class UI_Control_Item;
 
 class UI_ControlMenu : public UIBase {
-public:
+  public:
     TW_CLASS_NAME(UI_ControlMenu)
 
     /// The collect-all prop.
@@ -156,10 +156,10 @@ public:
     engine::tween::Tween fishingTweener;
     engine::rx::Subscription updateFruiterButtonDB;
 
-protected:
+  protected:
     void Destroyed() override;
 
-private:
+  private:
     Player* GetPlayer() const;
     static void ShowButton(const engine::Ref<engine::Button>& button, bool active);
     /// The item bar shows bad slots as empty, as the backpack window does.

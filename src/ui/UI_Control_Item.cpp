@@ -28,7 +28,8 @@ void UI_Control_Item::OnUpdate(const engine::Sprite& sprite, int count, bool isS
         image->sprite = sprite;
         image->color = sprite ? engine::Color{1, 1, 1, 1} : engine::Color{1, 1, 1, 0};
     }
-    if (engine::Text* label = countText.Get()) label->text = count < 2 ? std::string() : std::to_string(count);
+    if (engine::Text* label = countText.Get())
+        label->text = count < 2 ? std::string() : std::to_string(count);
     if (engine::SceneObject* frame = selectGroup.Get()) frame->SetActive(isSelect);
 }
 

@@ -15,7 +15,7 @@ class Text;
 class UI_ControlMenu;
 
 class UI_Control_Item : public engine::Component {
-public:
+  public:
     /// Keeps the slot index and the HUD and attaches the click (once per cell).
     void Init(int index, UI_ControlMenu* menu);
     /// The picture (none: a fully transparent icon), the count (shown from 2 up) and the frame.
@@ -30,6 +30,6 @@ public:
     engine::Ref<engine::Text> countText;
     engine::Ref<UI_ControlMenu> controlMenu;
 
-private:
+  private:
     bool clickAttached_ = false;
 };

@@ -10,7 +10,8 @@
 
 void UI_ResouceBar::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) userDataServices = launcher->GetService<UserDataServices>();
+    if (GameLanuncher* launcher = GameLanuncher::Ins)
+        userDataServices = launcher->GetService<UserDataServices>();
 }
 
 void UI_ResouceBar::OnOpen() {
@@ -32,5 +33,6 @@ void UI_ResouceBar::UpdateResourceTexts() {
     const int count = std::min<int>(static_cast<int>(userResourceTexts.size()), UserData::kResourceCount);
     for (int i = 0; i < count; ++i)
         if (engine::Text* label = userResourceTexts[i].Get())
-            label->text = std::to_string(userDataServices->GetUserResources(static_cast<UserResourcesType>(i)));
+            label->text =
+                std::to_string(userDataServices->GetUserResources(static_cast<UserResourcesType>(i)));
 }

@@ -14,7 +14,7 @@ class Text;
 class UserDataServices;
 
 class UI_ResouceBar : public UIBase {
-public:
+  public:
     TW_CLASS_NAME(UI_ResouceBar)
 
     void Init() override;
@@ -28,6 +28,6 @@ public:
     std::vector<engine::Ref<engine::Text>> userResourceTexts;
     UserDataServices* userDataServices = nullptr;
 
-private:
+  private:
     int shownGold_ = -1;  // -1: nothing shown yet
 };

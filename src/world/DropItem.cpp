@@ -82,8 +82,7 @@ void DropItem::Arrive() {
         if (HandToBackpack()) {
             SoundCue::Play(SoundCue::kPickUp);
             Disable();
-        }
-        else
+        } else
             LetGo();
     } else {
         Disable();

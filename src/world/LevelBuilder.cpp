@@ -18,10 +18,10 @@ using engine::Json;
 
 /// Puts the tiles the level carries into the TileMap on the same object when it is created.
 class LevelTiles : public engine::Component {
-public:
+  public:
     std::vector<engine::TiledTile> tiles;
 
-protected:
+  protected:
     void Created() override {
         auto* map = Owner().GetComponent<engine::TileMap>();
         if (!map) return;
@@ -81,7 +81,8 @@ Json& ComponentOf(Json& node, const std::string& type) {
 void AddComponentsProperty(Json& node, const engine::TiledProperty* prop, const std::string& where,
                            std::vector<std::string>& errors) {
     if (!prop) return;
-    Json list = prop->value.is_string() ? engine::ParseJson(prop->value.get<std::string>()).value_or(Json()) : prop->value;
+    Json list = prop->value.is_string() ? engine::ParseJson(prop->value.get<std::string>()).value_or(Json())
+                                        : prop->value;
     if (!list.is_array()) {
         errors.push_back(where + ": property 'components' is not a JSON array");
         return;
@@ -98,7 +99,8 @@ struct Converter {
 
     void Layer(const engine::TiledLayer& layer, Json& root, const std::string& basePath) {
         std::string parent = basePath;
-        if (auto* p = layer.Property("parent"); p && p->value.is_string()) parent = p->value.get<std::string>();
+        if (auto* p = layer.Property("parent"); p && p->value.is_string())
+            parent = p->value.get<std::string>();
         Json& under = NodeAt(root, parent);
         Json& children = under["children"];
         if (!children.is_array()) children = Json::array();
@@ -154,7 +156,8 @@ struct Converter {
                 std::string type = p.name.substr(0, dot), field = p.name.substr(dot + 1);
                 set[type][field] = Value(p, pathsById);
             } else {
-                errors.push_back(where + ": property '" + p.name + "' is not one the level knows (use Type.field)");
+                errors.push_back(where + ": property '" + p.name +
+                                 "' is not one the level knows (use Type.field)");
             }
         }
         bool isTemplate = node.contains("template");
@@ -180,7 +183,8 @@ struct Converter {
 
 }  // namespace
 
-Json LevelBuilder::ToObjectTree(const Json& tiledMap, const std::string& mapDir, std::vector<std::string>& errors) {
+Json LevelBuilder::ToObjectTree(const Json& tiledMap, const std::string& mapDir,
+                                std::vector<std::string>& errors) {
     // A member of the wrong type deep in a map must not end the game: the map is refused whole.
     try {
         return ObjectTreeOf(tiledMap, mapDir, errors);
@@ -200,18 +204,20 @@ Json LevelBuilder::ObjectTreeOf(const Json& tiledMap, const std::string& mapDir,
     Converter conv{map, errors, {}};
     // Map objects are referred to by path: "<layer path>/<object name>" (objects need names to be
     // referred to).
-    std::function<void(const engine::TiledLayer&, const std::string&)> index = [&](const engine::TiledLayer& l,
-                                                                                 const std::string& base) {
-        std::string parent = base;
-        if (auto* p = l.Property("parent"); p && p->value.is_string()) parent = p->value.get<std::string>();
-        std::string path = parent.empty() ? l.name : parent + "/" + l.name;
-        for (auto& o : l.objects) {
-            std::string op = path;
-            if (auto* p = o.Property("parent"); p && p->value.is_string()) op = p->value.get<std::string>();
-            if (!o.name.empty()) conv.pathsById[o.id] = op + "/" + o.name;
-        }
-        for (auto& s : l.layers) index(s, path);
-    };
+    std::function<void(const engine::TiledLayer&, const std::string&)> index =
+        [&](const engine::TiledLayer& l, const std::string& base) {
+            std::string parent = base;
+            if (auto* p = l.Property("parent"); p && p->value.is_string())
+                parent = p->value.get<std::string>();
+            std::string path = parent.empty() ? l.name : parent + "/" + l.name;
+            for (auto& o : l.objects) {
+                std::string op = path;
+                if (auto* p = o.Property("parent"); p && p->value.is_string())
+                    op = p->value.get<std::string>();
+                if (!o.name.empty()) conv.pathsById[o.id] = op + "/" + o.name;
+            }
+            for (auto& s : l.layers) index(s, path);
+        };
     for (auto& l : map.layers) index(l, "");
     for (auto& l : map.layers) conv.Layer(l, root, "");
     return root;
@@ -235,7 +241,8 @@ engine::SceneObject* LevelBuilder::Build(engine::Scene& scene, const engine::Tem
     std::string parseError;
     auto parsed = engine::ParseJson(ss.str(), &parseError);
     if (!parsed) {
-        std::string line = "关卡加载失败 level '" + key + "' (" + file.string() + "): not valid JSON: " + parseError;
+        std::string line =
+            "关卡加载失败 level '" + key + "' (" + file.string() + "): not valid JSON: " + parseError;
         engine::Log::Error(line);
         if (problems) problems->push_back(line);
         return nullptr;
@@ -258,8 +265,8 @@ void LevelBuilder::RegisterComponents(engine::ComponentRegistry& registry) {
         const Json& raw = f.Raw("tiles");
         if (!raw.is_array()) return;
         for (auto& cell : raw)
-            if (cell.is_array() && cell.size() == 3 && cell[0].is_number_integer() && cell[1].is_number_integer() &&
-                cell[2].is_string())
+            if (cell.is_array() && cell.size() == 3 && cell[0].is_number_integer() &&
+                cell[1].is_number_integer() && cell[2].is_string())
                 t.tiles.push_back({cell[0].get<int>(), cell[1].get<int>(), cell[2].get<std::string>()});
     });
 }

@@ -33,7 +33,7 @@ struct Journal {
 };
 
 class LocalAdverts : public ::testing::Test {
-protected:
+  protected:
     void Advance(double s) {
         clock.AdvanceClock(s);
         clock.RunDue();

@@ -22,7 +22,7 @@ GameLanuncher::ServiceFactory Make() {
 
 /// An advertising SDK whose notifications the test sends by hand.
 class FakeAdverts : public AdvertProvider {
-public:
+  public:
     explicit FakeAdverts(engine::rx::Scheduler& clock) : clock_(clock) {}
     void Initialize(CallBack<> onInitialized) override {
         ++initializeCalls;
@@ -60,12 +60,12 @@ public:
     std::set<std::string> ready;
     std::vector<std::string> shows;
 
-private:
+  private:
     engine::rx::Scheduler& clock_;
 };
 
 class RecordingAnalytics : public AnalyticsSink {
-public:
+  public:
     bool AsksTrackingAuthorization() const override { return asks; }
     void RequestTrackingAuthorization(TrackingAuthorizationListener& l) override {
         calls.push_back("request");
@@ -79,7 +79,7 @@ public:
 };
 
 class RecordingAttribution : public AttributionService {
-public:
+  public:
     void Start(const std::string& token, AttributionEnvironment e) override {
         starts.push_back(token + "/" + AttributionEnvironmentName(e));
     }
@@ -93,11 +93,11 @@ constexpr const char* kNoAdvertCN = "视频还没准备好";
 /// A launcher with the remote configuration, the language table and the window manager, the front
 /// in the scene, and the three platform services as fakes (any of them can be left out).
 class FrontGame {
-public:
+  public:
     explicit FrontGame(bool withAdverts = true, bool withAnalytics = true, bool withAttribution = true,
                        bool asksTracking = false) {
-        content.Write("tables/Store_LanguageConfig.json",
-                      std::string(R"([{"ID":"20012","Chinese":")") + kNoAdvertCN + R"(","English":"No video"}])");
+        content.Write("tables/Store_LanguageConfig.json", std::string(R"([{"ID":"20012","Chinese":")") +
+                                                              kNoAdvertCN + R"(","English":"No video"}])");
         game = std::make_unique<GameFixture>(content.Path());
         adverts = std::make_unique<FakeAdverts>(game->scene.scheduler());
         analytics.asks = asksTracking;
@@ -182,7 +182,9 @@ struct TrackingCase {
     const char* name;
     void (TrackingAuthorizationListener::*answer)();
 };
-inline void PrintTo(const TrackingCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const TrackingCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class TrackingAnswers : public ::testing::TestWithParam<TrackingCase> {};
 
@@ -197,12 +199,13 @@ TEST_P(TrackingAnswers, EveryAnswerStartsAnalytics) {
     EXPECT_EQ(g.analytics.calls.back(), "init");
 }
 
-INSTANTIATE_TEST_SUITE_P(Outcomes, TrackingAnswers,
-                         ::testing::Values(TrackingCase{"not_determined", &TrackingAuthorizationListener::OnTrackingNotDetermined},
-                                           TrackingCase{"restricted", &TrackingAuthorizationListener::OnTrackingRestricted},
-                                           TrackingCase{"denied", &TrackingAuthorizationListener::OnTrackingDenied},
-                                           TrackingCase{"authorized", &TrackingAuthorizationListener::OnTrackingAuthorized}),
-                         [](const ::testing::TestParamInfo<TrackingCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Outcomes, TrackingAnswers,
+    ::testing::Values(TrackingCase{"not_determined", &TrackingAuthorizationListener::OnTrackingNotDetermined},
+                      TrackingCase{"restricted", &TrackingAuthorizationListener::OnTrackingRestricted},
+                      TrackingCase{"denied", &TrackingAuthorizationListener::OnTrackingDenied},
+                      TrackingCase{"authorized", &TrackingAuthorizationListener::OnTrackingAuthorized}),
+    [](const ::testing::TestParamInfo<TrackingCase>& info) { return std::string(info.param.name); });
 
 // --- retries ----------------------------------------------------------------------------------
 
@@ -368,7 +371,8 @@ TEST(SDKManagerDebug, DesignEventsAreLoggedOnlyWhenDebugIsOn) {
         engine::LogCapture log;
         g.analytics.calls.clear();
         g.front->GAEvent("UnlockMap_1");
-        EXPECT_EQ(g.analytics.calls, std::vector<std::string>{"event:UnlockMap_1"}) << "sent whatever Debug is";
+        EXPECT_EQ(g.analytics.calls, std::vector<std::string>{"event:UnlockMap_1"})
+            << "sent whatever Debug is";
         EXPECT_EQ(g.front->IsDebug(), debug > 0);
         EXPECT_EQ(log.Count(engine::LogLevel::Error, "GA 触发埋点: UnlockMap_1"), debug > 0 ? 1 : 0) << debug;
         g.front->LogError("diagnostic line");

@@ -19,7 +19,7 @@ constexpr float kFrame = 0.25f;
 
 /// The manager as the editor sets it up, with silent clips of known lengths.
 class AudioRules : public ::testing::Test {
-protected:
+  protected:
     AudioRules() {
         auto& musicGroup = managerObject.CreateChild("MusicGroup");
         auto& player = musicGroup.AddComponent<AudioPlayer>();
@@ -28,7 +28,8 @@ protected:
         auto& sourceGroup = managerObject.CreateChild("SourceGroup");
         manager.musicGroup.Reset(&musicGroup);
         manager.sourceGroup.Reset(&sourceGroup);
-        manager.musicClips = {AudioClip::MakeSilent("IslandBreeze", 48.0), AudioClip::MakeSilent("NightTide", 30.0)};
+        manager.musicClips = {AudioClip::MakeSilent("IslandBreeze", 48.0),
+                              AudioClip::MakeSilent("NightTide", 30.0)};
         manager.sourceClips = {AudioClip::MakeSilent("Chop", 0.4), AudioClip::MakeSilent("Fall", 4.0)};
         manager.Init();
     }
@@ -90,7 +91,8 @@ TEST_F(AudioRules, AnUnknownNameLogsItsListsErrorAndChangesNothing) {
         const char* message;
     };
     const Case cases[] = {
-        {"music name in another letter case", true, "islandbreeze", "背景音乐列表中不存在此名称音乐: islandbreeze"},
+        {"music name in another letter case", true, "islandbreeze",
+         "背景音乐列表中不存在此名称音乐: islandbreeze"},
         {"unknown music name", true, "Storm", "背景音乐列表中不存在此名称音乐: Storm"},
         {"a sound's name is no music name", true, "Chop", "背景音乐列表中不存在此名称音乐: Chop"},
         {"sound name in another letter case", false, "chop", "音源列表中不存在此名称音源: chop"},
@@ -109,7 +111,8 @@ TEST_F(AudioRules, AnUnknownNameLogsItsListsErrorAndChangesNothing) {
         EXPECT_EQ(log.ErrorCount(), 1) << c.what;
         EXPECT_EQ(manager.music->clip->Name(), "IslandBreeze") << c.what;
         EXPECT_TRUE(manager.music->IsPlaying()) << c.what;
-        EXPECT_DOUBLE_EQ(manager.music->PlayingTime(), playedBefore) << c.what << ": the music was not restarted";
+        EXPECT_DOUBLE_EQ(manager.music->PlayingTime(), playedBefore)
+            << c.what << ": the music was not restarted";
         EXPECT_EQ(Sources().ChildCount(), 0u) << c.what;
     }
 }
@@ -155,7 +158,8 @@ TEST_F(AudioRules, TheCleanUpFollowsTheEditorInterval) {
     EXPECT_EQ(Sources().ChildCount(), 1u);
     RunTo(1.0);
     EXPECT_EQ(Sources().ChildCount(), 0u);
-    EXPECT_EQ(scene.scheduler().PendingTimers(), 1u) << "a second Init replaces the clean-up, it does not add one";
+    EXPECT_EQ(scene.scheduler().PendingTimers(), 1u)
+        << "a second Init replaces the clean-up, it does not add one";
 }
 
 TEST_F(AudioRules, TheCleanUpEndsWithTheManager) {

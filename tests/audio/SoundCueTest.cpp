@@ -30,9 +30,9 @@ class Cues : public ::testing::Test {
         music.AddComponent<engine::AudioPlayer>();
         audio->musicGroup.Reset(&music);
         audio->sourceGroup.Reset(&object.CreateChild("SourceGroup"));
-        for (const char* clip : {SoundCue::kStrike, SoundCue::kFall, SoundCue::kPickUp, SoundCue::kCoins,
-                                 SoundCue::kUnlock, SoundCue::kButton, SoundCue::kToast, SoundCue::kCatch,
-                                 SoundCue::kShake, SoundCue::kType})
+        for (const char* clip :
+             {SoundCue::kStrike, SoundCue::kFall, SoundCue::kPickUp, SoundCue::kCoins, SoundCue::kUnlock,
+              SoundCue::kButton, SoundCue::kToast, SoundCue::kCatch, SoundCue::kShake, SoundCue::kType})
             audio->sourceClips.push_back(engine::AudioClip::MakeSilent(clip, 0.2));
         audio->Init();
         h.g.game->launcher->allManagers[std::string(AudioManager::kClassName)] =
@@ -125,8 +125,8 @@ TEST(SoundCueClips, EveryCueHasItsClipInTheShippedList) {
     ASSERT_TRUE(list.is_object());
     std::set<std::string> names;
     for (const auto& s : list["sounds"]) names.insert(s["name"].get<std::string>());
-    for (const char* clip : {SoundCue::kStrike, SoundCue::kFall, SoundCue::kPickUp, SoundCue::kCoins,
-                             SoundCue::kUnlock, SoundCue::kButton, SoundCue::kToast, SoundCue::kCatch,
-                             SoundCue::kShake, SoundCue::kType})
+    for (const char* clip :
+         {SoundCue::kStrike, SoundCue::kFall, SoundCue::kPickUp, SoundCue::kCoins, SoundCue::kUnlock,
+          SoundCue::kButton, SoundCue::kToast, SoundCue::kCatch, SoundCue::kShake, SoundCue::kType})
         EXPECT_TRUE(names.count(clip)) << clip << " is played but not shipped";
 }

@@ -67,12 +67,14 @@ TEST_F(WindowPlay, SlotsThatCannotBeShownAreEmptiedWhenReadAndNamedInTheLog) {
         "wait 0.3\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const engine::Json user = User(r);
-    EXPECT_EQ(user["resources"][0].get<int>(), 10 + 2 * 4) << "only the good slot sold (apples at 4): " << user.dump();
+    EXPECT_EQ(user["resources"][0].get<int>(), 10 + 2 * 4)
+        << "only the good slot sold (apples at 4): " << user.dump();
     // The record's reader empties a slot with an unknown item or a count below 1.
     EXPECT_EQ(user["userItemDatas"][0], engine::Json::parse(R"({"id":-1,"count":0})"));
     EXPECT_EQ(user["userItemDatas"][1], engine::Json::parse(R"({"id":-1,"count":0})"));
     const std::string log = ReadTextFile(fs::path(save.Path()) / "tarnwick.log");
-    EXPECT_NE(log.find(R"(record "UserDatas": userItemDatas[0].id = 9999 is no item)"), std::string::npos) << log;
+    EXPECT_NE(log.find(R"(record "UserDatas": userItemDatas[0].id = 9999 is no item)"), std::string::npos)
+        << log;
     EXPECT_NE(log.find(R"(record "UserDatas": userItemDatas[1].count = -3)"), std::string::npos) << log;
 }
 

@@ -1,12 +1,12 @@
 // The real game in a window under a virtual display: the loading screen first, then the game.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
 #include <string>
-#include <unistd.h>
 
 #include "engine/render/Bitmap.h"
 #include "support/GameFixture.h"
@@ -15,11 +15,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-bool XvfbRunAvailable() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+bool XvfbRunAvailable() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 /// Runs the game in a window for `frames` frames and returns the screenshot's pixels.
-bool ShootWindow(const std::string& saveDir, int frames, const std::string& shot, std::string& log, int& w, int& h,
-                 std::vector<uint32_t>& rgba) {
+bool ShootWindow(const std::string& saveDir, int frames, const std::string& shot, std::string& log, int& w,
+                 int& h, std::vector<uint32_t>& rgba) {
     std::string logFile = saveDir + "/window-" + std::to_string(frames) + ".log";
     std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(TARNWICK_BINARY) +
                       " --window 960x540 --frames " + std::to_string(frames) + " --save-dir " + saveDir +
@@ -45,7 +47,8 @@ TEST(GameWindow, ShowsTheLoadingScreenThenTheGame) {
     EXPECT_EQ(w1, 960);
     EXPECT_EQ(h1, 540);
     ASSERT_EQ(loading.size(), game.size());
-    EXPECT_GT(std::set<uint32_t>(loading.begin(), loading.end()).size(), 50u) << "the loading screen is blank";
+    EXPECT_GT(std::set<uint32_t>(loading.begin(), loading.end()).size(), 50u)
+        << "the loading screen is blank";
     EXPECT_GT(std::set<uint32_t>(game.begin(), game.end()).size(), 50u) << "the game screen is blank";
     size_t differing = 0;
     for (size_t i = 0; i < loading.size(); ++i) differing += loading[i] != game[i];

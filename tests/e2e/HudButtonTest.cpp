@@ -60,8 +60,8 @@ const HudButtonRow kRows[] = {
      "collectMapResourceButton", "wait 0.5", "dump:/UserDatas/propDatas/0/count=1"},
     {"CollectAllWithoutAHornOffersOneForAnAdvert", "{" TW_DONE "}", "", "collectMapResourceButton",
      "tap getRewardButton\nwait 5.5", "dump:/UserDatas/propDatas/0/count=1"},
-    {"HintReadsTheSignAndOpensItsWindow", "{" TW_DONE "}", "goto Tips_1", "tipsInteractiveButton", "tap closeButton",
-     "dump:/UserDatas/tipsLooked=[1]"},
+    {"HintReadsTheSignAndOpensItsWindow", "{" TW_DONE "}", "goto Tips_1", "tipsInteractiveButton",
+     "tap closeButton", "dump:/UserDatas/tipsLooked=[1]"},
     {"ShakeOpensTheShakingWindow", "{" TW_DONE "}", "goto Fruiter_1", "collectFruiterButton",
      "drag collectSlider 0 1 0 1 0 1 2.5\nwait 2", "analytics:Shake_Tree_Finish_1"},
     // The shake button comes back only at a full tree: the advert refilled it.
@@ -70,8 +70,8 @@ const HudButtonRow kRows[] = {
      "fruiterADSButton", "wait 5.5\ntap collectFruiterButton", ""},
     {"ContextAtAJettyStartsTheFishingBar", "{" TW_DONE "}", "goto FishingPoint_1", "interactiveButton",
      "wait 1\ntap fishedButton", ""},
-    {"CatchLandsWhatTheBarGave", "{" TW_DONE "}", "goto FishingPoint_1\ntap interactiveButton\nwait 1", "fishedButton",
-     "wait 2", "log:fishing at FishingPoint_1"},
+    {"CatchLandsWhatTheBarGave", "{" TW_DONE "}", "goto FishingPoint_1\ntap interactiveButton\nwait 1",
+     "fishedButton", "wait 2", "log:fishing at FishingPoint_1"},
 };
 
 #undef TW_DONE

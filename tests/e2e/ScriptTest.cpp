@@ -21,8 +21,9 @@ namespace {
 /// Runs the game headless with `script` in `save`; extra arguments after.
 GameRun RunScript(const TempDir& save, const std::string& script, const std::string& extra = "") {
     save.Write("play.txt", script);
-    return RunGame("--headless --seed 7 --save-dir " + save.Path() + " --script " + save.Path() + "/play.txt " + extra,
-                   save.Path());
+    return RunGame(
+        "--headless --seed 7 --save-dir " + save.Path() + " --script " + save.Path() + "/play.txt " + extra,
+        save.Path());
 }
 
 TEST(ScriptRunExit, AScriptThatEndsQuitsTheGameNormally) {
@@ -83,9 +84,9 @@ class LevelPlay : public ::testing::Test {
         for (const char* animal : {"Animal_Rabbit", "Animal_Boar"}) {
             const fs::path t = fs::path(content.Path()) / "templates" / (std::string(animal) + ".json");
             if (fs::exists(t))
-                content.Write(
-                    "templates/" + std::string(animal) + ".json",
-                    std::regex_replace(ReadTextFile(t), std::regex(R"("maxHP"\s*:\s*[\d.]+)"), "\"maxHP\": 1"));
+                content.Write("templates/" + std::string(animal) + ".json",
+                              std::regex_replace(ReadTextFile(t), std::regex(R"("maxHP"\s*:\s*[\d.]+)"),
+                                                 "\"maxHP\": 1"));
         }
     }
     GameRun Play(const std::string& script) {

@@ -86,7 +86,7 @@ TEST(Dispatcher, WorkThatThrowsIsLoggedAndStillCompletes) {
 // ---- the asset store --------------------------------------------------------------------------
 
 class AssetStoreTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Write("tables/Store_ItemConfig.json", R"([{"ID": 1001, "Name": "木头"}])");
         Write("ui/UI_Packer.json", R"({"name": "UI_Packer"})");
@@ -95,7 +95,8 @@ protected:
         Write("level/Island.json", R"({"layers": []})");
         Write("settings.json", R"({"defaultLanguage": "cn"})");
         Write("templates/Broken.json", R"({"name": )");
-        for (const char* f : {"Item_1002.svg", "Item_1001.SVG", "Item_0999.png", "notes.txt", "Item_1003.svg"})
+        for (const char* f :
+             {"Item_1002.svg", "Item_1001.SVG", "Item_0999.png", "notes.txt", "Item_1003.svg"})
             Write(std::string("sprites/ItemIcons/") + f, "<svg/>");
         std::filesystem::create_directories(folder_.Path() / "sprites/ItemIcons/sub.svg");
     }
@@ -154,7 +155,8 @@ TEST_F(AssetStoreTest, AMissingOrBrokenAssetLogsOneErrorAndFails) {
         const char* key;
         const char* rel;
     };
-    const Case cases[] = {{"Store_NotThere", "tables/Store_NotThere.json"}, {"Broken", "templates/Broken.json"}};
+    const Case cases[] = {{"Store_NotThere", "tables/Store_NotThere.json"},
+                          {"Broken", "templates/Broken.json"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         LogCapture log;

@@ -36,7 +36,7 @@ int ClosedPort() {
 }
 
 class HttpClientTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // A proxy set in the environment must not take the loopback requests elsewhere.
         setenv("no_proxy", "127.0.0.1,localhost", 1);
@@ -56,11 +56,14 @@ protected:
         });
         server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             // Far longer than the test's total limit; ends early when the test tears down.
-            for (int i = 0; i < 300 && !stopping_; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            for (int i = 0; i < 300 && !stopping_; ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("too late", "text/plain");
         });
-        server_.Get("/hop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/config"); });
-        server_.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        server_.Get("/hop",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/config"); });
+        server_.Get("/loop",
+                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
         server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
@@ -75,7 +78,9 @@ protected:
         if (thread_.joinable()) thread_.join();
     }
 
-    std::string Url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    std::string Url(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
 
     httplib::Server server_;
     std::thread thread_;
@@ -96,13 +101,15 @@ TEST_F(HttpClientTest, OutcomesOfARequest) {
         std::string errorFragment;  // empty: no error expected
     };
     const Case cases[] = {
-        {"200 with its body, as text", Url("/config"), true, 200, R"({"adInterval":45,"名字":"塔恩维克"})", ""},
+        {"200 with its body, as text", Url("/config"), true, 200, R"({"adInterval":45,"名字":"塔恩维克"})",
+         ""},
         {"404 is an answer, not a transport failure", Url("/missing"), true, 404, "no such thing", ""},
         {"a redirect is followed", Url("/hop"), true, 200, R"({"adInterval":45,"名字":"塔恩维克"})", ""},
         {"endless redirects stop", Url("/loop"), false, 0, "", "too many redirects"},
         {"a redirect to a file is refused", Url("/to-file"), false, 0, "", "only http"},
         {"a total time-out", Url("/slow"), false, 0, "", "timed out"},
-        {"a closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/config", false, 0, "", "refused"},
+        {"a closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/config", false, 0, "",
+         "refused"},
         {"a file address", "file:///etc/hostname", false, 0, "", "only http"},
         {"another protocol", "ftp://127.0.0.1:" + std::to_string(port_) + "/", false, 0, "", "only http"},
         {"a malformed address", "http://[::1/config", false, 0, "", "bad address"},
@@ -166,10 +173,11 @@ TEST_F(HttpClientTest, AFailedRequestIsAlsoDeliveredOnTheMainThread) {
     HttpClient client(dispatcher);
     bool called = false;
     HttpResponse got;
-    client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", HttpOptions{}, [&](const HttpResponse& r) {
-        called = true;
-        got = r;
-    });
+    client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", HttpOptions{},
+               [&](const HttpResponse& r) {
+                   called = true;
+                   got = r;
+               });
     dispatcher.WaitIdle();
     EXPECT_FALSE(called);
     dispatcher.RunCompletions();

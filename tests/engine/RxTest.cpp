@@ -49,7 +49,8 @@ TEST(Subject, SubscribingAndDisposingInsideACallback) {
     s.OnNext(1);
     s.OnNext(2);
     EXPECT_EQ(log, (Log{"self1", "killer1", "killer2", "added2"}))
-        << "disposed ones are not called again, even later in the same publish; an added one sees the next value";
+        << "disposed ones are not called again, even later in the same publish; an added one sees the next "
+           "value";
     EXPECT_EQ(s.SubscriberCount(), 2u);
     EXPECT_FALSE(self.IsActive());
     EXPECT_TRUE(added.IsActive());
@@ -94,7 +95,8 @@ TEST(Observable, WhereFirstAndTheirChain) {
     EXPECT_EQ(first, (std::vector<int>{3}));
     EXPECT_EQ(firstBig, (std::vector<int>{12}));
     EXPECT_EQ(s.SubscriberCount(), 1u) << "First lets go of the subject once it has delivered";
-    EXPECT_FALSE(Observable<int>().Subscribe([](int) {}).IsActive()) << "an empty stream gives no subscription";
+    EXPECT_FALSE(Observable<int>().Subscribe([](int) {}).IsActive())
+        << "an empty stream gives no subscription";
 }
 
 TEST(SubscriptionGroup, DisposesEveryMemberAndCanBeReused) {
@@ -139,7 +141,8 @@ TEST(Scheduler, FiresByDueTimeThenCreationOrder) {
 TEST(Scheduler, IntervalOverSeveralFramesOfTheSceneClock) {
     engine::Scene scene;
     std::vector<std::pair<int64_t, long long>> fired;  // value, frame
-    auto sub = scene.Interval(0.1).Subscribe([&](int64_t v) { fired.emplace_back(v, scene.time().frameCount); });
+    auto sub =
+        scene.Interval(0.1).Subscribe([&](int64_t v) { fired.emplace_back(v, scene.time().frameCount); });
     for (int i = 0; i < 60; ++i) scene.Frame(1 / 60.f);
     ASSERT_EQ(fired.size(), 10u);
     for (int64_t k = 0; k < 10; ++k) {
@@ -161,7 +164,7 @@ TEST(Scheduler, DisposingInsideCallbacks) {
     });
     bool victimFired = false;
     Subscription victim;
-    sch.After(5, [&] { victim.Dispose(); });         // made first: runs first at t = 5
+    sch.After(5, [&] { victim.Dispose(); });             // made first: runs first at t = 5
     victim = sch.After(5, [&] { victimFired = true; });  // due at the same moment, cancelled just before
     Subscription cancelled = sch.After(1, [] { ADD_FAILURE() << "cancelled before it was due"; });
     cancelled.Dispose();

@@ -31,8 +31,8 @@ TEST(Scene, HooksRunInLifecycleOrder) {
     o.SetActive(true);
     o.Destroy();
     scene.Frame(1 / 60.f);
-    std::vector<std::string> want{"created", "activated", "first", "tick", "deactivated",
-                                  "activated", "tick", "deactivated", "destroyed"};
+    std::vector<std::string> want{"created",   "activated", "first",       "tick",     "deactivated",
+                                  "activated", "tick",      "deactivated", "destroyed"};
     EXPECT_EQ(log, want);
 }
 

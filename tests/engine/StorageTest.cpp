@@ -9,10 +9,10 @@
 #include <fstream>
 #include <functional>
 
+#include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
-#include "TempFolder.h"
 
 using engine::KeyValueStore;
 using engine::LogCapture;
@@ -32,7 +32,7 @@ std::unique_ptr<SqliteStore> OpenOrFail(const std::string& path) {
 
 /// A second, raw connection to the save file, for looking behind the store's back.
 class RawDb {
-public:
+  public:
     explicit RawDb(const std::string& path) { EXPECT_EQ(sqlite3_open(path.c_str(), &db_), SQLITE_OK); }
     ~RawDb() { sqlite3_close(db_); }
     void Exec(const std::string& sql) {
@@ -58,7 +58,7 @@ public:
         return out;
     }
 
-private:
+  private:
     sqlite3* db_ = nullptr;
 };
 
@@ -70,7 +70,7 @@ struct StoreFactory {
 };
 
 class StoreContract : public testing::TestWithParam<StoreFactory> {
-protected:
+  protected:
     void SetUp() override {
         store_ = GetParam().make(folder_);
         ASSERT_NE(store_, nullptr);
@@ -98,10 +98,10 @@ TEST_P(StoreContract, SetGetHasDeleteAndOverwrite) {
 
 TEST_P(StoreContract, ValuesComeBackByteForByte) {
     const std::vector<std::string> values = {
-        "",                                 // empty but present
-        "玩家存档 \"引号\" 'apostrophe'",   // UTF-8 and quotes
-        std::string("nul\0inside", 10),      // an embedded NUL byte
-        std::string(200000, 'x'),           // a large record
+        "",                                // empty but present
+        "玩家存档 \"引号\" 'apostrophe'",  // UTF-8 and quotes
+        std::string("nul\0inside", 10),    // an embedded NUL byte
+        std::string(200000, 'x'),          // a large record
     };
     for (size_t i = 0; i < values.size(); ++i) ASSERT_TRUE(store_->Set("k" + std::to_string(i), values[i]));
     for (size_t i = 0; i < values.size(); ++i) {
@@ -113,12 +113,13 @@ TEST_P(StoreContract, ValuesComeBackByteForByte) {
 }
 
 TEST_P(StoreContract, KeysByPrefixAreSortedAndLiteral) {
-    for (const char* k : {"UserDatas", "MapData", "UserDatas.corrupt-20", "UserDatas.corrupt-100", "User", "a%b",
-                          "a_b", "aXb", "BuildingData"})
+    for (const char* k : {"UserDatas", "MapData", "UserDatas.corrupt-20", "UserDatas.corrupt-100", "User",
+                          "a%b", "a_b", "aXb", "BuildingData"})
         ASSERT_TRUE(store_->Set(k, "1"));
     using V = std::vector<std::string>;
     EXPECT_EQ(store_->Keys("UserDatas.corrupt-"), (V{"UserDatas.corrupt-100", "UserDatas.corrupt-20"}));
-    EXPECT_EQ(store_->Keys("User"), (V{"User", "UserDatas", "UserDatas.corrupt-100", "UserDatas.corrupt-20"}));
+    EXPECT_EQ(store_->Keys("User"),
+              (V{"User", "UserDatas", "UserDatas.corrupt-100", "UserDatas.corrupt-20"}));
     EXPECT_EQ(store_->Keys("a_"), (V{"a_b"})) << "'_' is not a wildcard";
     EXPECT_EQ(store_->Keys("a%"), (V{"a%b"})) << "'%' is not a wildcard";
     EXPECT_EQ(store_->Keys("%"), V{});
@@ -230,7 +231,8 @@ TEST(SqliteStore, KeysAndValuesThatLookLikeSqlStayLiteral) {
     EXPECT_EQ(s->Keys().size(), nasty.size()) << "every other key is still there";
     EXPECT_FALSE(s->Has("x' OR '1'='1"));
     RawDb raw(path);
-    EXPECT_EQ(raw.Rows("SELECT name FROM sqlite_master WHERE type = 'table'"), std::vector<std::string>{"kv"});
+    EXPECT_EQ(raw.Rows("SELECT name FROM sqlite_master WHERE type = 'table'"),
+              std::vector<std::string>{"kv"});
 }
 
 TEST(SqliteStore, StoreDestroyedMidBatchLeavesTheOldRecords) {
@@ -328,8 +330,9 @@ TEST(SqliteStore, AFailedWriteRollsTheWholeBatchBackWithOneError) {
     {
         // A file that refuses one record, as a full disk would refuse it.
         RawDb raw(path);
-        raw.Exec("CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'BuildingData' "
-                 "BEGIN SELECT RAISE(ABORT, 'refused'); END");
+        raw.Exec(
+            "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'BuildingData' "
+            "BEGIN SELECT RAISE(ABORT, 'refused'); END");
     }
     LogCapture log;
     s->BeginBatch();
@@ -408,7 +411,8 @@ TEST(SqliteStore, OpenFailuresNameThePathAndNeverThrow) {
 
         LogCapture log;
         EXPECT_EQ(SqliteStore::Open(c.path, nullptr), nullptr) << c.what;
-        EXPECT_EQ(log.Count(LogLevel::Error, "save store " + c.path), 1) << c.what << ": logged when not asked";
+        EXPECT_EQ(log.Count(LogLevel::Error, "save store " + c.path), 1)
+            << c.what << ": logged when not asked";
     }
 }
 

@@ -8,7 +8,7 @@
 namespace enginetest {
 
 class TempFolder {
-public:
+  public:
     TempFolder() {
         std::string pattern = (std::filesystem::temp_directory_path() / "tarnwick-test-XXXXXX").string();
         if (char* made = mkdtemp(pattern.data())) path_ = made;
@@ -24,7 +24,7 @@ public:
     /// A path inside the folder.
     std::string operator/(const std::string& name) const { return (path_ / name).string(); }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

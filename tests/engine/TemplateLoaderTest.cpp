@@ -37,7 +37,7 @@ struct Counter : Component {
 };
 
 class TemplateLoaderTest : public testing::Test {
-protected:
+  protected:
     TemplateLoaderTest() {
         registry_.Register<Sign>("Sign", [](Sign& s, FieldReader& f) {
             f.Read("id", s.id);
@@ -118,9 +118,14 @@ TEST_F(TemplateLoaderTest, EachContentErrorIsOneLineAndTheRestBuilds) {
     };
     const Case cases[] = {
         {"unknown component type", R"({"type": "Lantern", "id": 3})", {"Lantern"}},
-        {"wrong field type", R"({"type": "Sign", "id": "seven", "title": "kept"})", {"Sign", "'id'", "integer"}},
-        {"missing reference", R"({"type": "Sign", "target": {"ref": "Nowhere/At/All"}})", {"'target'", "Nowhere/At/All"}},
-        {"reference to an object without the component", R"({"type": "Sign", "partner": {"ref": "Other"}})",
+        {"wrong field type",
+         R"({"type": "Sign", "id": "seven", "title": "kept"})",
+         {"Sign", "'id'", "integer"}},
+        {"missing reference",
+         R"({"type": "Sign", "target": {"ref": "Nowhere/At/All"}})",
+         {"'target'", "Nowhere/At/All"}},
+        {"reference to an object without the component",
+         R"({"type": "Sign", "partner": {"ref": "Other"}})",
          {"'partner'", "Sign"}},
         {"reference that is not a reference", R"({"type": "Sign", "target": "Other"})", {"'target'", "ref"}},
         {"a component without a type", R"({"id": 3})", {"type"}},
@@ -130,17 +135,20 @@ TEST_F(TemplateLoaderTest, EachContentErrorIsOneLineAndTheRestBuilds) {
         LogCapture log;
         BuildReport report;
         std::string text = std::string(R"({"name": "Root", "children": [
-            {"name": "Broken", "components": [)") + c.brokenComponent + R"(]},
+            {"name": "Broken", "components": [)") +
+                           c.brokenComponent + R"(]},
             {"name": "Other", "components": [{"type": "Plain"}]},
             {"name": "Fine", "components": [{"type": "Sign", "id": 5, "target": {"ref": "Other"}}]}]})";
-        SceneObject* root = Loader().Build(scene_, Json::parse(text), nullptr, "templates/Case.json", &report);
+        SceneObject* root =
+            Loader().Build(scene_, Json::parse(text), nullptr, "templates/Case.json", &report);
         ASSERT_NE(root, nullptr);
         ASSERT_EQ(report.errors.size(), 1u);
         EXPECT_EQ(log.ErrorCount(), 1);
         const std::string& e = report.errors[0];
         EXPECT_NE(e.find("templates/Case.json"), std::string::npos) << e;
         EXPECT_NE(e.find("Root/Broken"), std::string::npos) << e;
-        for (const std::string& part : c.mustName) EXPECT_NE(e.find(part), std::string::npos) << part << " in " << e;
+        for (const std::string& part : c.mustName)
+            EXPECT_NE(e.find(part), std::string::npos) << part << " in " << e;
 
         Sign* fine = root->Find("Fine")->GetComponent<Sign>();
         ASSERT_NE(fine, nullptr);
@@ -228,8 +236,8 @@ TEST_F(TemplateLoaderTest, TemplateProblemsAreReported) {
     };
     const Case cases[] = {
         {"unknown template", R"({"name": "R", "children": [{"template": "Bush"}]})", "Bush"},
-        {"set on a missing child", R"({"name": "R", "children": [{"template": "Tree", "set": {"Leaf": {"Plain": {}}}}]})",
-         "Leaf"},
+        {"set on a missing child",
+         R"({"name": "R", "children": [{"template": "Tree", "set": {"Leaf": {"Plain": {}}}}]})", "Leaf"},
         {"a template that contains itself", R"({"name": "R", "children": [{"template": "Loop"}]})", "nest"},
     };
     for (const Case& c : cases) {
@@ -255,8 +263,8 @@ TEST_F(TemplateLoaderTest, CreationHooksRunOnceTheWholeTreeExists) {
     Build(R"({"name": "P", "components": [{"type": "Counter", "label": "parent"}],
               "children": [{"name": "C", "components": [{"type": "Counter", "label": "child"}]},
                            {"name": "Off", "active": false, "components": [{"type": "Counter", "label": "off"}]}]})");
-    EXPECT_EQ(log, (std::vector<std::string>{"created parent", "created child", "created off", "activated parent",
-                                             "activated child"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"created parent", "created child", "created off",
+                                             "activated parent", "activated child"}));
 }
 
 }  // namespace

@@ -49,7 +49,9 @@ TEST(Tween, YoyoLoopsPlayEveryOtherCycleBackwards) {
         float dt;
         float value;
     };
-    const Step steps[] = {{0.25f, 2.5f}, {1.0f, 7.5f} /* t = 1.25, backwards */, {1.0f, 2.5f} /* 2.25, forwards */,
+    const Step steps[] = {{0.25f, 2.5f},
+                          {1.0f, 7.5f} /* t = 1.25, backwards */,
+                          {1.0f, 2.5f} /* 2.25, forwards */,
                           {1.0f, 7.5f} /* 3.25 */};
     for (const Step& s : steps) {
         tm.Update(s.dt);

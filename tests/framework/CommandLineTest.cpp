@@ -4,9 +4,27 @@
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;
-    auto c = CommandLine::Parse({"--headless", "--frames", "240", "--seed", "7", "--save-dir", "/tmp/s", "--content",
-                                 "/tmp/c", "--lang", "en", "--remote-config-url", "http://127.0.0.1:9", "--script",
-                                 "s.txt", "--screenshot", "a.png", "--dump-saves", "--window", "800x600", "--fullscreen"},
+    auto c = CommandLine::Parse({"--headless",
+                                 "--frames",
+                                 "240",
+                                 "--seed",
+                                 "7",
+                                 "--save-dir",
+                                 "/tmp/s",
+                                 "--content",
+                                 "/tmp/c",
+                                 "--lang",
+                                 "en",
+                                 "--remote-config-url",
+                                 "http://127.0.0.1:9",
+                                 "--script",
+                                 "s.txt",
+                                 "--screenshot",
+                                 "a.png",
+                                 "--dump-saves",
+                                 "--window",
+                                 "800x600",
+                                 "--fullscreen"},
                                 error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless);

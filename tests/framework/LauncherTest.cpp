@@ -10,7 +10,7 @@ std::vector<std::string>* gCalls = nullptr;
 /// A service that waits for `loads` completions the test hands it.
 template <int N>
 class FakeService : public ServiceBase {
-public:
+  public:
     static constexpr std::string_view kClassName = N == 0 ? "FakeA" : (N == 1 ? "FakeB" : "FakeC");
     std::string_view ClassName() const override { return kClassName; }
     void Init() override {
@@ -22,7 +22,7 @@ public:
 };
 
 class FakeManager : public ManagerBase {
-public:
+  public:
     TW_CLASS_NAME(UIManager)
     void Init() override { gCalls->push_back("UIManager.Init"); }
     void OnAwake() override { gCalls->push_back("UIManager.OnAwake"); }
@@ -30,7 +30,7 @@ public:
 };
 
 class FakeMapManager : public ManagerBase {
-public:
+  public:
     TW_CLASS_NAME(MapManager)
     void Init() override { gCalls->push_back("MapManager.Init"); }
     void OnAwake() override { gCalls->push_back("MapManager.OnAwake"); }
@@ -43,7 +43,7 @@ GameLanuncher::ServiceFactory Make() {
 }
 
 class LauncherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         gCalls = &calls;
         FakeService<0>::pending = 0;
@@ -70,9 +70,10 @@ TEST_F(LauncherTest, PassesRunInOrderAfterLoadingAndLoadedStreamPublishesOnce) {
     });
     ASSERT_TRUE(game.RunUntilLoaded());
     game.RunFrames(5);
-    std::vector<std::string> want{"FakeA.Init",        "FakeB.Init",       "MapManager.Init", "UIManager.Init",
-                                  "FakeA.OnStart",     "FakeB.OnStart",    "MapManager.OnAwake",
-                                  "UIManager.OnAwake", "MapManager.OnStart", "UIManager.OnStart"};
+    std::vector<std::string> want{"FakeA.Init",         "FakeB.Init",        "MapManager.Init",
+                                  "UIManager.Init",     "FakeA.OnStart",     "FakeB.OnStart",
+                                  "MapManager.OnAwake", "UIManager.OnAwake", "MapManager.OnStart",
+                                  "UIManager.OnStart"};
     EXPECT_EQ(calls, want);
     EXPECT_EQ(published, 1);
     EXPECT_FLOAT_EQ(game.launcher->LoadingProgress(), 1.0f);
@@ -100,7 +101,8 @@ TEST_F(LauncherTest, MinimumLoadingTimeHoldsStartUpBack) {
     GameFixture game;
     game.env.settings.loadedWaitingTime = 3;
     engine::LogCapture log;
-    game.Launch({Make<FakeService<0>>()}, [](engine::Scene& scene) { scene.CreateObject("UI").AddComponent<FakeManager>(); });
+    game.Launch({Make<FakeService<0>>()},
+                [](engine::Scene& scene) { scene.CreateObject("UI").AddComponent<FakeManager>(); });
     game.RunFrames(170);  // 2.83 s
     EXPECT_FALSE(game.launcher->allProgramLoadDone);
     EXPECT_FLOAT_EQ(game.launcher->LoadingProgress(), 1.0f) << "everything loaded; only the timer is left";
@@ -112,7 +114,8 @@ TEST_F(LauncherTest, MinimumLoadingTimeHoldsStartUpBack) {
 TEST_F(LauncherTest, LookupsOfMissingServicesAndManagersLogAndReturnNone) {
     GameFixture game;
     engine::LogCapture log;
-    game.Launch({Make<FakeService<0>>()}, [](engine::Scene& scene) { scene.CreateObject("UI").AddComponent<FakeManager>(); });
+    game.Launch({Make<FakeService<0>>()},
+                [](engine::Scene& scene) { scene.CreateObject("UI").AddComponent<FakeManager>(); });
     EXPECT_EQ(game.launcher->GetService<FakeService<1>>(), nullptr);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "获取服务失败 FakeB 字典中无该服务存在"), 1);
     EXPECT_EQ(game.launcher->GetManager<FakeMapManager>(), nullptr);
@@ -122,7 +125,8 @@ TEST_F(LauncherTest, LookupsOfMissingServicesAndManagersLogAndReturnNone) {
 
 TEST_F(LauncherTest, ALateSubscriberToTheLoadedStreamReceivesNothing) {
     GameFixture game;
-    game.Launch({Make<FakeService<0>>()}, [](engine::Scene& scene) { scene.CreateObject("UI").AddComponent<FakeManager>(); });
+    game.Launch({Make<FakeService<0>>()},
+                [](engine::Scene& scene) { scene.CreateObject("UI").AddComponent<FakeManager>(); });
     ASSERT_TRUE(game.RunUntilLoaded());
     int received = 0;
     game.launcher->SubAsyncLoaded().Subscribe([&](const bool&) { ++received; });

@@ -273,9 +273,9 @@ TEST_F(ScriptRun, ATapOnACoveredWidgetFailsAfterThirtySecondsSayingWhatCoversIt)
 TEST_F(ScriptRun, TapChoosesTheShownWidgetOfTheTopWindowAndTheKthOfItsName) {
     std::map<std::string, int> clicks;
     auto button = [&](SceneObject& parent, const char* name, Vec2 at, const std::string& tag) {
-        Widget(parent, name, at, {100, 100}).AddComponent<engine::Button>().onClick.AddListener([&clicks, tag] {
-            ++clicks[tag];
-        });
+        Widget(parent, name, at, {100, 100})
+            .AddComponent<engine::Button>()
+            .onClick.AddListener([&clicks, tag] { ++clicks[tag]; });
     };
     Start([&](engine::Scene&) {
         SceneObject& canvas = Canvas();
@@ -297,7 +297,8 @@ TEST_F(ScriptRun, TapChoosesTheShownWidgetOfTheTopWindowAndTheKthOfItsName) {
 
     EXPECT_FALSE(Run("tap levelUpButton\n"));
     EXPECT_LT(endTime - startTime, 1.0) << "waiting cannot make a name unambiguous";
-    for (const char* part : {"ambiguous", "levelUpButton#1", "levelUpButton#2", "UI_Upper", "levelUpButton#K"})
+    for (const char* part :
+         {"ambiguous", "levelUpButton#1", "levelUpButton#2", "UI_Upper", "levelUpButton#K"})
         EXPECT_NE(driver->Error().find(part), std::string::npos) << part << " in " << driver->Error();
 
     EXPECT_FALSE(Run("tap levelUpButton#3\n"));

@@ -55,15 +55,16 @@ class PlayerInteraction : public ::testing::Test {
         g->game->env.templates = &g->loader;
         if (!save.empty()) g->game->store.Set(UserDataServices::kSaveKey, save);
         g->Start({Make<UserDataServices>(), Make<ItemServices>(), Make<LanguageServices>()}, {3, 3},
-                [this](engine::Scene& scene) {
-                    auto& managers = scene.CreateObject("Managers2");
-                    auto& po = scene.CreateObject("PoolManager", &managers);
-                    pools = &po.AddComponent<PoolManager>();
-                    auto& drops = scene.CreateObject("Pool_DropItem", &po);
-                    drops.AddComponent<SinglePool>().templateKey = "DropItem";
-                    ui = &scene.CreateObject("UIManager", &managers).AddComponent<UIManager>();
-                    droneWindow = &scene.CreateObject("UI_DroneLevelUp").AddComponent<RecordingDroneWindow>();
-                });
+                 [this](engine::Scene& scene) {
+                     auto& managers = scene.CreateObject("Managers2");
+                     auto& po = scene.CreateObject("PoolManager", &managers);
+                     pools = &po.AddComponent<PoolManager>();
+                     auto& drops = scene.CreateObject("Pool_DropItem", &po);
+                     drops.AddComponent<SinglePool>().templateKey = "DropItem";
+                     ui = &scene.CreateObject("UIManager", &managers).AddComponent<UIManager>();
+                     droneWindow =
+                         &scene.CreateObject("UI_DroneLevelUp").AddComponent<RecordingDroneWindow>();
+                 });
         ASSERT_TRUE(g->loaded);
         user = g->game->launcher->GetService<UserDataServices>();
         items = g->game->launcher->GetService<ItemServices>();
@@ -144,7 +145,8 @@ TEST_P(PlayerSale, EachSlotSplitsItsPriceOverAtMostFiveCoinsAndTheGoldRisesByThe
     Seconds(3);
     EXPECT_TRUE(Flying().empty());
     EXPECT_EQ(Gold(), 100 + money * c.count);
-    for (const UserItemData& slot : user->GetUserItemDatas()) EXPECT_FALSE(slot.HasItem()) << "goods went to the shop";
+    for (const UserItemData& slot : user->GetUserItemDatas())
+        EXPECT_FALSE(slot.HasItem()) << "goods went to the shop";
 }
 
 // 1302 sells for 7, 1004 for 10, 1001 for 2.
@@ -165,8 +167,9 @@ TEST_F(PlayerInteraction, SellingAnEmptyBackpackMakesNoDropsButTheShopStillCompl
 }
 
 TEST_F(PlayerInteraction, EverySlotIsSoldInOnePass) {
-    Start("{\"guideComplete\":true,\"resources\":[0,0,0],\"userItemDatas\":[{\"id\":1004,\"count\":2},"
-          "{\"id\":-1,\"count\":0},{\"id\":1302,\"count\":6}]}");
+    Start(
+        "{\"guideComplete\":true,\"resources\":[0,0,0],\"userItemDatas\":[{\"id\":1004,\"count\":2},"
+        "{\"id\":-1,\"count\":0},{\"id\":1302,\"count\":6}]}");
     SceneObject& point = g->Thing("CollectPoint", {5, 3});
     g->player->SellAllGoodsInShop(&point);
     EXPECT_EQ(Flying().size(), 2u * (2 + 5));

@@ -23,13 +23,13 @@ GameLanuncher::ServiceFactory Make() {
 
 /// The launcher runs its start passes only in a scene that holds a manager; this one does nothing.
 class IdleManager : public ManagerBase {
-public:
+  public:
     TW_CLASS_NAME(IdleManager)
 };
 
 /// Keeps every design event it is sent.
 class RecordingAnalytics : public AnalyticsSink {
-public:
+  public:
     void Initialize() override { ++initialized; }
     void DesignEvent(const std::string& eventName) override { events.push_back(eventName); }
     int initialized = 0;
@@ -58,7 +58,7 @@ inline ItemConfig Prop(int id) {
 
 /// Counts what a stream publishes while it lives.
 class StreamCounter {
-public:
+  public:
     explicit StreamCounter(const engine::rx::Observable<bool>& stream)
         : sub_(stream.Subscribe([this](const bool& v) {
               ++count;
@@ -68,17 +68,18 @@ public:
     int count = 0;
     int falses = 0;
 
-private:
+  private:
     engine::rx::Subscription sub_;
 };
 
 class SaveGame {
-public:
+  public:
     /// `stored`: a "UserDatas" text put in the store before the service reads it (none: absent).
     explicit SaveGame(const std::string* stored = nullptr, bool withFront = false) {
-        content.Write("tables/Store_Common.json",
-                      R"([{"Common_0":5,"Common_1":30,"Common_2":0,"Knapsack":[50,150,400,900,2000],)"
-                      R"("BackpackGrid":4,"NeutralInterval":10,"NeutralWeight":30,"FishSpeed":500.0,"ChestResource":50}])");
+        content.Write(
+            "tables/Store_Common.json",
+            R"([{"Common_0":5,"Common_1":30,"Common_2":0,"Knapsack":[50,150,400,900,2000],)"
+            R"("BackpackGrid":4,"NeutralInterval":10,"NeutralWeight":30,"FishSpeed":500.0,"ChestResource":50}])");
         content.Write("tables/Store_TaskConfig.json", "[]");
         game = std::make_unique<GameFixture>(content.Path());
         if (stored) game->store.Set(UserDataServices::kSaveKey, *stored);

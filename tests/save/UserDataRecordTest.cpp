@@ -18,10 +18,10 @@ std::string EmptySlots(int n) {
     return s;
 }
 
-const std::string kNewRecordText = R"({"resources":[10,0,0],"enableMusic":true,"selectItemIndex":0,"userItemDatas":[)" +
-                                   EmptySlots(10) +
-                                   R"(],"packerLevel":0,"playerPositionX":0.0,"playerPositionY":0.0,"guideStep":0,)"
-                                   R"("guideComplete":false,"mapUnlockDatas":[],"propDatas":[],"tipsLooked":[],"taksDatas":[]})";
+const std::string kNewRecordText =
+    R"({"resources":[10,0,0],"enableMusic":true,"selectItemIndex":0,"userItemDatas":[)" + EmptySlots(10) +
+    R"(],"packerLevel":0,"playerPositionX":0.0,"playerPositionY":0.0,"guideStep":0,)"
+    R"("guideComplete":false,"mapUnlockDatas":[],"propDatas":[],"tipsLooked":[],"taksDatas":[]})";
 
 }  // namespace
 
@@ -57,9 +57,10 @@ TEST(UserDataRecord, FilledRecordReadsBackUnchanged) {
 
 TEST(UserDataRecord, AbsentMembersKeepDefaultsAndUnknownMembersAreIgnored) {
     engine::MemoryStore store;
-    store.Set("UserDatas",
-              R"({"resources":[5,6,7],"somethingNew":{"x":1},"guideStep":2,)"
-              R"("userItemDatas":[{"id":1001},{"count":4},{"id":1002,"count":3,"extra":true}],"taksDatas":[{"taskID":4}]})");
+    store.Set(
+        "UserDatas",
+        R"({"resources":[5,6,7],"somethingNew":{"x":1},"guideStep":2,)"
+        R"("userItemDatas":[{"id":1001},{"count":4},{"id":1002,"count":3,"extra":true}],"taksDatas":[{"taskID":4}]})");
     UserData d;
     ASSERT_EQ(LoadRecord(store, "UserDatas", d), RecordLoad::Loaded);
     EXPECT_EQ(d.resources, (std::vector<int>{5, 6, 7}));
@@ -140,7 +141,9 @@ struct CorruptCase {
     const char* name;
     const char* text;
 };
-inline void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const CorruptCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class UserDataCorrupt : public ::testing::TestWithParam<CorruptCase> {};
 
@@ -159,7 +162,8 @@ TEST_P(UserDataCorrupt, StoredTextIsKeptAsideAndANewRecordStarts) {
     EXPECT_EQ(g.game->store.Get(aside[0]), stored) << "the unreadable text is kept as it was";
     int errorsNamingKey = 0;
     for (const auto& line : log.Lines())
-        if (line.level == engine::LogLevel::Error && line.text.find("\"UserDatas\"") != std::string::npos) ++errorsNamingKey;
+        if (line.level == engine::LogLevel::Error && line.text.find("\"UserDatas\"") != std::string::npos)
+            ++errorsNamingKey;
     EXPECT_EQ(errorsNamingKey, 1);
 
     // The next save replaces the unreadable text; the copy aside stays.
@@ -168,10 +172,12 @@ TEST_P(UserDataCorrupt, StoredTextIsKeptAsideAndANewRecordStarts) {
     EXPECT_EQ(g.game->store.Get(aside[0]), stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, UserDataCorrupt,
-    ::testing::Values(CorruptCase{"not_json", "{\"resources\":[10,0,"}, CorruptCase{"not_an_object", "[10,0,0]"},
-                      CorruptCase{"wrong_member_type", R"({"resources":"plenty"})"},
-                      CorruptCase{"wrong_element_shape", R"({"userItemDatas":[1,2,3]})"},
-                      CorruptCase{"wrong_flag_type", R"({"enableMusic":"yes"})"}),
-    [](const ::testing::TestParamInfo<CorruptCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, UserDataCorrupt,
+                         ::testing::Values(CorruptCase{"not_json", "{\"resources\":[10,0,"},
+                                           CorruptCase{"not_an_object", "[10,0,0]"},
+                                           CorruptCase{"wrong_member_type", R"({"resources":"plenty"})"},
+                                           CorruptCase{"wrong_element_shape", R"({"userItemDatas":[1,2,3]})"},
+                                           CorruptCase{"wrong_flag_type", R"({"enableMusic":"yes"})"}),
+                         [](const ::testing::TestParamInfo<CorruptCase>& info) {
+                             return std::string(info.param.name);
+                         });

@@ -14,7 +14,7 @@ using save_test::StreamCounter;
 namespace {
 
 class UserDataRules : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { ASSERT_TRUE(g.loaded); }
     UserDataServices& user() { return *g.user; }
     std::vector<UserItemData> Slots() { return user().GetUserItemDatas(); }
@@ -37,7 +37,9 @@ struct SpendCase {
     bool applied;
     int after;
 };
-inline void PrintTo(const SpendCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const SpendCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ResourceSpend : public ::testing::TestWithParam<SpendCase> {};
 
@@ -58,9 +60,12 @@ TEST_P(ResourceSpend, SpendingIsAllOrNothingAndAlwaysPublishes) {
 INSTANTIATE_TEST_SUITE_P(Amounts, ResourceSpend,
                          ::testing::Values(SpendCase{"spend_all", 100, -100, true, 0},
                                            SpendCase{"spend_one_too_many", 100, -101, false, 100},
-                                           SpendCase{"earn", 0, 50, true, 50}, SpendCase{"earn_zero", 7, 0, true, 7},
+                                           SpendCase{"earn", 0, 50, true, 50},
+                                           SpendCase{"earn_zero", 7, 0, true, 7},
                                            SpendCase{"spend_from_nothing", 0, -1, false, 0}),
-                         [](const ::testing::TestParamInfo<SpendCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<SpendCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST_F(UserDataRules, ResourceTypeOutsideTheRecordIsRefusedWithAnError) {
     engine::LogCapture log;
@@ -314,7 +319,9 @@ struct GuideCase {
     int finalStep;
     bool over;
 };
-inline void PrintTo(const GuideCase& c, std::ostream* os) { *os << c.name; }
+inline void PrintTo(const GuideCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class GuideSteps : public ::testing::TestWithParam<GuideCase> {};
 

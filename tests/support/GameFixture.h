@@ -17,7 +17,7 @@
 
 /// A temporary content folder whose files a test writes; removed at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     TempDir(const TempDir&) = delete;
@@ -28,12 +28,12 @@ public:
     /// Copies the shipped content folder into this one (then tests overwrite single files).
     void CopyShippedContent() const;
 
-private:
+  private:
     std::string path_;
 };
 
 class GameFixture {
-public:
+  public:
     /// Content from `contentDir` (default: the shipped content).
     explicit GameFixture(std::string contentDir = std::string(TARNWICK_SOURCE_DIR) + "/content");
     ~GameFixture();
@@ -41,8 +41,9 @@ public:
     /// Creates the launcher with `services` (default: the game's eleven), after `buildScene` has
     /// placed whatever managers and objects the test needs. The minimum loading time is
     /// env.settings.loadedWaitingTime, 0 unless the test sets it before.
-    GameLanuncher& Launch(std::vector<GameLanuncher::ServiceFactory> services = GameLanuncher::GameServiceList(),
-                          std::function<void(engine::Scene&)> buildScene = nullptr);
+    GameLanuncher& Launch(
+        std::vector<GameLanuncher::ServiceFactory> services = GameLanuncher::GameServiceList(),
+        std::function<void(engine::Scene&)> buildScene = nullptr);
     void RunFrames(int n);
     /// Runs frames until start-up has ended; false if it has not after `maxFrames`.
     bool RunUntilLoaded(int maxFrames = 600);

@@ -24,7 +24,7 @@ namespace {
 
 /// A configuration server on 127.0.0.1 with a port of its own; answers what the test sets.
 class ConfigServer {
-public:
+  public:
     ConfigServer() {
         server_.Get("/common/config/info", [this](const httplib::Request& req, httplib::Response& res) {
             ++requests;
@@ -38,7 +38,8 @@ public:
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         // The socket already listens after the bind; this only lets the accept loop start.
-        for (int i = 0; i < 200 && !server_.is_running(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        for (int i = 0; i < 200 && !server_.is_running(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     ~ConfigServer() {
         stopping_ = true;
@@ -53,7 +54,7 @@ public:
     std::atomic<int> requests{0};
     std::string version, appName;
 
-private:
+  private:
     httplib::Server server_;
     int port_ = 0;
     std::atomic<bool> stopping_{false};
@@ -62,7 +63,7 @@ private:
 
 /// A loopback port that is bound but never listened on: connecting to it is refused.
 class RefusingPort {
-public:
+  public:
     RefusingPort() {
         fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in addr{};
@@ -77,14 +78,14 @@ public:
     ~RefusingPort() { ::close(fd_); }
     std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };
 
 /// Starts a game with only the remote configuration, against `url`.
 class BmsGame {
-public:
+  public:
     explicit BmsGame(const std::string& url, engine::HttpOptions options = {}) : http(game.dispatcher) {
         game.env.settings.remoteConfigUrl = url;
         game.env.http = &http;
@@ -120,7 +121,9 @@ struct FailureCase {
 };
 
 /// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BmsFailure : public ::testing::TestWithParam<FailureCase> {};
 
@@ -145,19 +148,21 @@ TEST_P(BmsFailure, KeepsTheDefaultsWithOneErrorNamingTheFailure) {
 
 INSTANTIATE_TEST_SUITE_P(
     Answers, BmsFailure,
-    ::testing::Values(
-        FailureCase{"http_500", 500, R"({"data": {"DroneAD": 1}})", "HTTP status 500"},
-        FailureCase{"http_404", 404, "missing", "HTTP status 404"},
-        FailureCase{"not_json", 200, "<html>maintenance</html>", "not JSON"},
-        FailureCase{"not_an_object", 200, R"([1, 2])", "not a JSON object"},
-        FailureCase{"no_data", 200, R"({"code": 0, "msg": "ok"})", "no member \"data\""},
-        FailureCase{"data_null", 200, R"({"data": null})", "\"data\" is not a JSON object"},
-        FailureCase{"data_array", 200, R"({"data": [1]})", "\"data\" is not a JSON object"},
-        FailureCase{"data_wrong_type", 200, R"({"data": {"DroneAD": 1, "ADjili": "yes"}})", "does not fit"},
-        FailureCase{"data_wrong_array", 200, R"({"data": {"ChestRange": 5}})", "does not fit"},
-        FailureCase{"range_not_two", 200, R"({"data": {"FreeChestRange": [20]}})", "FreeChestRange must hold 2"},
-        FailureCase{"items_weights_uneven", 200, R"({"data": {"ChestRangeItem": [0, 1], "ChestRangeItemWeights": [1]}})",
-                    "differ in length"}),
+    ::testing::Values(FailureCase{"http_500", 500, R"({"data": {"DroneAD": 1}})", "HTTP status 500"},
+                      FailureCase{"http_404", 404, "missing", "HTTP status 404"},
+                      FailureCase{"not_json", 200, "<html>maintenance</html>", "not JSON"},
+                      FailureCase{"not_an_object", 200, R"([1, 2])", "not a JSON object"},
+                      FailureCase{"no_data", 200, R"({"code": 0, "msg": "ok"})", "no member \"data\""},
+                      FailureCase{"data_null", 200, R"({"data": null})", "\"data\" is not a JSON object"},
+                      FailureCase{"data_array", 200, R"({"data": [1]})", "\"data\" is not a JSON object"},
+                      FailureCase{"data_wrong_type", 200, R"({"data": {"DroneAD": 1, "ADjili": "yes"}})",
+                                  "does not fit"},
+                      FailureCase{"data_wrong_array", 200, R"({"data": {"ChestRange": 5}})", "does not fit"},
+                      FailureCase{"range_not_two", 200, R"({"data": {"FreeChestRange": [20]}})",
+                                  "FreeChestRange must hold 2"},
+                      FailureCase{"items_weights_uneven", 200,
+                                  R"({"data": {"ChestRangeItem": [0, 1], "ChestRangeItemWeights": [1]}})",
+                                  "differ in length"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(BmsServices, PartialDataChangesOnlyItsFieldsAndIsLogged) {
@@ -179,7 +184,8 @@ TEST(BmsServices, PartialDataChangesOnlyItsFieldsAndIsLogged) {
 
 TEST(BmsServices, FullDataReplacesEveryField) {
     ConfigServer server;
-    server.body = R"({"data": {"FreeChestRangeWeights": 10, "FreeChestRange": [5, 6], "FreeChestRangeItem": [1],
+    server.body =
+        R"({"data": {"FreeChestRangeWeights": 10, "FreeChestRange": [5, 6], "FreeChestRangeItem": [1],
                      "FreeChestRangeItemWeights": [4], "ChestRangeWeights": 70, "ChestRange": [150, 300],
                      "ChestRangeItem": [0, 2], "ChestRangeItemWeights": [2, 3], "ChestTime": 9, "Debug": 2,
                      "DroneAD": -1, "ADjili": 0}})";
@@ -190,8 +196,8 @@ TEST(BmsServices, FullDataReplacesEveryField) {
     EXPECT_EQ(c.FreeChestRange, (std::vector<int>{5, 6}));
     EXPECT_EQ(c.ChestRangeItem, (std::vector<int>{0, 2}));
     EXPECT_EQ(c.Debug, 2);
-    EXPECT_FALSE(g.bms->FreeRewardIsVideo());          // ADjili 0
-    EXPECT_TRUE(g.bms->DroneFreeLevelUpIsActive());    // DroneAD -1 is not 0
+    EXPECT_FALSE(g.bms->FreeRewardIsVideo());        // ADjili 0
+    EXPECT_TRUE(g.bms->DroneFreeLevelUpIsActive());  // DroneAD -1 is not 0
 }
 
 TEST(BmsServices, RefusedConnectionKeepsTheDefaults) {

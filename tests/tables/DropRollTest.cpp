@@ -36,7 +36,9 @@ struct RollCase {
 };
 
 /// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const RollCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const RollCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DropRollCases : public ::testing::TestWithParam<RollCase> {};
 
@@ -102,18 +104,21 @@ TEST(PictureKey, IsTheSecondPieceOfTheName) {
 
 /// A small catalogue: two items, four drop tables, one resource kind and a few pictures.
 class ItemServicesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir.Write("tables/Store_ItemConfig.json",
                   R"([{"ID": 1, "ItemType": 1, "Stacked": 1, "SpriteIndex": "1", "LanguageID": 30001},
                       {"ID": 1001, "ItemType": 0, "Money": 3, "Stacked": 1, "SpriteIndex": "1001", "LanguageID": 31001}])");
-        dir.Write("tables/Store_DropConfig.json",
-                  R"([{"ID": 10, "DropItem": [1001, 1], "DropWeight": [3, 3], "DropCount": [2, 5], "TotaleWeight": 4},
+        dir.Write(
+            "tables/Store_DropConfig.json",
+            R"([{"ID": 10, "DropItem": [1001, 1], "DropWeight": [3, 3], "DropCount": [2, 5], "TotaleWeight": 4},
                       {"ID": 11, "DropItem": [1001], "DropWeight": [10], "DropCount": [0]},
                       {"ID": 12, "DropItem": [1001], "DropWeight": [10], "DropCount": [4]},
                       {"ID": 13}])");
-        dir.Write("tables/Store_ResourceConfig.json", R"([{"ID": 1, "Type": 1, "Endurance": 3, "Drop": 10}])");
-        for (const char* name : {"Item_1001.svg", "Item_1001_big.svg", "Icon_7_big.svg", "Item_1.png", "notes.txt"})
+        dir.Write("tables/Store_ResourceConfig.json",
+                  R"([{"ID": 1, "Type": 1, "Endurance": 3, "Drop": 10}])");
+        for (const char* name :
+             {"Item_1001.svg", "Item_1001_big.svg", "Icon_7_big.svg", "Item_1.png", "notes.txt"})
             dir.Write(std::string("sprites/ItemSpriteAssets/") + name, "<svg/>");
         game = std::make_unique<GameFixture>(dir.Path());
         LaunchWith(*game, {Make<ItemServices>()});

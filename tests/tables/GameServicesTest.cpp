@@ -14,8 +14,9 @@ using tables_test::Make;
 namespace {
 
 TEST(IntToTime_MS, WritesMinutesAndSecondsWithTwoDigitsAtLeast) {
-    const std::vector<std::pair<int, std::string>> cases{
-        {0, "00:00"}, {9, "00:09"}, {60, "01:00"}, {65, "01:05"}, {600, "10:00"}, {3599, "59:59"}, {6000, "100:00"}};
+    const std::vector<std::pair<int, std::string>> cases{{0, "00:00"},    {9, "00:09"},   {60, "01:00"},
+                                                         {65, "01:05"},   {600, "10:00"}, {3599, "59:59"},
+                                                         {6000, "100:00"}};
     for (const auto& [seconds, want] : cases) EXPECT_EQ(GameServices::IntToTime_MS(seconds), want) << seconds;
 }
 
@@ -27,8 +28,9 @@ GameServices* LoadCommon(GameFixture& game) {
 
 TEST(GameServicesLoad, KeepsTheFirstRowOnly) {
     TempDir dir;
-    dir.Write("tables/Store_Common.json",
-              R"([{"Common_0": 5, "Common_1": 30, "Knapsack": [50, 150], "BackpackGrid": 4, "NeutralInterval": 10,
+    dir.Write(
+        "tables/Store_Common.json",
+        R"([{"Common_0": 5, "Common_1": 30, "Knapsack": [50, 150], "BackpackGrid": 4, "NeutralInterval": 10,
                    "NeutralWeight": 25, "FishSpeed": 480.5, "ChestResource": 50},
                   {"Common_0": 99, "BackpackGrid": 99}])");
     engine::LogCapture log;

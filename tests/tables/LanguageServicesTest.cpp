@@ -18,10 +18,12 @@ struct LanguageCase {
 };
 
 /// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const LanguageCase& c, std::ostream* os) { *os << (c.language == Language::CN ? "CN" : "EN"); }
+void PrintTo(const LanguageCase& c, std::ostream* os) {
+    *os << (c.language == Language::CN ? "CN" : "EN");
+}
 
 class LanguageLookup : public ::testing::TestWithParam<LanguageCase> {
-protected:
+  protected:
     void SetUp() override {
         dir.Write("tables/Store_LanguageConfig.json",
                   R"([{"ID": "20012", "Chinese": "视频还没准备好", "English": "No video is ready"},
@@ -63,9 +65,11 @@ TEST_P(LanguageLookup, MissingKeyGivesEmptyTextAndOneError) {
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LanguageLookup,
                          ::testing::Values(LanguageCase{Language::CN, "视频还没准备好", "金币不够"},
-                                           LanguageCase{Language::EN, "No video is ready", "Not enough gold"}),
+                                           LanguageCase{Language::EN, "No video is ready",
+                                                        "Not enough gold"}),
                          [](const ::testing::TestParamInfo<LanguageCase>& info) {
-                             return info.param.language == Language::CN ? std::string("CN") : std::string("EN");
+                             return info.param.language == Language::CN ? std::string("CN")
+                                                                        : std::string("EN");
                          });
 
 TEST(LanguageLookupColumns, AbsentColumnIsEmptyWithoutAnError) {

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <set>
+#include <sstream>
 
 #include "engine/core/Log.h"
 #include "support/GameFixture.h"
@@ -25,7 +25,7 @@ namespace {
 const std::string kContent = std::string(TARNWICK_SOURCE_DIR) + "/content";
 
 class ShippedTables : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         log = new engine::LogCapture;
         game = new GameFixture(kContent);
@@ -67,7 +67,9 @@ protected:
     LanguageServices* texts = nullptr;
 };
 
-TEST_F(ShippedTables, LoadWithoutAnErrorLine) { EXPECT_EQ(loadErrors, 0) << loadErrorText; }
+TEST_F(ShippedTables, LoadWithoutAnErrorLine) {
+    EXPECT_EQ(loadErrors, 0) << loadErrorText;
+}
 
 TEST_F(ShippedTables, HoldTheItemsOfTheIdPlan) {
     const std::vector<int> resources{0, 1, 2};
@@ -104,7 +106,8 @@ TEST_F(ShippedTables, PricesRiseWithTheIslands) {
 }
 
 TEST_F(ShippedTables, HoldEveryDropTableOfTheIdPlanNamingKnownItems) {
-    std::vector<int> plan{1, 2, 3, 4, 101, 102, 103, 104, 111, 112, 113, 121, 122, 131, 132, 133, 141, 142, 143};
+    std::vector<int> plan{1,   2,   3,   4,   101, 102, 103, 104, 111, 112,
+                          113, 121, 122, 131, 132, 133, 141, 142, 143};
     for (int id = 151; id <= 159; ++id) plan.push_back(id);
     for (int id : plan) EXPECT_EQ(items->dropConfigDIC.count(id), 1u) << "drop table " << id;
     EXPECT_EQ(items->dropConfigDIC.size(), plan.size());
@@ -113,7 +116,8 @@ TEST_F(ShippedTables, HoldEveryDropTableOfTheIdPlanNamingKnownItems) {
         EXPECT_EQ(d.DropItem.size(), d.DropWeight.size()) << id;
         EXPECT_EQ(d.DropItem.size(), d.DropCount.size()) << id;
         for (size_t i = 0; i < d.DropItem.size(); ++i) {
-            EXPECT_EQ(items->itemConfigDIC.count(d.DropItem[i]), 1u) << "drop " << id << " names item " << d.DropItem[i];
+            EXPECT_EQ(items->itemConfigDIC.count(d.DropItem[i]), 1u)
+                << "drop " << id << " names item " << d.DropItem[i];
             EXPECT_GT(d.DropWeight[i], 0) << id;
             EXPECT_GT(d.DropCount[i], 0) << id;
         }
@@ -165,14 +169,15 @@ TEST_F(ShippedTables, EveryRowHasBothTexts) {
 }
 
 TEST_F(ShippedTables, KeysTheCodeNamesExist) {
-    for (int key : {10002, 10003, 10006, 10007, 10009, 10013, 10014, 10016, 10020, 10021, 10024, 10028, 10029, 10030,
-                    10032, 20012})
+    for (int key : {10002, 10003, 10006, 10007, 10009, 10013, 10014, 10016, 10020, 10021, 10024, 10028, 10029,
+                    10030, 10032, 20012})
         ExpectText(std::to_string(key), "named by the game's code");
     for (auto& [id, it] : items->itemConfigDIC) {
         ExpectText(std::to_string(id), "item name");
         ExpectText(std::to_string(it.LanguageID), "item description");
     }
-    for (auto& [id, r] : items->resourceConfigDIC) ExpectText(std::to_string(r.LanguageID), "tree or stone name");
+    for (auto& [id, r] : items->resourceConfigDIC)
+        ExpectText(std::to_string(r.LanguageID), "tree or stone name");
     for (int key = 40001; key <= 40010; ++key) ExpectText(std::to_string(key), "hint sign");
     for (int key = 50001; key <= 50006; ++key) ExpectText(std::to_string(key), "character name");
     for (int key = 51001; key <= 51030; ++key) ExpectText(std::to_string(key), "character line");
@@ -230,8 +235,9 @@ TEST_F(ShippedTables, KeysOtherTablesNameExist) {
         const char* table;
         std::vector<const char*> members;
     };
-    const std::vector<Named> named{{"Store_TaskConfig", {"AcceptLanguage", "CommitLanguage", "DescribeLanguage"}},
-                                   {"Store_NpcConfig", {"NameLanguage", "DialogueLanguage"}}};
+    const std::vector<Named> named{
+        {"Store_TaskConfig", {"AcceptLanguage", "CommitLanguage", "DescribeLanguage"}},
+        {"Store_NpcConfig", {"NameLanguage", "DialogueLanguage"}}};
     int checked = 0;
     for (const Named& n : named) {
         std::optional<engine::Json> table = OtherTable(n.table);

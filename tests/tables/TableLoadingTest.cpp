@@ -23,7 +23,9 @@ struct BrokenCase {
 };
 
 /// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class BrokenItemTable : public ::testing::TestWithParam<BrokenCase> {};
 
@@ -53,17 +55,18 @@ TEST_P(BrokenItemTable, OneErrorWithKeyAndFileAndTheLoadStillCompletes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Assets, BrokenItemTable,
-    ::testing::Values(BrokenCase{"missing_file", std::nullopt, {}},
-                      BrokenCase{"not_json", std::string("[{\"ID\": 1,"), {}},
-                      BrokenCase{"not_an_array", std::string(R"({"ID": 1, "Money": 2})"), {}},
-                      BrokenCase{"row_of_wrong_type", std::string(R"([{"ID": 1, "Money": "lots"}, {"ID": 2}, 7])"), {2}},
-                      BrokenCase{"repeated_id", std::string(R"([{"ID": 3, "Money": 1}, {"ID": 3, "Money": 9}])"), {3}}),
+    ::testing::Values(
+        BrokenCase{"missing_file", std::nullopt, {}}, BrokenCase{"not_json", std::string("[{\"ID\": 1,"), {}},
+        BrokenCase{"not_an_array", std::string(R"({"ID": 1, "Money": 2})"), {}},
+        BrokenCase{"row_of_wrong_type", std::string(R"([{"ID": 1, "Money": "lots"}, {"ID": 2}, 7])"), {2}},
+        BrokenCase{"repeated_id", std::string(R"([{"ID": 3, "Money": 1}, {"ID": 3, "Money": 9}])"), {3}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST(TableLoading, RepeatedIdKeepsTheFirstRow) {
     TempDir dir;
-    dir.Write("tables/Store_LanguageConfig.json",
-              R"([{"ID": "1", "Chinese": "甲", "English": "first"}, {"ID": "1", "Chinese": "乙", "English": "second"}])");
+    dir.Write(
+        "tables/Store_LanguageConfig.json",
+        R"([{"ID": "1", "Chinese": "甲", "English": "first"}, {"ID": "1", "Chinese": "乙", "English": "second"}])");
     engine::LogCapture log;
     GameFixture game(dir.Path());
     game.env.settings.language = Language::EN;

@@ -16,7 +16,7 @@ GameLanuncher::ServiceFactory Make() {
 
 /// The launcher only runs its load check in a scene that holds a manager; this one does nothing.
 class TablesTestManager : public ManagerBase {
-public:
+  public:
     TW_CLASS_NAME(TablesTestManager)
 };
 

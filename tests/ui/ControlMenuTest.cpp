@@ -14,11 +14,21 @@ using namespace hud_test;
 
 namespace {
 
-UI_Control_Item& Cell(UI_ControlMenu& hud, int i) { return *hud.items.at(i).Get(); }
-std::string Count(UI_ControlMenu& hud, int i) { return Cell(hud, i).countText->text; }
-std::string Picture(UI_ControlMenu& hud, int i) { return Cell(hud, i).icon->sprite.ref; }
-float Alpha(UI_ControlMenu& hud, int i) { return Cell(hud, i).icon->color.a; }
-bool Selected(UI_ControlMenu& hud, int i) { return Cell(hud, i).selectGroup->ActiveSelf(); }
+UI_Control_Item& Cell(UI_ControlMenu& hud, int i) {
+    return *hud.items.at(i).Get();
+}
+std::string Count(UI_ControlMenu& hud, int i) {
+    return Cell(hud, i).countText->text;
+}
+std::string Picture(UI_ControlMenu& hud, int i) {
+    return Cell(hud, i).icon->sprite.ref;
+}
+float Alpha(UI_ControlMenu& hud, int i) {
+    return Cell(hud, i).icon->color.a;
+}
+bool Selected(UI_ControlMenu& hud, int i) {
+    return Cell(hud, i).selectGroup->ActiveSelf();
+}
 std::string ContextPicture(UI_ControlMenu& hud) {
     return hud.interactiveButton->Owner().GetComponent<engine::Image>()->sprite.ref;
 }
@@ -39,8 +49,9 @@ TEST(ControlMenu, StartsOpenWithOnlyTheStandingControls) {
     EXPECT_TRUE(h.hud->joystickRoot->Enable());
 
     // Hidden until the player announces them.
-    for (const auto* b : {&h.hud->interactiveButton, &h.hud->attackButton, &h.hud->npcInteractiveButton,
-                          &h.hud->tipsInteractiveButton, &h.hud->collectFruiterButton, &h.hud->fruiterADSButton})
+    for (const auto* b :
+         {&h.hud->interactiveButton, &h.hud->attackButton, &h.hud->npcInteractiveButton,
+          &h.hud->tipsInteractiveButton, &h.hud->collectFruiterButton, &h.hud->fruiterADSButton})
         EXPECT_FALSE(HudGame::Shown(*b)) << (*b)->Owner().Name();
     for (const auto* b : {&h.hud->settingButton, &h.hud->openPackerButton, &h.hud->collectMapResourceButton})
         EXPECT_TRUE(HudGame::Shown(*b)) << (*b)->Owner().Name();
@@ -337,7 +348,8 @@ TEST(ControlMenu, PlaceholdersFillByIndex) {
         const char* format;
         const char* expected;
     };
-    for (const Case& c : {Case{"{0}/{1}/{2}", "a/b/c"}, Case{"{2}{2}{0}", "cca"}, Case{"no marks", "no marks"},
-                          Case{"{3} stays, {x} too, {", "{3} stays, {x} too, {"}, Case{"{}{1}", "{}b"}})
+    for (const Case& c :
+         {Case{"{0}/{1}/{2}", "a/b/c"}, Case{"{2}{2}{0}", "cca"}, Case{"no marks", "no marks"},
+          Case{"{3} stays, {x} too, {", "{3} stays, {x} too, {"}, Case{"{}{1}", "{}b"}})
         EXPECT_EQ(FormatPlaceholders(c.format, {"a", "b", "c"}), c.expected) << c.format;
 }

@@ -46,7 +46,7 @@ inline constexpr const char* kLanguage = R"json([
 ])json";
 
 class HudGame {
-public:
+  public:
     /// `fishSpeed`: Common.FishSpeed (canvas units per second of the fishing marker).
     explicit HudGame(float fishSpeed = 900) : HudGame(1920, 1080, fishSpeed) {}
     /// On a screen of `width` x `height` pixels.
@@ -123,7 +123,7 @@ public:
     ItemServices* items = nullptr;
     TaskServices* tasks = nullptr;
 
-private:
+  private:
     void Place(engine::Scene& scene, const std::string& key) {
         const engine::JsonAsset layout = g.game->assets.ReadJsonNow(key);
         ASSERT_TRUE(layout.ok) << key;

@@ -74,8 +74,10 @@ TEST(ChestServices, ARemoteLifetimeAboveZeroWinsOverTheBuiltInOne) {
     struct Case {
         int remote, builtIn, lifetime;
     };
-    for (const Case& c : std::vector<Case>{{0, 30, 30}, {45, 30, 45}, {-5, 30, 30}, {1, 30, 1}, {0, 12, 12}, {0, -3, 0}})
-        EXPECT_EQ(ChestServices::ChestLifetime(c.remote, c.builtIn), c.lifetime) << c.remote << ", " << c.builtIn;
+    for (const Case& c :
+         std::vector<Case>{{0, 30, 30}, {45, 30, 45}, {-5, 30, 30}, {1, 30, 1}, {0, 12, 12}, {0, -3, 0}})
+        EXPECT_EQ(ChestServices::ChestLifetime(c.remote, c.builtIn), c.lifetime)
+            << c.remote << ", " << c.builtIn;
 }
 
 TEST(ChestServices, RollOfThirtyAndThirtySplitsAHundredDrawsIntoThirtyOneThirtyAndThirtyNine) {

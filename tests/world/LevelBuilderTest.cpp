@@ -46,7 +46,7 @@ const char* kMap = R"({
 })";
 
 class LevelBuilderTest : public ::testing::Test {
-protected:
+  protected:
     LevelBuilderTest() {
         engine::RegisterRenderComponents(registry);
         LevelBuilder::RegisterComponents(registry);
@@ -92,7 +92,8 @@ TEST_F(LevelBuilderTest, TilesObjectsAndReferencesLandInWorldTerms) {
     engine::SceneObject* spot = root->Find("Points/Spot");
     ASSERT_NE(spot, nullptr);
     EXPECT_EQ(spot->transform().Position(), (engine::Vec3{0.5f, 0.5f, 0}));
-    EXPECT_EQ(spot->GetComponent<Marker>()->target.Get(), link) << "an object property refers to that map object";
+    EXPECT_EQ(spot->GetComponent<Marker>()->target.Get(), link)
+        << "an object property refers to that map object";
 
     ASSERT_EQ(problems.size(), 1u);
     EXPECT_NE(problems[0].find("bogus"), std::string::npos);

@@ -18,7 +18,7 @@ namespace {
 
 /// Sets SDL's audio driver for one test and puts the old value back.
 class AudioDriverOverride {
-public:
+  public:
     explicit AudioDriverOverride(const char* driver) {
         if (const char* old = std::getenv("SDL_AUDIODRIVER")) old_ = old;
         setenv("SDL_AUDIODRIVER", driver, 1);
@@ -30,7 +30,7 @@ public:
             unsetenv("SDL_AUDIODRIVER");
     }
 
-private:
+  private:
     std::optional<std::string> old_;
 };
 

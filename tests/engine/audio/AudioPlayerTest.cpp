@@ -11,7 +11,7 @@ namespace {
 constexpr float kFrame = 0.25f;
 
 class SilentPlayer : public ::testing::Test {
-protected:
+  protected:
     void Run(int frames) {
         for (int i = 0; i < frames; ++i) scene.Frame(kFrame);
     }

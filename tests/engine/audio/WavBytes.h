@@ -1,10 +1,11 @@
 #pragma once
 // Makes small WAV files for the audio tests.
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 namespace wavtest {
 
@@ -62,7 +63,7 @@ inline void WriteFile(const std::filesystem::path& path, const std::string& byte
 
 /// A fresh folder under the system's temporary directory, removed at the end.
 class Folder {
-public:
+  public:
     Folder() {
         static int counter = 0;
         path_ = std::filesystem::temp_directory_path() /
@@ -75,7 +76,7 @@ public:
     }
     const std::filesystem::path& Path() const { return path_; }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

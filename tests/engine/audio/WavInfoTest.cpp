@@ -41,10 +41,10 @@ TEST(WavInfo, ReadsTheLengthOfPcmFiles) {
         {"mono 16-bit", Wav(1.5), 1, 22050, 33075},
         {"stereo 44.1 kHz", Wav(0.5, stereo), 2, 44100, 22050},
         {"32-bit float", Wav(0.25, floats), 1, 22050, 5512},
-        {"an odd-sized chunk before the data is padded", Riff(FmtChunk({}) + OddListChunk() + DataChunk(200, 200)), 1,
-         22050, 100},
-        {"a truncated data chunk counts what the file holds", Riff(FmtChunk({}) + DataChunk(1000000, 100)), 1, 22050,
-         50},
+        {"an odd-sized chunk before the data is padded",
+         Riff(FmtChunk({}) + OddListChunk() + DataChunk(200, 200)), 1, 22050, 100},
+        {"a truncated data chunk counts what the file holds", Riff(FmtChunk({}) + DataChunk(1000000, 100)), 1,
+         22050, 50},
     };
     for (const auto& c : cases) {
         std::string error;
