@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build run test bench check-content check-format format clean fuzz sanitize sanitize-build soak install package
+.PHONY: all setup configure build run test bench check-content check-format check-layers format clean fuzz sanitize sanitize-build soak install package
 
 all: build
 
@@ -24,6 +24,8 @@ run: build
 
 test: build
 	bash tools/check_format.sh
+	python3 tools/arch/test_check_layers.py
+	python3 tools/arch/check_layers.py
 	./$(BUILD)/tarnwick --check-content
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
@@ -32,6 +34,10 @@ bench: build
 
 check-format:
 	bash tools/check_format.sh
+
+# Includes of src/ against the order of folders in docs/architecture.md.
+check-layers:
+	python3 tools/arch/check_layers.py
 
 # Formats every tracked C++ source with the project's .clang-format.
 format:

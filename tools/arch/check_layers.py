@@ -1,0 +1,170 @@
+#!/usr/bin/env python3
+"""Checks that the includes of src/ point one way, in the order of docs/architecture.md.
+
+The order is the fenced block tagged `layers` in docs/architecture.md: one module a line, bottom
+first, `name  pattern pattern ...`, patterns relative to src/ (shell-style, `*` does not cross a
+`/`). A file belongs to the lowest module with a matching pattern. An include from a module into a
+higher one is an upward include; a module may include itself and any module below it.
+
+While tools/arch/known_upward.txt lists entries (`module -> included/header.h`), only upward
+includes not in the list fail, and entries that no longer occur must be deleted (`--prune` does
+it), so the list only shrinks. Once the list is empty every upward include fails. Cycles between
+modules are reported either way (each one contains an upward include).
+"""
+import argparse
+import fnmatch
+import os
+import re
+import sys
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+
+
+def read_modules(doc):
+    text = open(doc, encoding="utf-8").read()
+    block = re.search(r"^```layers\n(.*?)^```", text, re.S | re.M)
+    if not block:
+        sys.exit(f"check_layers: no ```layers block in {doc}")
+    modules = []
+    for line in block.group(1).splitlines():
+        line = line.split("#", 1)[0].strip()
+        if line:
+            name, *patterns = line.split()
+            if not patterns:
+                sys.exit(f"check_layers: module {name} has no pattern in {doc}")
+            modules.append((name, patterns))
+    return modules
+
+
+def module_of(path, modules):
+    for rank, (name, patterns) in enumerate(modules):
+        for p in patterns:
+            if fnmatch.fnmatchcase(path, p) and path.count("/") == p.count("/"):
+                return rank
+    return None
+
+
+def read_known(path):
+    known = set()
+    if os.path.exists(path):
+        for line in open(path, encoding="utf-8"):
+            line = line.split("#", 1)[0].strip()
+            if line:
+                mod, _, header = line.partition("->")
+                known.add((mod.strip(), header.strip()))
+    return known
+
+
+def find_cycles(edges, count):
+    """Strongly connected components of more than one module (Tarjan)."""
+    index, low, stack, on, out = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on.add(v)
+        for w in sorted(edges.get(v, ())):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            comp = []
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                comp.append(w)
+                if w == v:
+                    break
+            if len(comp) > 1:
+                out.append(sorted(comp))
+
+    for v in range(count):
+        if v not in index:
+            visit(v)
+    return out
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--doc", default=os.path.join(ROOT, "docs/architecture.md"))
+    ap.add_argument("--known", default=os.path.join(ROOT, "tools/arch/known_upward.txt"))
+    ap.add_argument("--src", default=os.path.join(ROOT, "src"))
+    ap.add_argument("--prune", action="store_true", help="delete known entries that no longer occur")
+    ap.add_argument("--list", action="store_true", help="print every upward include")
+    args = ap.parse_args()
+
+    modules = read_modules(args.doc)
+    names = [n for n, _ in modules]
+    files = {}
+    for root, _, fs in os.walk(args.src):
+        for f in fs:
+            if f.endswith((".h", ".cpp")):
+                full = os.path.join(root, f)
+                files[os.path.relpath(full, args.src).replace(os.sep, "/")] = full
+
+    errors = []
+    upward = {}  # (module, header) -> [including files]
+    edges = {}
+    for rel in sorted(files):
+        src_rank = module_of(rel, modules)
+        if src_rank is None:
+            errors.append(f"{rel}: in no module of the layers block of docs/architecture.md")
+            continue
+        for num, line in enumerate(open(files[rel], encoding="utf-8"), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            inc = m.group(1)
+            if "/" not in inc:  # a neighbour in the same folder
+                inc = os.path.normpath(os.path.join(os.path.dirname(rel), inc)).replace(os.sep, "/")
+            if inc.startswith("engine/") or inc not in files:
+                continue
+            dst_rank = module_of(inc, modules)
+            if dst_rank is None or dst_rank == src_rank:
+                continue
+            edges.setdefault(src_rank, set()).add(dst_rank)
+            if dst_rank > src_rank:
+                upward.setdefault((names[src_rank], inc), []).append(f"{rel}:{num}")
+
+    known = read_known(args.known)
+    strict = not known
+    new = sorted(k for k in upward if k not in known)
+    gone = sorted(k for k in known if k not in upward)
+
+    for cycle in find_cycles(edges, len(names)):
+        print("check_layers: cycle between modules: " + " ".join(names[i] for i in cycle))
+    if args.list:
+        for (mod, inc), where in sorted(upward.items()):
+            print(f"{mod} -> {inc}    ({', '.join(where)})")
+
+    for mod, inc in new:
+        where = ", ".join(upward[(mod, inc)])
+        higher = names[module_of(inc, modules)]
+        errors.append(f"{where}: {mod} includes {inc} of {higher}, which sits above it")
+    if gone:
+        if args.prune:
+            keep = [l for l in open(args.known, encoding="utf-8")
+                    if (lambda p: (p[0].strip(), p[2].strip()))(l.split("#", 1)[0].partition("->"))
+                    not in set(gone)]
+            open(args.known, "w", encoding="utf-8").writelines(keep)
+            print(f"check_layers: pruned {len(gone)} entr{'y' if len(gone) == 1 else 'ies'} from {args.known}")
+        else:
+            for mod, inc in gone:
+                errors.append(f"{os.path.relpath(args.known, ROOT)}: '{mod} -> {inc}' no longer occurs: "
+                              "delete the line (tools/arch/check_layers.py --prune)")
+
+    if errors:
+        for e in errors:
+            print("check_layers: " + e, file=sys.stderr)
+        print(f"check_layers: {len(errors)} problem(s); the order is in docs/architecture.md", file=sys.stderr)
+        return 1
+    mode = "strict" if strict else f"{len(known) - (len(gone) if args.prune else 0)} known upward include(s) left"
+    print(f"check_layers: includes follow docs/architecture.md ({mode})")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
