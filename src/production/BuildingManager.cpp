@@ -4,7 +4,43 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "framework/GameLanuncher.h"
 #include "production/Building.h"
+#include "production/BuildingServices.h"
+#include "tables/ItemServices.h"
+#include "world/PoolManager.h"
+
+void BuildingManager::OnAwake() {
+    serviceStreams_.Dispose();
+    GameLanuncher* launcher = GameLanuncher::Ins;
+    BuildingServices* services = launcher ? launcher->GetService<BuildingServices>() : nullptr;
+    if (!services) return;
+    itemServices_ = launcher->GetService<ItemServices>();
+    poolManager_.Reset(launcher->GetManager<PoolManager>());
+    serviceStreams_ += services->SubSaving().Subscribe([this](const bool&) {
+        for (Building* building : GetAllBuilding()) building->OnSaveData();
+    });
+    serviceStreams_ += services->SubUnLocked().Subscribe([this](const int& id) {
+        if (Building* building = GetBuilding(id)) building->OnUnLock();
+    });
+    serviceStreams_ += services->SubLevelUp().Subscribe([this](const int& id) {
+        if (Building* building = GetBuilding(id)) building->OnLevelUp();
+    });
+    serviceStreams_ +=
+        services->SubGoodsOut().Subscribe([this](const BuildingGoodsOut& out) { PourOut(out); });
+}
+
+void BuildingManager::PourOut(const BuildingGoodsOut& out) {
+    Building* building = GetBuilding(out.buildingID);
+    PoolManager* pool = poolManager_.Get();
+    ItemServices* items = itemServices_;
+    engine::SceneObject* at = building ? building->outProductionPoint.Get() : nullptr;
+    if (!at || !pool || !items) return;
+    const engine::Vec2 from = at->transform().Position2D();
+    for (const BuildingGoodsData& entry : out.goods)
+        pool->DivideCountToDropItems(BuildingServices::kOutGoodsDropLimit, entry.Count,
+                                     items->GetItemConfig(entry.ItemID), from, nullptr, false);
+}
 
 void BuildingManager::InitBuildings() {
     buildingDIC.clear();

@@ -5,15 +5,12 @@
 
 #include "engine/core/Log.h"
 #include "framework/GameLanuncher.h"
-#include "production/Building.h"
-#include "production/BuildingManager.h"
 #include "production/ProductionServices.h"
 #include "save/RecordStore.h"
 #include "save/SavedValueCheck.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/TableLoading.h"
-#include "world/PoolManager.h"
 
 namespace {
 const BuildingConfig kNoBuilding{};
@@ -29,8 +26,6 @@ void BuildingServices::Init() {
     buildingLevelConfigDIC.clear();
     itemServices = nullptr;
     userDataServices = nullptr;
-    buildingManager.Reset();
-    poolManager.Reset();
     LoadBuildingDatas();
     LoadBuildingConfig();
     LoadBuildingLevelConfig();
@@ -40,8 +35,6 @@ void BuildingServices::OnStart() {
     GameLanuncher* launcher = GameLanuncher::Ins;
     itemServices = launcher->GetService<ItemServices>();
     userDataServices = launcher->GetService<UserDataServices>();
-    buildingManager.Reset(launcher->GetManager<BuildingManager>());
-    poolManager.Reset(launcher->GetManager<PoolManager>());
     CheckStoredBuildings(launcher->GetService<ProductionServices>());
 }
 
@@ -95,13 +88,12 @@ void BuildingServices::LoadBuildingDatas() {
     buildingDataDIC = std::move(record.buildings);
     // The tables follow in OnStart; what needs none is checked at once.
     if (outcome == RecordLoad::Loaded) CheckStoredBuildings(nullptr);
-    // No building manager is known yet, so this first write stores the map as it is ({} when new).
+    // No building answers yet, so this first write stores the map as it is ({} when new).
     if (outcome != RecordLoad::Loaded) SaveBuildingDatas();
 }
 
 void BuildingServices::SaveBuildingDatas() {
-    if (BuildingManager* buildings = buildingManager.Get())
-        for (Building* building : buildings->GetAllBuilding()) building->OnSaveData();
+    saving_.OnNext(true);
     BuildingDataRecord record{buildingDataDIC};
     SaveRecord(*GameLanuncher::Ins->Env().store, kBuildingDataKey, record);
 }
@@ -132,8 +124,7 @@ void BuildingServices::UnLockBuilding(int buildingID) {
     const size_t n = std::min(row.BuildingCostTpye.size(), row.BuildingCost.size());
     for (size_t i = 0; i < n; ++i)
         userDataServices->UtilityCurvesResources(-row.BuildingCost[i], ResourceOf(row.BuildingCostTpye[i]));
-    if (BuildingManager* buildings = buildingManager.Get())
-        if (Building* building = buildings->GetBuilding(row.BuildingID)) building->OnUnLock();
+    unLocked_.OnNext(row.BuildingID);
 }
 
 BuildingData* BuildingServices::GetBuildingData(int buildingID) {
@@ -178,16 +169,7 @@ void BuildingServices::AddGoodsToBuilding(int buildingID, int itemID, int count)
 void BuildingServices::OutBuildingAllGoods(int buildingID) {
     BuildingData* data = GetBuildingData(buildingID);
     if (!data) return;
-    BuildingManager* buildings = buildingManager.Get();
-    Building* building = buildings ? buildings->GetBuilding(buildingID) : nullptr;
-    PoolManager* pool = poolManager.Get();
-    engine::SceneObject* out = building ? building->outProductionPoint.Get() : nullptr;
-    if (out && pool && itemServices) {
-        const engine::Vec2 at = out->transform().Position2D();
-        for (const BuildingGoodsData& entry : data->GoodsDatas)
-            pool->DivideCountToDropItems(kOutGoodsDropLimit, entry.Count,
-                                         itemServices->GetItemConfig(entry.ItemID), at, nullptr, false);
-    }
+    goodsOut_.OnNext(BuildingGoodsOut{buildingID, data->GoodsDatas});
     data->GoodsDatas.clear();
 }
 
@@ -213,8 +195,7 @@ void BuildingServices::DroneLevelUp(int buildingID, int type) {
         ++data->DroneCountLevel;
     else if (type == 0)
         ++data->DroneSpeedLevel;
-    if (BuildingManager* buildings = buildingManager.Get())
-        if (Building* building = buildings->GetBuilding(buildingID)) building->OnLevelUp();
+    levelUp_.OnNext(buildingID);
 }
 
 bool BuildingServices::DronePropertyIsMaxLevel(int buildingID, int level) const {

@@ -2,11 +2,15 @@
 // The production buildings' data: the building and drone level tables and the save record
 // "BuildingData" (drone levels, stock and livestock per unlocked building). Decides unlocks and
 // charges them, fills a stock and pours it out, raises drone levels.
+//
+// The service knows no scene building: what the scene must do about a change is published on
+// synchronous streams inside the operation (the building manager answers them), so a building
+// does its part at the same moment as before.
 #include <map>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
 #include "production/BuildingConfig.h"
 #include "production/BuildingData.h"
@@ -15,13 +19,17 @@
 class ItemServices;
 class ProductionServices;
 class UserDataServices;
-class BuildingManager;
-class PoolManager;
 
 /// One livestock as a pasture hands it over when saving: its kind and where it stands.
 struct LivestockPlace {
     int animalID = 0;
     engine::Vec2 position;
+};
+
+/// A stock poured out: the building whose output point the drops leave from, and what it held.
+struct BuildingGoodsOut {
+    int buildingID = 0;
+    std::vector<BuildingGoodsData> goods;
 };
 
 class BuildingServices : public ServiceBase {
@@ -34,11 +42,12 @@ class BuildingServices : public ServiceBase {
 
     /// Reads (or creates and writes) the record and starts the two table loads.
     void Init() override;
-    /// Fetches the item and user data services, the building manager and the pool manager.
+    /// Fetches the item and user data services.
     void OnStart() override;
 
     void LoadBuildingDatas();
-    /// Lets every scene building store its own state (a pasture its livestock), then writes "BuildingData".
+    /// Publishes the saving notice (every scene building stores its own state, a pasture its
+    /// livestock), then writes "BuildingData".
     void SaveBuildingDatas();
 
     /// Whether the building has a record.
@@ -58,7 +67,8 @@ class BuildingServices : public ServiceBase {
 
     /// Adds to the building's stock; ignored for a locked building or a count of 0 or less.
     void AddGoodsToBuilding(int buildingID, int itemID, int count);
-    /// Pours the whole stock out as drops at the building's output point and empties it.
+    /// Publishes the whole stock (the scene makes it drops at the building's output point), then
+    /// empties it.
     void OutBuildingAllGoods(int buildingID);
     bool BuildingHasGoods(int buildingID) const;
     /// Replaces the building's saved livestock with `animals`, in order; ignored while locked.
@@ -70,18 +80,31 @@ class BuildingServices : public ServiceBase {
     /// Whether level index `level` is the building's highest; false for a building without rows.
     bool DronePropertyIsMaxLevel(int buildingID, int level) const;
 
+    // --- what the scene answers ------------------------------------------------------------------
+    /// Just before "BuildingData" is written.
+    engine::rx::Observable<bool> SubSaving() const { return saving_.AsObservable(); }
+    /// A building was unlocked (its ID), after its record was added and its costs charged.
+    engine::rx::Observable<int> SubUnLocked() const { return unLocked_.AsObservable(); }
+    /// A drone level of the building (its ID) went up.
+    engine::rx::Observable<int> SubLevelUp() const { return levelUp_.AsObservable(); }
+    /// An unlocked building's stock is poured out, just before it is emptied.
+    engine::rx::Observable<BuildingGoodsOut> SubGoodsOut() const { return goodsOut_.AsObservable(); }
+
     std::map<int, BuildingData> buildingDataDIC;
     std::vector<BuildingConfig> buildingConfigs;
     std::map<int, std::vector<DroneLevelConfig>> buildingLevelConfigDIC;
 
     ItemServices* itemServices = nullptr;
     UserDataServices* userDataServices = nullptr;
-    engine::Ref<BuildingManager> buildingManager;  ///< none once its object is gone
-    engine::Ref<PoolManager> poolManager;
 
   private:
     /// Brings the stored record's values into the tables' ranges (one error each, the rest kept).
     void CheckStoredBuildings(const ProductionServices* production);
     void LoadBuildingConfig();
     void LoadBuildingLevelConfig();
+
+    engine::rx::Subject<bool> saving_;
+    engine::rx::Subject<int> unLocked_;
+    engine::rx::Subject<int> levelUp_;
+    engine::rx::Subject<BuildingGoodsOut> goodsOut_;
 };
