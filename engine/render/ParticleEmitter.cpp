@@ -9,6 +9,7 @@
 namespace engine {
 
 float ParticleEmitter::Next() {
+    if (rng_ == 0) rng_ = seed ? seed : 1;  // xorshift never leaves 0
     // xorshift64*: small, fast and the same on every machine.
     rng_ ^= rng_ >> 12;
     rng_ ^= rng_ << 25;
@@ -93,6 +94,10 @@ void ParticleEmitter::Draw(const WorldView& view) {
         q.tint = c;
         view.device->Draw(*b, q);
     }
+}
+
+void PlayParticles(SceneObject& root) {
+    for (ParticleEmitter* emitter : root.GetComponentsInChildren<ParticleEmitter>()) emitter->Play();
 }
 
 }  // namespace engine

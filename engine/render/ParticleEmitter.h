@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class SceneObject;
+
 class ParticleEmitter : public RenderItem {
   public:
     Sprite sprite;           ///< empty: a filled square
@@ -28,6 +30,9 @@ class ParticleEmitter : public RenderItem {
     bool playOnActivate = false;
     /// Seconds of emission per Play; 0: until Stop.
     float duration = 0;
+    /// Start of its random sequence: emitters thrown together need different seeds, or their
+    /// particles fly the same paths and hide each other.
+    uint64_t seed = 0x9E3779B97F4A7C15ull;
 
     struct Particle {
         Vec2 position, velocity;
@@ -55,7 +60,10 @@ class ParticleEmitter : public RenderItem {
     bool playing_ = false;
     float playTime_ = 0;
     float emitDebt_ = 0;
-    uint64_t rng_ = 0x9E3779B97F4A7C15ull;
+    uint64_t rng_ = 0;
 };
+
+/// Plays every active emitter at or below `root`: one call throws a whole effect.
+void PlayParticles(SceneObject& root);
 
 }  // namespace engine

@@ -187,6 +187,9 @@ void RegisterRenderComponents(ComponentRegistry& reg) {
         f.Read("maxParticles", e.maxParticles);
         f.Read("playOnActivate", e.playOnActivate);
         f.Read("duration", e.duration);
+        int seed = 0;
+        f.Read("seed", seed);
+        if (seed != 0) e.seed = static_cast<uint64_t>(seed);
         f.Read("sortingOrder", e.sortingOrder);
     });
 }

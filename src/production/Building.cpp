@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/GameLanuncher.h"
 #include "production/AI_Drone.h"
@@ -47,6 +48,10 @@ void Building::OnUnLock() {
     // Unlocked while the game runs, the building had no record at Init and so no drone limit;
     // without this it would send no drone until the next start.
     if (Record()) maxDroneCount = CountLevelRow().DroneCount;
+}
+
+void Building::Celebrate() {
+    if (engine::SceneObject* effect = celebration.Get()) engine::PlayParticles(*effect);
 }
 
 void Building::OnLevelUp() {

@@ -30,6 +30,8 @@ class Building : public engine::Component {
     /// The unlocked look: `unlockSprite` on the renderer, `lockRoot` hidden. Subclasses call this
     /// first and then start their production.
     virtual void OnUnLock();
+    /// Throws the opening's particles (the player has just unlocked it).
+    void Celebrate();
     /// Applies the record's drone levels to the limit and to the speed of every drone out.
     virtual void OnLevelUp();
     /// Called just before the buildings' record is written.
@@ -61,6 +63,7 @@ class Building : public engine::Component {
     engine::Sprite unlockSprite;
     engine::Ref<engine::SceneObject> lockRoot;
     engine::Ref<engine::SceneObject> outProductionPoint;
+    engine::Ref<engine::SceneObject> celebration;  ///< particle effects over the roof
 
     int maxDroneCount = 0;
     std::vector<engine::Ref<AI_Drone>> drones;  ///< out now, in order of sending

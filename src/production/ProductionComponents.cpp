@@ -32,6 +32,7 @@ void ReadBuildingFields(Building& b, engine::FieldReader& f) {
     ReadSprite(f, "unlockSprite", b.unlockSprite);
     f.ReadRef("lockRoot", b.lockRoot);
     f.ReadRef("outProductionPoint", b.outProductionPoint);
+    f.ReadRef("celebration", b.celebration);
 }
 
 }  // namespace

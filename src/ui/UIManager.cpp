@@ -15,7 +15,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "framework/GameLanuncher.h"
+#include "tables/LanguageServices.h"
 #include "ui/UI_NAG.h"
+#include "world/MapServices.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -58,10 +60,20 @@ void UIManager::OnStart() {
 
     uilifeDisposable.Dispose();
     uilifeDisposable = GetScene().Interval(1).Subscribe([this](const int64_t&) { LifeTimeSweep(); });
+
+    // An island that opens is celebrated with a toast over whatever window shows.
+    islandOpenedDB.Dispose();
+    GameLanuncher* launcher = GameLanuncher::Ins;
+    if (MapServices* map = launcher ? launcher->GetService<MapServices>() : nullptr)
+        islandOpenedDB = map->SubMapUnlocked().Subscribe([this, launcher](const int&) {
+            LanguageServices* language = launcher->GetService<LanguageServices>();
+            ShowNAG(language ? language->GetLanguage(kIslandOpenedKey) : std::string());
+        });
 }
 
 void UIManager::Destroyed() {
     uilifeDisposable.Dispose();
+    islandOpenedDB.Dispose();
 }
 
 // --- opening and closing ----------------------------------------------------------------------

@@ -39,6 +39,9 @@ class UIManager : public ManagerBase {
   public:
     TW_CLASS_NAME(UIManager)
 
+    /// Toast of the celebration when an island opens.
+    static constexpr const char* kIslandOpenedKey = "20002";
+
     void Init() override;
     void OnAwake() override {}
     void OnStart() override;
@@ -107,6 +110,7 @@ class UIManager : public ManagerBase {
     std::map<std::string, engine::Ref<UIBase>> allUIBase;
     std::vector<engine::Ref<UIBase>> forUIArray;
     engine::rx::Subscription uilifeDisposable;
+    engine::rx::Subscription islandOpenedDB;
 
   protected:
     void Destroyed() override;

@@ -10,6 +10,8 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/GameLanuncher.h"
+#include "production/Building.h"
+#include "production/BuildingManager.h"
 #include "production/BuildingServices.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
@@ -140,6 +142,9 @@ void UI_UnLockBuilding::ContinuOnClick() {
     }
     SendEvent("Finish_Building_" + std::to_string(id));
     buildingServices->UnLockBuilding(id);
+    if (GameLanuncher* launcher = GameLanuncher::Ins)
+        if (BuildingManager* buildings = launcher->GetManager<BuildingManager>())
+            if (Building* building = buildings->GetBuilding(id)) building->Celebrate();
     SoundCue::Play(SoundCue::kUnlock);
     if (UIManager* m = uIManager.Get())
         m->ShowNAG(languageServices ? languageServices->GetLanguage(kUnlockedKey) : std::string());

@@ -5,6 +5,8 @@
 
 #include "ads/SDKManager.h"
 #include "audio/SoundCue.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/ParticleEmitter.h"
 #include "framework/GameLanuncher.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
@@ -33,6 +35,7 @@ int IslandLinkPoint::OnDelivery(int value) {
     const int old = cost;
     cost = old - value;
     if (cost <= 0) {
+        Celebrate();
         if (mapServices) mapServices->UnlockMap(mapID);
         SoundCue::Play(SoundCue::kUnlock);
         if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent("UnlockMap_" + std::to_string(mapID));
@@ -49,4 +52,12 @@ void IslandLinkPoint::ShowCost() {
     const int chars = static_cast<int>(text->text.size());
     text->fontSize =
         chars > kCostFitChars ? costFontSize_ * kCostFitChars / static_cast<float>(chars) : costFontSize_;
+}
+
+void IslandLinkPoint::Celebrate() {
+    engine::SceneObject* effect = celebration.Get();
+    if (!effect) return;
+    effect->SetParent(Owner().Parent(), true);
+    effect->SetActive(true);
+    engine::PlayParticles(*effect);
 }

@@ -35,6 +35,8 @@ class IslandLinkPoint : public engine::Component {
     engine::Ref<engine::SpriteRenderer> iconSprite;
     engine::Ref<engine::WorldText> costTMP;
     engine::Ref<engine::WorldText> desTMP;
+    /// Inactive particle effects thrown once when the island opens.
+    engine::Ref<engine::SceneObject> celebration;
 
     /// The blocking cells inside the collider's box, gathered at start (for reference).
     std::vector<engine::CellPos> tileInBoundsPoints;
@@ -50,5 +52,7 @@ class IslandLinkPoint : public engine::Component {
 
   private:
     void ShowCost();
+    /// Moves the celebration beside the point (which hides as the island opens) and plays it.
+    void Celebrate();
     float costFontSize_ = 0;  // the label's layout size, taken at the first price shown
 };

@@ -141,6 +141,7 @@ void MapServices::UnlockMap(int mapid) {
         map->UnlockCloudMask(mapid);
     }
     if (mapid == 1 && userDataServices) userDataServices->SetGuideStepComplete(2);
+    mapUnlockedSubject.OnNext(mapid);
 }
 
 const MapFruiterData* MapServices::GetMapFruiterData(int id) const {

@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Ref.h"
+#include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
 #include "world/FishingConfig.h"
 #include "world/FruiterConfig.h"
@@ -33,6 +34,9 @@ class MapServices : public ServiceBase {
     /// Opens island `mapid`: records it, clears the way and fades its clouds in the scene, and
     /// completes tutorial step 2 for island 1. The record is written at the next save occasion.
     void UnlockMap(int mapid);
+    /// The ID of each island as it opens, published after the scene has cleared its way (the
+    /// HUD's celebration toast listens).
+    engine::rx::Observable<int> SubMapUnlocked() const { return mapUnlockedSubject.AsObservable(); }
     /// The saved fruit count of fruit tree `id`, or nullptr when it has none.
     const MapFruiterData* GetMapFruiterData(int id) const;
     /// Copies every active fruit tree's fruit count into the record (once the map is known), then
@@ -57,6 +61,7 @@ class MapServices : public ServiceBase {
     static bool PortraitNumberOf(const std::string& pictureName, int& number);
 
     MapData mapData;
+    engine::rx::Subject<int> mapUnlockedSubject;
     std::map<int, FishingConfig> fishingConfigDIC;
     std::map<int, FruiterConfig> fruiterConfigDIC;
     std::map<int, NpcConfig> npcConfigDIC;

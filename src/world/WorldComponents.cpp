@@ -207,6 +207,7 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("iconSprite", c.iconSprite);
         f.ReadRef("costTMP", c.costTMP);
         f.ReadRef("desTMP", c.desTMP);
+        f.ReadRef("celebration", c.celebration);
     });
     registry.Register<MapCloudMask>("MapCloudMask", [](MapCloudMask& c, engine::FieldReader& f) {
         f.Read("mapID", c.mapID);

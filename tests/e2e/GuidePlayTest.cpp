@@ -162,6 +162,8 @@ TEST_F(GuidePlay, TheWholeTutorialPlayedThroughLeadsStepByStepWithItsEventsInOrd
         ASSERT_NE(found, std::string::npos) << "\"" << line << "\" in order: " << log;
         at = found;
     }
+    EXPECT_NE(log.find("toast: 新岛屿开放啦！"), std::string::npos)
+        << "the opening of island 1 is celebrated";
 }
 
 }  // namespace

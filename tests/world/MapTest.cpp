@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/TilemapCollider2D.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/WorldText.h"
 #include "save/UserData.h"
 #include "tables/LanguageServices.h"
@@ -204,7 +205,23 @@ TEST_F(MapTest, DeliveryOfTwelveAtFiveOpensTheIslandAndTakesFive) {
     Start(0);
     IslandLinkPoint& link = Link();
     link.cost = 5;
+    std::vector<int> opened;
+    engine::rx::Subscription listen =
+        w.mapServices->SubMapUnlocked().Subscribe([&](const int& id) { opened.push_back(id); });
+    ASSERT_NE(link.celebration.Get(), nullptr);
+    EXPECT_FALSE(link.celebration->ActiveSelf());
     EXPECT_EQ(link.OnDelivery(12), 5);
+    EXPECT_EQ(opened, std::vector<int>{1}) << "the HUD hears of the opening once";
+    // The celebration outlives the hidden point: it stands beside it and its particles fly.
+    engine::SceneObject& effect = *link.celebration.Get();
+    EXPECT_TRUE(effect.ActiveInHierarchy());
+    EXPECT_EQ(effect.Parent(), link.Owner().Parent());
+    w.Seconds(0.5);
+    const auto emitters = effect.GetComponentsInChildren<engine::ParticleEmitter>();
+    ASSERT_GE(emitters.size(), 2u);
+    for (const engine::ParticleEmitter* e : emitters) EXPECT_FALSE(e->Particles().empty());
+    EXPECT_NE(emitters[0]->Particles()[0].position.x, emitters[1]->Particles()[0].position.x)
+        << "each colour flies its own paths";
     EXPECT_EQ(link.cost, -7);
     EXPECT_EQ(link.costTMP->text, "x-7");
     EXPECT_TRUE(w.mapServices->MapIsUnlock(1));

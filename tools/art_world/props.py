@@ -244,6 +244,24 @@ def dust(i):
     save(f"{P}/Dust_{i}", doc, "dust puff 0.3x0.3 units, pivot centre; frames 0-2, for the walking effect")
 
 
+def confetti(name, fill, dark):
+    # a paper scrap tilted a little, drawn at about 0.16 units by the celebration
+    W, H = 32, 32
+    doc = Doc(W, H)
+    doc.add(path("M8 11 L22 6 L25 20 L11 25 Z", fill=fill, stroke=OUT, sw=2.5))
+    doc.add(path("M17 8.2 L24.5 18 L25 20 L11 25 Z", fill=dark, fo=0.55))
+    save(f"{P}/{name}", doc, "confetti scrap 0.25x0.25 units, pivot centre; thrown when an island opens")
+
+
+def sparkle():
+    W, H = 32, 32
+    doc = Doc(W, H)
+    doc.add(path("M16 3 Q18 14 29 16 Q18 18 16 29 Q14 18 3 16 Q14 14 16 3 Z", fill="#FFD23F", stroke=OUT,
+                 sw=2))
+    doc.add(circle(14, 13, 2.2, fill="#FFF6E5"))
+    save(f"{P}/Sparkle", doc, "gold sparkle 0.25x0.25 units, pivot centre; thrown when an island opens")
+
+
 def shop():
     W, H = 384, 384
     doc = Doc(W, H)
@@ -338,6 +356,11 @@ def main():
     task_mark("TaskMark_HandIn", "handin")
     task_mark("TaskMark_Wait", "wait")
     shop()
+    confetti("Confetti_Red", RED, RED_DARK)
+    confetti("Confetti_Gold", "#F2A541", "#C9822A")
+    confetti("Confetti_Purple", "#8E6BBF", "#6B4E96")
+    confetti("Confetti_Green", "#4FA34A", "#2E6E31")
+    sparkle()
 
 
 if __name__ == "__main__":
