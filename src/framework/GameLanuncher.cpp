@@ -72,7 +72,7 @@ void GameLanuncher::Destroyed() {
 
 void GameLanuncher::Created() {
     Ins = this;
-    engine::Log::Error("Tarnwick Islands 1.1.6 (advert build)");
+    engine::Log::Info("Tarnwick Islands 1.1.6 (advert build)");
     GetScene().time().targetFrameRate = 60;
     globalEvent = &GlobalEvent::Ins();
     InitAll([this] { StartSequence(); });

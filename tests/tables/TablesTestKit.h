@@ -27,12 +27,11 @@ inline GameLanuncher& LaunchWith(GameFixture& game, std::vector<GameLanuncher::S
     });
 }
 
-/// Error lines other than the two the launcher writes on every start (build marker, loads done).
+/// Error lines other than the one the launcher writes on every start (loads done).
 inline int ForeignErrors(const engine::LogCapture& log) {
     int n = 0;
     for (const engine::LogLine& line : log.Lines()) {
         if (line.level != engine::LogLevel::Error) continue;
-        if (line.text.find("advert build") != std::string::npos) continue;
         if (line.text.find("所有服务/管理器的异步加载完成") != std::string::npos) continue;
         ++n;
     }
@@ -44,7 +43,6 @@ inline std::string ForeignErrorText(const engine::LogCapture& log) {
     std::string all;
     for (const engine::LogLine& line : log.Lines()) {
         if (line.level != engine::LogLevel::Error) continue;
-        if (line.text.find("advert build") != std::string::npos) continue;
         if (line.text.find("所有服务/管理器的异步加载完成") != std::string::npos) continue;
         all += line.text + "\n";
     }
