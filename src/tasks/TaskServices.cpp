@@ -1,10 +1,13 @@
 #include "tasks/TaskServices.h"
 
+#include <algorithm>
+
 #include "ads/SDKManager.h"
 #include "engine/core/Log.h"
 #include "framework/GameLanuncher.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
+#include "save/SavedValueCheck.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/TableLoading.h"
@@ -39,20 +42,34 @@ void TaskServices::OnStart() {
     userDataServices = launcher->GetService<UserDataServices>();
     poolManager.Reset(launcher->GetManager<PoolManager>());
     playerManager.Reset(launcher->GetManager<PlayerManager>());
-    DropUnknownHeldTasks();
+    CheckHeldTasks();
 }
 
-void TaskServices::DropUnknownHeldTasks() {
+void TaskServices::CheckHeldTasks() {
     // A task table that did not load at all would drop every held task: keep them for a start
     // with the table back.
     if (!userDataServices || taskConfigDIC.empty()) return;
+    SavedValueCheck check(UserDataServices::kSaveKey);
     bool dropped = false;
-    for (TaskData& entry : userDataServices->GetTaskDatas()) {
-        if (!entry.HasTask() || taskConfigDIC.count(entry.taskID)) continue;
-        engine::Log::Error("held task " + std::to_string(entry.taskID) +
-                           " is not in Store_TaskConfig any more: it is dropped from the held tasks");
-        entry.SetEmpty();
-        dropped = true;
+    std::vector<TaskData>& held = userDataServices->GetTaskDatas();
+    for (size_t i = 0; i < held.size(); ++i) {
+        TaskData& entry = held[i];
+        if (!entry.HasTask()) continue;
+        auto row = taskConfigDIC.find(entry.taskID);
+        if (row == taskConfigDIC.end()) {
+            engine::Log::Error("held task " + std::to_string(entry.taskID) +
+                               " is not in Store_TaskConfig any more: it is dropped from the held tasks");
+            entry.SetEmpty();
+            dropped = true;
+            continue;
+        }
+        const int target = std::max(row->second.C_param1, 0);
+        if (entry.target != target) {
+            check.Report("taksDatas[" + std::to_string(i) + "].target", std::to_string(entry.target),
+                         "is not task " + std::to_string(entry.taskID) + "'s target; kept as " +
+                             std::to_string(target));
+            entry.target = target;
+        }
     }
     if (dropped) taskStateOnChange.OnNext(false);
 }

@@ -67,9 +67,10 @@ class TaskServices : public ServiceBase {
 
   private:
     void LoadTaskConfigs();
-    /// Empties held entries whose task has left the table (a save from an older table), with one
-    /// error each naming the task.
-    void DropUnknownHeldTasks();
+    /// Checks the held entries against the table: an entry whose task has left it (a save from an
+    /// older table) is emptied, and a known task's saved target that is not the table's (0 would
+    /// count as done at once) takes the table's; one error each.
+    void CheckHeldTasks();
     /// Why the reward of `row` cannot be given (a drop table or an item the tables lack), or "".
     std::string RewardProblem(const TaskConfig& row) const;
     /// Rolls the reward and throws its drops from the pool at the player, who collects them.

@@ -120,3 +120,22 @@ TEST_F(TaskReward, AHeldTaskTheTableNoLongerHasIsDroppedAtStart) {
     ASSERT_TRUE(saved.is_object()) << "the record stays readable";
     EXPECT_EQ(saved["taksDatas"][1]["taskID"], -1);
 }
+
+TEST_F(TaskReward, AHeldTaskWhoseSavedTargetIsNotTheTablesTakesTheTablesTarget) {
+    engine::LogCapture log;
+    // Task 1 asks for 20 wood and task 2 for 5 stone; 0 would count as done at once.
+    Start(R"({"guideComplete":true,"resources":[0,3,0],"taksDatas":[{"taskID":1,"value":3,"target":0},)"
+          R"({"taskID":2,"value":0,"target":2147483647}]})");
+    ASSERT_EQ(user->GetTaskDatas().size(), 2u);
+    EXPECT_EQ(user->GetTaskDatas()[0].target, 20);
+    EXPECT_EQ(user->GetTaskDatas()[1].target, 5);
+    EXPECT_FALSE(user->TaskIsComplete(1)) << "3 of 20 wood is not done";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "taksDatas[0].target = 0 "), 1) << log.Lines().size();
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "taksDatas[1].target = 2147483647 "), 1);
+    EXPECT_TRUE(log.Contains(std::string("\"") + UserDataServices::kSaveKey + "\"")) << "the record is named";
+
+    g->game->SendAppEvent({engine::AppEventKind::Quit});
+    const auto saved = engine::Json::parse(g->game->store.Get(UserDataServices::kSaveKey).value_or("null"));
+    ASSERT_TRUE(saved.is_object());
+    EXPECT_EQ(saved["taksDatas"][0]["target"], 20) << "the table's target is written back";
+}
