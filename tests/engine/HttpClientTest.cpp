@@ -13,6 +13,7 @@
 
 #include "engine/core/Dispatcher.h"
 #include "engine/net/HttpClient.h"
+#include "support/LoopbackServer.h"
 
 using engine::Dispatcher;
 using engine::HttpClient;
@@ -21,19 +22,30 @@ using engine::HttpResponse;
 
 namespace {
 
-/// A port on 127.0.0.1 that nobody listens on (bound once by us, then closed).
-int ClosedPort() {
-    int fd = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in addr{};
-    addr.sin_family = AF_INET;
-    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    addr.sin_port = 0;
-    bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
-    socklen_t len = sizeof addr;
-    getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
-    close(fd);
-    return ntohs(addr.sin_port);
-}
+/// A port on 127.0.0.1 that is bound but never listened on, so that connecting is refused. It
+/// stays bound while the test runs: a port closed again could be taken by another process.
+class RefusingPort {
+  public:
+    RefusingPort() {
+        fd_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in addr{};
+        addr.sin_family = AF_INET;
+        addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        addr.sin_port = 0;
+        bind(fd_, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+        socklen_t len = sizeof addr;
+        getsockname(fd_, reinterpret_cast<sockaddr*>(&addr), &len);
+        port_ = ntohs(addr.sin_port);
+    }
+    ~RefusingPort() { close(fd_); }
+    RefusingPort(const RefusingPort&) = delete;
+    RefusingPort& operator=(const RefusingPort&) = delete;
+    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/"; }
+
+  private:
+    int fd_ = -1;
+    int port_ = 0;
+};
 
 class HttpClientTest : public testing::Test {
   protected:
@@ -44,54 +56,48 @@ class HttpClientTest : public testing::Test {
     }
 
     void SetUp() override {
-        server_.Get("/config", [](const httplib::Request&, httplib::Response& res) {
+        httplib::Server& http = server_.Http();
+        http.Get("/config", [](const httplib::Request&, httplib::Response& res) {
             res.set_content(R"({"adInterval":45,"名字":"塔恩维克"})", "application/json; charset=utf-8");
         });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
+        http.Get("/missing", [](const httplib::Request&, httplib::Response& res) {
             res.status = 404;
             res.set_content("no such thing", "text/plain");
         });
-        server_.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
+        http.Get("/agent", [](const httplib::Request& req, httplib::Response& res) {
             res.set_content(req.get_header_value("User-Agent"), "text/plain");
         });
-        server_.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
+        http.Get("/slow", [this](const httplib::Request&, httplib::Response& res) {
             // Far longer than the test's total limit; ends early when the test tears down.
             for (int i = 0; i < 300 && !stopping_; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("too late", "text/plain");
         });
-        server_.Get("/hop",
-                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/config"); });
-        server_.Get("/loop",
-                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
-        server_.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
+        http.Get("/hop",
+                 [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/config"); });
+        http.Get("/loop", [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/loop"); });
+        http.Get("/to-file", [](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("file:///etc/hostname");
         });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        ASSERT_GT(port_, 0);
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
+        ASSERT_TRUE(server_.Start());
     }
 
     void TearDown() override {
         stopping_ = true;
-        server_.stop();
-        if (thread_.joinable()) thread_.join();
+        server_.Stop();
     }
 
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string Url(const std::string& path) const { return server_.Url(path); }
 
-    httplib::Server server_;
-    std::thread thread_;
     std::atomic<bool> stopping_{false};
-    int port_ = 0;
+    test_support::LoopbackServer server_;
 };
 
 TEST_F(HttpClientTest, OutcomesOfARequest) {
     HttpOptions quick;
     quick.connectTimeoutSeconds = 1;
     quick.totalTimeoutSeconds = 0.3;
+    const RefusingPort refusing;
     struct Case {
         const char* what;
         std::string url;
@@ -108,10 +114,10 @@ TEST_F(HttpClientTest, OutcomesOfARequest) {
         {"endless redirects stop", Url("/loop"), false, 0, "", "too many redirects"},
         {"a redirect to a file is refused", Url("/to-file"), false, 0, "", "only http"},
         {"a total time-out", Url("/slow"), false, 0, "", "timed out"},
-        {"a closed port", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/config", false, 0, "",
-         "refused"},
+        {"a closed port", refusing.Url(), false, 0, "", "refused"},
         {"a file address", "file:///etc/hostname", false, 0, "", "only http"},
-        {"another protocol", "ftp://127.0.0.1:" + std::to_string(port_) + "/", false, 0, "", "only http"},
+        {"another protocol", "ftp://127.0.0.1:" + std::to_string(server_.Port()) + "/", false, 0, "",
+         "only http"},
         {"a malformed address", "http://[::1/config", false, 0, "", "bad address"},
         {"no address", "", false, 0, "", "bad address"},
     };
@@ -171,13 +177,13 @@ TEST_F(HttpClientTest, AnswersArriveOnTheMainThreadInALaterRunCompletions) {
 TEST_F(HttpClientTest, AFailedRequestIsAlsoDeliveredOnTheMainThread) {
     Dispatcher dispatcher;
     HttpClient client(dispatcher);
+    const RefusingPort refusing;
     bool called = false;
     HttpResponse got;
-    client.Get("http://127.0.0.1:" + std::to_string(ClosedPort()) + "/", HttpOptions{},
-               [&](const HttpResponse& r) {
-                   called = true;
-                   got = r;
-               });
+    client.Get(refusing.Url(), HttpOptions{}, [&](const HttpResponse& r) {
+        called = true;
+        got = r;
+    });
     dispatcher.WaitIdle();
     EXPECT_FALSE(called);
     dispatcher.RunCompletions();

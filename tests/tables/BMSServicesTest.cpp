@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
 #include "support/GameFixture.h"
+#include "support/LoopbackServer.h"
 #include "tables/BMSServices.h"
 #include "tables/TablesTestKit.h"
 
@@ -26,27 +27,23 @@ namespace {
 class ConfigServer {
   public:
     ConfigServer() {
-        server_.Get("/common/config/info", [this](const httplib::Request& req, httplib::Response& res) {
-            ++requests;
-            version = req.get_param_value("version");
-            appName = req.get_param_value("app_name");
-            for (int waited = 0; waited < delayMs && !stopping_; waited += 10)
-                std::this_thread::sleep_for(std::chrono::milliseconds(10));
-            res.status = status;
-            res.set_content(body, "application/json");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        // The socket already listens after the bind; this only lets the accept loop start.
-        for (int i = 0; i < 200 && !server_.is_running(); ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        server_.Http().Get("/common/config/info",
+                           [this](const httplib::Request& req, httplib::Response& res) {
+                               ++requests;
+                               version = req.get_param_value("version");
+                               appName = req.get_param_value("app_name");
+                               for (int waited = 0; waited < delayMs && !stopping_; waited += 10)
+                                   std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                               res.status = status;
+                               res.set_content(body, "application/json");
+                           });
+        server_.Start();
     }
     ~ConfigServer() {
         stopping_ = true;
-        server_.stop();
-        thread_.join();
+        server_.Stop();
     }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    std::string Url() const { return server_.Url(); }
 
     int status = 200;
     std::string body = R"({"code": 0, "data": {}})";
@@ -55,10 +52,8 @@ class ConfigServer {
     std::string version, appName;
 
   private:
-    httplib::Server server_;
-    int port_ = 0;
     std::atomic<bool> stopping_{false};
-    std::thread thread_;
+    test_support::LoopbackServer server_;
 };
 
 /// A loopback port that is bound but never listened on: connecting to it is refused.
