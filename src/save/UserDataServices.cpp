@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdint>
 
 #include "ads/SDKManager.h"
 #include "engine/core/Log.h"
@@ -104,8 +105,10 @@ bool UserDataServices::UtilityCurvesResources(int value, UserResourcesType type)
     bool applied = false;
     if (const int index = ResourceIndex(type); index >= 0) {
         int& held = userData.resources[static_cast<size_t>(index)];
-        if (!(value < 0 && held + value < 0)) {
-            held += value;
+        // In 64 bits: a gain past the integer maximum stops there instead of wrapping negative.
+        const int64_t after = static_cast<int64_t>(held) + value;
+        if (after >= 0) {
+            held = static_cast<int>(std::min<int64_t>(after, INT_MAX));
             applied = true;
         }
     }

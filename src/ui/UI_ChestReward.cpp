@@ -1,5 +1,8 @@
 #include "ui/UI_ChestReward.h"
 
+#include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <string>
 
 #include "ads/SDKManager.h"
@@ -89,7 +92,8 @@ void UI_ChestReward::GetDoubleOnClick() {
 
 void UI_ChestReward::GetDoubleReward() {
     if (granted_) return;  // the reward was taken while the advert ran
-    Grant(2 * reward);
+    // A reward past half the integer maximum doubles to the maximum, never wraps.
+    Grant(static_cast<int>(std::min<int64_t>(2 * static_cast<int64_t>(reward), INT_MAX)));
     CloseSelf();
     if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(kDoubledEvent);
 }

@@ -1,6 +1,7 @@
 #include "world/ChestItem.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 
 #include "engine/core/Log.h"
@@ -78,7 +79,8 @@ ChestReward ChestItem::RollReward(int a, int p) const {
             const int64_t base = held + (gameServices ? gameServices->commonData.ChestResource : 0);
             // p percent of it, rounded down, in whole numbers: 35 % of 200 is exactly 70.
             const int64_t product = static_cast<int64_t>(p) * base;
-            reward.count = static_cast<int>(product >= 0 ? product / 100 : -((-product + 99) / 100));
+            const int64_t count = product >= 0 ? product / 100 : -((-product + 99) / 100);
+            reward.count = static_cast<int>(std::clamp<int64_t>(count, INT_MIN, INT_MAX));
         }
         break;
     }

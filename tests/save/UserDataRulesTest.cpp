@@ -2,6 +2,8 @@
 // hint signs, held tasks and the tutorial steps.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "save/SaveTestKit.h"
 
@@ -57,15 +59,15 @@ TEST_P(ResourceSpend, SpendingIsAllOrNothingAndAlwaysPublishes) {
     EXPECT_EQ(changes.falses, 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Amounts, ResourceSpend,
-                         ::testing::Values(SpendCase{"spend_all", 100, -100, true, 0},
-                                           SpendCase{"spend_one_too_many", 100, -101, false, 100},
-                                           SpendCase{"earn", 0, 50, true, 50},
-                                           SpendCase{"earn_zero", 7, 0, true, 7},
-                                           SpendCase{"spend_from_nothing", 0, -1, false, 0}),
-                         [](const ::testing::TestParamInfo<SpendCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Amounts, ResourceSpend,
+    ::testing::Values(SpendCase{"spend_all", 100, -100, true, 0},
+                      SpendCase{"spend_one_too_many", 100, -101, false, 100},
+                      SpendCase{"earn", 0, 50, true, 50}, SpendCase{"earn_zero", 7, 0, true, 7},
+                      SpendCase{"spend_from_nothing", 0, -1, false, 0},
+                      SpendCase{"earn_past_the_maximum_stops_there", INT_MAX - 5, 100, true, INT_MAX},
+                      SpendCase{"spend_from_the_maximum", INT_MAX, -INT_MAX, true, 0}),
+    [](const ::testing::TestParamInfo<SpendCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UserDataRules, ResourceTypeOutsideTheRecordIsRefusedWithAnError) {
     engine::LogCapture log;

@@ -4,6 +4,8 @@
 // the prop for an advert) and the hint window.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "ProductionWindowsKit.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
@@ -205,6 +207,19 @@ TEST_F(SideWindows, ChestRewardIsTakenOrDoubledByACompletedAdvertOnly) {
     w->GetRewardOnClick();
     w->GetRewardOnClick();
     EXPECT_EQ(Gold(), 410) << "taken once";
+    EXPECT_FALSE(IsOpen(w));
+}
+
+TEST_F(SideWindows, AChestRewardNearTheIntegerMaximumDoublesToItWithoutWrapping) {
+    // A long play runs the gold up to where doubling a chest's reward passed the maximum.
+    Start();
+    user->userData.resources = {INT_MAX - 1000, 0, 0};
+    const ItemConfig gold = g.game->launcher->GetService<ItemServices>()->GetItemConfig(0);
+    UI_ChestReward* w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(INT_MAX / 2 + 10, gold); });
+    ASSERT_NE(w, nullptr);
+    w->GetDoubleOnClick();
+    adverts.Reward();
+    EXPECT_EQ(Gold(), INT_MAX) << "the gold stops at the maximum";
     EXPECT_FALSE(IsOpen(w));
 }
 
