@@ -69,8 +69,13 @@ fuzz: setup
 # The whole suite under the address and undefined-behaviour sanitizers, in its own folder. Only
 # the display libraries' own leaks are suppressed (tools/sanitize/lsan.supp).
 SANITIZE_BUILD ?= build-sanitize
-SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp \
-	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Mesa's GL driver is opened by the window and closed again before the leak check, which then
+# cannot name the module of its leak's frames: preloading keeps it open (the preloaded driver comes
+# before the sanitizer's runtime, hence verify_asan_link_order=0).
+SANITIZE_DRI := $(firstword $(wildcard /usr/lib/*/dri/swrast_dri.so))
+SANITIZE_ENV = ASAN_OPTIONS=detect_leaks=1$(if $(SANITIZE_DRI),:verify_asan_link_order=0) \
+	LSAN_OPTIONS=suppressions=$(CURDIR)/tools/sanitize/lsan.supp \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 $(if $(SANITIZE_DRI),LD_PRELOAD=$(SANITIZE_DRI))
 sanitize-build: setup
 	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSANITIZE=ON >/dev/null
 	@cmake --build $(SANITIZE_BUILD) -j$(JOBS)
