@@ -177,6 +177,7 @@ void Renderer::DrawCanvas(Canvas& canvas, DrawDevice& device) {
     ctx.device = &device;
     ctx.pictures = &pictures_;
     ctx.texts = &texts_;
+    ctx.textScale = canvas.textScale;
     const PixelRect deviceRect{0, 0, static_cast<float>(device.Width()), static_cast<float>(device.Height())};
     DrawWidgets(canvas.Owner(), canvas.RootSpace(), ctx, canvas.ScaleFactor(), sx, sy, screen.y, deviceRect,
                 stats_.widgets);

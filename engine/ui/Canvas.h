@@ -12,6 +12,10 @@ namespace engine {
 class Canvas : public Component {
   public:
     int sortingOrder = 0;
+    /// The player's larger-text option for every text on this canvas (1 to 1.5): a text is drawn
+    /// up to this much larger, as far as its own rectangle holds it, so nothing is laid out anew
+    /// and no text spills over its neighbours.
+    float textScale = 1;
 
     /// Screen pixels per canvas unit.
     float ScaleFactor() const;

@@ -19,6 +19,9 @@ struct UiDrawContext {
     float scale = 1;
     /// The widget's rectangle in device pixels (top-left origin).
     PixelRect rect;
+    /// How much larger texts are drawn (the canvas's textScale); each text grows only as far as
+    /// its rectangle holds it.
+    float textScale = 1;
 };
 
 class Graphic : public Component {

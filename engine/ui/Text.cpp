@@ -32,10 +32,32 @@ float Text::PreferredHeight(float width) const {
     return l.height * k;
 }
 
+float Text::FittedTextScale(TextCache& texts, float rectW, float rectH, float unitPx, float textScale) const {
+    constexpr float kStep = 0.05f;
+    // A rounding slack of half a pixel, so a text that fits at 1 is never refused by rounding.
+    auto fits = [&](float k) {
+        const int px = std::max(1, static_cast<int>(std::lround(fontSize * unitPx * k)));
+        const TextLayout l = texts.Layout(text, richText, px, wrap ? rectW : 0, lineSpacing);
+        return (wrap || l.width <= rectW + 0.5f) && l.height <= rectH + 0.5f;
+    };
+    for (float k = textScale; k > 1 + kStep / 2; k -= kStep)
+        if (fits(k)) return k;
+    return 1;
+}
+
 void Text::DrawWidget(const UiDrawContext& ctx) {
     const Color c = DrawColor();
     if (text.empty() || c.a <= 0 || !ctx.texts) return;
-    const float wantPx = fontSize * ctx.scale;
+    float grow = 1;
+    if (ctx.textScale > 1) {
+        if (fit_.text != text || fit_.fontSize != fontSize || fit_.w != ctx.rect.w || fit_.h != ctx.rect.h ||
+            fit_.unitPx != ctx.scale || fit_.textScale != ctx.textScale || fit_.wrap != wrap) {
+            fit_ = {text, fontSize, ctx.rect.w, ctx.rect.h, ctx.scale, ctx.textScale, wrap, 1};
+            fit_.result = FittedTextScale(*ctx.texts, ctx.rect.w, ctx.rect.h, ctx.scale, ctx.textScale);
+        }
+        grow = fit_.result;
+    }
+    const float wantPx = fontSize * ctx.scale * grow;
     if (wantPx < 1) return;
     const int px = std::max(1, static_cast<int>(std::lround(wantPx)));
     const float k = wantPx / px;

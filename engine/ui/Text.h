@@ -28,6 +28,11 @@ class Text : public Graphic {
     /// The height the text needs when wrapped at `width` canvas units.
     float PreferredHeight(float width) const;
     void DrawWidget(const UiDrawContext& ctx) override;
+    /// How much larger than `fontSize` the text is drawn for a text scale of `textScale` in a
+    /// rectangle of `rectW` x `rectH` pixels at `unitPx` pixels per canvas unit: `textScale` when
+    /// the text fits the rectangle there (wrapped when `wrap`), else the largest step of 0.05
+    /// toward it that fits, never below 1 (a text that overflows at 1 stays as it was laid out).
+    float FittedTextScale(TextCache& texts, float rectW, float rectH, float unitPx, float textScale) const;
 
   private:
     TextLayout layout_;
@@ -36,6 +41,13 @@ class Text : public Graphic {
     float layoutWrap_ = -1;
     bool layoutRich_ = true;
     float layoutSpacing_ = 1;
+    // The last fit, measured again only when something it depends on changes.
+    struct Fit {
+        std::string text;
+        float fontSize = 0, w = -1, h = -1, unitPx = 0, textScale = 0;
+        bool wrap = false;
+        float result = 1;
+    } fit_;
 };
 
 }  // namespace engine

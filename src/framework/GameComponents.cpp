@@ -10,6 +10,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "player/JoystickRoot.h"
@@ -183,6 +184,14 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("quitContinueButton", c.quitContinueButton);
         f.ReadRef("backToGameButton", c.backToGameButton);
         f.ReadRef("propGroup", c.propGroup);
+        f.ReadRef("cnButton", c.cnButton);
+        f.ReadRef("enButton", c.enButton);
+        f.ReadRef("musicSlider", c.musicSlider);
+        f.ReadRef("effectsSlider", c.effectsSlider);
+        for (size_t i = 0; i < c.textSizeButtons.size(); ++i) {
+            const std::string name = "textSize" + std::to_string(UI_SettingMenu::kTextSizes[i]) + "Button";
+            f.ReadRef(name.c_str(), c.textSizeButtons[i]);
+        }
     });
     registry.Register<UI_UnLockBuilding>("UI_UnLockBuilding",
                                          [](UI_UnLockBuilding& c, engine::FieldReader& f) {

@@ -19,6 +19,7 @@
 #include "ui/GameCanvas.h"
 #include "ui/UILoading.h"
 #include "ui/UIManager.h"
+#include "ui/UI_SettingMenu.h"
 #include "world/LevelBuilder.h"
 #include "world/MapManager.h"
 #include "world/PoolManager.h"
@@ -69,6 +70,8 @@ GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env
     if (env.preferences) audio.SetVolumes(env.preferences->musicVolume, env.preferences->effectsVolume);
     UIManager& ui = AddManager<UIManager>(scene, managers);
     GameCanvas::Build(scene, ui);
+    if (env.preferences && ui.mainCanvas)
+        UI_SettingMenu::ApplyTextSize(*ui.mainCanvas, env.preferences->textSize);
     PlaceWindow(scene, env, ui, "UI_ControlMenu");
     PlaceWindow(scene, env, ui, "UI_ResouceBar");
 

@@ -28,14 +28,26 @@ std::string LanguageServices::GetLanguage(const std::string& key) const {
         engine::Log::Error("语言表中没有此关键字: " + key);
         return {};
     }
-    // Before OnStart the launcher is not kept yet; the one launcher still knows the language.
-    const GameLanuncher* launcher = launcher_ ? launcher_ : GameLanuncher::Ins;
-    const Language language = launcher ? launcher->language : Language::CN;
-    switch (language) {
+    switch (CurrentLanguage()) {
         case Language::CN:
             return it->second.Chinese;
         case Language::EN:
             return it->second.English;
     }
     return {};
+}
+
+Language LanguageServices::CurrentLanguage() const {
+    // Before OnStart the launcher is not kept yet; the one launcher still knows the language.
+    const GameLanuncher* launcher = launcher_ ? launcher_ : GameLanuncher::Ins;
+    return launcher ? launcher->language : Language::CN;
+}
+
+void LanguageServices::SetLanguage(Language language) {
+    GameLanuncher* launcher = launcher_ ? launcher_ : GameLanuncher::Ins;
+    if (!launcher || launcher->language == language) return;
+    launcher->language = language;
+    engine::Log::Info(std::string("text language switched to ") +
+                      (language == Language::EN ? "English" : "Chinese"));
+    languageOnChangeed.OnNext(language);
 }

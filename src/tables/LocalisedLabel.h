@@ -1,7 +1,8 @@
 #pragma once
 // A label that shows the text of a fixed language key, filled once start-up has ended (at once
-// when it starts later than that). `Label` is the label component on the same object: a screen
-// label (LanguageText) or world text (LanguageTMP).
+// when it starts later than that) and again on every language switch, shown or not, so a window
+// opened later never shows the old language. `Label` is the label component on the same object: a
+// screen label (LanguageText) or world text (LanguageTMP).
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
@@ -16,6 +17,7 @@ class LocalisedLabel : public engine::Component {
     engine::Ref<Label> text;
     LanguageServices* languageServices = nullptr;
     engine::rx::Subscription loadedDB;
+    engine::rx::Subscription languageDB;
 
   protected:
     void Created() override { text.Reset(Owner().template GetComponent<Label>()); }
@@ -36,7 +38,10 @@ class LocalisedLabel : public engine::Component {
                        });
     }
 
-    void Destroyed() override { loadedDB.Dispose(); }
+    void Destroyed() override {
+        loadedDB.Dispose();
+        languageDB.Dispose();
+    }
 
   private:
     void Fill() {
@@ -45,5 +50,8 @@ class LocalisedLabel : public engine::Component {
         languageServices = launcher->template GetService<LanguageServices>();
         if (!languageServices) return;
         if (Label* label = text.Get()) label->text = languageServices->GetLanguage(languageID);
+        if (!languageDB)
+            languageDB =
+                languageServices->SubLanguageOnChangeed().Subscribe([this](const Language&) { Fill(); });
     }
 };

@@ -5,7 +5,9 @@
 // and, unless it is a MainUI window, starts the countdown after which the manager releases it.
 //
 // Every window overrides Init, OnOpen and OnClose and calls the base version first. Subscriptions
-// made while open go into `comp`, which is disposed on every open and close.
+// made while open go into `comp`, which is disposed on every open and close. A window that sets
+// texts itself refills them in OnLanguageChanged, which runs on every language switch while the
+// window is loaded (open or closed), so nothing shows the old language.
 #include <string_view>
 
 #include "engine/core/Component.h"
@@ -31,6 +33,9 @@ class UIBase : public engine::Component {
     /// Drops `comp`; an open window moves off-screen, to the bottom of its root, is closed and
     /// restarts its countdown.
     virtual void OnClose();
+    /// The game's language was switched: a window that set texts itself sets them again (labels
+    /// with a fixed key refresh on their own). Nothing by default.
+    virtual void OnLanguageChanged() {}
     /// The registration name and asset key (TW_CLASS_NAME in every window).
     virtual std::string_view ClassName() const = 0;
 
@@ -54,9 +59,13 @@ class UIBase : public engine::Component {
     engine::rx::SubscriptionGroup comp;
 
   protected:
-    void Destroyed() override { comp.Dispose(); }
+    void Destroyed() override {
+        comp.Dispose();
+        languageDB.Dispose();
+    }
 
   private:
+    engine::rx::Subscription languageDB;
     /// 1.5 screen widths to the right, in the canvas units the window is placed in.
     engine::Vec2 ClosedPosition() const;
     void Place(engine::Vec2 anchoredPosition);

@@ -62,6 +62,8 @@ class UI_ControlMenu : public UIBase {
     void OnOpen() override;
     /// Joystick off (the player stops), fruit refresh stopped.
     void OnClose() override;
+    /// The task line again, in the new language (the buttons' labels refresh on their own).
+    void OnLanguageChanged() override { UpdateTaskDesText(); }
 
     // ---- bus listeners ------------------------------------------------------------------------
     void EnableInteractiveButton(bool active);

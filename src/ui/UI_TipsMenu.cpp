@@ -24,6 +24,10 @@ void UI_TipsMenu::SetTipsLanguage(const std::string& tileLanguage, const std::st
 
 void UI_TipsMenu::OnOpen() {
     UIBase::OnOpen();
+    FillTexts();
+}
+
+void UI_TipsMenu::FillTexts() {
     if (!languageServices) return;
     if (engine::Text* t = tileText.Get()) t->text = languageServices->GetLanguage(tileLanguageID);
     if (engine::Text* t = desText.Get()) t->text = languageServices->GetLanguage(languageID);

@@ -21,6 +21,8 @@ class UI_TipsMenu : public UIBase {
     /// Fills the title and the text from the keys last given.
     void OnOpen() override;
     void OnClose() override { UIBase::OnClose(); }
+    /// The sign's title and text again, in the new language.
+    void OnLanguageChanged() override { FillTexts(); }
 
     /// Keeps the sign's title and text keys (called by the opener before OnOpen).
     void SetTipsLanguage(const std::string& tileLanguage, const std::string& language);
@@ -32,4 +34,7 @@ class UI_TipsMenu : public UIBase {
     engine::Ref<engine::Text> desText;
     engine::Ref<engine::Button> closeButton;
     LanguageServices* languageServices = nullptr;
+
+  private:
+    void FillTexts();
 };

@@ -26,6 +26,14 @@ void IslandLinkPoint::Init() {
         if (saved > 0) cost = saved;
     }
     ShowCost();
+    ShowCaption();
+    languageDB.Dispose();
+    if (languageServices)
+        languageDB =
+            languageServices->SubLanguageOnChangeed().Subscribe([this](const Language&) { ShowCaption(); });
+}
+
+void IslandLinkPoint::ShowCaption() {
     if (engine::WorldText* text = desTMP.Get())
         text->text = languageServices ? languageServices->GetLanguage(kCaptionKey) : std::string();
 }

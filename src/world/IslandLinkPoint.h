@@ -10,6 +10,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileMap.h"
 #include "engine/render/WorldText.h"
+#include "engine/rx/Subscription.h"
 
 class MapServices;
 class UserDataServices;
@@ -22,7 +23,7 @@ class IslandLinkPoint : public engine::Component {
     static constexpr const char* kCaptionKey = "10013";
 
     /// Fetches its services; starts from the saved remainder when one above 0 is stored; fills
-    /// both labels.
+    /// both labels, the caption again on every language switch.
     void Init();
     /// Takes up to `value` gold toward the unlock; returns how much it took. Paid in full, the
     /// island opens.
@@ -50,9 +51,14 @@ class IslandLinkPoint : public engine::Component {
     /// ("x1303", up to "x99999") are drawn smaller so they stay on the sign's plate.
     static constexpr int kCostFitChars = 4;
 
+  protected:
+    void Destroyed() override { languageDB.Dispose(); }
+
   private:
     void ShowCost();
     /// Moves the celebration beside the point (which hides as the island opens) and plays it.
     void Celebrate();
+    void ShowCaption();
     float costFontSize_ = 0;  // the label's layout size, taken at the first price shown
+    engine::rx::Subscription languageDB;
 };

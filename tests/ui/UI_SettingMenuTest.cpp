@@ -1,10 +1,15 @@
 // The settings window on the shipped layout: the music switch and the saved setting, the quit
-// confirmation, and the debug button that only the remote configuration's Debug 1 shows.
+// confirmation, the debug button that only the remote configuration's Debug 1 shows, and the
+// player's preferences: the language switched with every open window's texts, and the text size.
 #include <gtest/gtest.h>
 
 #include "ProductionWindowsKit.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Toggle.h"
+#include "save/PreferencesData.h"
+#include "save/PreferencesStore.h"
 #include "ui/UI_SettingMenu.h"
+#include "ui/UI_TipsMenu.h"
 
 using namespace production_ui_test;
 
@@ -87,4 +92,96 @@ TEST_F(SettingsWindow, QuitAsksFirstAndReopeningHidesTheQuestionAgain) {
     ASSERT_TRUE(game.Tap(w->quitGameButton));
     ASSERT_TRUE(game.Tap(w->quitContinueButton));
     EXPECT_EQ(quits, 1);
+}
+
+namespace {
+
+std::string LabelOf(const UIBase& window, const char* path) {
+    const engine::SceneObject* o = window.Owner().Find(path);
+    const engine::Text* t = o ? o->GetComponent<engine::Text>() : nullptr;
+    return t ? t->text : "<no label " + std::string(path) + ">";
+}
+
+bool Marked(const engine::Ref<engine::Button>& button) {
+    const engine::SceneObject* mark = button ? button->Owner().Find("Selected") : nullptr;
+    return mark && mark->ActiveSelf();
+}
+
+}  // namespace
+
+TEST_F(SettingsWindow, TheLanguageSwitchChangesTheTextsOfEveryOpenWindowAtOnceAndIsKept) {
+    PreferencesData preferences;
+    game.g.game->env.preferences = &preferences;
+    ASSERT_TRUE(game.Start());
+    // A window that fills its texts itself, open under the settings window.
+    UI_TipsMenu* tips = game.Open<UI_TipsMenu>([](UI_TipsMenu& w) { w.SetTipsLanguage("40001", "40002"); });
+    ASSERT_NE(tips, nullptr);
+    UI_SettingMenu* w = Open();
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(tips->isOpening);
+    EXPECT_EQ(LabelOf(*w, "Panel/Ribbon/titleText"), "设置");
+    EXPECT_EQ(LabelOf(*w, "Panel/MusicRow/Label"), "音乐");
+    const std::string tipsTitleCn = tips->tileText->text;
+    EXPECT_TRUE(Marked(w->cnButton));
+    EXPECT_FALSE(Marked(w->enButton));
+
+    ASSERT_TRUE(game.Tap(w->enButton));
+    EXPECT_EQ(LabelOf(*w, "Panel/Ribbon/titleText"), "Settings");
+    EXPECT_EQ(LabelOf(*w, "Panel/MusicRow/Label"), "Music");
+    EXPECT_EQ(LabelOf(*w, "Panel/LanguageRow/Label"), "Language");
+    EXPECT_EQ(tips->tileText->text, "Welcome to Tarnwick") << "the window under it refilled its own texts";
+    EXPECT_NE(tips->tileText->text, tipsTitleCn);
+    EXPECT_FALSE(Marked(w->cnButton));
+    EXPECT_TRUE(Marked(w->enButton));
+    EXPECT_EQ(preferences.language, "en");
+    EXPECT_FALSE(game.g.game->store.Has(PreferencesStore::kSaveKey)) << "written when the window closes";
+    ASSERT_TRUE(game.Tap(w->quitGameButton));
+    EXPECT_EQ(LabelOf(*w, "propGroup/ConfirmPanel/questionText"), "Leaving the islands already?")
+        << "a panel shown after the switch speaks the new language";
+    ASSERT_TRUE(game.Tap(w->backToGameButton));
+
+    EXPECT_FALSE(w->isOpening);
+    PreferencesData stored;
+    PreferencesStore::Load(game.g.game->store, stored);
+    EXPECT_EQ(stored.language, "en");
+
+    // A closed window still loaded shows the new language when it opens again.
+    LanguageServices* language = game.g.game->launcher->GetService<LanguageServices>();
+    language->SetLanguage(Language::CN);
+    w = Open();
+    EXPECT_EQ(LabelOf(*w, "Panel/Ribbon/titleText"), "设置");
+    EXPECT_TRUE(Marked(w->cnButton));
+    // Choosing the language already shown changes nothing.
+    int switches = 0;
+    auto sub = language->SubLanguageOnChangeed().Subscribe([&](const Language&) { ++switches; });
+    ASSERT_TRUE(game.Tap(w->cnButton));
+    EXPECT_EQ(switches, 0);
+}
+
+TEST_F(SettingsWindow, TheTextSizeButtonsScaleEveryTextOfTheWindowsAndAreKept) {
+    PreferencesData preferences;
+    game.g.game->env.preferences = &preferences;
+    ASSERT_TRUE(game.Start());
+    engine::Canvas* canvas = game.g.ui->mainCanvas.Get();
+    ASSERT_NE(canvas, nullptr);
+    UI_SettingMenu* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_FLOAT_EQ(canvas->textScale, 1);
+    EXPECT_TRUE(Marked(w->textSizeButtons[0]));
+    for (size_t i : {2u, 1u, 0u}) {
+        ASSERT_TRUE(game.Tap(w->textSizeButtons[i]));
+        EXPECT_FLOAT_EQ(canvas->textScale, UI_SettingMenu::kTextSizes[i] / 100.0f);
+        EXPECT_EQ(preferences.textSize, UI_SettingMenu::kTextSizes[i]);
+        for (size_t j = 0; j < UI_SettingMenu::kTextSizes.size(); ++j)
+            EXPECT_EQ(Marked(w->textSizeButtons[j]), i == j) << "size " << UI_SettingMenu::kTextSizes[i];
+    }
+    ASSERT_TRUE(game.Tap(w->textSizeButtons[1]));
+    ASSERT_TRUE(game.Tap(w->closeButton));
+    PreferencesData stored;
+    PreferencesStore::Load(game.g.game->store, stored);
+    EXPECT_EQ(stored.textSize, 125);
+
+    // A size the game does not offer (a damaged record) falls back to the normal size.
+    UI_SettingMenu::ApplyTextSize(*canvas, 175);
+    EXPECT_FLOAT_EQ(canvas->textScale, 1);
 }
