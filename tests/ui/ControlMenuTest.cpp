@@ -312,6 +312,10 @@ TEST(ControlMenu, TaskLineShowsTheLastHeldTask) {
     held[2].SetEmpty();
     h.tasks->taskStateOnChange.OnNext(false);
     EXPECT_EQ(h.hud->taskDesText->text, "带5块木材（1/5）") << "the last live entry, not the last entry";
+    // Switched in game, the open HUD's task line speaks the new language at once.
+    h.g.game->launcher->GetService<LanguageServices>()->SetLanguage(Language::EN);
+    EXPECT_EQ(h.hud->taskDesText->text, "Bring 5 wood (1/5)");
+    h.g.game->launcher->GetService<LanguageServices>()->SetLanguage(Language::CN);
 
     held[0].SetEmpty();
     h.tasks->taskStateOnChange.OnNext(false);
