@@ -12,6 +12,43 @@ void Take(const engine::Json& j, const char* name, T& out, Check check, std::str
     }
     out = it->template get<T>();
 }
+void Report(std::string* error, const std::string& clause) {
+    if (error) *error += std::string(error->empty() ? "" : "; ") + clause;
+}
+
+std::string ListText(const std::vector<int>& v) {
+    std::string out = "[";
+    for (size_t i = 0; i < v.size(); ++i) out += (i ? ", " : "") + std::to_string(v[i]);
+    return out + "]";
+}
+
+// The chest values shape the whole economy, so a missing one is said as loudly as a wrong one.
+void TakeChestWeight(const engine::Json& j, const char* name, int& out, std::string* error) {
+    auto it = j.find(name);
+    const std::string fallback = ": the built-in " + std::to_string(out) + " applies";
+    if (it == j.end()) return Report(error, std::string("setting '") + name + "' is missing" + fallback);
+    if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 100)
+        return Report(error, std::string("setting '") + name +
+                                 "' must be a whole number from 0 to 100, not " + it->dump() + fallback);
+    out = it->get<int>();
+}
+
+void TakeChestRange(const engine::Json& j, const char* name, std::vector<int>& out, std::string* error) {
+    auto it = j.find(name);
+    const std::string fallback = ": the built-in " + ListText(out) + " applies";
+    if (it == j.end()) return Report(error, std::string("setting '") + name + "' is missing" + fallback);
+    const auto fits = [](const engine::Json& v) {
+        return v.is_number_integer() && v.get<int64_t>() >= 0 &&
+               v.get<int64_t>() <= GameSettings::kMaxChestPercent;
+    };
+    if (!it->is_array() || it->size() != 2 || !fits((*it)[0]) || !fits((*it)[1]) ||
+        (*it)[0].get<int>() > (*it)[1].get<int>())
+        return Report(error, std::string("setting '") + name +
+                                 "' must be [low, high] percentages with 0 <= low <= high <= " +
+                                 std::to_string(GameSettings::kMaxChestPercent) + ", not " + it->dump() +
+                                 fallback);
+    out = {(*it)[0].get<int>(), (*it)[1].get<int>()};
+}
 }  // namespace
 
 GameSettings GameSettings::FromJson(const std::string& text, std::string* error) {
@@ -34,6 +71,10 @@ GameSettings GameSettings::FromJson(const std::string& text, std::string* error)
     Take(
         j, "chestLifetime", s.chestLifetime, [](const engine::Json& v) { return v.is_number_integer(); },
         error);
+    TakeChestWeight(j, "chestFreeWeight", s.chestFreeWeight, error);
+    TakeChestWeight(j, "chestAdvertWeight", s.chestAdvertWeight, error);
+    TakeChestRange(j, "chestFreeRange", s.chestFreeRange, error);
+    TakeChestRange(j, "chestAdvertRange", s.chestAdvertRange, error);
     Take(j, "loadingCaptionCN", s.loadingCaptionCN, isString, error);
     Take(j, "loadingCaptionEN", s.loadingCaptionEN, isString, error);
     std::string lang;

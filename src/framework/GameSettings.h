@@ -1,6 +1,7 @@
 #pragma once
 // Build settings from content/settings.json; every member has a built-in default.
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "framework/Language.h"
@@ -15,11 +16,22 @@ struct GameSettings {
     /// Seconds a random chest stays before it vanishes, unless the remote configuration sends a
     /// ChestTime above 0.
     int chestLifetime = 30;
+    /// The chest chance and rewards without a remote configuration (a value the server sends wins):
+    /// a draw in [0, 100) gives a free chest up to chestFreeWeight, then an advert chest for the next
+    /// chestAdvertWeight; a resource reward is a percentage, drawn from the range, of what is held.
+    /// Tuned for the pace of play (docs/pace.md); a missing or unfitting value falls back to these.
+    int chestFreeWeight = 4;
+    int chestAdvertWeight = 2;
+    std::vector<int> chestFreeRange{5, 15};
+    std::vector<int> chestAdvertRange{10, 20};
     Language language = Language::CN;
     std::string loadingCaptionCN = "加载中...";
     std::string loadingCaptionEN = "Loading...";
 
     /// Reads the settings text; members that are absent keep their defaults. A text that is not
-    /// a JSON object, or a member of the wrong type, is reported in `error` and ignored.
+    /// a JSON object, or a member of the wrong type, is reported in `error` and ignored; so is a
+    /// chest value that is missing or out of range (weights 0 to 100, ranges [low, high] with
+    /// 0 <= low <= high <= kMaxChestPercent), each in one clause naming the value that applies.
+    static constexpr int kMaxChestPercent = 1000;
     static GameSettings FromJson(const std::string& text, std::string* error = nullptr);
 };

@@ -31,6 +31,7 @@ std::string ShapeProblem(const BMSConfig& c) {
 void BMSServices::Init() {
     ExpectAsyncLoads(1);
     bmsConfig = BMSConfig{};
+    remoteFields.clear();
 
     GameEnvironment& env = GameLanuncher::Ins->Env();
     std::string base = env.settings.remoteConfigUrl;
@@ -108,6 +109,9 @@ void BMSServices::OnAnswer(const engine::HttpResponse& response) {
         return;
     }
     bmsConfig = std::move(config);
+    remoteFields.clear();
+    if (std::optional<engine::Json> data = engine::ParseJson(dataText))
+        for (auto it = data->begin(); it != data->end(); ++it) remoteFields.insert(it.key());
     engine::Log::Error("获取的Bms: " + dataText);
     CheckAsyncLoadDone();
 }
@@ -115,5 +119,6 @@ void BMSServices::OnAnswer(const engine::HttpResponse& response) {
 void BMSServices::Fail(const std::string& reason) {
     engine::Log::Error("获取Bms失败 remote configuration not used, built-in defaults apply: " + reason);
     bmsConfig = BMSConfig{};
+    remoteFields.clear();
     CheckAsyncLoadDone();
 }

@@ -2,6 +2,7 @@
 // The remote configuration, fetched once at start; the built-in defaults whenever it is off,
 // unreachable or unusable, so the game never depends on the server.
 #include <memory>
+#include <set>
 #include <string>
 
 #include "engine/net/HttpClient.h"
@@ -30,6 +31,9 @@ class BMSServices : public ServiceBase {
                             std::string& error);
 
     BMSConfig bmsConfig;
+    /// The members the server's "data" held; empty while the defaults apply. The chests take a
+    /// member the server sent over the game's own content settings.
+    std::set<std::string> remoteFields;
     engine::HttpOptions requestOptions;
 
   private:

@@ -96,7 +96,12 @@ void ChestItem::OpenChest() {
     else
         engine::Log::Error("宝箱配置错误: mathRange needs a lowest and a highest percentage");
     const ChestReward reward = RollReward(a, p);
-    if (!reward.hasItem) engine::Log::Error("宝箱配置错误: the chest kind lists no item for the draw");
+    if (!reward.hasItem)
+        engine::Log::Error("宝箱配置错误: the chest kind lists no item for the draw");
+    else
+        engine::Log::Info("宝箱打开 chest opened: kind " + std::to_string(chestData.type) + ", " +
+                          std::to_string(reward.count) + " of item " + std::to_string(reward.item.ID) + " (" +
+                          std::to_string(p) + " %)");
 
     if (chestData.type != kSpillKind) {
         if (UIManager* manager = uIManager.Get()) {

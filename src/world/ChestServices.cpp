@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "framework/GameLanuncher.h"
+#include "framework/GameSettings.h"
 #include "save/UserDataServices.h"
 #include "tables/BMSServices.h"
 #include "world/PoolManager.h"
@@ -29,10 +30,24 @@ void ChestServices::OnStart() {
     GameLanuncher* launcher = GameLanuncher::Ins;
     userDataServices = launcher->GetService<UserDataServices>();
     bmsServices = launcher->GetService<BMSServices>();
-    bmsConfig = bmsServices ? bmsServices->bmsConfig : BMSConfig{};
+    const GameSettings& settings = launcher->Env().settings;
+    bmsConfig = bmsServices ? ChestConfigInForce(bmsServices->bmsConfig, bmsServices->remoteFields, settings)
+                            : ChestConfigInForce(BMSConfig{}, {}, settings);
     poolManager.Reset(launcher->GetManager<PoolManager>());
-    builtInLifetime = launcher->Env().settings.chestLifetime;
+    builtInLifetime = settings.chestLifetime;
     InitChestData();
+}
+
+BMSConfig ChestServices::ChestConfigInForce(BMSConfig remote, const std::set<std::string>& sent,
+                                            const GameSettings& content) {
+    const auto take = [&sent](const char* field, auto& value, const auto& own) {
+        if (!sent.count(field)) value = own;
+    };
+    take("FreeChestRangeWeights", remote.FreeChestRangeWeights, content.chestFreeWeight);
+    take("ChestRangeWeights", remote.ChestRangeWeights, content.chestAdvertWeight);
+    take("FreeChestRange", remote.FreeChestRange, content.chestFreeRange);
+    take("ChestRange", remote.ChestRange, content.chestAdvertRange);
+    return remote;
 }
 
 int ChestServices::ChestLifetime(int remoteChestTime, int builtInLifetime) {

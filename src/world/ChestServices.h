@@ -1,6 +1,8 @@
 #pragma once
 // Random chests: the two chest kinds built from the remote configuration, and the chance of a
 // chest that felling, harvesting and collecting give.
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -9,6 +11,7 @@
 #include "tables/BMSConfig.h"
 #include "world/ChestData.h"
 
+struct GameSettings;
 class UserDataServices;
 class BMSServices;
 class PoolManager;
@@ -27,6 +30,11 @@ class ChestServices : public ServiceBase {
 
     /// The two kinds from `bmsConfig` as it is now: the free kind (type 0), then the advert kind (type 1).
     void InitChestData();
+    /// The configuration the chests use: the chance weights and reward ranges the server sent
+    /// (`sent` names them) win; those it did not send come from the content settings, whose
+    /// values are tuned for this game, instead of the record's built-in ones.
+    static BMSConfig ChestConfigInForce(BMSConfig remote, const std::set<std::string>& sent,
+                                        const GameSettings& content);
     /// A chest's lifetime: the remote ChestTime when it is above 0, else the built-in lifetime.
     static int ChestLifetime(int remoteChestTime, int builtInLifetime);
     /// The kind a draw `r` in [0, 100) picks: the first whose running sum of weights is at least r;

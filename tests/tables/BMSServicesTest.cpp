@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -16,6 +17,7 @@
 #include "support/LoopbackServer.h"
 #include "tables/BMSServices.h"
 #include "tables/TablesTestKit.h"
+#include "world/ChestServices.h"
 
 using tables_test::ForeignErrors;
 using tables_test::ForeignErrorText;
@@ -137,6 +139,7 @@ TEST_P(BmsFailure, KeepsTheDefaultsWithOneErrorNamingTheFailure) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "获取Bms失败"), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, c.wantFragment), 1) << ForeignErrorText(log);
     EXPECT_EQ(log.Count("获取的Bms: "), 0);
+    EXPECT_TRUE(g.bms->remoteFields.empty()) << "the chests keep the content settings";
     EXPECT_TRUE(g.bms->FreeRewardIsVideo());
     EXPECT_FALSE(g.bms->DroneFreeLevelUpIsActive());
 }
@@ -175,6 +178,29 @@ TEST(BmsServices, PartialDataChangesOnlyItsFieldsAndIsLogged) {
     EXPECT_TRUE(g.bms->DroneFreeLevelUpIsActive());
     EXPECT_EQ(ForeignErrors(log), 1) << ForeignErrorText(log);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, R"(获取的Bms: {"DroneAD":1,"Unknown":true})"), 1);
+    EXPECT_EQ(g.bms->remoteFields, (std::set<std::string>{"DroneAD", "Unknown"}));
+}
+
+TEST(BmsServices, TheChestsTakeTheChancesTheServerSentAndTheContentSettingsForTheRest) {
+    ConfigServer server;
+    server.body = R"({"data": {"ChestRangeWeights": 12, "ChestRange": [40, 60]}})";
+    GameFixture game;
+    engine::HttpClient client(game.dispatcher);
+    game.env.settings.remoteConfigUrl = server.Url();
+    game.env.http = &client;
+    game.env.settings.chestFreeWeight = 7;
+    game.env.settings.chestAdvertWeight = 4;
+    game.env.settings.chestFreeRange = {5, 15};
+    game.env.settings.chestAdvertRange = {20, 40};
+    LaunchWith(game, {[] { return std::make_unique<BMSServices>(); },
+                      [] { return std::make_unique<ChestServices>(); }});
+    ASSERT_TRUE(game.RunUntilLoaded(120));
+    ChestServices* chests = game.launcher->GetService<ChestServices>();
+    ASSERT_EQ(chests->chestDatas.size(), 2u);
+    EXPECT_EQ(chests->chestDatas[0].weights, 7);
+    EXPECT_EQ(chests->chestDatas[0].mathRange, (std::vector<int>{5, 15}));
+    EXPECT_EQ(chests->chestDatas[1].weights, 12);
+    EXPECT_EQ(chests->chestDatas[1].mathRange, (std::vector<int>{40, 60}));
 }
 
 TEST(BmsServices, FullDataReplacesEveryField) {

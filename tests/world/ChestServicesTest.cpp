@@ -1,6 +1,7 @@
 // The chest kinds built from the remote configuration and the chance of a chest.
 #include <gtest/gtest.h>
 
+#include "framework/GameSettings.h"
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
 #include "tables/BMSServices.h"
@@ -42,23 +43,25 @@ TEST(ChestServices, KindsComeFromTheRemoteConfigurationInOrder) {
     ChestGame g;
     ASSERT_TRUE(g.loaded);
     const BMSConfig defaults;
+    const GameSettings content;
     ASSERT_EQ(g.chests->chestDatas.size(), 2u);
     const ChestData& free = g.chests->chestDatas[0];
     const ChestData& advert = g.chests->chestDatas[1];
+    // No server: the chances and percentages are the content's, the items the record's.
     EXPECT_EQ(free.type, 0);
-    EXPECT_EQ(free.weights, defaults.FreeChestRangeWeights);
-    EXPECT_EQ(free.mathRange, defaults.FreeChestRange);
+    EXPECT_EQ(free.weights, content.chestFreeWeight);
+    EXPECT_EQ(free.mathRange, content.chestFreeRange);
     EXPECT_EQ(free.values, defaults.FreeChestRangeItem);
     EXPECT_EQ(free.valueWeights, defaults.FreeChestRangeItemWeights);
     EXPECT_EQ(advert.type, 1);
-    EXPECT_EQ(advert.weights, defaults.ChestRangeWeights);
-    EXPECT_EQ(advert.mathRange, defaults.ChestRange);
+    EXPECT_EQ(advert.weights, content.chestAdvertWeight);
+    EXPECT_EQ(advert.mathRange, content.chestAdvertRange);
     EXPECT_EQ(advert.values, defaults.ChestRangeItem);
     // The remote default of 0 would end a chest before anyone reaches it: the built-in 30 s.
     EXPECT_EQ(defaults.ChestTime, 0);
     EXPECT_EQ(free.existTime, 30);
     EXPECT_EQ(advert.existTime, 30);
-    EXPECT_EQ(g.chests->chestTotaleWeights, defaults.FreeChestRangeWeights + defaults.ChestRangeWeights);
+    EXPECT_EQ(g.chests->chestTotaleWeights, content.chestFreeWeight + content.chestAdvertWeight);
 
     // Built with its own weight sums; read once, so later changes do not reach the kinds.
     g.chests->bmsConfig.FreeChestRangeItemWeights = {2, 5, 9};
@@ -67,7 +70,52 @@ TEST(ChestServices, KindsComeFromTheRemoteConfigurationInOrder) {
     EXPECT_EQ(g.chests->chestDatas[0].valueTotalWeights, 16);
     EXPECT_EQ(g.chests->chestDatas[1].existTime, 45);
     g.bms->bmsConfig.ChestRangeWeights = 90;
-    EXPECT_EQ(g.chests->chestDatas[1].weights, defaults.ChestRangeWeights);
+    EXPECT_EQ(g.chests->chestDatas[1].weights, content.chestAdvertWeight);
+}
+
+TEST(ChestServices, AChestValueTheServerSentWinsOverTheContentSettings) {
+    GameSettings content;
+    content.chestFreeWeight = 7;
+    content.chestAdvertWeight = 4;
+    content.chestFreeRange = {5, 15};
+    content.chestAdvertRange = {20, 40};
+    BMSConfig remote;  // what the server's answer became: its values over the record's defaults
+    remote.FreeChestRangeWeights = 50;
+    remote.ChestRangeWeights = 0;
+    remote.FreeChestRange = {1, 2};
+    remote.ChestRange = {300, 400};
+    remote.ChestRangeItem = {3};
+    remote.ChestRangeItemWeights = {1};
+
+    struct Case {
+        const char* name;
+        std::set<std::string> sent;
+        int freeWeight, advertWeight;
+        std::vector<int> freeRange, advertRange;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"nothing sent", {}, 7, 4, {5, 15}, {20, 40}},
+             {"one weight sent", {"FreeChestRangeWeights"}, 50, 4, {5, 15}, {20, 40}},
+             {"a weight of 0 sent still wins", {"ChestRangeWeights"}, 7, 0, {5, 15}, {20, 40}},
+             {"ranges sent", {"FreeChestRange", "ChestRange"}, 7, 4, {1, 2}, {300, 400}},
+             {"other members only", {"Debug", "ChestRangeItem"}, 7, 4, {5, 15}, {20, 40}},
+             {"everything sent",
+              {"FreeChestRangeWeights", "ChestRangeWeights", "FreeChestRange", "ChestRange"},
+              50,
+              0,
+              {1, 2},
+              {300, 400}},
+         }) {
+        SCOPED_TRACE(c.name);
+        const BMSConfig used = ChestServices::ChestConfigInForce(remote, c.sent, content);
+        EXPECT_EQ(used.FreeChestRangeWeights, c.freeWeight);
+        EXPECT_EQ(used.ChestRangeWeights, c.advertWeight);
+        EXPECT_EQ(used.FreeChestRange, c.freeRange);
+        EXPECT_EQ(used.ChestRange, c.advertRange);
+        // What the content does not set is always the server's record.
+        EXPECT_EQ(used.ChestRangeItem, remote.ChestRangeItem);
+        EXPECT_EQ(used.ChestRangeItemWeights, remote.ChestRangeItemWeights);
+    }
 }
 
 TEST(ChestServices, ARemoteLifetimeAboveZeroWinsOverTheBuiltInOne) {
