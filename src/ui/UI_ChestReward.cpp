@@ -18,6 +18,11 @@
 
 namespace {
 constexpr int kResourceItemType = 1;
+
+/// The empty row an unknown item ID gives (item 0 itself is gold, a resource).
+bool IsNoItem(const ItemConfig& c) {
+    return c.ID == 0 && c.ItemType != kResourceItemType;
+}
 }  // namespace
 
 void UI_ChestReward::Init() {
@@ -71,9 +76,24 @@ void UI_ChestReward::UpdateInfo() {
 bool UI_ChestReward::Grant(int count) {
     if (granted_) return false;
     granted_ = true;
-    if (itemConfig.ItemType != kResourceItemType || !userDataServices) return false;
-    userDataServices->UtilityCurvesResources(count, static_cast<UserResourcesType>(itemConfig.ID));
-    return true;
+    if (!userDataServices || IsNoItem(itemConfig)) return false;
+    if (itemConfig.ItemType == kResourceItemType) {
+        userDataServices->UtilityCurvesResources(count, static_cast<UserResourcesType>(itemConfig.ID));
+        return true;
+    }
+    // Goods and props go where a picked-up drop would put them, unit by unit; the window said
+    // "you found" them, so units the backpack has no room for are said to be left, not claimed.
+    int given = 0;
+    while (given < count && userDataServices->OnCollectItem(itemConfig, 1)) ++given;
+    if (given < count) SayNoRoom();
+    return given > 0;
+}
+
+void UI_ChestReward::SayNoRoom() {
+    UIManager* manager = uIManager.Get();
+    if (!manager || !languageServices) return;
+    const std::string name = languageServices->GetLanguage(itemConfig.ID);
+    manager->ShowNAG(FormatPlaceholders(languageServices->GetLanguage(kNoRoomKey), {name}));
 }
 
 void UI_ChestReward::GetRewardOnClick() {

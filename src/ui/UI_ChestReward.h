@@ -1,8 +1,8 @@
 #pragma once
 // The reward window of a chest of the second kind: the item and count the chest rolled, taken
 // as they are or doubled through a rewarded advert. The chest hands its reward over (SetData)
-// before the window opens. Only resource items are granted (gold, wood, stone); the window closes
-// without granting any other item. Closing it any other way grants nothing.
+// before the window opens. Resources are added to the amounts, other items go into the backpack
+// (a toast says when it has no room). Closing it any other way grants nothing.
 #include "engine/core/Ref.h"
 #include "framework/ServiceBase.h"
 #include "tables/ItemConfig.h"
@@ -23,6 +23,8 @@ class UI_ChestReward : public UIBase {
 
     static constexpr const char* kRewardTextKey = "10016";
     static constexpr const char* kDoubledEvent = "ad_doublebox";
+    /// Toast when the backpack cannot take the item; {0} = its name.
+    static constexpr const char* kNoRoomKey = "20019";
 
     void Init() override;
     /// Fills the picture and the reward line.
@@ -52,8 +54,10 @@ class UI_ChestReward : public UIBase {
     UserDataServices* userDataServices = nullptr;
 
   private:
-    /// Adds `count` of the item when it is a resource item; true when it was one.
+    /// Adds `count` of the item: to the resource, or into the backpack as far as it has room;
+    /// true when anything was given.
     bool Grant(int count);
+    void SayNoRoom();
     /// Each reward is granted once: a second tap, or an advert that ends after a take, adds nothing.
     bool granted_ = true;
 };

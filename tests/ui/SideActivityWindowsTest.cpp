@@ -16,6 +16,7 @@
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_CollectFruiter.h"
 #include "ui/UI_GetCollectMapResoucese.h"
+#include "ui/UI_NAG.h"
 #include "ui/UI_ResouceBar.h"
 #include "ui/UI_TipsMenu.h"
 #include "world/Fruiter.h"
@@ -92,6 +93,22 @@ class SideWindows : public ::testing::Test {
     float Bar(UI_CollectFruiter& w) { return w.collectProgressSlider->Value(); }
     int Gold() const { return user->GetUserResources(UserResourcesType::Gold); }
     bool IsOpen(UIBase* w) const { return w && w->isOpening; }
+    /// Units of item `id` in the backpack.
+    int Held(int id) const {
+        int n = 0;
+        for (const UserItemData& slot : user->GetUserItemDatas())
+            if (slot.id == id) n += slot.count;
+        return n;
+    }
+    /// Every slot holds one unit of item `id`.
+    void FillBackpackWith(int id) {
+        for (UserItemData& slot : user->userData.userItemDatas) slot = UserItemData{id, 1};
+    }
+    /// The toast's text now, or "" when no toast has been shown.
+    std::string Toast() {
+        UI_NAG* nag = g.ui->GetWindows<UI_NAG>();
+        return nag && nag->textGroup->Owner().ActiveSelf() ? nag->text->text : std::string();
+    }
 
     ui_test::WindowGame g;
     HandAdverts adverts;
@@ -223,22 +240,46 @@ TEST_F(SideWindows, AChestRewardNearTheIntegerMaximumDoublesToItWithoutWrapping)
     EXPECT_FALSE(IsOpen(w));
 }
 
-TEST_F(SideWindows, ChestRewardOfANonResourceItemClosesWithoutGranting) {
+TEST_F(SideWindows, ChestRewardOfAGoodsItemGoesIntoTheBackpackLikeADrop) {
     Start(Language::CN);
     const ItemConfig wheat = g.game->launcher->GetService<ItemServices>()->GetItemConfig(1001);
-    for (bool doubled : {false, true}) {
-        UI_ChestReward* w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(1, wheat); });
-        ASSERT_NE(w, nullptr);
-        EXPECT_EQ(w->rewardText->text, "你获得了1小麦！");
-        if (doubled) {
-            w->GetDoubleOnClick();
-            adverts.Reward();
-        } else {
-            w->GetRewardOnClick();
-        }
-        EXPECT_FALSE(IsOpen(w));
-        EXPECT_EQ(user->GetItemDataOnIndex(0).id, -1);
-    }
+    // Taken: one wheat; doubled through the advert: two more.
+    UI_ChestReward* w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(1, wheat); });
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->rewardText->text, "你获得了1小麦！");
+    w->GetRewardOnClick();
+    EXPECT_FALSE(IsOpen(w));
+    EXPECT_EQ(Held(1001), 1);
+    w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(1, wheat); });
+    w->GetDoubleOnClick();
+    adverts.Reward();
+    EXPECT_FALSE(IsOpen(w));
+    EXPECT_EQ(Held(1001), 3);
+    g.RunFrames(2);
+    EXPECT_EQ(Toast(), "") << "nothing to say while there is room";
+
+    FillBackpackWith(1002);
+    w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(1, wheat); });
+    w->GetRewardOnClick();
+    g.RunFrames(2);
+    EXPECT_FALSE(IsOpen(w));
+    EXPECT_EQ(Held(1001), 0);
+    EXPECT_EQ(Toast(), "背包满了，小麦装不下啦！");
+}
+
+TEST_F(SideWindows, ChestRewardThatFindsNoRoomSaysSoInsteadOfClaimingIt) {
+    Start(Language::EN);
+    const ItemConfig wheat = g.game->launcher->GetService<ItemServices>()->GetItemConfig(1001);
+    FillBackpackWith(1002);
+    UI_ChestReward* w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(1, wheat); });
+    ASSERT_NE(w, nullptr);
+    w->GetDoubleOnClick();
+    adverts.Reward();
+    g.RunFrames(2);
+    EXPECT_FALSE(IsOpen(w));
+    EXPECT_EQ(Held(1001), 0);
+    EXPECT_EQ(Held(1002), static_cast<int>(user->GetUserItemDatas().size())) << "nothing pushed out";
+    EXPECT_EQ(Toast(), "Backpack full! Wheat won't fit");
 }
 
 TEST_F(SideWindows, CollectAllOfferGrantsAHarvestHornAfterTheAdvert) {
