@@ -56,6 +56,8 @@ constexpr int kFarmDroneLevels = 2;
 constexpr int kPastureDroneLevels = 1;
 /// A chest this close is worth a detour.
 constexpr float kChestReach = 12;
+/// A drop that did not come along when walked to is left this long.
+constexpr double kDropIgnoreSeconds = 10;
 /// A full fruit tree this close is worth shaking.
 constexpr float kFruitReach = 16;
 /// A sign this close is worth reading on the way.
@@ -969,6 +971,12 @@ std::optional<AutoPlayer::Plan> AutoPlayer::PickUpDrops() {
     // Drops near the player fly to it by themselves: once it is gone the walk is over.
     plan.abort = [drop] { return !drop || !drop->ActiveInHierarchy(); };
     plan.steps.push_back(Walk(*best));
+    // A drop let go while the backpack was full waits for a new touch: standing on it does
+    // nothing, so one still there is left a while instead of being walked to frame after frame.
+    plan.finished = [this, drop](bool) {
+        if (SceneObject* d = drop.Get(); d && d->ActiveInHierarchy())
+            ignoredUntil_[d] = Now() + kDropIgnoreSeconds;
+    };
     return plan;
 }
 
