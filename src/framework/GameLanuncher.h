@@ -36,6 +36,13 @@ class GameLanuncher : public engine::Component {
     /// The one launcher; set at its creation.
     static GameLanuncher* Ins;
 
+    /// The service, or none without a message: for a manager that answers a service's streams
+    /// when the service is part of this game (a test world may run without it).
+    template <typename T>
+    T* FindService() {
+        auto it = allServices.find(std::string(T::kClassName));
+        return it == allServices.end() ? nullptr : dynamic_cast<T*>(it->second.get());
+    }
     template <typename T>
     T* GetService() {
         auto it = allServices.find(std::string(T::kClassName));
@@ -44,6 +51,12 @@ class GameLanuncher : public engine::Component {
             return nullptr;
         }
         return dynamic_cast<T*>(it->second.get());
+    }
+    /// The manager, or none without a message (see FindService).
+    template <typename T>
+    T* FindManager() {
+        auto it = allManagers.find(std::string(T::kClassName));
+        return it == allManagers.end() || !it->second ? nullptr : dynamic_cast<T*>(it->second.Get());
     }
     template <typename T>
     T* GetManager() {

@@ -4,12 +4,20 @@
 #include "framework/GameLanuncher.h"
 #include "player/Player.h"
 #include "save/UserDataServices.h"
+#include "tasks/TaskServices.h"
 #include "ui/UIManager.h"
+#include "world/PoolManager.h"
 
 void PlayerManager::OnAwake() {
     if (GameLanuncher* launcher = GameLanuncher::Ins) {
         userDataServices = launcher->GetService<UserDataServices>();
         uIManager = launcher->GetManager<UIManager>();
+        serviceStreams_.Dispose();
+        if (TaskServices* tasks = launcher->FindService<TaskServices>()) {
+            poolManager_.Reset(launcher->FindManager<PoolManager>());
+            serviceStreams_ += tasks->SubRewardThrown().Subscribe(
+                [this](const TaskRewardDrop& reward) { ThrowTaskReward(reward); });
+        }
     }
     // A PlayerManager made without editor references (one the level did not place) takes the
     // scene's player.
@@ -24,4 +32,16 @@ void PlayerManager::OnSaveData() {
     Player* p = player.Get();
     if (!p || !userDataServices) return;
     userDataServices->SavePlayerPosition(p->transform().Position2D());
+}
+
+void PlayerManager::ThrowTaskReward(const TaskRewardDrop& reward) {
+    PoolManager* pool = poolManager_.Get();
+    Player* p = player.Get();
+    if (!pool || !p) {
+        TaskServices::LogNoRewardTarget(reward, pool ? "player" : "pool manager");
+        return;
+    }
+    // A fixed target: no other picker (a drone passing by) can take the reward over.
+    pool->DivideCountToDropItems(TaskServices::kRewardDropLimit, reward.count, reward.item,
+                                 p->transform().Position2D(), &p->Owner(), true);
 }

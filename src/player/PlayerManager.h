@@ -1,10 +1,14 @@
 #pragma once
 // Owns the player: starts it once every service has started and hands its position to the save
-// record when the record is written.
+// record when the record is written. It throws the task rewards TaskServices publishes at the
+// player.
 #include "engine/core/Ref.h"
+#include "engine/rx/Subscription.h"
 #include "framework/ManagerBase.h"
 
 class Player;
+class PoolManager;
+struct TaskRewardDrop;
 class UserDataServices;
 class UIManager;
 
@@ -21,4 +25,14 @@ class PlayerManager : public ManagerBase {
     engine::Ref<Player> player;
     UserDataServices* userDataServices = nullptr;
     UIManager* uIManager = nullptr;
+
+  protected:
+    void Destroyed() override { serviceStreams_.Dispose(); }
+
+  private:
+    /// The reward's drops from the pool at the player, who alone may pick them up.
+    void ThrowTaskReward(const TaskRewardDrop& reward);
+
+    engine::rx::SubscriptionGroup serviceStreams_;
+    engine::Ref<PoolManager> poolManager_;
 };

@@ -13,9 +13,9 @@
 void BuildingManager::OnAwake() {
     serviceStreams_.Dispose();
     GameLanuncher* launcher = GameLanuncher::Ins;
-    BuildingServices* services = launcher ? launcher->GetService<BuildingServices>() : nullptr;
+    BuildingServices* services = launcher ? launcher->FindService<BuildingServices>() : nullptr;
     if (!services) return;
-    itemServices_ = launcher->GetService<ItemServices>();
+    itemServices_ = launcher->FindService<ItemServices>();
     poolManager_.Reset(launcher->GetManager<PoolManager>());
     serviceStreams_ += services->SubSaving().Subscribe([this](const bool&) {
         for (Building* building : GetAllBuilding()) building->OnSaveData();

@@ -5,13 +5,10 @@
 #include "ads/SDKManager.h"
 #include "engine/core/Log.h"
 #include "framework/GameLanuncher.h"
-#include "player/Player.h"
-#include "player/PlayerManager.h"
 #include "save/SavedValueCheck.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/TableLoading.h"
-#include "world/PoolManager.h"
 
 namespace {
 TaskConfig MissingTask() {
@@ -40,8 +37,6 @@ void TaskServices::OnStart() {
     GameLanuncher* launcher = GameLanuncher::Ins;
     itemServices = launcher->GetService<ItemServices>();
     userDataServices = launcher->GetService<UserDataServices>();
-    poolManager.Reset(launcher->GetManager<PoolManager>());
-    playerManager.Reset(launcher->GetManager<PlayerManager>());
     CheckHeldTasks();
 }
 
@@ -173,16 +168,16 @@ void TaskServices::ThrowReward(const TaskConfig& row) {
     int count = 0;
     ItemConfig item = itemServices->GetDropItemConfig(row.DropID, count);
     if (count < 1) return;
-    PoolManager* pool = poolManager.Get();
-    PlayerManager* players = playerManager.Get();
-    Player* player = players ? players->player.Get() : nullptr;
-    if (!pool || !player) {
-        engine::Log::Error("task " + std::to_string(row.Id) + ": no " + (pool ? "player" : "pool manager") +
-                           " to throw its reward of " + std::to_string(count) + " x item " +
-                           std::to_string(item.ID) + " at");
+    const TaskRewardDrop reward{row.Id, count, item};
+    if (rewardThrown_.SubscriberCount() == 0) {
+        LogNoRewardTarget(reward, "player");
         return;
     }
-    // A fixed target: no other picker (a drone passing by) can take the reward over.
-    pool->DivideCountToDropItems(kRewardDropLimit, count, item, player->transform().Position2D(),
-                                 &player->Owner(), true);
+    rewardThrown_.OnNext(reward);
+}
+
+void TaskServices::LogNoRewardTarget(const TaskRewardDrop& reward, const char* missing) {
+    engine::Log::Error("task " + std::to_string(reward.taskID) + ": no " + missing +
+                       " to throw its reward of " + std::to_string(reward.count) + " x item " +
+                       std::to_string(reward.item.ID) + " at");
 }

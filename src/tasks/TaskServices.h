@@ -9,12 +9,18 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
+#include "tables/ItemConfig.h"
 #include "tasks/TaskConfig.h"
 
 class ItemServices;
 class UserDataServices;
-class PoolManager;
-class PlayerManager;
+
+/// A task reward to throw at the player: the task, how many units, of which item.
+struct TaskRewardDrop {
+    int taskID = 0;
+    int count = 0;
+    ItemConfig item;
+};
 
 class TaskServices : public ServiceBase {
   public:
@@ -25,8 +31,7 @@ class TaskServices : public ServiceBase {
 
     /// Starts loading "Store_TaskConfig" (one asynchronous load).
     void Init() override;
-    /// Fetches the item and user data services, the pool manager and the player manager, and drops
-    /// held tasks the table no longer has.
+    /// Fetches the item and user data services and drops held tasks the table no longer has.
     void OnStart() override;
 
     /// Adds rows in file order: by Id, as the offered task of Accept_npc and the taken-back task
@@ -60,10 +65,13 @@ class TaskServices : public ServiceBase {
     std::map<int, int> commitTaskInNpcDIC;  ///< character ID -> task it takes back
     engine::rx::Subject<bool> taskStateOnChange;
 
+    /// Every reward rolled, inside CommitTask; the player manager throws it at the player.
+    engine::rx::Observable<TaskRewardDrop> SubRewardThrown() const { return rewardThrown_.AsObservable(); }
+    /// The error of a reward with nobody to throw it at: `missing` is "player" or "pool manager".
+    static void LogNoRewardTarget(const TaskRewardDrop& reward, const char* missing);
+
     ItemServices* itemServices = nullptr;
     UserDataServices* userDataServices = nullptr;
-    engine::Ref<PoolManager> poolManager;  ///< none once its object is gone
-    engine::Ref<PlayerManager> playerManager;
 
   private:
     void LoadTaskConfigs();
@@ -73,6 +81,9 @@ class TaskServices : public ServiceBase {
     void CheckHeldTasks();
     /// Why the reward of `row` cannot be given (a drop table or an item the tables lack), or "".
     std::string RewardProblem(const TaskConfig& row) const;
-    /// Rolls the reward and throws its drops from the pool at the player, who collects them.
+    /// Rolls the reward and publishes it (the player manager throws its drops from the pool at
+    /// the player, who collects them).
     void ThrowReward(const TaskConfig& row);
+
+    engine::rx::Subject<TaskRewardDrop> rewardThrown_;
 };

@@ -8,7 +8,6 @@
 #include "framework/GameSettings.h"
 #include "save/UserDataServices.h"
 #include "tables/BMSServices.h"
-#include "world/PoolManager.h"
 
 namespace {
 ChestData MakeKind(int type, int weights, const std::vector<int>& range, const std::vector<int>& items,
@@ -33,7 +32,6 @@ void ChestServices::OnStart() {
     const GameSettings& settings = launcher->Env().settings;
     bmsConfig = bmsServices ? ChestConfigInForce(bmsServices->bmsConfig, bmsServices->remoteFields, settings)
                             : ChestConfigInForce(BMSConfig{}, {}, settings);
-    poolManager.Reset(launcher->GetManager<PoolManager>());
     builtInLifetime = settings.chestLifetime;
     InitChestData();
 }
@@ -81,7 +79,6 @@ bool ChestServices::TriggerRandomChest(engine::Vec2 triggerPosition) {
     const int r = GameLanuncher::Ins->GetScene().random().Range(0, kChanceRange);
     const int kind = RollChestKind(r);
     if (kind < 0) return false;
-    if (PoolManager* pool = poolManager.Get())
-        pool->OutChest(chestDatas[static_cast<size_t>(kind)], triggerPosition);
+    chestOut_.OnNext(ChestOut{chestDatas[static_cast<size_t>(kind)], triggerPosition});
     return true;
 }

@@ -1,12 +1,13 @@
 #pragma once
 // Random chests: the two chest kinds built from the remote configuration, and the chance of a
-// chest that felling, harvesting and collecting give.
+// chest that felling, harvesting and collecting give. A chest that appears is published on a
+// synchronous stream; the pool manager answers it with the chest in the scene.
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
+#include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
 #include "tables/BMSConfig.h"
 #include "world/ChestData.h"
@@ -14,7 +15,12 @@
 struct GameSettings;
 class UserDataServices;
 class BMSServices;
-class PoolManager;
+
+/// A chest to place: its kind and where the chance was taken.
+struct ChestOut {
+    ChestData data;
+    engine::Vec2 position;
+};
 
 class ChestServices : public ServiceBase {
   public:
@@ -25,7 +31,7 @@ class ChestServices : public ServiceBase {
 
     /// Nothing to load.
     void Init() override {}
-    /// Fetches its services and the pool manager, then builds the two chest kinds.
+    /// Fetches its services, then builds the two chest kinds.
     void OnStart() override;
 
     /// The two kinds from `bmsConfig` as it is now: the free kind (type 0), then the advert kind (type 1).
@@ -41,7 +47,7 @@ class ChestServices : public ServiceBase {
     /// -1 when none reaches it.
     int RollChestKind(int r) const;
     /// One chance of a chest at `triggerPosition`; never during the tutorial. True when the roll
-    /// picked a kind (the chest is placed by the pool manager).
+    /// picked a kind (the chest is published; the pool manager places it).
     bool TriggerRandomChest(engine::Vec2 triggerPosition);
 
     std::vector<ChestData> chestDatas;
@@ -51,6 +57,11 @@ class ChestServices : public ServiceBase {
 
     UserDataServices* userDataServices = nullptr;
     BMSServices* bmsServices = nullptr;
-    BMSConfig bmsConfig;                   ///< the configuration the kinds were built from
-    engine::Ref<PoolManager> poolManager;  ///< none once its object is gone
+    BMSConfig bmsConfig;  ///< the configuration the kinds were built from
+
+    /// Every chest a roll picked, inside TriggerRandomChest.
+    engine::rx::Observable<ChestOut> SubChestOut() const { return chestOut_.AsObservable(); }
+
+  private:
+    engine::rx::Subject<ChestOut> chestOut_;
 };

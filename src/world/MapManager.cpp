@@ -53,6 +53,17 @@ void MapManager::Init() {
 }
 
 void MapManager::OnAwake() {
+    mapServiceStreams.Dispose();
+    if (MapServices* map = mapServices) {
+        mapServiceStreams += map->SubMapOpening().Subscribe([this](const int& id) {
+            UnlockIsland(id);
+            UnlockCloudMask(id);
+        });
+        mapServiceStreams += map->SubSaving().Subscribe([this, map](const bool&) {
+            for (const Fruiter* fruiter : GetAllFruiter())
+                if (fruiter) map->SetFruitCount(fruiter->ID, fruiter->fruitCount);
+        });
+    }
     if (GameLanuncher* launcher = GameLanuncher::Ins) {
         poolManager.Reset(launcher->GetManager<PoolManager>());
         playerManager.Reset(launcher->GetManager<PlayerManager>());
@@ -73,6 +84,7 @@ void MapManager::OnAwake() {
 
 void MapManager::Destroyed() {
     spawnClock.Dispose();
+    mapServiceStreams.Dispose();
 }
 
 // ---- start-up ---------------------------------------------------------------------------------

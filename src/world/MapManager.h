@@ -112,6 +112,8 @@ class MapManager : public ManagerBase {
     int createWorldResourceTime = 0;
     int createneutralAnimalTime = 0;
     engine::rx::Subscription spawnClock;
+    /// Answers MapServices: islands opened and the saving notice.
+    engine::rx::SubscriptionGroup mapServiceStreams;
     /// The tree or stone each point received last, by point index.
     std::vector<engine::Ref<WorldResources>> treePointResources;
     std::vector<engine::Ref<WorldResources>> stonePointResources;

@@ -10,25 +10,11 @@
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/TableLoading.h"
-#include "world/Fruiter.h"
-#include "world/MapManager.h"
 
 namespace {
 const FishingConfig kNoFishing{};
 const FruiterConfig kNoFruiter{};
 const NpcConfig kNoNpc{};
-
-void CopyFruitCounts(const MapManager& map, std::vector<MapFruiterData>& entries) {
-    for (const Fruiter* fruiter : map.GetAllFruiter()) {
-        if (!fruiter) continue;
-        auto it = std::find_if(entries.begin(), entries.end(),
-                               [&](const MapFruiterData& e) { return e.id == fruiter->ID; });
-        if (it != entries.end())
-            it->fruitCount = fruiter->fruitCount;
-        else
-            entries.push_back(MapFruiterData{fruiter->ID, fruiter->fruitCount});
-    }
-}
 }  // namespace
 
 std::vector<int> MapServices::MirrorDropIDs(const std::vector<int>& dropIDs) {
@@ -53,7 +39,6 @@ void MapServices::Init() {
     npcConfigDIC.clear();
     npcImageDIC.clear();
     userDataServices = nullptr;
-    mapManager.Reset();
     LoadMapDatas();
     LoadFishingConfig();
     LoadFruiterConfig();
@@ -63,7 +48,6 @@ void MapServices::Init() {
 
 void MapServices::OnStart() {
     userDataServices = GameLanuncher::Ins->GetService<UserDataServices>();
-    mapManager.Reset(GameLanuncher::Ins->GetManager<MapManager>());
 }
 
 void MapServices::LoadMapDatas() {
@@ -136,10 +120,7 @@ bool MapServices::MapIsUnlock(int mapid) const {
 
 void MapServices::UnlockMap(int mapid) {
     mapData.unlockMapChunks.push_back(mapid);
-    if (MapManager* map = mapManager.Get()) {
-        map->UnlockIsland(mapid);
-        map->UnlockCloudMask(mapid);
-    }
+    mapOpening_.OnNext(mapid);
     if (mapid == 1 && userDataServices) userDataServices->SetGuideStepComplete(2);
     mapUnlockedSubject.OnNext(mapid);
 }
@@ -151,8 +132,18 @@ const MapFruiterData* MapServices::GetMapFruiterData(int id) const {
 }
 
 void MapServices::SaveMapDatas() {
-    if (MapManager* map = mapManager.Get()) CopyFruitCounts(*map, mapData.mapFruiterDatas);
+    saving_.OnNext(true);
     SaveRecord(*GameLanuncher::Ins->Env().store, kMapDataKey, mapData);
+}
+
+void MapServices::SetFruitCount(int id, int fruitCount) {
+    auto& entries = mapData.mapFruiterDatas;
+    auto it =
+        std::find_if(entries.begin(), entries.end(), [id](const MapFruiterData& e) { return e.id == id; });
+    if (it != entries.end())
+        it->fruitCount = fruitCount;
+    else
+        entries.push_back(MapFruiterData{id, fruitCount});
 }
 
 const FishingConfig& MapServices::GetFishingConfig(int id) const {

@@ -1,12 +1,13 @@
 #pragma once
 // The map's data: which islands are open and the fruit left on each fruit tree (record "MapData"),
 // the fishing spot and fruit tree tables, and the task characters' table and portraits.
+// It knows no scene object: an island opened and the saving notice are published on synchronous
+// streams that MapManager answers inside the operation.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/core/Ref.h"
 #include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
 #include "world/FishingConfig.h"
@@ -15,7 +16,6 @@
 #include "world/NpcConfig.h"
 
 class UserDataServices;
-class MapManager;
 
 class MapServices : public ServiceBase {
   public:
@@ -26,22 +26,31 @@ class MapServices : public ServiceBase {
 
     /// Reads (or creates and writes) the record, then starts the four table and picture loads.
     void Init() override;
-    /// Fetches UserDataServices and MapManager.
+    /// Fetches UserDataServices.
     void OnStart() override;
 
     /// Whether island `mapid` is open.
     bool MapIsUnlock(int mapid) const;
-    /// Opens island `mapid`: records it, clears the way and fades its clouds in the scene, and
-    /// completes tutorial step 2 for island 1. The record is written at the next save occasion.
+    /// Opens island `mapid`: records it, publishes it (the scene clears the way and fades its
+    /// clouds), and completes tutorial step 2 for island 1. The record is written at the next save
+    /// occasion.
     void UnlockMap(int mapid);
     /// The ID of each island as it opens, published after the scene has cleared its way (the
     /// HUD's celebration toast listens).
     engine::rx::Observable<int> SubMapUnlocked() const { return mapUnlockedSubject.AsObservable(); }
     /// The saved fruit count of fruit tree `id`, or nullptr when it has none.
     const MapFruiterData* GetMapFruiterData(int id) const;
-    /// Copies every active fruit tree's fruit count into the record (once the map is known), then
+    /// Publishes the saving notice (the scene hands in every active fruit tree's count), then
     /// writes "MapData".
     void SaveMapDatas();
+    /// Sets fruit tree `id`'s count in the record (a new entry at the end when it has none).
+    void SetFruitCount(int id, int fruitCount);
+
+    /// An island opening, just after it was recorded: the scene clears its way and fades its
+    /// clouds (before the tutorial step and SubMapUnlocked).
+    engine::rx::Observable<int> SubMapOpening() const { return mapOpening_.AsObservable(); }
+    /// Just before "MapData" is written.
+    engine::rx::Observable<bool> SubSaving() const { return saving_.AsObservable(); }
 
     /// The row, or a row of zeros without a drop list when the table has no such ID (no message).
     const FishingConfig& GetFishingConfig(int id) const;
@@ -69,10 +78,12 @@ class MapServices : public ServiceBase {
         npcImageDIC;  ///< portraits by number; drawing picks the path up later
 
     UserDataServices* userDataServices = nullptr;
-    engine::Ref<MapManager> mapManager;  ///< none once its object is gone
 
   private:
     void LoadMapDatas();
     void LoadFishingConfig();
     void LoadFruiterConfig();
+
+    engine::rx::Subject<int> mapOpening_;
+    engine::rx::Subject<bool> saving_;
 };

@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "framework/GameLanuncher.h"
 #include "world/ChestItem.h"
+#include "world/ChestServices.h"
 #include "world/DropItem.h"
 #include "world/Fruit.h"
 #include "world/SinglePool.h"
@@ -40,6 +42,11 @@ void PoolManager::Init() {
     FillFromChildren(root, kTreePoolPrefix, treeWorldResourcePools);
     FillFromChildren(root, kStonePoolPrefix, stoneWorldResourcePools);
     FillFromChildren(root, kAnimalPoolPrefix, neutralAnimalPools);
+    chestOut_.Dispose();
+    if (ChestServices* chests =
+            GameLanuncher::Ins ? GameLanuncher::Ins->FindService<ChestServices>() : nullptr)
+        chestOut_ = chests->SubChestOut().Subscribe(
+            [this](const ChestOut& out) { OutChest(out.data, out.position); });
 }
 
 WorldResources* PoolManager::TakeResource(std::vector<engine::Ref<SinglePool>>& pools, engine::Vec2 position,

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
+#include "engine/rx/Subscription.h"
 #include "framework/ManagerBase.h"
 #include "tables/ItemConfig.h"
 #include "world/ChestData.h"
@@ -30,6 +31,7 @@ class PoolManager : public ManagerBase {
     static constexpr const char* kAnimalPoolPrefix = "Pool_Animal_";
 
     /// Fills the references the scene left unset from the child pools of the scene layout.
+    /// Also answers ChestServices: every chest it publishes is placed at once.
     void Init() override;
 
     /// A tree of a randomly chosen tree pool, started and placed at `position` (z = 0); nullptr
@@ -69,7 +71,10 @@ class PoolManager : public ManagerBase {
     void OutDropItem(const ItemConfig& config, engine::Vec2 position, int carryCount,
                      engine::SceneObject* pickupTarget, bool fixedTarget);
 
+    engine::rx::Subscription chestOut_;
+
   protected:
+    void Destroyed() override { chestOut_.Dispose(); }
     /// Logs every pool's size when the game quits: a long run shows whether they stay bounded.
     void Quitting() override;
 };
