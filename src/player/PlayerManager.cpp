@@ -13,6 +13,8 @@ void PlayerManager::OnAwake() {
         userDataServices = launcher->GetService<UserDataServices>();
         uIManager = launcher->GetManager<UIManager>();
         serviceStreams_.Dispose();
+        if (UserDataServices* save = userDataServices)
+            serviceStreams_ += save->SubSaving().Subscribe([this](const bool&) { OnSaveData(); });
         if (TaskServices* tasks = launcher->FindService<TaskServices>()) {
             poolManager_.Reset(launcher->FindManager<PoolManager>());
             serviceStreams_ += tasks->SubRewardThrown().Subscribe(

@@ -7,14 +7,10 @@
 #include "ads/SDKManager.h"
 #include "engine/core/Log.h"
 #include "framework/GameLanuncher.h"
-#include "player/PlayerManager.h"
-#include "production/BuildingManager.h"
-#include "production/BuildingServices.h"
 #include "save/RecordStore.h"
 #include "save/SavedValueCheck.h"
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
-#include "tasks/TaskServices.h"
 
 namespace {
 
@@ -49,12 +45,8 @@ void UserDataServices::Init() {
 void UserDataServices::OnStart() {
     GameLanuncher* launcher = GameLanuncher::Ins;
     if (!launcher) return;
-    taskServices = launcher->GetService<TaskServices>();
     gameServices = launcher->GetService<GameServices>();
     itemServices = launcher->GetService<ItemServices>();
-    buildingServices = launcher->GetService<BuildingServices>();
-    playerManager.Reset(launcher->GetManager<PlayerManager>());
-    buildingManager.Reset(launcher->GetManager<BuildingManager>());
     CheckStoredUserData(userData, itemServices, gameServices);
 }
 
@@ -79,7 +71,7 @@ void UserDataServices::LoadUserDatas() {
 
 void UserDataServices::SaveUserData() {
     // The player manager puts the player's current position into the record first.
-    if (PlayerManager* manager = playerManager.Get()) manager->OnSaveData();
+    saving_.OnNext(true);
     engine::KeyValueStore* store = GameLanuncher::Ins ? GameLanuncher::Ins->Env().store : nullptr;
     if (!store) return;
     SaveRecord(*store, kSaveKey, userData);
@@ -133,7 +125,7 @@ bool UserDataServices::OnCollectItem(const ItemConfig& config, int count) {
         case 1:
             if (count > 0) {
                 UtilityCurvesResources(count, static_cast<UserResourcesType>(config.ID));
-                if (taskServices) taskServices->UpdateTaskSchedule();
+                resourcesCollected_.OnNext(true);
             }
             return true;
         case 2:
@@ -332,9 +324,9 @@ bool UserDataServices::TaskIsComplete(int taskID) const {
 }
 
 void UserDataServices::AddTask(int taskID) {
-    if (TaskIsMax() || !taskServices) return;
-    const auto& row = taskServices->GetTaskConfig(taskID);
-    if (row.Id == -1) return;
+    if (TaskIsMax() || !taskTargets) return;
+    int target = 0;
+    if (!taskTargets->TaskTarget(taskID, target)) return;
     auto& held = userData.taksDatas;
     auto empty = std::find_if(held.begin(), held.end(), [](const TaskData& t) { return !t.HasTask(); });
     TaskData* entry = nullptr;
@@ -343,9 +335,9 @@ void UserDataServices::AddTask(int taskID) {
     else if (held.size() < static_cast<size_t>(kMaxTasks))
         entry = &held.emplace_back();
     if (!entry) return;
-    entry->taskID = row.Id;
+    entry->taskID = taskID;
     entry->value = 0;
-    entry->target = row.C_param1;
+    entry->target = target;
 }
 
 void UserDataServices::RemoveTask(int taskID) {

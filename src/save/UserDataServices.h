@@ -4,7 +4,10 @@
 //
 // Everything changes the record in memory only; SaveUserData (on focus loss, pause and quit) is
 // the one writer. Changes to resources, backpack slots and props are announced on three streams
-// that publish `true` synchronously inside the operation that changed them.
+// that publish `true` synchronously inside the operation that changed them. The service knows no
+// scene object and no task rule: a save publishes a saving notice first (the player manager puts
+// the player's position in), collected resources are published for the task progress, and the
+// task table is reached through TaskTargets.
 #include <string>
 #include <vector>
 
@@ -12,15 +15,12 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
+#include "save/TaskTargets.h"
 #include "save/UserData.h"
 #include "tables/ItemConfig.h"
 
-class TaskServices;
 class GameServices;
 class ItemServices;
-class BuildingServices;
-class PlayerManager;
-class BuildingManager;
 
 class UserDataServices : public ServiceBase {
   public:
@@ -36,14 +36,15 @@ class UserDataServices : public ServiceBase {
 
     /// Reads the record (no asynchronous loads).
     void Init() override;
-    /// Fetches the services and managers this one works with.
+    /// Fetches the services this one works with.
     void OnStart() override;
 
     // --- the record ---------------------------------------------------------------------------
     /// Reads "UserDatas", or starts a new record when it is absent (nothing is written then). A
     /// stored text that cannot be read is kept aside by the record store and replaced by a new one.
     void LoadUserDatas();
-    /// Lets the player manager store the player's position, then writes the record.
+    /// Publishes the saving notice (the player manager stores the player's position), then writes
+    /// the record.
     void SaveUserData();
     const UserData& GetUserData() const { return userData; }
 
@@ -124,7 +125,7 @@ class UserDataServices : public ServiceBase {
     bool TaskIsHas(int taskID) const;
     bool TaskIsComplete(int taskID) const;
     /// Takes the task into the first empty entry (or a new one while fewer than three exist).
-    /// Nothing when the list is full or the task is not in the task table.
+    /// Nothing when the list is full, no task table is known or the task is not in it.
     void AddTask(int taskID);
     /// Empties the entry holding `taskID`, if any.
     void RemoveTask(int taskID);
@@ -137,22 +138,28 @@ class UserDataServices : public ServiceBase {
         return userItemDataOnChangeed.AsObservable();
     }
     engine::rx::Observable<bool> SubUserPropOnChangeed() const { return userPropOnChangeed.AsObservable(); }
+    /// Just before the record is written.
+    engine::rx::Observable<bool> SubSaving() const { return saving_.AsObservable(); }
+    /// Resources were collected (after the amounts changed): the held tasks' progress follows.
+    engine::rx::Observable<bool> SubResourcesCollected() const { return resourcesCollected_.AsObservable(); }
+    /// The task table AddTask reads the targets from (TaskServices hands itself in).
+    void SetTaskTargets(const TaskTargets* targets) { taskTargets = targets; }
 
     UserData userData;
     engine::rx::Subject<bool> userResourceOnChangeed;
     engine::rx::Subject<bool> userItemDataOnChangeed;
     engine::rx::Subject<bool> userPropOnChangeed;
 
-    TaskServices* taskServices = nullptr;
+    const TaskTargets* taskTargets = nullptr;
     GameServices* gameServices = nullptr;
     ItemServices* itemServices = nullptr;
-    BuildingServices* buildingServices = nullptr;
-    engine::Ref<PlayerManager> playerManager;  ///< none once its object is gone
-    engine::Ref<BuildingManager> buildingManager;
 
   private:
     /// Index of `type` in the record's amounts, or -1 (with an error) for a type outside them.
     int ResourceIndex(UserResourcesType type) const;
     const std::vector<int>* Knapsack() const;
     int BackpackGrid() const;
+
+    engine::rx::Subject<bool> saving_;
+    engine::rx::Subject<bool> resourcesCollected_;
 };

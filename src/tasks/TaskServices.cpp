@@ -37,6 +37,12 @@ void TaskServices::OnStart() {
     GameLanuncher* launcher = GameLanuncher::Ins;
     itemServices = launcher->GetService<ItemServices>();
     userDataServices = launcher->GetService<UserDataServices>();
+    resourcesCollected_.Dispose();
+    if (userDataServices) {
+        userDataServices->SetTaskTargets(this);
+        resourcesCollected_ = userDataServices->SubResourcesCollected().Subscribe(
+            [this](const bool&) { UpdateTaskSchedule(); });
+    }
     CheckHeldTasks();
 }
 
@@ -88,6 +94,13 @@ void TaskServices::AddTaskConfigs(const std::vector<TaskConfig>& rows) {
 const TaskConfig& TaskServices::GetTaskConfig(int taskID) const {
     auto it = taskConfigDIC.find(taskID);
     return it == taskConfigDIC.end() ? kNoTask : it->second;
+}
+
+bool TaskServices::TaskTarget(int taskID, int& target) const {
+    const TaskConfig& row = GetTaskConfig(taskID);
+    if (row.Id == -1) return false;
+    target = row.C_param1;
+    return true;
 }
 
 int TaskServices::QueryAcceptTaskInNPC(int npcID) const {

@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
+#include "save/TaskTargets.h"
 #include "tables/ItemConfig.h"
 #include "tasks/TaskConfig.h"
 
@@ -22,16 +23,18 @@ struct TaskRewardDrop {
     ItemConfig item;
 };
 
-class TaskServices : public ServiceBase {
+class TaskServices : public ServiceBase, public TaskTargets {
   public:
     TW_CLASS_NAME(TaskServices)
+    ~TaskServices() override { resourcesCollected_.Dispose(); }
 
     /// Drops a task reward is split over.
     static constexpr int kRewardDropLimit = 10;
 
     /// Starts loading "Store_TaskConfig" (one asynchronous load).
     void Init() override;
-    /// Fetches the item and user data services and drops held tasks the table no longer has.
+    /// Fetches the item and user data services, hands the task table to the user data and follows
+    /// its collected resources, and drops held tasks the table no longer has.
     void OnStart() override;
 
     /// Adds rows in file order: by Id, as the offered task of Accept_npc and the taken-back task
@@ -41,6 +44,8 @@ class TaskServices : public ServiceBase {
     /// The row; a row with Id -1 and nothing else for a missing ID (no message: empty held
     /// entries ask for -1 all the time).
     const TaskConfig& GetTaskConfig(int taskID) const;
+    /// The row's C_param1; false for a missing ID.
+    bool TaskTarget(int taskID, int& target) const override;
     /// The task the character offers, or -1.
     int QueryAcceptTaskInNPC(int npcID) const;
     /// The task the character takes back, or -1.
@@ -86,4 +91,5 @@ class TaskServices : public ServiceBase {
     void ThrowReward(const TaskConfig& row);
 
     engine::rx::Subject<TaskRewardDrop> rewardThrown_;
+    engine::rx::Subscription resourcesCollected_;
 };
