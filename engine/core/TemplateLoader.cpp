@@ -107,8 +107,10 @@ void ReadComponent(const Json& comp, SceneObject& o, BuildContext& ctx, const st
         // Changing a component of a copy: the first component of the same type on the object.
         target = nullptr;
         for (auto& c : o.Components()) {
-            auto probe = reg->Create(type);
-            if (probe && typeid(*c) == typeid(*probe)) {
+            if (!made) break;
+            const Component& have = *c;
+            const Component& want = *made;
+            if (typeid(have) == typeid(want)) {
                 target = c.get();
                 break;
             }

@@ -37,11 +37,11 @@ void GuideManager::InitGuide() {
     guideDB.Dispose();
     engine::Ref<GuideManager> self(this);
     guideDB = GetScene().Interval(kGuideInterval).Subscribe([self](const int64_t&) {
-        if (GuideManager* guide = self.Get()) guide->Tick();
+        if (GuideManager* guide = self.Get()) guide->MovePointer();
     });
 }
 
-void GuideManager::Tick() {
+void GuideManager::MovePointer() {
     if (!userDataServices) return;
     const int step = userDataServices->GetGuideStep();
     guideTarget.Reset(TargetOf(step));

@@ -44,7 +44,7 @@ class GuideManager : public ManagerBase {
     void InitGuide();
     /// One move: chooses the target of the current step, places the pointer on it (or parks it),
     /// and hides the pointer and stops when the tutorial is over.
-    void Tick();
+    void MovePointer();
     /// The target of tutorial step `step` now, or none.
     engine::SceneObject* TargetOf(int step);
     /// The nearest active pooled tree, then stone, strictly closer than 100 units to the player;

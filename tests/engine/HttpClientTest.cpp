@@ -151,7 +151,7 @@ TEST_F(HttpClientTest, AnswersArriveOnTheMainThreadInALaterRunCompletions) {
         HttpResponse response;
     };
     Seen ok, missing;
-    auto record = [mainThread](Seen& seen) {
+    auto record = [](Seen& seen) {
         return [&seen](const HttpResponse& r) {
             seen.called = true;
             seen.thread = std::this_thread::get_id();

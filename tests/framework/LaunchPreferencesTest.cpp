@@ -53,7 +53,9 @@ TEST(LaunchPreferences, WindowFromTheCommandLineThePreferencesOrTheDefaults) {
         EXPECT_EQ(w.height, c.height);
         EXPECT_EQ(w.placed, c.placed);
         EXPECT_EQ(w.fullscreen, c.fullscreen);
-        if (c.placed) EXPECT_EQ(std::make_pair(w.x, w.y), std::make_pair(40, 20));
+        if (c.placed) {
+            EXPECT_EQ(std::make_pair(w.x, w.y), std::make_pair(40, 20));
+        }
     }
 }
 

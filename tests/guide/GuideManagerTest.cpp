@@ -116,7 +116,7 @@ TEST_F(GuideScene, EachStepPointsAtItsTargetOrParksThePointerWithoutOne) {
         user.userData.userItemDatas = std::vector<UserItemData>(10);
         if (c.item) user.userData.userItemDatas[4] = {1301, 1};
         user.userData.resources = {c.gold, 0, 0};
-        guide->Tick();
+        guide->MovePointer();
         EXPECT_EQ(PointerAt().x, c.at.x) << "step " << c.step;
         EXPECT_EQ(PointerAt().y, c.at.y) << "step " << c.step;
         EXPECT_EQ(log.Count(std::string("guide pointer: ") + c.logged), 1) << "step " << c.step;
@@ -126,9 +126,9 @@ TEST_F(GuideScene, EachStepPointsAtItsTargetOrParksThePointerWithoutOne) {
 
 TEST_F(GuideScene, TheTargetIsLoggedOnlyWhenItChanges) {
     engine::LogCapture log;
-    for (int i = 0; i < 5; ++i) guide->Tick();
+    for (int i = 0; i < 5; ++i) guide->MovePointer();
     AtStep(1);
-    for (int i = 0; i < 5; ++i) guide->Tick();
+    for (int i = 0; i < 5; ++i) guide->MovePointer();
     EXPECT_EQ(log.Count("guide pointer: "), 2);
 }
 
@@ -136,26 +136,26 @@ TEST_F(GuideScene, StepThreeTakesTheNearestStandingTreeOrStoneStrictlyWithinAHun
     AtStep(3);
     Tree("AtTheEdge", {100, 0});
     Stone("Far", {0, -150});
-    guide->Tick();
+    guide->MovePointer();
     EXPECT_EQ(guide->guideTarget.Get(), nullptr) << "100 units away is not pointed at";
     EXPECT_EQ(PointerAt().x, 500);
 
     SceneObject& near = Tree("JustInside", {99.9f, 0});
-    guide->Tick();
+    guide->MovePointer();
     EXPECT_EQ(guide->guideTarget.Get(), &near);
 
     // A used-up copy waiting in its pool is not where the player should go.
     Stone("Waiting", {1, 1}, false);
-    guide->Tick();
+    guide->MovePointer();
     EXPECT_EQ(guide->guideTarget.Get(), &near);
 
     // On equal distances the tree, met first, wins over the stone.
     SceneObject& tree = Tree("Tree5", {0, 5});
     Stone("Stone5", {5, 0});
-    guide->Tick();
+    guide->MovePointer();
     EXPECT_EQ(guide->guideTarget.Get(), &tree);
     SceneObject& stone = Stone("Stone4", {0, -4});
-    guide->Tick();
+    guide->MovePointer();
     EXPECT_EQ(guide->guideTarget.Get(), &stone);
     EXPECT_EQ(PointerAt().y, -4);
 }
@@ -173,7 +173,7 @@ TEST_F(GuideScene, TheFirstTickAfterTheTutorialEndsHidesThePointerForGood) {
     EXPECT_TRUE(pointer->ActiveSelf());
     user.userData.guideStep = 4;
     user.userData.guideComplete = true;
-    guide->Tick();
+    guide->MovePointer();
     EXPECT_FALSE(pointer->ActiveSelf());
     EXPECT_FALSE(guide->guideDB.IsActive());
 }

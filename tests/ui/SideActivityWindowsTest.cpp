@@ -163,7 +163,9 @@ TEST_F(SideWindows, FiveSweepsEmptyTheTreeHarvestAndBringTheHudBack) {
     w->CollectSliderOnValueChange(0);
     for (int sweep = 0; sweep < 5; ++sweep) {
         w->CollectSliderOnValueChange(sweep % 2 == 0 ? 1.f : 0.f);
-        if (sweep < 4) EXPECT_FLOAT_EQ(Bar(*w), bars[static_cast<size_t>(sweep)]) << "sweep " << sweep + 1;
+        if (sweep < 4) {
+            EXPECT_FLOAT_EQ(Bar(*w), bars[static_cast<size_t>(sweep)]) << "sweep " << sweep + 1;
+        }
     }
     EXPECT_EQ(fruiter->fruitCount, 0);
     EXPECT_FALSE(IsOpen(w));

@@ -326,7 +326,9 @@ TEST_F(MapTest, NewAnimalStartsItsFirstWalkFromWhereItAppears) {
     for (NeutralAnimal* a : Animals()) {
         const engine::Vec2 p = a->transform().Position2D();
         EXPECT_NEAR(p.y, 8.5f, 1e-4);
-        if (a->isMoveing) EXPECT_NEAR(engine::Vec2::Distance(a->moveTarget, p), a->moveLength, 1e-3);
+        if (a->isMoveing) {
+            EXPECT_NEAR(engine::Vec2::Distance(a->moveTarget, p), a->moveLength, 1e-3);
+        }
     }
 }
 

@@ -135,8 +135,9 @@ TEST_F(ShippedDataTables, BuildingsAreListedByPositionWithRisingCosts) {
             EXPECT_EQ(row.BuildingCostTpye[k], static_cast<int>(k))
                 << "the unlock window shows line k as resource k";
             EXPECT_GT(row.BuildingCost[k], 0);
-            if (i > 0 && k < buildings->buildingConfigs[i - 1].BuildingCost.size())
+            if (i > 0 && k < buildings->buildingConfigs[i - 1].BuildingCost.size()) {
                 EXPECT_GT(row.BuildingCost[k], buildings->buildingConfigs[i - 1].BuildingCost[k]);
+            }
         }
         EXPECT_FALSE(row.ProductLevel.empty());
         EXPECT_EQ(row.ProductLevel.front(), 0) << "the first crop slot is open from the start";
@@ -161,7 +162,9 @@ TEST_F(ShippedDataTables, DroneLevelsCostFromTensToAFewThousandGold) {
             if (i + 1 < rows.size()) {
                 EXPECT_GT(rows[i].SpeedCost, 0);
                 EXPECT_GT(rows[i].CountCost, 0);
-                if (i > 0) EXPECT_GT(rows[i].SpeedCost, rows[i - 1].SpeedCost);
+                if (i > 0) {
+                    EXPECT_GT(rows[i].SpeedCost, rows[i - 1].SpeedCost);
+                }
                 highest = std::max({highest, rows[i].SpeedCost, rows[i].CountCost});
             }
         }
