@@ -148,10 +148,6 @@ void Scene::AddRoot(std::shared_ptr<SceneObject> o) {
     roots_.push_back(std::move(o));
 }
 
-void Scene::RemoveRoot(SceneObject* o) {
-    DetachRoot(o);
-}
-
 void Scene::FlushDestroys() {
     while (!pendingDestroy_.empty()) {
         auto batch = std::move(pendingDestroy_);

@@ -113,7 +113,6 @@ class Scene {
     void Register(Component* c);
     void Unregister(Component* c);
     void QueueDestroy(SceneObject* o);
-    void RemoveRoot(SceneObject* o);
     void AddRoot(std::shared_ptr<SceneObject> o);
     std::shared_ptr<SceneObject> DetachRoot(SceneObject* o);
     template <typename Fn>

@@ -9,7 +9,6 @@ struct Time {
     double time = 0;           ///< seconds of game time since the scene started
     long long frameCount = 0;  ///< frames run so far
     float fixedDeltaTime = kFixedStep;
-    int targetFrameRate = 60;
 };
 
 }  // namespace engine

@@ -3,7 +3,6 @@
 // code (the script driver pushes touches and keys into the front end's Input). With a front end
 // attached, a screenshot draws the scene through an off-screen software renderer; nothing is
 // drawn otherwise, so a run stays as fast and as repeatable as without one.
-#include <deque>
 #include <string>
 
 #include "engine/core/App.h"
@@ -17,27 +16,14 @@ class HeadlessPlatform : public Platform {
     HeadlessPlatform() = default;
     explicit HeadlessPlatform(FrontEnd* front) : front_(front) {}
 
-    void PumpEvents(std::vector<AppEvent>& events, bool& quit) override {
-        while (!queued_.empty()) {
-            events.push_back(queued_.front());
-            queued_.pop_front();
-        }
-        quit = quit || closeRequested_;
-    }
+    /// No window, so no events: scripts deliver the application notifications to the scene.
+    void PumpEvents(std::vector<AppEvent>& events, bool& quit) override {}
     float NextFrameSeconds() override { return 1.0f / 60.0f; }
     bool Deterministic() const override { return true; }
     /// Draws the scene off-screen at the front end's screen size and writes it as PNG.
     bool SaveScreenshot(const std::string& path, std::string& error) override;
 
-    /// Delivers an application notification at the start of the next frame (scripts, tests).
-    void Queue(AppEvent e) { queued_.push_back(e); }
-    void RequestClose() { closeRequested_ = true; }
-    void AttachFrontEnd(FrontEnd* front) { front_ = front; }
-    FrontEnd* GetFrontEnd() const { return front_; }
-
   private:
-    std::deque<AppEvent> queued_;
-    bool closeRequested_ = false;
     FrontEnd* front_ = nullptr;
 };
 

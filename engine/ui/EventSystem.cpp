@@ -66,11 +66,6 @@ bool EventSystem::IsPointerOverWidget(int pointerId) const {
     return t && IsPointerOverWidget(t->position);
 }
 
-const PointerEventData* EventSystem::Pointer(int pointerId) const {
-    auto it = pointers_.find(pointerId);
-    return it == pointers_.end() ? nullptr : &it->second;
-}
-
 void EventSystem::Press(int id, Vec2 pos) {
     if (pointers_.count(id)) Release(id, pos, true);
     PointerEventData& e = pointers_[id];

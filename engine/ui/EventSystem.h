@@ -30,8 +30,6 @@ class EventSystem : public SceneSystem {
     /// The finger (or the mouse, for -1) is over a raycast-target widget; false for a finger
     /// that is not on the screen.
     bool IsPointerOverWidget(int pointerId) const;
-    /// The state of a pointer being held, or nullptr.
-    const PointerEventData* Pointer(int pointerId) const;
 
     /// Lays out the canvases and delivers this frame's pointer events.
     void FrameBegin(float dt) override;

@@ -16,15 +16,6 @@ Vec2 Image::PreferredSize() const {
     return pictures->NaturalSize(sprite.ref) / m;
 }
 
-void Image::SetNativeSize() {
-    const Vec2 s = PreferredSize();
-    if (s.x <= 0 || s.y <= 0) return;
-    if (auto* rt = Owner().GetComponent<RectTransform>()) {
-        rt->anchorMax = rt->anchorMin;
-        rt->sizeDelta = s;
-    }
-}
-
 void Image::DrawWidget(const UiDrawContext& ctx) {
     const Color c = DrawColor();
     if (c.a <= 0) return;

@@ -28,8 +28,6 @@ class Image : public Graphic {
 
     /// The picture's natural size in canvas units.
     Vec2 PreferredSize() const override;
-    /// Makes the rectangle the picture's natural size.
-    void SetNativeSize();
     void DrawWidget(const UiDrawContext& ctx) override;
 };
 

@@ -94,16 +94,6 @@ UiRect RectTransform::ScreenRect() const {
     return {r.x * k, r.y * k, r.width * k, r.height * k};
 }
 
-Vec2 RectTransform::ScreenToLocal(Vec2 screen) const {
-    UiSpace s;
-    Canvas* canvas = nullptr;
-    if (!ComputeUiSpace(Owner(), s, &canvas)) return screen;
-    const float k = canvas->ScaleFactor();
-    const Vec2 c = screen / k;
-    return {s.scale.x != 0 ? (c.x - s.origin.x) / s.scale.x : 0,
-            s.scale.y != 0 ? (c.y - s.origin.y) / s.scale.y : 0};
-}
-
 Canvas* RectTransform::GetCanvas() const {
     for (const SceneObject* p = &Owner(); p; p = p->Parent())
         if (Canvas* c = p->GetComponent<Canvas>()) return c;

@@ -6,16 +6,6 @@
 
 namespace engine {
 
-tween::Tween TweenAnchorPos(RectTransform& rect, Vec2 to, float duration) {
-    Ref<RectTransform> r(rect);
-    return rect.GetScene().tweens().Vector([r] { return r ? Vec3{r->anchoredPosition} : Vec3{}; }, Vec3{to},
-                                           duration,
-                                           [r](Vec3 v) {
-                                               if (r) r->anchoredPosition = v.xy();
-                                           },
-                                           &rect.Owner());
-}
-
 tween::Tween TweenAnchorPosX(RectTransform& rect, float x, float duration) {
     Ref<RectTransform> r(rect);
     return rect.GetScene().tweens().FloatFrom([r] { return r ? r->anchoredPosition.x : 0.f; }, x, duration,

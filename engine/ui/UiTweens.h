@@ -8,11 +8,10 @@ namespace engine {
 
 class RectTransform;
 
-/// Eases the anchored position to `to` over `duration` seconds (from where it is when it starts).
-tween::Tween TweenAnchorPos(RectTransform& rect, Vec2 to, float duration);
-/// Only the horizontal anchored position.
+/// Eases the horizontal anchored position to `x` over `duration` seconds (from where it is when
+/// it starts).
 tween::Tween TweenAnchorPosX(RectTransform& rect, float x, float duration);
-/// Only the vertical anchored position.
+/// The same for the vertical anchored position.
 tween::Tween TweenAnchorPosY(RectTransform& rect, float y, float duration);
 
 }  // namespace engine

@@ -73,7 +73,6 @@ void GameLanuncher::Destroyed() {
 void GameLanuncher::Created() {
     Ins = this;
     engine::Log::Info("Tarnwick Islands 1.1.6 (advert build)");
-    GetScene().time().targetFrameRate = 60;
     globalEvent = &GlobalEvent::Ins();
     InitAll([this] { StartSequence(); });
     if (UILoading* loading = loadingMenu.Get()) loading->Init(*this);
