@@ -15,6 +15,8 @@
 #include "player/GameManager.h"
 #include "player/NpcContact.h"
 #include "production/Building.h"
+#include "production/PastureAnimal.h"
+#include "production/ProductionArea.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
@@ -337,9 +339,9 @@ void Player::CollectResources() {
     int droppedItem = -1;
     if (WorldSeams::StrikeResource(*target, 1, nullptr, false, &droppedItem)) {
         if (!(userDataServices && userDataServices->IsGuide())) {
-            if (droppedItem == 1)
+            if (droppedItem == static_cast<int>(UserResourcesType::Wood))
                 SendAnalytics("Tree_Get");
-            else if (droppedItem == 2)
+            else if (droppedItem == static_cast<int>(UserResourcesType::Stone))
                 SendAnalytics("Stone_Get");
         }
         if (chestServices) chestServices->TriggerRandomChest(at);
@@ -368,22 +370,22 @@ void Player::AttackAction() {
 
 SceneObject* Player::TriggerExitCheckInteractive() {
     if (SceneObject* building = Last(buildingTargets)) {
-        EnableInteractive(true, kKindBuilding, WorldSeams::BuildingID(*building));
+        EnableInteractive(true, InteractionKind::Building, WorldSeams::BuildingID(*building));
         return building;
     }
     if (SceneObject* resource = Last(resourcesTargets)) {
-        EnableInteractive(true, kKindResource, 0);
+        EnableInteractive(true, InteractionKind::Resource, 0);
         return resource;
     }
     if (SceneObject* animal = Last(pastureBiologicalTargets)) {
-        EnableInteractive(true, kKindPasture, 0);
+        EnableInteractive(true, InteractionKind::Pasture, 0);
         return animal;
     }
     if (SceneObject* area = Last(productionAreaTargets)) {
-        EnableInteractive(true, kKindProductionArea, 0);
+        EnableInteractive(true, InteractionKind::ProductionArea, 0);
         return area;
     }
-    EnableInteractive(false, kKindNone, 0);
+    EnableInteractive(false, InteractionKind::None, 0);
     return nullptr;
 }
 
@@ -432,12 +434,12 @@ void Player::TargetContactBegan(SceneObject& other) {
         case kBuildingLayer:
             buildingTarget.Reset(&other);
             Append(buildingTargets, other);
-            EnableInteractive(true, kKindBuilding, WorldSeams::BuildingID(other));
+            EnableInteractive(true, InteractionKind::Building, WorldSeams::BuildingID(other));
             break;
         case kResourceLayer:
             resourcesTarget.Reset(&other);
             Append(resourcesTargets, other);
-            EnableInteractive(true, kKindResource, 0);
+            EnableInteractive(true, InteractionKind::Resource, 0);
             break;
         case kAutoHideLayer:
             WorldSeams::ShowAutoHide(other, true);
@@ -457,10 +459,10 @@ void Player::TargetContactBegan(SceneObject& other) {
         if (userDataServices) userDataServices->SetGuideStepComplete(1);
     } else if (tag == "Chest") {
         WorldSeams::PickChest(other);
-    } else if (tag == "PastureAnimal") {
+    } else if (tag == PastureAnimal::kTag) {
         pastureBiologicalTarget.Reset(&other);
         Append(pastureBiologicalTargets, other);
-        EnableInteractive(true, kKindPasture, 0);
+        EnableInteractive(true, InteractionKind::Pasture, 0);
     } else if (tag == "NPC") {
         if (!npcTarget) {
             npcTarget.Reset(&other);
@@ -471,16 +473,16 @@ void Player::TargetContactBegan(SceneObject& other) {
         EnableNPCInteractive(true);
     } else if (tag == "FishingPoint") {
         fishingTarget.Reset(&other);
-        EnableInteractive(true, kKindFishing, 0);
+        EnableInteractive(true, InteractionKind::Fishing, 0);
     } else if (tag == "WorldItem") {
         WorldSeams::PickUpDrop(other, Owner(), false);
     } else if (tag == "Fruiter") {
         fruiterTarget.Reset(&other);
         EnableCollectFruiter(true, WorldSeams::FruiterID(other));
-    } else if (tag == "ProductionArea") {
+    } else if (tag == ProductionArea::kTag) {
         productionAreaTarget.Reset(&other);
         Append(productionAreaTargets, other);
-        EnableInteractive(true, kKindProductionArea, 0);
+        EnableInteractive(true, InteractionKind::ProductionArea, 0);
     } else if (tag == "Tips") {
         tipsTarget.Reset(&other);
         Append(tipsTargets, other);
@@ -518,7 +520,7 @@ void Player::TargetContactEnded(SceneObject& other) {
     }
 
     const std::string& tag = other.Tag();
-    if (tag == "PastureAnimal") {
+    if (tag == PastureAnimal::kTag) {
         Remove(pastureBiologicalTargets, other);
         pastureBiologicalTarget.Reset(Last(pastureBiologicalTargets));
         TriggerExitCheckInteractive();
@@ -531,7 +533,7 @@ void Player::TargetContactEnded(SceneObject& other) {
         fruiterTarget.Reset();
         EnableCollectFruiter(false, -1);
         TriggerExitCheckInteractive();
-    } else if (tag == "ProductionArea") {
+    } else if (tag == ProductionArea::kTag) {
         Remove(productionAreaTargets, other);
         productionAreaTarget.Reset(Last(productionAreaTargets));
         TriggerExitCheckInteractive();
@@ -564,8 +566,9 @@ void Player::NPCExitCheckInteractive(SceneObject& other) {
 
 // ---- events to the HUD -----------------------------------------------------------------------
 
-void Player::EnableInteractive(bool active, int type, int id) {
-    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_SetInteractiveData, type, id);
+void Player::EnableInteractive(bool active, InteractionKind kind, int id) {
+    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_SetInteractiveData, static_cast<int>(kind),
+                                      id);
     GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableInteractiveButton, active);
 }
 

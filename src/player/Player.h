@@ -20,6 +20,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Subscription.h"
+#include "player/InteractionKind.h"
 
 namespace engine {
 class AnimStateMachine;
@@ -45,13 +46,8 @@ class Player : public engine::Component {
     static constexpr int kResourceLayer = 10;
     static constexpr int kAutoHideLayer = 12;
     static constexpr int kAnimalLayer = 15;
-    /// Interaction kinds of the context button.
-    static constexpr int kKindBuilding = 0;
-    static constexpr int kKindResource = 1;
-    static constexpr int kKindProductionArea = 2;
-    static constexpr int kKindPasture = 3;
-    static constexpr int kKindFishing = 4;
-    static constexpr int kKindNone = -1;
+    /// The fishing kind as the HUD stores it, for the autoplayer (which still compares numbers).
+    static constexpr int kKindFishing = static_cast<int>(InteractionKind::Fishing);
 
     // ---- called from outside ------------------------------------------------------------------
     /// Once, by PlayerManager in the managers' OnAwake pass: resets the state, looks up the
@@ -80,7 +76,7 @@ class Player : public engine::Component {
 
     // ---- events to the HUD --------------------------------------------------------------------
     /// "UI_ControlMenu_SetInteractiveData" (type, id), then "UI_ControlMenu_EnableInteractiveButton".
-    void EnableInteractive(bool active, int type, int id);
+    void EnableInteractive(bool active, InteractionKind kind, int id);
     void EnableCollectFruiter(bool active, int fruiterID);
     void EnableNPCInteractive(bool active);
     void SetNPCInteractiveID(int id);

@@ -116,24 +116,23 @@ void UserDataServices::SavePlayerPosition(engine::Vec2 position) {
 // --- collecting and the backpack --------------------------------------------------------------
 
 bool UserDataServices::OnCollectItem(const ItemConfig& config, int count) {
-    switch (config.ItemType) {
-        case 0:
+    switch (config.Kind()) {
+        case ItemKind::Goods:
             if (count <= 0) return false;
             for (int i = 0; i < count; ++i)
                 if (!AddItem(config)) return false;
             return true;
-        case 1:
+        case ItemKind::Resource:
             if (count > 0) {
                 UtilityCurvesResources(count, static_cast<UserResourcesType>(config.ID));
                 resourcesCollected_.OnNext(true);
             }
             return true;
-        case 2:
+        case ItemKind::Prop:
             if (count > 0) AddProp(config, count);
             return true;
-        default:
-            return false;
     }
+    return false;
 }
 
 bool UserDataServices::AddItem(const ItemConfig& config) {
@@ -231,7 +230,7 @@ void UserDataServices::AddProp(int id, int count) {
 }
 
 void UserDataServices::AddProp(const ItemConfig& config, int count) {
-    if (config.ItemType != 2) {
+    if (config.Kind() != ItemKind::Prop) {
         engine::Log::Error("错误的处理 该物品不属于道具类型 ID: " + std::to_string(config.ID));
         return;
     }

@@ -4,13 +4,22 @@
 
 #include "engine/core/Json.h"
 
+/// The numbers of `ItemConfig::ItemType`.
+enum class ItemKind : int {
+    Goods = 0,     ///< kept in backpack slots
+    Resource = 1,  ///< gold, wood or stone: the ID is the UserResourcesType
+    Prop = 2,      ///< held as a counter among the props
+};
+
 struct ItemConfig {
     int ID = 0;        ///< also the language key of the item's name; for resources the resource index
-    int ItemType = 0;  ///< 0 goods (backpack slots), 1 resource (gold/wood/stone), 2 prop (a counter)
+    int ItemType = 0;  ///< an ItemKind
     int CanUse = 0;
     int Money = 0;            ///< sale price of one unit, in gold
     int Stacked = 0;          ///< 1: any number share one backpack slot; otherwise one slot per unit
     std::string SpriteIndex;  ///< key of the item's picture in ItemServices
     int LanguageID = 0;       ///< language key of the item's description
+
+    ItemKind Kind() const { return static_cast<ItemKind>(ItemType); }
 };
 TW_JSON_FIELDS(ItemConfig, ID, ItemType, CanUse, Money, Stacked, SpriteIndex, LanguageID)

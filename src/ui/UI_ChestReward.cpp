@@ -17,11 +17,9 @@
 #include "ui/UI_ControlMenu.h"
 
 namespace {
-constexpr int kResourceItemType = 1;
-
 /// The empty row an unknown item ID gives (item 0 itself is gold, a resource).
 bool IsNoItem(const ItemConfig& c) {
-    return c.ID == 0 && c.ItemType != kResourceItemType;
+    return c.ID == 0 && c.Kind() != ItemKind::Resource;
 }
 }  // namespace
 
@@ -77,7 +75,7 @@ bool UI_ChestReward::Grant(int count) {
     if (granted_) return false;
     granted_ = true;
     if (!userDataServices || IsNoItem(itemConfig)) return false;
-    if (itemConfig.ItemType == kResourceItemType) {
+    if (itemConfig.Kind() == ItemKind::Resource) {
         userDataServices->UtilityCurvesResources(count, static_cast<UserResourcesType>(itemConfig.ID));
         return true;
     }

@@ -244,7 +244,7 @@ void UI_ControlMenu::EnableInteractiveButton(bool active) {
     if (active)
         if (engine::Button* b = interactiveButton.Get())
             if (engine::Image* image = b->Owner().GetComponent<engine::Image>())
-                image->sprite = InteractiveSprite(interactiveType);
+                image->sprite = InteractiveSprite(static_cast<InteractionKind>(interactiveType));
     ShowButton(interactiveButton, active);
 }
 
@@ -269,30 +269,32 @@ void UI_ControlMenu::EnableAttackActive(bool active) {
     ShowButton(attackButton, active);
 }
 
-engine::Sprite UI_ControlMenu::InteractiveSprite(int type) const {
+engine::Sprite UI_ControlMenu::InteractiveSprite(InteractionKind kind) const {
     Player* player = GetPlayer();
-    switch (type) {
-        case 0:
+    switch (kind) {
+        case InteractionKind::Building:
             return "ui/HUD_Btn_Context_Use";
-        case 1: {
-            // Stones (resource kind type 2) are broken with the pickaxe, trees felled with the axe.
+        case InteractionKind::Resource: {
+            // Stones are broken with the pickaxe, trees felled with the axe.
             SceneObject* target = player ? player->resourcesTarget.Get() : nullptr;
             const WorldResources* resource = target ? target->GetComponent<WorldResources>() : nullptr;
-            return resource && resource->resourceConfig.Type == 2 ? "ui/HUD_Btn_Context_Pickaxe"
-                                                                  : "ui/HUD_Btn_Context_Axe";
+            return resource && resource->resourceConfig.Kind() == ResourceKind::Stone
+                       ? "ui/HUD_Btn_Context_Pickaxe"
+                       : "ui/HUD_Btn_Context_Axe";
         }
-        case 2: {
+        case InteractionKind::ProductionArea: {
             SceneObject* target = player ? player->productionAreaTarget.Get() : nullptr;
             ProductionArea* area = target ? target->GetComponent<ProductionArea>() : nullptr;
             return area && area->IsRipe() ? "ui/HUD_Btn_Context_Harvest" : "ui/HUD_Btn_Context_Plant";
         }
-        case 3:
+        case InteractionKind::Pasture:
             return "ui/HUD_Btn_Context_Livestock";
-        case 4:
+        case InteractionKind::Fishing:
             return "ui/HUD_Btn_Context_Fish";
-        default:
-            return kContextSprite;
+        case InteractionKind::None:
+            break;
     }
+    return kContextSprite;
 }
 
 // ---- buttons ---------------------------------------------------------------------------------
@@ -316,8 +318,8 @@ void UI_ControlMenu::NPCInteractiveOnClick() {
 
 void UI_ControlMenu::InteractiveOnClick() {
     Player* player = GetPlayer();
-    switch (interactiveType) {
-        case 0: {
+    switch (static_cast<InteractionKind>(interactiveType)) {
+        case InteractionKind::Building: {
             const int b = interactiveID;
             if (!buildingServices) return;
             if (buildingServices->BuildingIsUnLock(b)) {
@@ -339,21 +341,21 @@ void UI_ControlMenu::InteractiveOnClick() {
             }
             return;
         }
-        case 1:
+        case InteractionKind::Resource:
             if (player) player->CollectResources();
             return;
-        case 2:
+        case InteractionKind::ProductionArea:
             if (player) player->CollectProductionArea();
             return;
-        case 3:
+        case InteractionKind::Pasture:
             if (player) player->CollectPastureBiological();
             return;
-        case 4:
+        case InteractionKind::Fishing:
             if (!player) return;
             StartFishingGroup();
             player->PlayerFishing();
             return;
-        default:
+        case InteractionKind::None:
             return;
     }
 }
@@ -399,13 +401,14 @@ void UI_ControlMenu::OpenPackerOnClick() {
 
 void UI_ControlMenu::CollectMapResourceOnClick() {
     const PropData* prop =
-        userDataServices ? userDataServices->GetPropData(Const_CollectAllResourcePropID) : nullptr;
+        userDataServices ? userDataServices->GetPropData(UserDataServices::Const_CollectAllResourcePropID)
+                         : nullptr;
     if (!prop || prop->count <= 0) {
         OpenWindows<UI_GetCollectMapResoucese>();
         return;
     }
     if (MapManager* map = mapManager.Get()) map->CollectAssignMapAllResource();
-    userDataServices->SubProp(Const_CollectAllResourcePropID, 1);
+    userDataServices->SubProp(UserDataServices::Const_CollectAllResourcePropID, 1);
 }
 
 void UI_ControlMenu::FishedOnClick() {
@@ -453,7 +456,8 @@ void UI_ControlMenu::UpdateItemBar() {
 
 void UI_ControlMenu::UpdatePropCountText() {
     const PropData* prop =
-        userDataServices ? userDataServices->GetPropData(Const_CollectAllResourcePropID) : nullptr;
+        userDataServices ? userDataServices->GetPropData(UserDataServices::Const_CollectAllResourcePropID)
+                         : nullptr;
     engine::Text* label = collectMapResourceCountText.Get();
     engine::ClipPlayer* anim = collectMapResourceBtnAnim.Get();
     if (!prop || prop->count <= 0) {

@@ -16,6 +16,7 @@
 #include "engine/rx/Subscription.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/ServiceBase.h"
+#include "player/InteractionKind.h"
 #include "ui/BackpackSlotView.h"
 #include "ui/UIBase.h"
 
@@ -49,8 +50,6 @@ class UI_ControlMenu : public UIBase {
   public:
     TW_CLASS_NAME(UI_ControlMenu)
 
-    /// The collect-all prop.
-    static constexpr int Const_CollectAllResourcePropID = 2001;
     /// Seconds between two refreshes of the fruit buttons.
     static constexpr double kFruiterRefreshSeconds = 0.5;
 
@@ -107,7 +106,7 @@ class UI_ControlMenu : public UIBase {
 
     /// The context button's picture for interaction kind `type` (the player's current target
     /// tells a tree from a stone and a ripe plot from an empty one).
-    engine::Sprite InteractiveSprite(int type) const;
+    engine::Sprite InteractiveSprite(InteractionKind kind) const;
 
     // ---- services and managers ----------------------------------------------------------------
     TaskServices* taskServices = nullptr;

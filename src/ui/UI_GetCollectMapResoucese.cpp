@@ -55,7 +55,7 @@ void UI_GetCollectMapResoucese::GetRewardOnClick() {
 }
 
 void UI_GetCollectMapResoucese::GetProp() {
-    if (userDataServices) userDataServices->AddProp(kPropID, 1);
+    if (userDataServices) userDataServices->AddProp(UserDataServices::Const_CollectAllResourcePropID, 1);
     CloseSelf();
     if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(kGrantedEvent);
 }

@@ -18,7 +18,6 @@ class UI_GetCollectMapResoucese : public UIBase {
   public:
     TW_CLASS_NAME(UI_GetCollectMapResoucese)
 
-    static constexpr int kPropID = 2001;
     static constexpr const char* kGrantedEvent = "ad_allcollect";
     /// Room made on the reward button's label for the video mark.
     static constexpr float kVideoMarkWidth = 40;

@@ -15,7 +15,6 @@
 #include "world/PoolManager.h"
 
 namespace {
-constexpr int kResourceItemType = 1;
 constexpr int kSpillKind = 0;
 }  // namespace
 
@@ -71,7 +70,7 @@ ChestReward ChestItem::RollReward(int a, int p) const {
         if (sum < a) continue;
         reward.hasItem = true;
         if (itemServices) reward.item = itemServices->GetItemConfig(chestData.values[i]);
-        if (reward.item.ItemType == kResourceItemType) {
+        if (reward.item.Kind() == ItemKind::Resource) {
             const int64_t held =
                 userDataServices
                     ? userDataServices->GetUserResources(static_cast<UserResourcesType>(reward.item.ID))

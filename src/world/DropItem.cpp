@@ -91,8 +91,7 @@ void DropItem::Arrive() {
 
 bool DropItem::HandToBackpack() {
     if (!userDataServices) return false;
-    constexpr int kGoods = 0;
-    if (itemConfig.ItemType != kGoods || carryCount <= 1)
+    if (itemConfig.Kind() != ItemKind::Goods || carryCount <= 1)
         return userDataServices->OnCollectItem(itemConfig, carryCount);
     // Goods go in unit by unit; the units that found no room stay with the drop, so a backpack
     // that fills half way neither loses them nor takes them twice.

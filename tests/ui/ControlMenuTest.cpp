@@ -130,7 +130,7 @@ TEST(ControlMenu, CollectAllCountAnimatesWhenNoneAndSpendsOneWhenTapped) {
 
     // Tapping with none spends nothing (the grant window is not part of this game yet).
     h.Tap(h.hud->collectMapResourceButton);
-    EXPECT_EQ(h.user->GetPropData(UI_ControlMenu::Const_CollectAllResourcePropID), nullptr);
+    EXPECT_EQ(h.user->GetPropData(UserDataServices::Const_CollectAllResourcePropID), nullptr);
 
     h.g.RunFrames(10);  // somewhere in the pulse
     h.user->AddProp(h.Item(2001), 2);
@@ -163,13 +163,13 @@ TEST(ControlMenu, ContextButtonTakesKindAndIDBeforeItShows) {
     for (const Case& c : {Case{0, 3, "ui/HUD_Btn_Context_Use"}, Case{1, 0, "ui/HUD_Btn_Context_Axe"},
                           Case{2, 0, "ui/HUD_Btn_Context_Plant"}, Case{3, 0, "ui/HUD_Btn_Context_Livestock"},
                           Case{4, 0, "ui/HUD_Btn_Context_Fish"}}) {
-        h.player->EnableInteractive(true, c.kind, c.id);
+        h.player->EnableInteractive(true, static_cast<InteractionKind>(c.kind), c.id);
         EXPECT_TRUE(HudGame::Shown(h.hud->interactiveButton)) << c.kind;
         EXPECT_EQ(h.hud->interactiveType, c.kind);
         EXPECT_EQ(h.hud->interactiveID, c.id);
         EXPECT_EQ(ContextPicture(*h.hud), c.picture);
     }
-    h.player->EnableInteractive(false, -1, 0);
+    h.player->EnableInteractive(false, InteractionKind::None, 0);
     EXPECT_FALSE(HudGame::Shown(h.hud->interactiveButton));
     EXPECT_EQ(h.hud->interactiveType, -1);
 }
@@ -184,7 +184,7 @@ TEST(ControlMenu, ContextButtonOnATreeOrStoneStrikesIt) {
     resource.curEndurance = 3;
     h.player->resourcesTarget.Reset(&stone);
 
-    h.player->EnableInteractive(true, 1, 0);
+    h.player->EnableInteractive(true, InteractionKind::Resource, 0);
     EXPECT_EQ(ContextPicture(*h.hud), "ui/HUD_Btn_Context_Pickaxe") << "a stone is broken with the pickaxe";
     h.Tap(h.hud->interactiveButton);
     EXPECT_EQ(resource.curEndurance, 2);
@@ -192,7 +192,7 @@ TEST(ControlMenu, ContextButtonOnATreeOrStoneStrikesIt) {
 
     // Hidden and sent kind -1: the button's handler does nothing any more.
     h.player->canAction = true;
-    h.player->EnableInteractive(false, -1, 0);
+    h.player->EnableInteractive(false, InteractionKind::None, 0);
     h.hud->InteractiveOnClick();
     EXPECT_EQ(resource.curEndurance, 2);
     // A kind of no feature does nothing either.
