@@ -90,6 +90,20 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
+    /// The T on this object or, failing that, on its nearest ancestor that has one (active or
+    /// not): a collider on a child reaches the component of the object it belongs to.
+    template <typename T>
+    T* GetComponentInParent() const {
+        for (const SceneObject* p = this; p; p = p->Parent())
+            if (T* t = p->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    /// Whether `root` is this object or one of its ancestors.
+    bool IsWithin(const SceneObject& root) const {
+        for (const SceneObject* p = this; p; p = p->Parent())
+            if (p == &root) return true;
+        return false;
+    }
     /// The first T on this object or a descendant (depth first); inactive ones only when asked.
     template <typename T>
     T* GetComponentInChildren(bool includeInactive = false) const {

@@ -11,6 +11,21 @@
 namespace engine {
 
 namespace {
+
+/// Mirrors a 32-bit surface in place: left to right, top to bottom, or both.
+void FlipPixels(SDL_Surface* out, bool flipX, bool flipY) {
+    if (!flipX && !flipY) return;
+    SDL_LockSurface(out);
+    auto* px = static_cast<Uint32*>(out->pixels);
+    const int pitch = out->pitch / 4;
+    if (flipX)
+        for (int y = 0; y < out->h; ++y) std::reverse(px + y * pitch, px + y * pitch + out->w);
+    if (flipY)
+        for (int y = 0; y < out->h / 2; ++y)
+            std::swap_ranges(px + y * pitch, px + y * pitch + out->w, px + (out->h - 1 - y) * pitch);
+    SDL_UnlockSurface(out);
+}
+
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
 }
@@ -169,17 +184,7 @@ SdlDrawDevice::Texture* SdlDrawDevice::VariantFor(const Bitmap& bitmap, const Va
         SDL_BlitScaled(src, &from, out, nullptr);
         SDL_SetSurfaceBlendMode(src, SDL_BLENDMODE_BLEND);
     }
-    if (key.flipX || key.flipY) {
-        SDL_LockSurface(out);
-        auto* px = static_cast<Uint32*>(out->pixels);
-        const int pitch = out->pitch / 4;
-        if (key.flipX)
-            for (int y = 0; y < out->h; ++y) std::reverse(px + y * pitch, px + y * pitch + out->w);
-        if (key.flipY)
-            for (int y = 0; y < out->h / 2; ++y)
-                std::swap_ranges(px + y * pitch, px + y * pitch + out->w, px + (out->h - 1 - y) * pitch);
-        SDL_UnlockSurface(out);
-    }
+    FlipPixels(out, key.flipX, key.flipY);
     SDL_Texture* tex = MakeTexture(renderer_, out);
     SDL_FreeSurface(out);
     if (!tex) return nullptr;
@@ -282,13 +287,7 @@ bool SdlDrawDevice::CopyOpaque(const Bitmap& bitmap, const SDL_Rect& dst, const 
                 SDL_FreeSurface(out);
                 return false;
             }
-            auto* px = static_cast<Uint32*>(out->pixels);
-            const int pitch = out->pitch / 4;
-            if (key.flipX)
-                for (int y = 0; y < out->h; ++y) std::reverse(px + y * pitch, px + y * pitch + out->w);
-            if (key.flipY)
-                for (int y = 0; y < out->h / 2; ++y)
-                    std::swap_ranges(px + y * pitch, px + y * pitch + out->w, px + (out->h - 1 - y) * pitch);
+            FlipPixels(out, key.flipX, key.flipY);
             Surface entry;
             entry.owner = bitmap.weak_from_this();
             entry.surface = out;

@@ -39,14 +39,8 @@ void WorldText::Draw(const WorldView& view) {
     const int px = PictureCache::QuantiseSize(wantPx);
     const float k = wantPx / px;
     const float wrapPx = wrapWidth > 0 ? wrapWidth * std::fabs(scale.x) * view.ppu / k : 0;
-    if (px != layoutPx_ || text != layoutText_ || wrapPx != layoutWrap_ || richText != layoutRich_) {
-        layout_ = view.texts->Layout(text, richText, px, wrapPx);
-        layoutText_ = text;
-        layoutPx_ = px;
-        layoutWrap_ = wrapPx;
-        layoutRich_ = richText;
-    }
-    const float w = layout_.width * k, h = layout_.height * k;
+    const TextLayout& layout = layout_.Get(*view.texts, text, richText, px, wrapPx);
+    const float w = layout.width * k, h = layout.height * k;
     const int column = static_cast<int>(alignment) % 3;
     const int row = static_cast<int>(alignment) / 3;
     const Vec2 anchor = view.ToDevice(transform().Position2D());
@@ -55,7 +49,7 @@ void WorldText::Draw(const WorldView& view) {
     if (left > view.viewport.x + view.viewport.w || left + w < view.viewport.x ||
         top > view.viewport.y + view.viewport.h || top + h < view.viewport.y)
         return;
-    DrawTextLayout(*view.device, *view.texts, layout_, {left, top}, w, alignment, color, k);
+    DrawTextLayout(*view.device, *view.texts, layout, {left, top}, w, alignment, color, k);
 }
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 
 #include "engine/render/RenderItem.h"
 #include "engine/render/TextCache.h"
+#include "engine/render/TextLayoutCache.h"
 
 namespace engine {
 
@@ -22,11 +23,7 @@ class WorldText : public RenderItem {
     void Draw(const WorldView& view) override;
 
   private:
-    TextLayout layout_;
-    std::string layoutText_;
-    int layoutPx_ = -1;
-    float layoutWrap_ = -1;
-    bool layoutRich_ = true;
+    TextLayoutCache layout_;
 };
 
 /// Draws a laid-out text block with its top-left corner at `topLeft` (device pixels), each line

@@ -19,12 +19,6 @@ constexpr const char* kHintName = "KeyHint";
 constexpr float kHintHeight = 44;
 constexpr float kHintFont = 28;
 
-bool IsUnder(const SceneObject* o, const SceneObject& root) {
-    for (; o; o = o->Parent())
-        if (o == &root) return true;
-    return false;
-}
-
 }  // namespace
 
 KeyShortcuts::KeyShortcuts(Scene& scene, Input& input, EventSystem& events)
@@ -57,7 +51,8 @@ bool KeyShortcuts::Reachable(const Selectable& b) const {
     if (!b.IsInteractable() || !b.Owner().ActiveInHierarchy()) return false;
     UiRect r;
     if (!ScreenRectOf(b.Owner(), r)) return false;
-    return IsUnder(events_.Raycast(r.Center()), b.Owner());
+    const SceneObject* hit = events_.Raycast(r.Center());
+    return hit && hit->IsWithin(b.Owner());
 }
 
 Selectable* KeyShortcuts::Target(int key) const {

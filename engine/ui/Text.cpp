@@ -62,19 +62,11 @@ void Text::DrawWidget(const UiDrawContext& ctx) {
     const int px = std::max(1, static_cast<int>(std::lround(wantPx)));
     const float k = wantPx / px;
     const float wrapPx = wrap ? ctx.rect.w / k : 0;
-    if (px != layoutPx_ || text != layoutText_ || wrapPx != layoutWrap_ || richText != layoutRich_ ||
-        lineSpacing != layoutSpacing_) {
-        layout_ = ctx.texts->Layout(text, richText, px, wrapPx, lineSpacing);
-        layoutText_ = text;
-        layoutPx_ = px;
-        layoutWrap_ = wrapPx;
-        layoutRich_ = richText;
-        layoutSpacing_ = lineSpacing;
-    }
+    const TextLayout& layout = layout_.Get(*ctx.texts, text, richText, px, wrapPx, lineSpacing);
     const int row = static_cast<int>(alignment) / 3;
-    const float h = layout_.height * k;
+    const float h = layout.height * k;
     const float top = ctx.rect.y + (ctx.rect.h - h) * (row * 0.5f);
-    DrawTextLayout(*ctx.device, *ctx.texts, layout_, {ctx.rect.x, top}, ctx.rect.w, alignment, c, k);
+    DrawTextLayout(*ctx.device, *ctx.texts, layout, {ctx.rect.x, top}, ctx.rect.w, alignment, c, k);
 }
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/render/TextCache.h"
+#include "engine/render/TextLayoutCache.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -35,12 +36,7 @@ class Text : public Graphic {
     float FittedTextScale(TextCache& texts, float rectW, float rectH, float unitPx, float textScale) const;
 
   private:
-    TextLayout layout_;
-    std::string layoutText_;
-    int layoutPx_ = -1;
-    float layoutWrap_ = -1;
-    bool layoutRich_ = true;
-    float layoutSpacing_ = 1;
+    TextLayoutCache layout_;
     // The last fit, measured again only when something it depends on changes.
     struct Fit {
         std::string text;

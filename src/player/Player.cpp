@@ -69,14 +69,6 @@ bool HasAny(const ObjectList& list) {
     return Last(list) != nullptr;
 }
 
-/// The component T on the touched object or, for a collider on a child, up its parents.
-template <typename T>
-T* FindUp(SceneObject& o) {
-    for (SceneObject* p = &o; p; p = p->Parent())
-        if (T* c = p->GetComponent<T>()) return c;
-    return nullptr;
-}
-
 }  // namespace
 
 // What the player asks of the world's objects, found on the touched object or up its parents.
@@ -92,7 +84,7 @@ std::vector<engine::Bounds> IslandAreas(MapManager& map) {
 /// One strike; true when it felled the resource. `droppedItem` gets the ID of the item it dropped.
 bool StrikeResource(SceneObject& resource, int power, SceneObject* target, bool fixedTarget,
                     int* droppedItem = nullptr) {
-    WorldResources* r = FindUp<WorldResources>(resource);
+    WorldResources* r = resource.GetComponentInParent<WorldResources>();
     if (!r) return false;
     const bool used = r->OnCollect(power, target, fixedTarget);
     if (droppedItem) *droppedItem = r->GetItemConfig().ID;
@@ -101,7 +93,7 @@ bool StrikeResource(SceneObject& resource, int power, SceneObject* target, bool 
 
 /// One hit; true when the animal was caught (its actionEnable reads false after the hit).
 bool HitAnimal(SceneObject& animal, int damage, SceneObject* injurer, int* animalID) {
-    BaseAnimal* a = FindUp<BaseAnimal>(animal);
+    BaseAnimal* a = animal.GetComponentInParent<BaseAnimal>();
     if (!a) return false;
     a->OnHit(static_cast<float>(damage), injurer);
     if (animalID) *animalID = a->animalID;
@@ -109,36 +101,36 @@ bool HitAnimal(SceneObject& animal, int damage, SceneObject* injurer, int* anima
 }
 
 void ShowAutoHide(SceneObject& area, bool active) {
-    if (AutoHideObject* a = FindUp<AutoHideObject>(area)) a->SetActive(active);
+    if (AutoHideObject* a = area.GetComponentInParent<AutoHideObject>()) a->SetActive(active);
 }
 
 void PickChest(SceneObject& chest) {
-    if (ChestItem* c = FindUp<ChestItem>(chest)) c->PickChest();
+    if (ChestItem* c = chest.GetComponentInParent<ChestItem>()) c->PickChest();
 }
 
 void PickUpDrop(SceneObject& drop, SceneObject& picker, bool fixedTarget) {
-    if (DropItem* d = FindUp<DropItem>(drop)) d->PickUp(&picker, fixedTarget);
+    if (DropItem* d = drop.GetComponentInParent<DropItem>()) d->PickUp(&picker, fixedTarget);
 }
 
 int FruiterID(SceneObject& fruiter) {
-    const Fruiter* f = FindUp<Fruiter>(fruiter);
+    const Fruiter* f = fruiter.GetComponentInParent<Fruiter>();
     return f ? f->ID : 0;
 }
 
 int BuildingID(SceneObject& building) {
-    const Building* b = FindUp<Building>(building);
+    const Building* b = building.GetComponentInParent<Building>();
     return b ? b->buildingID : 0;
 }
 
 int NpcID(SceneObject& npc) {
-    const NpcContact* n = FindUp<NpcContact>(npc);
+    const NpcContact* n = npc.GetComponentInParent<NpcContact>();
     return n ? n->NpcContactID() : 0;
 }
 void NpcEnter(SceneObject& npc) {
-    if (NpcContact* n = FindUp<NpcContact>(npc)) n->OnTirggerEnter();
+    if (NpcContact* n = npc.GetComponentInParent<NpcContact>()) n->OnTirggerEnter();
 }
 void NpcExit(SceneObject& npc) {
-    if (NpcContact* n = FindUp<NpcContact>(npc)) n->OnTirggerExit();
+    if (NpcContact* n = npc.GetComponentInParent<NpcContact>()) n->OnTirggerExit();
 }
 
 }  // namespace WorldSeams
@@ -417,8 +409,7 @@ void Player::ContactEnded(engine::Collider& other) {
 bool Player::IsTouching(const SceneObject& o) const {
     for (const Touching& t : contactCounts_) {
         const SceneObject* hit = t.ref.Get();
-        for (; hit; hit = hit->Parent())
-            if (hit == &o) return true;
+        if (hit && hit->IsWithin(o)) return true;
     }
     return false;
 }

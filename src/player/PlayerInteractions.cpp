@@ -32,13 +32,6 @@ constexpr int kMaxSellDrops = 5;
 constexpr float kDeliveryStep = 0.3f;
 constexpr double kDroneMenuDelay = 1.0;
 
-template <typename T>
-T* FindUp(SceneObject& o) {
-    for (SceneObject* p = &o; p; p = p->Parent())
-        if (T* c = p->GetComponent<T>()) return c;
-    return nullptr;
-}
-
 /// One drop from the drop pool, started and given its picker; false when the pool has none.
 bool FlyDrop(PoolManager& pools, const ItemConfig& config, engine::Vec2 from, int carry, SceneObject* to,
              bool fixedTarget) {
@@ -89,7 +82,7 @@ void Player::SellAllGoodsInShop(SceneObject* sellTarget) {
 void Player::CollectProductionArea() {
     SceneObject* target = productionAreaTarget.Get();
     if (!target) return;
-    ProductionArea* area = FindUp<ProductionArea>(*target);
+    ProductionArea* area = target->GetComponentInParent<ProductionArea>();
     if (!area) return;
     if (area->IsRipe() && chestServices) chestServices->TriggerRandomChest(target->transform().Position2D());
     area->OnManualCollect(&Owner(), true);
@@ -98,7 +91,7 @@ void Player::CollectProductionArea() {
 void Player::CollectPastureBiological() {
     SceneObject* target = pastureBiologicalTarget.Get();
     if (!target) return;
-    PastureAnimal* animal = FindUp<PastureAnimal>(*target);
+    PastureAnimal* animal = target->GetComponentInParent<PastureAnimal>();
     if (!animal) return;
     if (animal->collectCoolDown <= 0 && chestServices)
         chestServices->TriggerRandomChest(animal->transform().Position2D());
@@ -116,7 +109,7 @@ void Player::SubBuildingInteractive() {
                 ui->OpenWindowsAsync<UI_DroneLevelUp>().Subscribe([this](UI_DroneLevelUp* const& w) {
                     // The building the player stands at when the window comes up.
                     SceneObject* now = buildingTarget.Get();
-                    const Building* b = now ? FindUp<Building>(*now) : nullptr;
+                    const Building* b = now ? now->GetComponentInParent<Building>() : nullptr;
                     if (b) w->SetBuildingID(b->buildingID);
                 });
             }
@@ -136,7 +129,7 @@ void Player::StartUnlockIsland() {
     if (!target) return;
     deliveryTime = 0;
     deliveryValue = 1;
-    islandLinkPoint.Reset(FindUp<IslandLinkPoint>(*target));
+    islandLinkPoint.Reset(target->GetComponentInParent<IslandLinkPoint>());
     DisposeUnlockIslandUpdateDB();
     unlockIslandUpdateDB = GetScene().EveryFrame().Subscribe([this](const int64_t&) {
         if (!islandLinkTarget) return;

@@ -20,11 +20,11 @@ constexpr double kFishedDelay = 0.5;
 /// Where the player stands to shake a tree, from the tree's position.
 constexpr engine::Vec3 kShakeOffset{1, -0.05f, 0};
 
+/// The T of a target the player touches (none without a target).
 template <typename T>
-T* FindUp(engine::SceneObject* o) {
-    for (engine::SceneObject* p = o; p; p = p->Parent())
-        if (T* c = p->GetComponent<T>()) return c;
-    return nullptr;
+T* ComponentOf(const engine::Ref<engine::SceneObject>& target) {
+    const engine::SceneObject* o = target.Get();
+    return o ? o->GetComponentInParent<T>() : nullptr;
 }
 
 void Face(engine::SceneObject* root, bool left) {
@@ -40,7 +40,7 @@ void Face(engine::SceneObject* root, bool left) {
 
 void Player::PlayerFishing() {
     if (isFishing) return;
-    FishingPoint* spot = FindUp<FishingPoint>(fishingTarget.Get());
+    FishingPoint* spot = ComponentOf<FishingPoint>(fishingTarget);
     if (!spot) return;
     PlayerMove({0, 0});
     PlayerStop();
@@ -51,7 +51,7 @@ void Player::PlayerFishing() {
 }
 
 void Player::PlayerStopFishing(float fishingProgress) {
-    FishingPoint* spot = FindUp<FishingPoint>(fishingTarget.Get());
+    FishingPoint* spot = ComponentOf<FishingPoint>(fishingTarget);
     // Only a line that is out can land a catch.
     if (!isFishing || !spot) return;
     PlayAnimation("fishing_finish");
@@ -85,7 +85,7 @@ void Player::PlayerStopFishing(float fishingProgress) {
 // ---- fruit trees -----------------------------------------------------------------------------
 
 void Player::PlayerCollectFruiterAction() {
-    Fruiter* tree = FindUp<Fruiter>(fruiterTarget.Get());
+    Fruiter* tree = ComponentOf<Fruiter>(fruiterTarget);
     if (!tree) return;
     const engine::Vec3 at = tree->transform().Position() + kShakeOffset;
     engine::Transform& t = transform();
@@ -100,20 +100,20 @@ void Player::PlayerUpdateCollectFruiter() {
 }
 
 void Player::PlayerCollectFruiterEnd() {
-    if (Fruiter* tree = FindUp<Fruiter>(fruiterTarget.Get())) tree->OnCollect();
+    if (Fruiter* tree = ComponentOf<Fruiter>(fruiterTarget)) tree->OnCollect();
     SetState(0);
     PlayAnimation("idle");
 }
 
 bool Player::GetFruiterTargetCanCollect() const {
-    const Fruiter* tree = FindUp<Fruiter>(fruiterTarget.Get());
+    const Fruiter* tree = ComponentOf<Fruiter>(fruiterTarget);
     return tree && tree->CanCollect();
 }
 
 // ---- hint signs ------------------------------------------------------------------------------
 
 void Player::CheckTipsObject() {
-    TipsObject* sign = FindUp<TipsObject>(tipsTarget.Get());
+    TipsObject* sign = ComponentOf<TipsObject>(tipsTarget);
     if (!sign) return;
     sign->Clicked();
     if (!uIManager) return;

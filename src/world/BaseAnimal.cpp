@@ -89,9 +89,7 @@ void BaseAnimal::Flee(engine::SceneObject* fleeTarget) {
 }
 
 bool BaseAnimal::IsOwnCollider(const engine::RaycastHit2D& hit) const {
-    for (const engine::SceneObject* o = &hit.collider->Owner(); o; o = o->Parent())
-        if (o == &Owner()) return true;
-    return false;
+    return hit.collider->Owner().IsWithin(Owner());
 }
 
 void BaseAnimal::OnMoveUpdate() {

@@ -31,6 +31,25 @@ void FillFromChild(const engine::SceneObject& root, const char* name, engine::Re
     if (!pool) pool.Reset(ChildPool(root, name));
 }
 
+/// The next member of `pool` and its T. None when the pool is missing or has nothing to give
+/// (with the error logged for a missing pool), or when the member has no T: then it is logged
+/// and the member goes back to the pool. `kind` names the pool, `member` its members in the log.
+template <typename T>
+T* TakeFrom(SinglePool* pool, const char* kind, const char* member, const char* typeName) {
+    if (!pool) {
+        engine::Log::Error(std::string("对象池为空: no ") + kind + " pool");
+        return nullptr;
+    }
+    engine::SceneObject* object = pool->nextThing();
+    if (!object) return nullptr;
+    T* taken = object->GetComponent<T>();
+    if (!taken) {
+        engine::Log::Error("对象池 " + pool->Owner().Name() + ": its " + member + " has no " + typeName);
+        object->SetActive(false);
+    }
+    return taken;
+}
+
 }  // namespace
 
 void PoolManager::Init() {
@@ -57,16 +76,10 @@ WorldResources* PoolManager::TakeResource(std::vector<engine::Ref<SinglePool>>& 
     }
     const int index = GetScene().random().Range(0, static_cast<int>(pools.size()));
     SinglePool* pool = pools[static_cast<size_t>(index)].Get();
-    engine::SceneObject* member = pool ? pool->nextThing() : nullptr;
-    if (!member) return nullptr;
-    WorldResources* resource = member->GetComponent<WorldResources>();
-    if (!resource) {
-        engine::Log::Error(std::string("对象池 ") + pool->Owner().Name() + ": its " + kind +
-                           " has no WorldResources");
-        member->SetActive(false);
-        return nullptr;
-    }
-    member->transform().SetPosition(engine::Vec3(position, 0));
+    if (!pool) return nullptr;
+    WorldResources* resource = TakeFrom<WorldResources>(pool, kind, kind, "WorldResources");
+    if (!resource) return nullptr;
+    resource->Owner().transform().SetPosition(engine::Vec3(position, 0));
     resource->Init();
     return resource;
 }
@@ -87,19 +100,8 @@ SinglePool* PoolManager::GetNeutralAnimalPool() {
 
 void PoolManager::OutDropItem(const ItemConfig& config, engine::Vec2 position, int carryCount,
                               engine::SceneObject* pickupTarget, bool fixedTarget) {
-    SinglePool* pool = dropItemPool.Get();
-    if (!pool) {
-        engine::Log::Error("对象池为空: no drop pool");
-        return;
-    }
-    engine::SceneObject* member = pool->nextThing();
-    if (!member) return;
-    DropItem* drop = member->GetComponent<DropItem>();
-    if (!drop) {
-        engine::Log::Error("对象池 " + pool->Owner().Name() + ": its member has no DropItem");
-        member->SetActive(false);
-        return;
-    }
+    DropItem* drop = TakeFrom<DropItem>(dropItemPool.Get(), "drop", "member", "DropItem");
+    if (!drop) return;
     drop->Init(config, position, carryCount);
     if (pickupTarget) drop->PickUp(pickupTarget, fixedTarget);
 }
@@ -124,38 +126,16 @@ void PoolManager::DivideCountToDropItems(int createCount, int dataCount, const I
 }
 
 ChestItem* PoolManager::OutChest(const ChestData& data, engine::Vec2 position) {
-    SinglePool* pool = chestPool.Get();
-    if (!pool) {
-        engine::Log::Error("对象池为空: no chest pool");
-        return nullptr;
-    }
-    engine::SceneObject* member = pool->nextThing();
-    if (!member) return nullptr;
-    ChestItem* chest = member->GetComponent<ChestItem>();
-    if (!chest) {
-        engine::Log::Error("对象池 " + pool->Owner().Name() + ": its member has no ChestItem");
-        member->SetActive(false);
-        return nullptr;
-    }
+    ChestItem* chest = TakeFrom<ChestItem>(chestPool.Get(), "chest", "member", "ChestItem");
+    if (!chest) return nullptr;
     chest->Init(data, position);
     return chest;
 }
 
 Fruit* PoolManager::GetFruit(engine::Vec3 pos, engine::Vec3 targetpos, const engine::Sprite& sprite) {
-    SinglePool* pool = fruitPool.Get();
-    if (!pool) {
-        engine::Log::Error("对象池为空: no fruit pool");
-        return nullptr;
-    }
-    engine::SceneObject* member = pool->nextThing();
-    if (!member) return nullptr;
-    Fruit* fruit = member->GetComponent<Fruit>();
-    if (!fruit) {
-        engine::Log::Error("对象池 " + pool->Owner().Name() + ": its member has no Fruit");
-        member->SetActive(false);
-        return nullptr;
-    }
-    member->transform().SetPosition(pos);
+    Fruit* fruit = TakeFrom<Fruit>(fruitPool.Get(), "fruit", "member", "Fruit");
+    if (!fruit) return nullptr;
+    fruit->Owner().transform().SetPosition(pos);
     fruit->Init(sprite, targetpos);
     return fruit;
 }

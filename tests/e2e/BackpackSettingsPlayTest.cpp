@@ -7,7 +7,6 @@
 #include <string>
 
 #include "engine/core/Json.h"
-#include "engine/storage/SqliteStore.h"
 #include "support/GameFixture.h"
 #include "support/GameRun.h"
 
@@ -17,18 +16,8 @@ namespace {
 
 class WindowPlay : public ::testing::Test {
   protected:
-    void Seed(const std::string& userData) {
-        std::string error;
-        auto store = engine::SqliteStore::Open(save.Path() + "/save.db", &error);
-        ASSERT_TRUE(store) << error;
-        store->Set("UserDatas", userData);
-    }
-    GameRun Play(const std::string& script) {
-        save.Write("play.txt", script);
-        return RunGame("--headless --seed 7 --save-dir " + save.Path() + " --script " + save.Path() +
-                           "/play.txt --dump-saves",
-                       save.Path());
-    }
+    void Seed(const std::string& userData) { SeedRecord(save.Path(), "UserDatas", userData); }
+    GameRun Play(const std::string& script) { return RunScript(save, script, "--dump-saves"); }
     static engine::Json User(const GameRun& r) { return DumpRecord(LastJsonLine(r.out), "UserDatas"); }
 
     TempDir save;

@@ -4,10 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
-#include "engine/storage/SqliteStore.h"
 #include "support/GameFixture.h"
 #include "support/GameRun.h"
 
@@ -43,23 +41,13 @@ class GuidePlay : public ::testing::Test {
   protected:
     void SetUp() override {
         content.CopyShippedContent();
-        const fs::path resources = fs::path(content.Path()) / "tables" / "Store_ResourceConfig.json";
-        content.Write("tables/Store_ResourceConfig.json",
-                      std::regex_replace(ReadTextFile(resources), std::regex(R"("Endurance"\s*:\s*\d+)"),
-                                         "\"Endurance\": 1"));
+        content.FellAtFirstStrike();
     }
     void Seed(const std::string& userData) {
-        if (userData.empty()) return;
-        std::string error;
-        auto store = engine::SqliteStore::Open(save.Path() + "/save.db", &error);
-        ASSERT_TRUE(store) << error;
-        store->Set("UserDatas", userData);
+        if (!userData.empty()) SeedRecord(save.Path(), "UserDatas", userData);
     }
     GameRun Play(const std::string& script) {
-        save.Write("play.txt", script);
-        return RunGame("--headless --seed 7 --content " + content.Path() + " --save-dir " + save.Path() +
-                           " --script " + save.Path() + "/play.txt --dump-saves",
-                       save.Path());
+        return RunScript(save, script, "--content " + content.Path() + " --dump-saves");
     }
     std::string Log() const { return ReadTextFile(fs::path(save.Path()) / "tarnwick.log"); }
     std::string Analytics() const { return ReadTextFile(fs::path(save.Path()) / "analytics.jsonl"); }

@@ -9,7 +9,6 @@
 
 #include <filesystem>
 #include <ostream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -86,16 +85,10 @@ class HudButton : public ::testing::TestWithParam<HudButtonRow> {
     /// animal at the first hit, so that one press shows.
     void SetUp() override {
         content.CopyShippedContent();
-        const fs::path root(content.Path());
-        content.Write("tables/Store_ResourceConfig.json",
-                      std::regex_replace(ReadTextFile(root / "tables" / "Store_ResourceConfig.json"),
-                                         std::regex(R"("Endurance"\s*:\s*\d+)"), "\"Endurance\": 1"));
-        for (const char* animal : {"Animal_Rabbit", "Animal_Boar"}) {
-            const fs::path t = root / "templates" / (std::string(animal) + ".json");
-            content.Write(
-                "templates/" + std::string(animal) + ".json",
-                std::regex_replace(ReadTextFile(t), std::regex(R"("maxHP"\s*:\s*[\d.]+)"), "\"maxHP\": 1"));
-        }
+        content.FellAtFirstStrike();
+        for (const char* animal : {"Animal_Rabbit", "Animal_Boar"})
+            content.Rewrite("templates/" + std::string(animal) + ".json", R"("maxHP"\s*:\s*[\d.]+)",
+                            "\"maxHP\": 1");
     }
 
     TempDir content;
@@ -116,11 +109,7 @@ TEST_P(HudButton, PressedInTheRunningGameDoesWhatItSays) {
     script += "wait 0.3\ntap " + std::string(row.button) + "\n";
     if (*row.after) script += std::string(row.after) + "\n";
     script += "wait 0.3\nquit\n";
-    save.Write("play.txt", script);
-
-    GameRun r = RunGame("--headless --seed 7 --content " + content.Path() + " --save-dir " + save.Path() +
-                            " --script " + save.Path() + "/play.txt --dump-saves",
-                        save.Path());
+    GameRun r = RunScript(save, script, "--content " + content.Path() + " --dump-saves");
     ASSERT_EQ(r.status, 0) << "the script:\n" << script << "\nstderr:\n" << r.err;
 
     const std::string expect = row.expect;

@@ -8,11 +8,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <regex>
 #include <sstream>
 
 #include "engine/core/Json.h"
-#include "engine/storage/SqliteStore.h"
 #include "support/GameFixture.h"
 #include "support/GameRun.h"
 
@@ -67,10 +65,8 @@ class ProductionPlay : public ::testing::Test {
             !fs::exists(shipped / "ui" / "UI_ControlMenu.json"))
             GTEST_SKIP() << "the level or the HUD is not in the content yet";
         content.CopyShippedContent();
+        content.FellAtFirstStrike();
         const fs::path tables = fs::path(content.Path()) / "tables";
-        content.Write("tables/Store_ResourceConfig.json",
-                      std::regex_replace(ReadTextFile(tables / "Store_ResourceConfig.json"),
-                                         std::regex(R"("Endurance"\s*:\s*\d+)"), "\"Endurance\": 1"));
         auto drops = engine::ParseJson(ReadTextFile(tables / "Store_DropConfig.json"));
         ASSERT_TRUE(drops);
         for (auto& row : *drops) {
@@ -82,18 +78,10 @@ class ProductionPlay : public ::testing::Test {
     }
 
     /// Writes a save record before the run, as an earlier session would have left it.
-    void Seed(const std::string& key, const std::string& json) {
-        std::string error;
-        auto store = engine::SqliteStore::Open(save.Path() + "/save.db", &error);
-        ASSERT_TRUE(store) << error;
-        store->Set(key, json);
-    }
+    void Seed(const std::string& key, const std::string& json) { SeedRecord(save.Path(), key, json); }
 
     GameRun Play(const std::string& script) {
-        save.Write("play.txt", script);
-        return RunGame("--headless --seed 7 --content " + content.Path() + " --save-dir " + save.Path() +
-                           " --script " + save.Path() + "/play.txt --dump-saves",
-                       save.Path());
+        return RunScript(save, script, "--content " + content.Path() + " --dump-saves");
     }
     std::string Analytics() { return ReadTextFile(fs::path(save.Path()) / "analytics.jsonl"); }
 

@@ -18,14 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-/// Runs the game headless with `script` in `save`; extra arguments after.
-GameRun RunScript(const TempDir& save, const std::string& script, const std::string& extra = "") {
-    save.Write("play.txt", script);
-    return RunGame(
-        "--headless --seed 7 --save-dir " + save.Path() + " --script " + save.Path() + "/play.txt " + extra,
-        save.Path());
-}
-
 TEST(ScriptRunExit, AScriptThatEndsQuitsTheGameNormally) {
     TempDir save;
     GameRun r = RunScript(save, "# just look\nwait 1\n", "--dump-saves");

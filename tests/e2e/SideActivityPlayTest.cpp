@@ -6,22 +6,12 @@
 #include <filesystem>
 
 #include "engine/core/Json.h"
-#include "engine/storage/SqliteStore.h"
 #include "support/GameFixture.h"
 #include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-engine::Json Record(const engine::Json& dump, const char* key) {
-    const engine::Json& r = dump[key];
-    if (r.is_string()) {
-        auto parsed = engine::ParseJson(r.get<std::string>());
-        return parsed ? *parsed : engine::Json();
-    }
-    return r;
-}
 
 int Held(const engine::Json& user, int from, int to) {
     int n = 0;
@@ -44,18 +34,8 @@ class SideActivityPlay : public ::testing::Test {
         if (!fs::exists(fs::path(TARNWICK_SOURCE_DIR) / "content" / "level" / "Level.json"))
             GTEST_SKIP() << "the level is not in the content yet";
     }
-    void Seed(const std::string& key, const std::string& json) {
-        std::string error;
-        auto store = engine::SqliteStore::Open(save.Path() + "/save.db", &error);
-        ASSERT_TRUE(store) << error;
-        store->Set(key, json);
-    }
-    GameRun Play(const std::string& script) {
-        save.Write("play.txt", script);
-        return RunGame("--headless --seed 7 --save-dir " + save.Path() + " --script " + save.Path() +
-                           "/play.txt --dump-saves",
-                       save.Path());
-    }
+    void Seed(const std::string& key, const std::string& json) { SeedRecord(save.Path(), key, json); }
+    GameRun Play(const std::string& script) { return RunScript(save, script, "--dump-saves"); }
     std::string Analytics() { return ReadTextFile(fs::path(save.Path()) / "analytics.jsonl"); }
 
     TempDir save;
@@ -74,8 +54,8 @@ TEST_F(SideActivityPlay, AFullTreeIsShakenEmptyAndItsHarvestReachesTheBackpack) 
         "quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const engine::Json dump = LastJsonLine(r.out);
-    EXPECT_EQ(FruitOn(Record(dump, "MapData"), 1), 0) << Record(dump, "MapData").dump();
-    EXPECT_GT(Held(Record(dump, "UserDatas"), 1301, 1301), 0) << Record(dump, "UserDatas").dump();
+    EXPECT_EQ(FruitOn(DumpRecord(dump, "MapData"), 1), 0) << DumpRecord(dump, "MapData").dump();
+    EXPECT_GT(Held(DumpRecord(dump, "UserDatas"), 1301, 1301), 0) << DumpRecord(dump, "UserDatas").dump();
     const std::string events = Analytics();
     EXPECT_NE(events.find("click_Tree_Finish_1"), std::string::npos) << events;
     EXPECT_NE(events.find("Shake_Tree_Finish_1"), std::string::npos) << events;
@@ -90,8 +70,8 @@ TEST_F(SideActivityPlay, ATreeSavedMidShakingGrowsFromItsSavedCountAndGivesNoHar
         "quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
     const engine::Json dump = LastJsonLine(r.out);
-    EXPECT_EQ(FruitOn(Record(dump, "MapData"), 1), 2);
-    EXPECT_EQ(Held(Record(dump, "UserDatas"), 1301, 1301), 0);
+    EXPECT_EQ(FruitOn(DumpRecord(dump, "MapData"), 1), 2);
+    EXPECT_EQ(Held(DumpRecord(dump, "UserDatas"), 1301, 1301), 0);
     GameRun shake = Play("goto Fruiter_1\ntap collectFruiterButton\nquit\n");
     EXPECT_EQ(shake.status, 3) << "no shake button at a tree that is not full";
 }
@@ -105,7 +85,7 @@ TEST_F(SideActivityPlay, FishingLandsACatchInTheBackpack) {
         "wait 3\n"
         "quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_GT(Held(Record(LastJsonLine(r.out), "UserDatas"), 1201, 1203), 0) << r.out;
+    EXPECT_GT(Held(DumpRecord(LastJsonLine(r.out), "UserDatas"), 1201, 1203), 0) << r.out;
 }
 
 TEST_F(SideActivityPlay, AReadSignIsRecordedAndStaysReadAfterARestart) {
@@ -116,10 +96,10 @@ TEST_F(SideActivityPlay, AReadSignIsRecordedAndStaysReadAfterARestart) {
         "tap closeButton\n"
         "quit\n");
     ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_EQ(Record(LastJsonLine(r.out), "UserDatas")["tipsLooked"], engine::Json::parse("[1]"));
+    EXPECT_EQ(DumpRecord(LastJsonLine(r.out), "UserDatas")["tipsLooked"], engine::Json::parse("[1]"));
     GameRun again = Play("goto Tips_1\ntap tipsInteractiveButton\nwait 0.5\nquit\n");
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_EQ(Record(LastJsonLine(again.out), "UserDatas")["tipsLooked"], engine::Json::parse("[1]"));
+    EXPECT_EQ(DumpRecord(LastJsonLine(again.out), "UserDatas")["tipsLooked"], engine::Json::parse("[1]"));
 }
 
 TEST_F(SideActivityPlay, AnAdvertClosedEarlyGrantsNothingAndAWholeOneGrantsTheHorn) {
@@ -133,7 +113,7 @@ TEST_F(SideActivityPlay, AnAdvertClosedEarlyGrantsNothingAndAWholeOneGrantsTheHo
         "wait 0.5\n"
         "quit\n");
     ASSERT_EQ(early.status, 0) << early.err;
-    EXPECT_EQ(Record(LastJsonLine(early.out), "UserDatas")["propDatas"], engine::Json::array());
+    EXPECT_EQ(DumpRecord(LastJsonLine(early.out), "UserDatas")["propDatas"], engine::Json::array());
     EXPECT_NE(early.err.find("toast:"), std::string::npos) << "the player is told why";
 
     GameRun whole = Play(
@@ -142,6 +122,6 @@ TEST_F(SideActivityPlay, AnAdvertClosedEarlyGrantsNothingAndAWholeOneGrantsTheHo
         "wait 5.5\n"
         "quit\n");
     ASSERT_EQ(whole.status, 0) << whole.err;
-    EXPECT_EQ(Record(LastJsonLine(whole.out), "UserDatas")["propDatas"][0]["count"], 1);
+    EXPECT_EQ(DumpRecord(LastJsonLine(whole.out), "UserDatas")["propDatas"][0]["count"], 1);
     EXPECT_NE(Analytics().find("ad_allcollect"), std::string::npos);
 }

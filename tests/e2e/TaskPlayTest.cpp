@@ -6,25 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <regex>
 
 #include "engine/core/Json.h"
-#include "engine/storage/SqliteStore.h"
 #include "support/GameFixture.h"
 #include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-engine::Json Record(const engine::Json& dump, const char* key) {
-    const engine::Json& r = dump[key];
-    if (r.is_string()) {
-        auto parsed = engine::ParseJson(r.get<std::string>());
-        return parsed ? *parsed : engine::Json();
-    }
-    return r;
-}
 
 /// The held entry of `taskID` in a dumped user record, or null.
 engine::Json HeldTask(const engine::Json& user, int taskID) {
@@ -37,10 +26,8 @@ class TaskPlay : public ::testing::Test {
   protected:
     void SetUp() override {
         content.CopyShippedContent();
+        content.FellAtFirstStrike();
         const fs::path tables = fs::path(content.Path()) / "tables";
-        content.Write("tables/Store_ResourceConfig.json",
-                      std::regex_replace(ReadTextFile(tables / "Store_ResourceConfig.json"),
-                                         std::regex(R"("Endurance"\s*:\s*\d+)"), "\"Endurance\": 1"));
         auto drops = engine::ParseJson(ReadTextFile(tables / "Store_DropConfig.json"));
         ASSERT_TRUE(drops);
         for (auto& row : *drops) {
@@ -64,17 +51,11 @@ class TaskPlay : public ::testing::Test {
             }
         content.Write("tables/Store_TaskConfig.json", tasks->dump());
 
-        std::string error;
-        auto store = engine::SqliteStore::Open(save.Path() + "/save.db", &error);
-        ASSERT_TRUE(store) << error;
-        store->Set("UserDatas", R"({"guideStep":4,"guideComplete":true})");
+        SeedRecord(save.Path(), "UserDatas", R"({"guideStep":4,"guideComplete":true})");
     }
 
     GameRun Play(const std::string& script) {
-        save.Write("play.txt", script);
-        return RunGame("--headless --seed 7 --content " + content.Path() + " --save-dir " + save.Path() +
-                           " --script " + save.Path() + "/play.txt --dump-saves",
-                       save.Path());
+        return RunScript(save, script, "--content " + content.Path() + " --dump-saves");
     }
 
     TempDir content;
@@ -98,7 +79,7 @@ constexpr const char* kTalk =
 TEST_F(TaskPlay, OfferGatherAndHandInAtGrannyMei) {
     GameRun offer = Play(std::string(kTalk) + "quit\n");
     ASSERT_EQ(offer.status, 0) << offer.err;
-    const engine::Json user = Record(LastJsonLine(offer.out), "UserDatas");
+    const engine::Json user = DumpRecord(LastJsonLine(offer.out), "UserDatas");
     const engine::Json held = HeldTask(user, 1);
     ASSERT_TRUE(held.is_object()) << "the offer's end takes the task: " << user.dump();
     EXPECT_EQ(held["target"], 2);
@@ -124,7 +105,7 @@ TEST_F(TaskPlay, OfferGatherAndHandInAtGrannyMei) {
         "wait 3\n"
         "quit\n");
     ASSERT_EQ(handIn.status, 0) << handIn.err;
-    const engine::Json after = Record(LastJsonLine(handIn.out), "UserDatas");
+    const engine::Json after = DumpRecord(LastJsonLine(handIn.out), "UserDatas");
     EXPECT_TRUE(HeldTask(after, 1).is_null()) << "handed in: " << after.dump();
     EXPECT_EQ(after["resources"][1], 0) << "the two wood are spent";
     EXPECT_EQ(after["resources"][0].get<int>(), gold + 100) << "the 100 gold reward is collected";

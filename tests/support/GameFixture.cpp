@@ -2,6 +2,8 @@
 
 #include <fstream>
 #include <random>
+#include <regex>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +29,19 @@ void TempDir::Write(const std::string& relative, const std::string& text) const 
 void TempDir::CopyShippedContent() const {
     fs::copy(fs::path(TARNWICK_SOURCE_DIR) / "content", path_,
              fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+}
+
+void TempDir::Rewrite(const std::string& relative, const std::string& pattern,
+                      const std::string& replacement) const {
+    std::ifstream in(fs::path(path_) / relative, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    in.close();
+    Write(relative, std::regex_replace(text.str(), std::regex(pattern), replacement));
+}
+
+void TempDir::FellAtFirstStrike() const {
+    Rewrite("tables/Store_ResourceConfig.json", R"("Endurance"\s*:\s*\d+)", "\"Endurance\": 1");
 }
 
 GameFixture::GameFixture(std::string contentDir)

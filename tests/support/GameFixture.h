@@ -27,6 +27,12 @@ class TempDir {
     void Write(const std::string& relative, const std::string& text) const;
     /// Copies the shipped content folder into this one (then tests overwrite single files).
     void CopyShippedContent() const;
+    /// Rewrites `relative` in place: every match of the regular expression `pattern` becomes
+    /// `replacement`.
+    void Rewrite(const std::string& relative, const std::string& pattern,
+                 const std::string& replacement) const;
+    /// In a copy of the content: every tree and stone falls at the first strike.
+    void FellAtFirstStrike() const;
 
   private:
     std::string path_;

@@ -1,11 +1,15 @@
 #include "support/GameRun.h"
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "engine/storage/SqliteStore.h"
+#include "support/GameFixture.h"
 
 GameRun RunGame(const std::string& args, const std::string& saveDir) {
     const std::string errFile = saveDir + "/stderr.txt";
@@ -44,4 +48,18 @@ engine::Json DumpRecord(const engine::Json& dump, const std::string& key) {
     if (!r.is_string()) return r;
     auto parsed = engine::ParseJson(r.get<std::string>());
     return parsed ? *parsed : engine::Json();
+}
+
+GameRun RunScript(const TempDir& save, const std::string& script, const std::string& extra) {
+    save.Write("play.txt", script);
+    return RunGame(
+        "--headless --seed 7 --save-dir " + save.Path() + " --script " + save.Path() + "/play.txt " + extra,
+        save.Path());
+}
+
+void SeedRecord(const std::string& saveDir, const std::string& key, const std::string& json) {
+    std::string error;
+    auto store = engine::SqliteStore::Open(saveDir + "/save.db", &error);
+    ASSERT_TRUE(store) << error;
+    store->Set(key, json);
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/Json.h"
 
+class TempDir;
+
 struct GameRun {
     int status = -1;  ///< the exit status; -1 when the game did not end normally
     std::string out;  ///< stdout
@@ -20,3 +22,9 @@ engine::Json LastJsonLine(const std::string& out);
 /// One record of a save dump, whether the dump holds it as an object or as its JSON text (null
 /// when it is absent or not JSON).
 engine::Json DumpRecord(const engine::Json& dump, const std::string& key);
+/// Runs the game headless with seed 7 on `script`, written to `save`/play.txt first; `extra`
+/// arguments follow (--dump-saves, --content DIR, ...).
+GameRun RunScript(const TempDir& save, const std::string& script, const std::string& extra = "");
+/// Writes one record into the save in `saveDir` before a run, as an earlier session would have
+/// left it.
+void SeedRecord(const std::string& saveDir, const std::string& key, const std::string& json);
