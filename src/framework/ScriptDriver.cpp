@@ -1,14 +1,9 @@
 #include "framework/ScriptDriver.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <limits>
-#include <queue>
-#include <sstream>
-#include <unordered_map>
 
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
@@ -17,7 +12,6 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/Screen.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -33,181 +27,6 @@
 using engine::SceneObject;
 using engine::Vec2;
 
-// ---- parsing ---------------------------------------------------------------------------------
-
-namespace {
-
-std::vector<std::string> Tokens(const std::string& s) {
-    std::istringstream in(s);
-    std::vector<std::string> out;
-    std::string t;
-    while (in >> t) out.push_back(t);
-    return out;
-}
-
-std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
-    if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
-    return s.substr(b, e - b + 1);
-}
-
-/// A finite number written whole ("1.5", "-2", "3e-1"); nothing for anything else.
-std::optional<float> Number(const std::string& s) {
-    if (s.empty()) return std::nullopt;
-    errno = 0;
-    char* end = nullptr;
-    const double v = std::strtod(s.c_str(), &end);
-    if (errno != 0 || end != s.c_str() + s.size() || !std::isfinite(v)) return std::nullopt;
-    return static_cast<float>(v);
-}
-
-/// Where a comment begins: a '#' at the start of the line or after a blank ('tap NAME#2' is no
-/// comment).
-size_t CommentStart(const std::string& line) {
-    for (size_t i = 0; i < line.size(); ++i)
-        if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return i;
-    return std::string::npos;
-}
-
-std::string Join(const std::vector<std::string>& t, size_t from, size_t to) {
-    std::string out;
-    for (size_t i = from; i < to; ++i) out += (out.empty() ? "" : " ") + t[i];
-    return out;
-}
-
-}  // namespace
-
-/// `drag NAME V1 V2 ... SECONDS`: the name, then at least two normalised values (the path the
-/// finger takes within one press), then the seconds for the whole path. The name runs up to the
-/// numbers at the end of the line, so `drag NAME FROM TO SECONDS` reads as before.
-template <typename Fail, typename NumberFn>
-bool ParseDrag(const std::vector<std::string>& t, ScriptCommand& c, Fail&& fail, NumberFn&& number) {
-    const size_t n = t.size();
-    size_t first = n;
-    while (first > 2 && Number(t[first - 1])) --first;
-    if (n < 5 || n - first < 3) {
-        fail("usage: drag NAME V1 V2 ... SECONDS (at least two values from 0 to 1, then the seconds)");
-        return false;
-    }
-    c.kind = ScriptCommand::Kind::Drag;
-    c.name = Join(t, 1, first);
-    c.path.clear();
-    for (size_t i = first; i + 1 < n; ++i) {
-        float v = 0;
-        if (!number(i, "a value", v, true)) return false;
-        if (v > 1) {
-            fail("the values are normalised positions from 0 to 1, not '" + t[i] + "'");
-            return false;
-        }
-        c.path.push_back(v);
-    }
-    if (!number(n - 1, "SECONDS", c.seconds, true)) return false;
-    c.from = c.path.front();
-    c.to = c.path.back();
-    return true;
-}
-
-std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error) {
-    std::vector<ScriptCommand> out;
-    std::istringstream lines(text);
-    std::string raw;
-    int lineNo = 0;
-    using Kind = ScriptCommand::Kind;
-    while (std::getline(lines, raw)) {
-        ++lineNo;
-        const std::string line = Trim(raw.substr(0, CommentStart(raw)));
-        if (line.empty()) continue;
-        const auto t = Tokens(line);
-        ScriptCommand c;
-        c.line = lineNo;
-        c.text = line;
-        const std::string& word = t[0];
-        auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(lineNo) + " (" + line + "): " + why;
-            return std::nullopt;
-        };
-        auto number = [&](size_t i, const char* what, float& outValue, bool nonNegative) -> bool {
-            auto v = Number(t[i]);
-            if (!v || (nonNegative && *v < 0)) {
-                error = "line " + std::to_string(lineNo) + " (" + line + "): " + what + " must be a" +
-                        (nonNegative ? " number of 0 or more" : " number") + ", not '" + t[i] + "'";
-                return false;
-            }
-            outValue = *v;
-            return true;
-        };
-        const size_t n = t.size();
-        if (word == "wait") {
-            if (n != 2) return fail("usage: wait SECONDS");
-            c.kind = Kind::Wait;
-            if (!number(1, "SECONDS", c.seconds, true)) return std::nullopt;
-        } else if (word == "move") {
-            if (n != 4) return fail("usage: move DX DY SECONDS");
-            c.kind = Kind::Move;
-            if (!number(1, "DX", c.direction.x, false) || !number(2, "DY", c.direction.y, false) ||
-                !number(3, "SECONDS", c.seconds, true))
-                return std::nullopt;
-            // The joystick always hands on a unit direction, whatever the drag distance.
-            c.direction = c.direction.Normalized();
-        } else if (word == "goto") {
-            if (n < 2) return fail("usage: goto NAME");
-            c.kind = Kind::Goto;
-            c.name = Join(t, 1, n);
-        } else if (word == "near") {
-            if (n != 2) return fail("usage: near TAG | near layer:N");
-            c.kind = Kind::Near;
-            if (t[1].rfind("layer:", 0) == 0) {
-                auto v = Number(t[1].substr(6));
-                if (!v || *v != std::floor(*v) || *v < 0 || *v > 15)
-                    return fail("the layer must be a whole number from 0 to 15, not '" + t[1].substr(6) +
-                                "'");
-                c.layer = static_cast<int>(*v);
-            } else {
-                c.name = t[1];
-            }
-        } else if (word == "tap") {
-            if (n < 2) return fail("usage: tap NAME[#K]");
-            c.kind = Kind::Tap;
-            c.name = Join(t, 1, n);
-            if (const size_t hash = c.name.rfind('#'); hash != std::string::npos) {
-                auto k = Number(c.name.substr(hash + 1));
-                if (!k || *k != std::floor(*k) || *k < 1 || *k > 999)
-                    return fail("after '#' comes which widget of that name, a whole number from 1, not '" +
-                                c.name.substr(hash + 1) + "'");
-                c.index = static_cast<int>(*k);
-                c.name.resize(hash);
-            }
-        } else if (word == "key") {
-            engine::Key k;
-            if (n != 2) return fail("usage: key NAME");
-            if (!engine::KeyFromName(t[1], k))
-                return fail("unknown key '" + t[1] +
-                            "' (letters, digits, Space, Enter, Escape, Tab, Left, ...)");
-            c.kind = Kind::Key;
-            c.key = static_cast<int>(k);
-        } else if (word == "drag") {
-            if (!ParseDrag(t, c, fail, number)) return std::nullopt;
-        } else if (word == "focus") {
-            if (n != 2 || (t[1] != "lost" && t[1] != "gained")) return fail("usage: focus lost|gained");
-            c.kind = Kind::Focus;
-            c.flag = t[1] == "gained";
-        } else if (word == "pause") {
-            if (n != 2 || (t[1] != "on" && t[1] != "off")) return fail("usage: pause on|off");
-            c.kind = Kind::Pause;
-            c.flag = t[1] == "on";
-        } else if (word == "quit") {
-            if (n != 1) return fail("usage: quit");
-            c.kind = Kind::Quit;
-        } else {
-            return fail("unknown command '" + word +
-                        "' (wait, move, goto, near, tap, key, drag, focus, pause, quit)");
-        }
-        out.push_back(std::move(c));
-    }
-    return out;
-}
-
 std::optional<std::vector<ScriptCommand>> ScriptDriver::Load(const std::string& path, std::string& error) {
     std::optional<std::string> text = ScriptFile::Read(path, error);
     if (!text) return std::nullopt;
@@ -215,214 +34,6 @@ std::optional<std::vector<ScriptCommand>> ScriptDriver::Load(const std::string& 
     // The bad line is quoted in the message: its bytes come from outside.
     if (!commands) error = engine::Printable(error, 1000);
     return commands;
-}
-
-// ---- paths -----------------------------------------------------------------------------------
-
-namespace {
-
-/// What blocks the player's feet, for planning: the solid colliders the feet meet, except the
-/// player's own, moving bodies (animals step aside) and the goal object's.
-class Walkability {
-  public:
-    Walkability(const Player& player, const SceneObject* goal) : player_(player), goal_(goal) {
-        world_ = engine::PhysicsWorld::Of(player.GetScene());
-        const int layer = player.Owner().Layer();
-        mask_ = world_ ? world_->LayerCollisionMask(layer) : 0;
-        if (engine::Collider* feet = player.Feet()) {
-            mask_ &= feet->layerMask;
-            feetOffset_ = feet->GetBounds().center.xy() - player.transform().Position2D();
-        }
-        layerBit_ = engine::LayerBit(layer);
-        // A little room, so that the path keeps clear of corners the body would catch on.
-        radius_ = player.FeetRadius() + 0.05f;
-    }
-
-    bool Free(Vec2 p) const {
-        if (!world_) return true;
-        for (engine::Collider* c : world_->OverlapCircleAll(p + feetOffset_, radius_, mask_)) {
-            if (c->isTrigger || (c->layerMask & layerBit_) == 0) continue;
-            const engine::Rigidbody2D* body = c->AttachedRigidbody();
-            if (body && &body->Owner() == &player_.Owner()) continue;
-            if (body && body->bodyType == engine::BodyType::Dynamic) continue;
-            if (goal_ && IsWithin(c->Owner(), *goal_)) continue;
-            return false;
-        }
-        return true;
-    }
-
-    /// The straight walk from a to b stays clear.
-    bool Clear(Vec2 a, Vec2 b) const {
-        const float d = Vec2::Distance(a, b);
-        const int steps = std::max(1, static_cast<int>(std::ceil(d / 0.1f)));
-        for (int i = 1; i <= steps; ++i)
-            if (!Free(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)))) return false;
-        return true;
-    }
-
-  private:
-    static bool IsWithin(const SceneObject& o, const SceneObject& root) {
-        for (const SceneObject* p = &o; p; p = p->Parent())
-            if (p == &root) return true;
-        return false;
-    }
-
-    const Player& player_;
-    const SceneObject* goal_;
-    engine::PhysicsWorld* world_ = nullptr;
-    engine::LayerMask mask_ = 0;
-    engine::LayerMask layerBit_ = 0;
-    Vec2 feetOffset_;
-    float radius_ = 0.25f;
-};
-
-}  // namespace
-
-float ScriptDriver::DistanceToColliders(const SceneObject& o, Vec2 p) {
-    float best = std::numeric_limits<float>::infinity();
-    for (const engine::Collider* c : o.GetComponentsInChildren<engine::Collider>()) {
-        if (!c->IsActiveAndEnabled()) continue;
-        for (const engine::ColliderShape& s : c->WorldShapes()) {
-            float d = 0;
-            if (s.kind == engine::ColliderShape::Kind::Circle) {
-                d = std::max(0.f, Vec2::Distance(s.center, p) - s.radius);
-            } else {
-                // Into the box's own frame, then to its nearest point.
-                const Vec2 v = p - s.center;
-                const float cs = std::cos(-s.angle), sn = std::sin(-s.angle);
-                const Vec2 local{v.x * cs - v.y * sn, v.x * sn + v.y * cs};
-                const Vec2 outside{std::max(0.f, std::fabs(local.x) - s.halfExtents.x),
-                                   std::max(0.f, std::fabs(local.y) - s.halfExtents.y)};
-                d = outside.Length();
-            }
-            best = std::min(best, d);
-        }
-    }
-    return best;
-}
-
-std::vector<Vec2> ScriptDriver::FindPath(const Player& player, Vec2 from, Vec2 to,
-                                         const SceneObject* goalObject) {
-    const Walkability walk(player, goalObject);
-    if (walk.Clear(from, to)) return {to};
-
-    // A* over a grid of quarter cells anchored at `from`, 8 neighbours without cutting corners,
-    // within a box around both ends. The goal counts as reached a little inside the arrival
-    // distance of `to` (an object standing on blocking cells is reached from beside them).
-    constexpr float kStep = 0.25f;
-    constexpr float kMargin = 30.f;
-    constexpr float kReach = kArriveDistance - 0.02f;
-    constexpr size_t kMaxExpanded = 400000;
-    const Vec2 lo{std::min(from.x, to.x) - kMargin, std::min(from.y, to.y) - kMargin};
-    const Vec2 hi{std::max(from.x, to.x) + kMargin, std::max(from.y, to.y) + kMargin};
-    auto key = [](int x, int y) { return (static_cast<int64_t>(x) << 32) ^ static_cast<uint32_t>(y); };
-    auto pos = [&](int x, int y) { return Vec2{from.x + x * kStep, from.y + y * kStep}; };
-
-    struct Node {
-        float g = 0;
-        int64_t parent = 0;
-        bool closed = false;
-        bool hasParent = false;
-    };
-    std::unordered_map<int64_t, Node> nodes;
-    std::unordered_map<int64_t, bool> free;
-    // A player pressed against a wall (pushed by an animal, or at the edge of a collider) stands
-    // where its feet already touch something; the cells close by count as free, so that the
-    // path can lead out.
-    const bool startTouches = !walk.Free(from);
-    constexpr float kEscapeRadius = 0.6f;
-    auto isFree = [&](int x, int y) {
-        const int64_t k = key(x, y);
-        auto it = free.find(k);
-        if (it != free.end()) return it->second;
-        const Vec2 p = pos(x, y);
-        const bool inBox = p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
-        const bool ok = inBox && ((startTouches && Vec2::Distance(p, from) <= kEscapeRadius) || walk.Free(p));
-        free.emplace(k, ok);
-        return ok;
-    };
-    float goalSpan = 0;
-    if (goalObject)
-        for (const engine::Collider* c : goalObject->GetComponentsInChildren<engine::Collider>()) {
-            const engine::Bounds b = c->GetBounds();
-            goalSpan = std::max(goalSpan, Vec2::Distance(b.center.xy(), to) + b.extents.xy().Length());
-        }
-    // An object standing on blocking cells is reached beside them, where the trigger touches it.
-    auto reached = [&](Vec2 p) {
-        return Vec2::Distance(p, to) <= kReach ||
-               (goalObject && DistanceToColliders(*goalObject, p) <= kTouchReach);
-    };
-    auto h = [&](Vec2 p) { return std::max(0.f, Vec2::Distance(p, to) - kReach - goalSpan); };
-
-    struct Open {
-        float f;
-        int x, y;
-        bool operator>(const Open& o) const { return f > o.f; }
-    };
-    std::priority_queue<Open, std::vector<Open>, std::greater<Open>> open;
-    nodes[key(0, 0)] = Node{};
-    free[key(0, 0)] = true;  // where the player stands
-    open.push({h(from), 0, 0});
-    size_t expanded = 0;
-    while (!open.empty() && expanded < kMaxExpanded) {
-        const Open cur = open.top();
-        open.pop();
-        const int64_t ck = key(cur.x, cur.y);
-        Node& node = nodes[ck];
-        if (node.closed) continue;
-        node.closed = true;
-        ++expanded;
-        const Vec2 here = pos(cur.x, cur.y);
-        if (reached(here)) {
-            // Back along the parents, then the corners only (every straight stretch kept clear).
-            std::vector<Vec2> cells{here};
-            for (const Node* n = &node; n->hasParent;) {
-                const int64_t pk = n->parent;
-                const int px = static_cast<int>(pk >> 32);
-                const int py = static_cast<int>(static_cast<int32_t>(static_cast<uint32_t>(pk)));
-                cells.push_back(pos(px, py));
-                n = &nodes[pk];
-            }
-            std::reverse(cells.begin(), cells.end());
-            if (walk.Clear(here, to)) cells.push_back(to);
-            std::vector<Vec2> path;
-            Vec2 at = from;
-            size_t i = 1;
-            constexpr size_t kLookAhead = 48;  // cells; keeps the smoothing linear in the path
-            while (i < cells.size()) {
-                size_t far = i;
-                for (size_t j = std::min(cells.size() - 1, i + kLookAhead); j > i; --j)
-                    if (walk.Clear(at, cells[j])) {
-                        far = j;
-                        break;
-                    }
-                path.push_back(cells[far]);
-                at = cells[far];
-                i = far + 1;
-            }
-            if (path.empty()) path.push_back(to);
-            return path;
-        }
-        for (int dx = -1; dx <= 1; ++dx)
-            for (int dy = -1; dy <= 1; ++dy) {
-                if (dx == 0 && dy == 0) continue;
-                const int nx = cur.x + dx, ny = cur.y + dy;
-                if (!isFree(nx, ny)) continue;
-                if (dx != 0 && dy != 0 && (!isFree(cur.x + dx, cur.y) || !isFree(cur.x, cur.y + dy)))
-                    continue;
-                const float g = node.g + ((dx != 0 && dy != 0) ? 1.41421356f : 1.f) * kStep;
-                const int64_t nk = key(nx, ny);
-                auto it = nodes.find(nk);
-                if (it != nodes.end() && (it->second.closed || it->second.g <= g)) continue;
-                Node next;
-                next.g = g;
-                next.parent = ck;
-                next.hasParent = true;
-                nodes[nk] = next;
-                open.push({g + h(pos(nx, ny)), nx, ny});
-            }
-    }
-    return {};
 }
 
 // ---- running ---------------------------------------------------------------------------------
@@ -630,7 +241,7 @@ bool ScriptDriver::StepWalk(const ScriptCommand& c) {
     // A search that found nothing is costly and is tried again less often.
     const double replanAfter = path_.empty() && lastReplan_ > 0 ? 2.0 : 0.5;
     if ((path_.empty() || goalMoved || stuck) && Now() - lastReplan_ >= replanAfter) {
-        path_ = FindPath(*player, at, target, goal);
+        path_ = PathFinder::FindPath(*player, at, target, goal);
         pathIndex_ = 0;
         lastReplan_ = Now();
         if (stuck) lastProgressTime_ = Now();
@@ -657,12 +268,6 @@ SceneObject* ScriptDriver::FindWidget(const std::string& name) const {
 
 namespace {
 
-bool IsWithin(const SceneObject* o, const SceneObject& root) {
-    for (; o; o = o->Parent())
-        if (o == &root) return true;
-    return false;
-}
-
 /// Why a press at `point` would not reach `widget` now, or empty when it would.
 std::string Unreachable(engine::Scene& scene, SceneObject& widget, Vec2 point) {
     const engine::EventSystem* events = scene.GetModule<engine::EventSystem>();
@@ -670,7 +275,7 @@ std::string Unreachable(engine::Scene& scene, SceneObject& widget, Vec2 point) {
     if (auto* s = widget.GetComponent<engine::Selectable>(); s && !s->IsInteractable())
         return "it is not interactable";
     const SceneObject* hit = events->Raycast(point);
-    if (!IsWithin(hit, widget))
+    if (!hit || !hit->IsWithin(widget))
         return hit ? "it is covered by '" + hit->Name() + "'" : "nothing there catches a touch";
     return {};
 }

@@ -31,6 +31,9 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "framework/PathFinder.h"
+#include "framework/ScriptCommand.h"
+#include "framework/ScriptParser.h"
 
 namespace engine {
 class App;
@@ -42,34 +45,12 @@ class SceneObject;
 class Player;
 class JoystickRoot;
 
-struct ScriptCommand {
-    enum class Kind { Wait, Move, Goto, Near, Tap, Drag, Focus, Pause, Quit, Key };
-    Kind kind = Kind::Wait;
-    int line = 0;             ///< 1-based line in the file
-    std::string text;         ///< the line as written, without the comment
-    std::string name;         ///< goto / tap / drag: the object; near: the tag
-    int layer = -1;           ///< near layer:N
-    engine::Vec2 direction;   ///< move
-    float seconds = 0;        ///< wait, move, drag
-    float from = 0, to = 0;   ///< drag: the first and the last value of the path
-    std::vector<float> path;  ///< drag: every value the finger passes through, in order
-    bool flag = false;        ///< focus gained / pause on
-    /// goto: walk to this very object instead of one found by name (set by code, never by a
-    /// script line; the autoplayer picks its targets itself).
-    engine::Ref<engine::SceneObject> object;
-    int index = 0;  ///< tap NAME#K: K (0 when not given)
-    int key = -1;   ///< key: the engine::Key
-};
-
-/// Reads a script; on the first bad line returns nothing and puts "line N: ..." into `error`.
-std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);
-
 class ScriptDriver {
   public:
     /// Seconds of game time a command may take to be carried out.
     static constexpr double kLineTimeout = 30.0;
     /// How close goto and near must come.
-    static constexpr float kArriveDistance = 0.5f;
+    static constexpr float kArriveDistance = PathFinder::kArriveDistance;
 
     ScriptDriver(engine::Scene& scene, engine::Input& input, std::vector<ScriptCommand> commands);
 
@@ -96,16 +77,6 @@ class ScriptDriver {
     size_t Current() const { return index_; }
     /// The line of the command running now (0 once finished).
     int CurrentLine() const { return index_ < commands_.size() ? commands_[index_].line : 0; }
-
-    /// How far `p` is from the nearest active collider of an object or its children (infinity
-    /// without any).
-    static float DistanceToColliders(const engine::SceneObject& o, engine::Vec2 p);
-    /// A path may end this close to the goal's colliders: there the player's trigger touches them.
-    static constexpr float kTouchReach = 0.3f;
-    /// A walkable path from `from` to `to` for the player (A* over half-cells, around everything
-    /// that blocks its feet); the last point is `to`. Empty when no path was found.
-    static std::vector<engine::Vec2> FindPath(const Player& player, engine::Vec2 from, engine::Vec2 to,
-                                              const engine::SceneObject* goalObject);
 
   private:
     enum class Steering { None, Joystick, Direct };

@@ -145,7 +145,7 @@ TEST_F(ScriptRun, APathAroundTheWallIsPlannedAndEveryStretchOfItIsClear) {
     for (int y = -1; y <= 6; ++y) wall.push_back({6, y});
     g.Walls(wall);
     g.Frames(1);
-    auto path = ScriptDriver::FindPath(*g.player, g.Position(), {9.5f, 3.2f}, nullptr);
+    auto path = PathFinder::FindPath(*g.player, g.Position(), {9.5f, 3.2f}, nullptr);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.back(), (Vec2{9.5f, 3.2f}));
     bool above = false;
@@ -164,7 +164,7 @@ TEST_F(ScriptRun, APlayerPressedAgainstAWallStillFindsTheWayOut) {
     g.Frames(1);
     const Vec2 pressed{g.Position().x, 2.8f};
     ASSERT_TRUE(g.player->FeetBlockedAt(pressed)) << "the fixture must start the feet on the wall";
-    auto path = ScriptDriver::FindPath(*g.player, pressed, {3.f, 8.f}, nullptr);
+    auto path = PathFinder::FindPath(*g.player, pressed, {3.f, 8.f}, nullptr);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.back(), (Vec2{3.f, 8.f}));
 }
