@@ -213,6 +213,7 @@ static int Run(int argc, char** argv) {
     std::optional<AutoPlayer> autoplayer;
     if (cli.autoplay) {
         autoplayer.emplace(scene, front.input(), *AutoPlayer::ProfileNamed(*cli.autoplay), cli.seed);
+        autoplayer->KeepPlaying(cli.autoplayKeepPlaying);
         autoplayer->Attach(app);
     }
     engine::App::InstallSignalHandlers();

@@ -148,15 +148,15 @@ void AutoPlayer::Frame(engine::App& app) {
         nextStatus_ = Now() + 60;
         LogStatus();
     }
-    if (done_) {
-        if (!quitAsked_) {
-            quitAsked_ = true;
+    if (done_ && !doneLogged_) {
+        doneLogged_ = true;
+        engine::Log::Info("autoplay: everything done at " + Clock(Now()));
+        if (!keepPlaying_) {
             if (driver_) driver_->Stop();
-            engine::Log::Info("autoplay: everything done at " + Clock(Now()));
             app.RequestQuit();
         }
-        return;
     }
+    if (done_ && !keepPlaying_) return;
     if (!plan_) {
         if (auto next = Decide()) Start(std::move(*next));
     }

@@ -48,6 +48,9 @@ class AutoPlayer {
 
     AutoPlayer(engine::Scene& scene, engine::Input& input, Profile profile, unsigned long long seed);
 
+    /// After everything is done, go on playing (selling, chests, drones) until the run's frames
+    /// end instead of quitting: the soak plays two hours whatever the pace.
+    void KeepPlaying(bool on) { keepPlaying_ = on; }
     /// Installs the autoplayer as the App's frame hook.
     void Attach(engine::App& app);
     /// One frame: milestones, then the plan under way (or a new one).
@@ -152,7 +155,8 @@ class AutoPlayer {
     Profile profile_;
     unsigned long long seed_;
     bool done_ = false;
-    bool quitAsked_ = false;
+    bool doneLogged_ = false;
+    bool keepPlaying_ = false;
     std::vector<Milestone> milestones_;
 
     std::optional<Plan> plan_;

@@ -24,7 +24,9 @@ const char* CommandLine::Usage() {
     return "usage: tarnwick [--headless] [--frames N] [--seed N] [--save-dir DIR] [--content DIR]\n"
            "                [--lang cn|en] [--remote-config-url URL] [--script FILE] [--screenshot PATH]\n"
            "                [--dump-saves] [--window WxH] [--fullscreen] [--check-content]\n"
-           "                [--autoplay [sensible|wander]] [--autoplay-report FILE] [--help]\n";
+           "                [--autoplay [sensible|wander]] [--autoplay-report FILE] "
+           "[--autoplay-keep-playing]\n"
+           "                [--help]\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -81,6 +83,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
         } else if (a == "--autoplay-report") {
             if (!value(c.autoplayReport)) return std::nullopt;
+        } else if (a == "--autoplay-keep-playing") {
+            c.autoplayKeepPlaying = true;
         } else if (a == "--screenshot") {
             if (!value(c.screenshot)) return std::nullopt;
         } else if (a == "--lang") {
@@ -119,6 +123,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
     }
     if (!c.autoplayReport.empty() && !c.autoplay) {
         error = "option --autoplay-report needs --autoplay";
+        return std::nullopt;
+    }
+    if (c.autoplayKeepPlaying && !c.autoplay) {
+        error = "option --autoplay-keep-playing needs --autoplay";
         return std::nullopt;
     }
     return c;

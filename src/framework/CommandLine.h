@@ -3,7 +3,7 @@
 //   tarnwick [--headless] [--frames N] [--seed N] [--save-dir DIR] [--content DIR] [--lang cn|en]
 //            [--remote-config-url URL] [--script FILE] [--screenshot PATH] [--dump-saves]
 //            [--window WxH] [--fullscreen] [--check-content]
-//            [--autoplay [sensible|wander]] [--autoplay-report FILE] [--help]
+//            [--autoplay [sensible|wander]] [--autoplay-report FILE] [--autoplay-keep-playing] [--help]
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@ struct CommandLine {
     std::string script;
     std::optional<std::string> autoplay;  ///< the autoplayer's profile: "sensible" or "wander"
     std::string autoplayReport;           ///< where the autoplayer writes its milestones
+    bool autoplayKeepPlaying = false;     ///< go on after everything is done, until --frames ends
     std::string screenshot;
     bool dumpSaves = false;
     int windowWidth = 1280;

@@ -77,11 +77,13 @@ TEST(CommandLine, AutoplayTakesAnOptionalProfileAndAReport) {
         std::vector<std::string> args;
         std::optional<std::string> profile;
         std::string report;
+        bool keepPlaying = false;
     } cases[] = {
         {{"--autoplay"}, "sensible", ""},
         {{"--autoplay", "wander", "--frames", "60"}, "wander", ""},
         {{"--autoplay", "--headless"}, "sensible", ""},
         {{"--autoplay", "sensible", "--autoplay-report", "r.json"}, "sensible", "r.json"},
+        {{"--autoplay", "--autoplay-keep-playing", "--frames", "9"}, "sensible", "", true},
         {{"--headless"}, std::nullopt, ""},
     };
     for (auto& c : cases) {
@@ -90,6 +92,7 @@ TEST(CommandLine, AutoplayTakesAnOptionalProfileAndAReport) {
         ASSERT_TRUE(parsed) << error;
         EXPECT_EQ(parsed->autoplay, c.profile) << c.args[0];
         EXPECT_EQ(parsed->autoplayReport, c.report);
+        EXPECT_EQ(parsed->autoplayKeepPlaying, c.keepPlaying);
     }
     struct Bad {
         std::vector<std::string> args;
@@ -99,6 +102,7 @@ TEST(CommandLine, AutoplayTakesAnOptionalProfileAndAReport) {
         {{"--autoplay-report", "r.json"}, "--autoplay"},
         {{"--autoplay", "--script", "s.txt"}, "--script"},
         {{"--autoplay", "--autoplay-report"}, "--autoplay-report"},
+        {{"--autoplay-keep-playing"}, "--autoplay"},
     };
     for (auto& c : bad) {
         std::string error;
