@@ -83,7 +83,8 @@ sanitize: sanitize-build
 	$(SANITIZE_ENV) ./$(SANITIZE_BUILD)/tarnwick --check-content
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) ctest --output-on-failure -j$(JOBS)
 
-# Two hours of game time played by the autoplayer under the sanitizers (SOAK_HOURS to change).
+# Two hours of game time played by the autoplayer under the sanitizers, then the same play with
+# the plain build for its memory (SOAK_HOURS to change).
 SOAK_HOURS ?= 2
-soak: sanitize-build
-	SANITIZE_BUILD=$(CURDIR)/$(SANITIZE_BUILD) bash tools/soak.sh $(SOAK_HOURS)
+soak: sanitize-build build
+	SANITIZE_BUILD=$(CURDIR)/$(SANITIZE_BUILD) PLAIN_BUILD=$(CURDIR)/$(BUILD) bash tools/soak.sh $(SOAK_HOURS)
