@@ -17,10 +17,13 @@ std::vector<std::string> Tokens(const std::string& s) {
     return out;
 }
 
+// The same blanks as the token reader's (a vertical tab or form feed left a line of no tokens).
+constexpr const char* kBlanks = " \t\r\n\v\f";
+
 std::string Trim(const std::string& s) {
-    const auto b = s.find_first_not_of(" \t\r\n");
+    const auto b = s.find_first_not_of(kBlanks);
     if (b == std::string::npos) return {};
-    const auto e = s.find_last_not_of(" \t\r\n");
+    const auto e = s.find_last_not_of(kBlanks);
     return s.substr(b, e - b + 1);
 }
 
@@ -91,6 +94,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
         const std::string line = Trim(raw.substr(0, CommentStart(raw)));
         if (line.empty()) continue;
         const auto t = Tokens(line);
+        if (t.empty()) continue;
         ScriptCommand c;
         c.line = lineNo;
         c.text = line;

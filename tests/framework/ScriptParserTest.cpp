@@ -68,6 +68,17 @@ TEST(ScriptParser, AnEmptyScriptHasNoCommands) {
     EXPECT_TRUE(script->empty());
 }
 
+TEST(ScriptParser, LinesOfOtherBlanksAreBlankLines) {
+    // A vertical tab or a form feed is a blank to the token reader: such a line once read a
+    // command word that was not there (found by fuzzing).
+    std::string error;
+    auto script = ParseScript("\v \n\f\nwait 1\f\n \v\t\n", error);
+    ASSERT_TRUE(script) << error;
+    ASSERT_EQ(script->size(), 1u);
+    EXPECT_EQ((*script)[0].line, 3);
+    EXPECT_EQ((*script)[0].text, "wait 1");
+}
+
 // Each row: a script, the line that must be reported and a phrase of the reason.
 struct BadScript {
     const char* name;
