@@ -22,8 +22,8 @@ struct GameSettings {
     /// Tuned for the pace of play (docs/pace.md); a missing or unfitting value falls back to these.
     int chestFreeWeight = 4;
     int chestAdvertWeight = 2;
-    std::vector<int> chestFreeRange{5, 15};
-    std::vector<int> chestAdvertRange{10, 20};
+    std::vector<int> chestFreeRange{4, 12};
+    std::vector<int> chestAdvertRange{8, 16};
     Language language = Language::CN;
     std::string loadingCaptionCN = "加载中...";
     std::string loadingCaptionEN = "Loading...";

@@ -23,18 +23,19 @@ ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__)
 
 MILESTONES = ["first sale", "farm unlocked", "island 1 open", "pasture unlocked", "island 2 open",
               "every building unlocked", "every island open", "all tasks done"]
-# Targets in minutes of play (../ CONTENT direction and the pace issue): (profile, milestone) -> text, limit.
+# Targets in minutes of play (../ CONTENT direction and the pace issue):
+# (profile, milestone) -> text, earliest, latest (None: no bound on that side).
 TARGETS = {
-    ("sensible", "first sale"): ("within 2:00", 2),
-    ("sensible", "farm unlocked"): ("within 10:00", 10),
-    ("sensible", "island 1 open"): ("5:00 to 8:00", 8),
-    ("sensible", "island 2 open"): ("20:00 to 25:00", 25),
-    ("sensible", "every building unlocked"): ("about 45:00", 50),
-    ("sensible", "every island open"): ("about 45:00", 50),
-    ("sensible", "all tasks done"): ("within the playthrough", 50),
-    ("wander", "island 1 open"): ("within 12:00", 12),
-    ("wander", "every building unlocked"): ("within 90:00", 90),
-    ("wander", "every island open"): ("within 90:00", 90),
+    ("sensible", "first sale"): ("within 2:00", None, 2),
+    ("sensible", "farm unlocked"): ("within 10:00", None, 10),
+    ("sensible", "island 1 open"): ("5:00 to 8:00", 5, 8),
+    ("sensible", "island 2 open"): ("20:00 to 25:00", 20, 25),
+    ("sensible", "every building unlocked"): ("about 45:00", 40, 50),
+    ("sensible", "every island open"): ("about 45:00", None, 50),
+    ("sensible", "all tasks done"): ("within the playthrough", None, 50),
+    ("wander", "island 1 open"): ("within 12:00", None, 12),
+    ("wander", "every building unlocked"): ("within 90:00", None, 90),
+    ("wander", "every island open"): ("within 90:00", None, 90),
 }
 
 
@@ -77,14 +78,48 @@ def table(results, profiles, seeds):
 
 def misses(results, profiles, seeds):
     out = []
-    for (profile, name), (text, limit) in TARGETS.items():
+    for (profile, name), (text, earliest, latest) in TARGETS.items():
         if profile not in profiles:
             continue
         times = [results[(profile, s)].get(name) for s in seeds]
         got = sorted(t for t in times if t is not None)
-        if len(got) * 2 < len(times) or statistics.median(got) > limit * 60:
-            out.append(f"{profile}: {name} misses its target ({text})")
+        if len(got) * 2 < len(times):
+            out.append(f"{profile}: {name} misses its target ({text}): fewer than half the runs got there")
+            continue
+        median = statistics.median(got)
+        if latest is not None and median > latest * 60:
+            out.append(f"{profile}: {name} misses its target ({text}): too late")
+        if earliest is not None and median < earliest * 60:
+            out.append(f"{profile}: {name} misses its target ({text}): too early")
     return out
+
+
+def chest_text():
+    """The chest settings the measurement ran with, and why they are what they are."""
+    with open(os.path.join(ROOT, "content", "settings.json"), encoding="utf-8") as f:
+        settings = json.load(f)
+    free, advert = settings["chestFreeWeight"], settings["chestAdvertWeight"]
+    (f0, f1), (a0, a1) = settings["chestFreeRange"], settings["chestAdvertRange"]
+    return f"""
+## Chests
+Without a remote configuration (the usual case) the chests follow `content/settings.json`; a value
+the server sends wins. Every felling, harvest and collection draws a number from 0 to 99: up to
+`chestFreeWeight` ({free}) gives a chest that spills its reward ({free + 1} in 100), the next
+`chestAdvertWeight` ({advert}) a chest whose reward can be doubled by an advert ({advert} in 100). A gold,
+wood or stone reward is a percentage of what the player holds plus `ChestResource` (50, `Store_Common`):
+{f0}-{f1} % for the spilling chest (`chestFreeRange`), {a0}-{a1} % for the advert chest
+(`chestAdvertRange`), which *sensible* doubles. The items come from the record (gold, wood,
+stone at weights 1, 1, 1, whose draw never reaches the last: two rewards in three are gold, one
+wood). A chest lives `chestLifetime`
+({settings.get("chestLifetime", 30)} s), long enough to walk to. So a chest turns up every few minutes and
+pays about a minute of play: a pleasant bonus, not the economy.
+
+Why so little: a reward that grows with the gold held grows the gold with itself. The record's
+own defaults (30 and 30 in 100, 20-50 % and 100-200 % doubled) paid more than play did once chests
+could be reached: island 2 opened at about 6 minutes and *wander* finished near 29. With the values
+above, chests bring island 2 a few minutes earlier than a game without them, and the rest of the pace
+comes from gathering, selling, tasks and buildings.
+"""
 
 
 def main():
@@ -126,6 +161,7 @@ reached. "reached" counts the runs that got there; the median is shown when at l
 """
     page += ("Every target is met.\n" if not missed else
              "Targets missed in this measurement:\n\n" + "\n".join(f"- {m}" for m in missed) + "\n")
+    page += chest_text()
     page += """
 ## Reading it
 - *sensible* follows the tutorial, gathers, hunts, sells, takes and hands in tasks, shakes fruit
@@ -135,7 +171,9 @@ reached. "reached" counts the runs that got there; the median is shown when at l
 - The levers are the tables: the drops of trees and stones (`Store_DropConfig` 1 to 4), sale prices
   (`Store_ItemConfig.Money`), task rewards, building costs (`Store_BuildingConfig`), drone costs
   (`Store_DroneLevelConfig`), link-point prices (the level's `IslandLinkPoint.cost`) and growth
-  times (`Store_ProductionConfig.Period`). Change one, rerun the command, and compare.
+  times (`Store_ProductionConfig.Period`), and the chest settings above. Change one, rerun the
+  command, and compare: a small change moves single runs a lot (a chest or a task a minute earlier
+  changes what comes next), so read the medians.
 """
     with open(args.write, "w", encoding="utf-8") as f:
         f.write(page)
