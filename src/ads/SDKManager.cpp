@@ -8,7 +8,6 @@
 #include "framework/GameLanuncher.h"
 #include "tables/BMSServices.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
 
 SDKManager* SDKManager::ins = nullptr;
 
@@ -54,7 +53,6 @@ void SDKManager::Init() {
     if (GameLanuncher* launcher = GameLanuncher::Ins) {
         bmsServices = launcher->GetService<BMSServices>();
         languageServices = launcher->GetService<LanguageServices>();
-        uIManager.Reset(launcher->GetManager<UIManager>());
         GameEnvironment& env = launcher->Env();
         adverts_ = env.adverts;
         analytics_ = env.analytics;
@@ -190,8 +188,7 @@ void SDKManager::ShowRewardedAd(CallBack<> callBack) {
 }
 
 void SDKManager::ShowNoAdvertToast() {
-    if (!uIManager) return;  // its lookup has logged the failure
-    uIManager->ShowNAG(languageServices ? languageServices->GetLanguage(kNoAdvertKey) : std::string());
+    toast_.OnNext(languageServices ? languageServices->GetLanguage(kNoAdvertKey) : std::string());
 }
 
 // --- analytics --------------------------------------------------------------------------------

@@ -11,12 +11,12 @@
 #include "ads/AttributionService.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/rx/Subject.h"
 #include "engine/rx/Subscription.h"
 #include "framework/CallBack.h"
 
 class BMSServices;
 class LanguageServices;
-class UIManager;
 
 class SDKManager : public engine::Component, public TrackingAuthorizationListener {
   public:
@@ -47,6 +47,9 @@ class SDKManager : public engine::Component, public TrackingAuthorizationListene
 
     /// Seconds before the next load after `retryAttempt` consecutive failures: 2, 4, ... 64.
     static double RetryDelay(int retryAttempt);
+    /// Toasts to show (no advert ready), published in the call that met the case; the window
+    /// manager shows them.
+    engine::rx::Observable<std::string> SubToast() const { return toast_.AsObservable(); }
 
     // Tracking authorisation: whatever the answer, analytics start.
     void OnTrackingNotDetermined() override;
@@ -56,7 +59,6 @@ class SDKManager : public engine::Component, public TrackingAuthorizationListene
 
     BMSServices* bmsServices = nullptr;
     LanguageServices* languageServices = nullptr;
-    engine::Ref<UIManager> uIManager;
     std::string interstitialID = "3f0a7e24b9d1c605";
     int interstitialRetryAttempt = 0;
     std::string rewardedAdsID = "a91e5f07d2c83b46";
@@ -89,4 +91,5 @@ class SDKManager : public engine::Component, public TrackingAuthorizationListene
     engine::rx::Subscription interstitialRetryDB_;
     engine::rx::Subscription rewardedRetryDB_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    engine::rx::Subject<std::string> toast_;
 };

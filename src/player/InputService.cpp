@@ -7,20 +7,9 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameLanuncher.h"
-#include "ui/UIManager.h"
 
 namespace {
 constexpr int kMousePointer = -1;
-}
-
-void InputService::OnStart() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    if (!launcher) return;
-    UIManager* manager = launcher->GetManager<UIManager>();
-    uIManager.Reset(manager);
-    if (manager)
-        if (engine::Canvas* canvas = manager->mainCanvas.Get())
-            canvaseRect.Reset(canvas->Owner().GetComponent<engine::RectTransform>());
 }
 
 engine::Scene* InputService::GetSceneOrNull() const {

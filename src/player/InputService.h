@@ -13,15 +13,12 @@ class RectTransform;
 class Scene;
 }  // namespace engine
 
-class UIManager;
-
 class InputService : public ServiceBase {
   public:
     TW_CLASS_NAME(InputService)
 
     void Init() override {}
-    /// Looks up the window manager and takes the rectangle of its main canvas.
-    void OnStart() override;
+    void OnStart() override {}
 
     /// A new touch began this frame outside every on-screen control.
     bool IsTouchDown() const;
@@ -43,7 +40,7 @@ class InputService : public ServiceBase {
     /// Tests and tools may point the service at a scene other than the launcher's.
     void SetScene(engine::Scene* scene) { scene_ = scene; }
 
-    engine::Ref<UIManager> uIManager;
+    /// The rectangle of the main canvas; the window manager hands it in at its Init.
     engine::Ref<engine::RectTransform> canvaseRect;
 
   private:

@@ -4,6 +4,7 @@
 #include <cctype>
 #include <memory>
 
+#include "ads/SDKManager.h"
 #include "audio/SoundCue.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
@@ -13,8 +14,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/GameLanuncher.h"
+#include "player/InputService.h"
 #include "tables/LanguageServices.h"
 #include "ui/UI_NAG.h"
 #include "world/MapServices.h"
@@ -38,6 +41,11 @@ void UIManager::Init() {
     changeedMenuSubject = rx::Subject<UIPanelInfo>();
     if (engine::Canvas* canvas = mainCanvas.Get())
         canvasScaler.Reset(canvas->Owner().GetComponent<engine::CanvasScaler>());
+    // The input service turns touches into canvas units with the main canvas's rectangle.
+    if (GameLanuncher* launcher = GameLanuncher::Ins)
+        if (InputService* input = launcher->FindService<InputService>())
+            if (engine::Canvas* canvas = mainCanvas.Get())
+                input->canvaseRect.Reset(canvas->Owner().GetComponent<engine::RectTransform>());
     // Tablets are nearer square than the 16:9 reference: fit the width so nothing is cut off.
     if (IsPad())
         if (engine::CanvasScaler* scaler = canvasScaler.Get()) scaler->matchWidthOrHeight = 0;
@@ -64,6 +72,10 @@ void UIManager::OnStart() {
     // An island that opens is celebrated with a toast over whatever window shows.
     islandOpenedDB.Dispose();
     GameLanuncher* launcher = GameLanuncher::Ins;
+    // So are the advert front's toasts (no advert ready).
+    advertToastDB.Dispose();
+    if (SDKManager* sdk = launcher ? launcher->sdkManager.Get() : nullptr)
+        advertToastDB = sdk->SubToast().Subscribe([this](const std::string& text) { ShowNAG(text); });
     if (MapServices* map = launcher ? launcher->GetService<MapServices>() : nullptr)
         islandOpenedDB = map->SubMapUnlocked().Subscribe([this, launcher](const int&) {
             LanguageServices* language = launcher->GetService<LanguageServices>();
@@ -74,6 +86,7 @@ void UIManager::OnStart() {
 void UIManager::Destroyed() {
     uilifeDisposable.Dispose();
     islandOpenedDB.Dispose();
+    advertToastDB.Dispose();
 }
 
 // --- opening and closing ----------------------------------------------------------------------

@@ -111,6 +111,7 @@ class UIManager : public ManagerBase {
     std::vector<engine::Ref<UIBase>> forUIArray;
     engine::rx::Subscription uilifeDisposable;
     engine::rx::Subscription islandOpenedDB;
+    engine::rx::Subscription advertToastDB;
 
   protected:
     void Destroyed() override;
