@@ -28,8 +28,6 @@
 #include "world/MapServices.h"
 #include "world/PoolManager.h"
 
-GameLanuncher* GameLanuncher::Ins = nullptr;
-
 namespace {
 template <typename T>
 GameLanuncher::ServiceFactory Make() {

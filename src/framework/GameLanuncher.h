@@ -34,7 +34,7 @@ class GameLanuncher : public engine::Component {
     ~GameLanuncher() override;
 
     /// The one launcher; set at its creation.
-    static GameLanuncher* Ins;
+    static inline GameLanuncher* Ins = nullptr;
 
     /// The service, or none without a message: for a manager that answers a service's streams
     /// when the service is part of this game (a test world may run without it).

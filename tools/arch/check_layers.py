@@ -94,6 +94,8 @@ def main():
     ap.add_argument("--src", default=os.path.join(ROOT, "src"))
     ap.add_argument("--prune", action="store_true", help="delete known entries that no longer occur")
     ap.add_argument("--list", action="store_true", help="print every upward include")
+    ap.add_argument("--files-up-to", metavar="MODULE",
+                    help="print the files of MODULE and every module below it (for the build), ';'-separated")
     args = ap.parse_args()
 
     modules = read_modules(args.doc)
@@ -104,6 +106,14 @@ def main():
             if f.endswith((".h", ".cpp")):
                 full = os.path.join(root, f)
                 files[os.path.relpath(full, args.src).replace(os.sep, "/")] = full
+
+    if args.files_up_to:
+        if args.files_up_to not in names:
+            sys.exit(f"check_layers: no module {args.files_up_to} in {args.doc}")
+        top = names.index(args.files_up_to)
+        below = [rel for rel in sorted(files) if (r := module_of(rel, modules)) is not None and r <= top]
+        print(";".join(below))
+        return 0
 
     errors = []
     upward = {}  # (module, header) -> [including files]
