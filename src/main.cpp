@@ -36,6 +36,7 @@
 #include "framework/GameLanuncher.h"
 #include "framework/GameScene.h"
 #include "framework/LaunchPreferences.h"
+#include "framework/LoadingTexts.h"
 #include "framework/SaveDump.h"
 #include "framework/SaveFolder.h"
 #include "framework/ScriptDriver.h"
@@ -129,6 +130,13 @@ static int Run(int argc, char** argv) {
         }
     }
     if (cli.remoteConfigUrl) env.settings.remoteConfigUrl = *cli.remoteConfigUrl;
+    {
+        // Shown before the tables load, yet kept in the language table with every other text.
+        engine::TextAsset table = assets.ReadTextNow("Store_LanguageConfig");
+        std::string textError;
+        LoadingTexts::FromLanguageTable(table.ok ? table.text : std::string(), env.settings, &textError);
+        if (!textError.empty()) engine::Log::Error("content/tables/Store_LanguageConfig.json: " + textError);
+    }
 
     std::unique_ptr<engine::KeyValueStore> store = std::move(opened.store);
 
@@ -139,8 +147,9 @@ static int Run(int argc, char** argv) {
     env.settings.language = LaunchPreferences::TextLanguage(cli, preferences, env.settings.language);
     env.preferences = &preferences;
     // A headless run's screen is the command line's alone, so it repeats whatever was remembered.
-    const engine::WindowOptions windowOptions =
+    engine::WindowOptions windowOptions =
         LaunchPreferences::Window(cli, cli.headless ? PreferencesData{} : preferences);
+    windowOptions.title = env.settings.Title();
 
     engine::HttpClient http(dispatcher);
     engine::TemplateLoader templates(

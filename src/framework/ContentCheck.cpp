@@ -15,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLoader.h"
+#include "framework/FormatKeyCheck.h"
 #include "framework/GameSettings.h"
 #include "framework/PictureCheck.h"
 #include "framework/TableCheck.h"
@@ -170,6 +171,7 @@ std::vector<std::string> CheckContent(const std::string& contentDir,
     CheckWindowLayouts(contentDir, registry, problems);
     CheckTables(assets, problems);
     CheckTaskTexts(assets, problems);
+    CheckFormatKeys(assets, problems);
     CheckSettings(assets, problems);
     CheckAudio(contentDir, problems);
 

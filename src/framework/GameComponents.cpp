@@ -52,6 +52,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     registry.Register<UILoading>("UILoading", [](UILoading& c, engine::FieldReader& f) {
         f.ReadRef("sliderImage", c.sliderImage);
         f.ReadRef("loadingText", c.loadingText);
+        f.ReadRefList("titleTexts", c.titleTexts);
     });
     registry.Register<UI_NAG>("UI_NAG", [](UI_NAG& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);

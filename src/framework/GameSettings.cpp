@@ -75,8 +75,6 @@ GameSettings GameSettings::FromJson(const std::string& text, std::string* error)
     TakeChestWeight(j, "chestAdvertWeight", s.chestAdvertWeight, error);
     TakeChestRange(j, "chestFreeRange", s.chestFreeRange, error);
     TakeChestRange(j, "chestAdvertRange", s.chestAdvertRange, error);
-    Take(j, "loadingCaptionCN", s.loadingCaptionCN, isString, error);
-    Take(j, "loadingCaptionEN", s.loadingCaptionEN, isString, error);
     std::string lang;
     Take(j, "language", lang, isString, error);
     if (lang == "en" || lang == "EN") s.language = Language::EN;

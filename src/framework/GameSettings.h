@@ -25,8 +25,12 @@ struct GameSettings {
     std::vector<int> chestFreeRange{4, 12};
     std::vector<int> chestAdvertRange{8, 16};
     Language language = Language::CN;
+    /// Filled from the language table at launch (LoadingTexts); these stand in without it.
     std::string loadingCaptionCN = "加载中...";
     std::string loadingCaptionEN = "Loading...";
+    std::string titleCN = "塔恩维克群岛";
+    std::string titleEN = "Tarnwick Islands";
+    const std::string& Title() const { return language == Language::EN ? titleEN : titleCN; }
 
     /// Reads the settings text; members that are absent keep their defaults. A text that is not
     /// a JSON object, or a member of the wrong type, is reported in `error` and ignored; so is a

@@ -8,6 +8,8 @@
 void UILoading::Init(GameLanuncher& launcher) {
     launcher_ = &launcher;
     if (engine::Text* caption = loadingText.Get()) caption->text = launcher.GetLoadingLanguage();
+    for (engine::Ref<engine::Text>& title : titleTexts)
+        if (engine::Text* label = title.Get()) label->text = launcher.Env().settings.Title();
     refreshDB_.Dispose();
     refreshDB_ = GetScene().EveryFrame().Subscribe([this](const int64_t&) { Refresh(); });
 }

@@ -1,7 +1,9 @@
 #pragma once
-// The loading screen: the caption in the game's language over a bar that fills with the start-up
-// progress; it hides itself when start-up has ended. Its layout is content/ui/UILoading.json, on
-// a canvas of its own drawn over every window.
+// The loading screen: the title and the caption in the game's language over a bar that fills with the
+// start-up progress; it hides itself when start-up has ended. Its layout is content/ui/UILoading.json, on a
+// canvas of its own drawn over every window.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Subscription.h"
@@ -22,6 +24,8 @@ class UILoading : public engine::Component {
     engine::Ref<engine::Image> sliderImage;
     /// The caption.
     engine::Ref<engine::Text> loadingText;
+    /// The game's name in the game's language (a label and its shadow).
+    std::vector<engine::Ref<engine::Text>> titleTexts;
 
   protected:
     void Destroyed() override { refreshDB_.Dispose(); }

@@ -69,7 +69,8 @@ void UI_BuildingFunction::ItemOnClick(int itemID) {
 }
 
 void UI_BuildingFunction::ItemLockOnClick() {
-    if (UIManager* m = uIManager.Get()) m->ShowNAG(kLockedToast);
+    if (UIManager* m = uIManager.Get())
+        m->ShowNAG(languageServices ? languageServices->GetLanguage(kLockedToastKey) : std::string());
 }
 
 void UI_BuildingFunction::UpdateItem() {

@@ -30,8 +30,8 @@ class UI_BuildingFunction : public UIBase {
   public:
     TW_CLASS_NAME(UI_BuildingFunction)
 
-    /// The toast of a locked slot (this text itself, not a text key).
-    static constexpr const char* kLockedToast = "锁定";
+    /// The toast of a locked slot: what opens it.
+    static constexpr const char* kLockedToastKey = "10093";
 
     void Init() override;
     void OnOpen() override;

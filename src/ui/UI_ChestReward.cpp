@@ -63,12 +63,9 @@ void UI_ChestReward::UpdateInfo() {
     const std::string line = languageServices->GetLanguage(kRewardTextKey);
     const std::string count = std::to_string(reward);
     const std::string name = languageServices->GetLanguage(itemConfig.ID);
-    // The line is a format ({0} the count, {1} the item) so that each language can place them;
-    // a line without placeholders is followed by the count and the name.
-    if (line.find("{0}") != std::string::npos)
-        label->text = FormatPlaceholders(line, {count, name});
-    else
-        label->text = line + count + name;
+    // One format ({0} the count, {1} the item) so that each language places them; the content
+    // check holds the placeholders.
+    label->text = FormatPlaceholders(line, {count, name});
 }
 
 bool UI_ChestReward::Grant(int count) {

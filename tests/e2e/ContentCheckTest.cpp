@@ -101,6 +101,9 @@ TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
                      std::regex_replace(ReadTextFile(path), std::regex(R"(\{"ID": 4,[^\n]*\n)"), ""));
          },
          "names character 4, which Store_NpcConfig lacks"},
+        {"a chest reward line that lost its count",
+         [](const TempDir& c) { EditLanguageRow(c, "10016", R"("English": "You found {1}!")"); },
+         "key 10016 (English) \"You found {1}!\" lacks {0}"},
     };
     for (const Breakage& b : cases) {
         SCOPED_TRACE(b.name);

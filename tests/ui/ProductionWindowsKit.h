@@ -80,6 +80,7 @@ inline const char* kTestLanguage = R"([
   {"ID": "10090", "Chinese": "count Lv{0}: {1} max", "English": "count Lv{0}: {1} max"},
   {"ID": "10091", "Chinese": "speed Lv{0}: {1} max", "English": "speed Lv{0}: {1} max"},
   {"ID": "10032", "Chinese": "材料不够", "English": "not enough"},
+  {"ID": "10093", "Chinese": "先升级速度", "English": "upgrade speed first"},
   {"ID": "10092", "Chinese": "解锁啦", "English": "unlocked"},
   {"ID": "20012", "Chinese": "没有视频", "English": "no video"}
 ])";

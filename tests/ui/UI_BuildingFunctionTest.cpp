@@ -83,7 +83,7 @@ TEST_F(CropWindow, SlotsAboveTheSpeedLevelAreLockedAndTappingOneSaysSo) {
 
     ASSERT_TRUE(game.Tap(w->functionItems[2]->clickButton));
     game.g.RunFrames(1);
-    EXPECT_EQ(game.Toast(), "锁定");
+    EXPECT_EQ(game.Toast(), "先升级速度") << "the toast says what opens the slot";
     EXPECT_EQ(w->selectItemID, -1) << "a locked slot cannot be selected";
 
     ASSERT_TRUE(game.Tap(w->functionItems[1]->clickButton));

@@ -92,7 +92,7 @@ TEST_F(PackerWindow, TappingACellWithAnItemShowsItsDetailAndAnEmptyOneChangesNot
     // Selling now only changes the continue label, and continuing sells nothing.
     ASSERT_TRUE(game.Tap(w->sellButotn));
     EXPECT_TRUE(Shown(w->confirmToSellWindow));
-    EXPECT_EQ(w->confirmToContinueText->text, "卖掉");
+    EXPECT_EQ(w->confirmToContinueText->text, "出售");
     EXPECT_EQ(w->confirmDesText->text, "");
     ASSERT_TRUE(game.Tap(w->confirmToContinueButton));
     EXPECT_FALSE(Shown(w->confirmToSellWindow));
@@ -109,10 +109,10 @@ TEST_F(PackerWindow, SellingAsksFirstThenPaysTheWholeStackAndEmptiesTheSlot) {
 
     ASSERT_TRUE(game.Tap(w->sellButotn));
     ASSERT_TRUE(Shown(w->confirmToSellWindow));
-    EXPECT_EQ(w->confirmDesText->text, "确定要卖掉苹果吗？");
+    EXPECT_EQ(w->confirmDesText->text, "确定要出售苹果吗？");
     EXPECT_EQ(w->confirmGoldText->text, "x16");
     EXPECT_TRUE(Shown(w->confirmGoldIconObject));
-    EXPECT_EQ(w->confirmToContinueText->text, "卖掉");
+    EXPECT_EQ(w->confirmToContinueText->text, "出售");
     EXPECT_EQ(game.Gold(), 10) << "nothing is sold before the answer";
 
     // Cancelling keeps everything.
@@ -136,10 +136,10 @@ TEST_F(PackerWindow, DiscardingAsksWithoutAPriceAndEmptiesTheSlotForNothing) {
     UI_Packer* w = OpenWith({{kApple, 4}}, 10);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(game.Tap(w->discardButton));
-    EXPECT_EQ(w->confirmDesText->text, "确定要丢掉苹果吗？");
+    EXPECT_EQ(w->confirmDesText->text, "确定要丢弃苹果吗？");
     EXPECT_EQ(w->confirmGoldText->text, "");
     EXPECT_FALSE(Shown(w->confirmGoldIconObject));
-    EXPECT_EQ(w->confirmToContinueText->text, "丢掉");
+    EXPECT_EQ(w->confirmToContinueText->text, "丢弃");
     ASSERT_TRUE(game.Tap(w->confirmToContinueButton));
     EXPECT_EQ(game.Gold(), 10);
     EXPECT_FALSE(Slots()[0].HasItem());

@@ -1,0 +1,392 @@
+#include "TextFit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
+
+#include "ads/SDKManager.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/ComponentRegistry.h"
+#include "engine/core/Dispatcher.h"
+#include "engine/core/Json.h"
+#include "engine/core/Scene.h"
+#include "engine/core/TemplateLoader.h"
+#include "engine/platform/EngineComponents.h"
+#include "engine/platform/FrontEnd.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiLayout.h"
+#include "framework/GameComponents.h"
+#include "framework/LoadingTexts.h"
+#include "player/GameManager.h"
+#include "production/PastureAnimal.h"
+#include "production/ProductionArea_Farm.h"
+#include "tables/LanguageText.h"
+#include "ui/AdvertOverlay.h"
+#include "ui/UIManager.h"
+#include "ui/UI_BuildingFunction.h"
+#include "ui/UI_ChestReward.h"
+#include "ui/UI_DroneLevelUpItem.h"
+#include "ui/UI_Packer.h"
+#include "ui/UI_UnLockBuilding.h"
+
+namespace fs = std::filesystem;
+
+namespace text_fit {
+
+namespace {
+
+int gMeasured = 0;
+
+enum Column { kChinese = 0, kEnglish = 1 };
+const char* const kColumnName[2] = {"Chinese", "English"};
+
+/// A language row ready to show: its key and its two texts with the placeholders filled.
+struct Row {
+    std::string key;
+    std::string text[2];
+};
+
+/// A widget that code fills: the layout ("ui/UI_NAG", "templates/AdvertOverlay"), the root
+/// component field holding a prefab when the widget is in one (else ""), the path below the
+/// root, and the rows it shows.
+struct Listed {
+    std::string layout;
+    std::string prefabField;
+    std::string path;
+    std::vector<Row> rows;
+};
+
+engine::Json ReadJson(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return engine::Json::parse(ss.str(), nullptr, false);
+}
+
+std::string Fill(std::string format, const std::vector<std::string>& values) {
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string mark = "{" + std::to_string(i) + "}";
+        for (size_t at = format.find(mark); at != std::string::npos;
+             at = format.find(mark, at + values[i].size()))
+            format.replace(at, mark.size(), values[i]);
+    }
+    return format;
+}
+
+/// The language table and the other tables that say which keys a widget shows.
+class Content {
+  public:
+    explicit Content(const std::string& dir) : dir_(dir) {
+        const engine::Json table = ReadJson(fs::path(dir) / "tables/Store_LanguageConfig.json");
+        if (table.is_array())
+            for (const engine::Json& row : table)
+                if (row.is_object() && row.contains("ID"))
+                    rows_[Key(row["ID"])] = {row.value("Chinese", std::string()),
+                                             row.value("English", std::string())};
+    }
+
+    static std::string Key(const engine::Json& v) {
+        return v.is_string()           ? v.get<std::string>()
+               : v.is_number_integer() ? std::to_string(v.get<long>())
+                                       : "";
+    }
+    const std::string& Dir() const { return dir_; }
+    bool Has(const std::string& key) const { return rows_.count(key) > 0; }
+    const std::string& Text(const std::string& key, int column) const {
+        static const std::string kEmpty;
+        auto it = rows_.find(key);
+        return it == rows_.end() ? kEmpty : (column == kChinese ? it->second.cn : it->second.en);
+    }
+
+    /// `key` with its placeholders filled by `values` (the same in both languages).
+    Row Format(const std::string& key, const std::vector<std::string>& values = {}) const {
+        Row r{key, {}};
+        for (int c : {kChinese, kEnglish}) r.text[c] = Fill(Text(key, c), values);
+        return r;
+    }
+    std::vector<Row> Keys(const std::vector<std::string>& keys) const {
+        std::vector<Row> out;
+        for (const std::string& k : keys) out.push_back(Format(k));
+        return out;
+    }
+    /// Every key from `low` to `high` the table has, stepping by `step`.
+    std::vector<Row> Range(int low, int high, int step = 1) const {
+        std::vector<Row> out;
+        for (int k = low; k <= high; k += step)
+            if (Has(std::to_string(k))) out.push_back(Format(std::to_string(k)));
+        return out;
+    }
+    /// A column of a table's rows: each row's member `member` (a key or a list of keys).
+    std::vector<std::string> Column(const char* table, const char* member) const {
+        std::vector<std::string> out;
+        const engine::Json rows = ReadJson(fs::path(dir_) / "tables" / table);
+        if (!rows.is_array()) return out;
+        for (const engine::Json& row : rows) {
+            if (!row.is_object() || !row.contains(member)) continue;
+            const engine::Json& v = row[member];
+            if (v.is_array())
+                for (const engine::Json& k : v) out.push_back(Key(k));
+            else
+                out.push_back(Key(v));
+        }
+        return out;
+    }
+    /// `format` once per item name, the name in the row's own language at `nameAt`.
+    std::vector<Row> PerItem(const std::string& format, std::vector<std::string> values,
+                             size_t nameAt) const {
+        std::vector<Row> out;
+        for (const std::string& id : Column("Store_ItemConfig.json", "ID")) {
+            Row r{format + " + " + id, {}};
+            for (int c : {kChinese, kEnglish}) {
+                values[nameAt] = Text(id, c);
+                r.text[c] = Fill(Text(format, c), values);
+            }
+            out.push_back(r);
+        }
+        return out;
+    }
+
+  private:
+    struct Texts {
+        std::string cn, en;
+    };
+    std::string dir_;
+    std::map<std::string, Texts> rows_;
+};
+
+std::string KeyOf(int key) {
+    return std::to_string(key);
+}
+
+/// The widgets code fills and what each may show. The longest values go into placeholders:
+/// counts and prices of five digits, levels of two.
+std::vector<Listed> CodeFilledWidgets(const Content& c) {
+    // Every toast the game shows: the toast range and the keys code names for toasts.
+    std::vector<Row> toasts = c.Range(20001, 20099);
+    std::erase_if(toasts, [](const Row& r) { return r.key == AdvertOverlay::kCountdownKey; });
+    for (const Row& r : c.Keys({UI_UnLockBuilding::kCannotUnlockKey, UI_UnLockBuilding::kUnlockedKey,
+                                PastureAnimal::kCoolDownKey, ProductionArea_Farm::kNotRipeKey,
+                                KeyOf(UI_Packer::kNotEnoughGoldKey), UI_BuildingFunction::kLockedToastKey,
+                                UIManager::kIslandOpenedKey}))
+        if (std::none_of(toasts.begin(), toasts.end(), [&](const Row& t) { return t.key == r.key; }))
+            toasts.push_back(r);
+
+    std::vector<Row> itemNames, itemDetails;
+    for (const std::string& id : c.Column("Store_ItemConfig.json", "ID")) itemNames.push_back(c.Format(id));
+    for (const std::string& id : c.Column("Store_ItemConfig.json", "LanguageID"))
+        itemDetails.push_back(c.Format(id));
+    std::vector<Row> npcLines = c.Keys(c.Column("Store_NpcConfig.json", "DialogueLanguage"));
+    for (const char* member : {"AcceptLanguage", "CommitLanguage"})
+        for (const Row& r : c.Keys(c.Column("Store_TaskConfig.json", member))) npcLines.push_back(r);
+    std::vector<Row> taskDescriptions;
+    for (const std::string& k : c.Column("Store_TaskConfig.json", "DescribeLanguage"))
+        taskDescriptions.push_back(c.Format(k, {"99999", "99999", "99999"}));
+    const std::vector<std::string> levels{"10", "99", "99"};
+
+    return {
+        {"ui/UI_NAG", "", "TextGroup/Text", toasts},
+        {"ui/UI_ChestReward", "", "Panel/rewardText",
+         c.PerItem(UI_ChestReward::kRewardTextKey, {"99999", ""}, 1)},
+        {"ui/UI_NpcTalk", "", "nextButton/NamePlate/nameText",
+         c.Keys(c.Column("Store_NpcConfig.json", "NameLanguage"))},
+        {"ui/UI_NpcTalk", "", "nextButton/talkText", npcLines},
+        {"ui/UI_TipsMenu", "", "Panel/Ribbon/tileText", c.Range(40001, 40099, 2)},
+        {"ui/UI_TipsMenu", "", "Panel/Inset/desText", c.Range(40002, 40098, 2)},
+        {"ui/UI_ControlMenu", "", "controlRoot/taskGroup/taskDesText", taskDescriptions},
+        {"ui/UI_DroneLevelUp",
+         "",
+         "Panel/itemRoot/CountLine/levelDesText",
+         {c.Format(KeyOf(UI_DroneLevelUpItem::kCountFormatKey), levels),
+          c.Format(KeyOf(UI_DroneLevelUpItem::kCountMaxFormatKey), levels)}},
+        {"ui/UI_DroneLevelUp",
+         "",
+         "Panel/itemRoot/SpeedLine/levelDesText",
+         {c.Format(KeyOf(UI_DroneLevelUpItem::kSpeedFormatKey), {"10", "9.5", "9.5"}),
+          c.Format(KeyOf(UI_DroneLevelUpItem::kSpeedMaxFormatKey), {"10", "9.5"})}},
+        {"ui/UI_DroneLevelUp",
+         "",
+         "Panel/itemRoot/CountLine/Buttons/levelUpButton/levelUpCostText",
+         {Row{"price", {"99999", "99999"}}}},
+        {"ui/UI_Packer", "", "Panel/DetailInset/itemDetailGroup/itemNameText", itemNames},
+        {"ui/UI_Packer", "", "Panel/DetailInset/itemDetailGroup/itemDetailText", itemDetails},
+        {"ui/UI_Packer", "", "confirmToSellWindow/ConfirmPanel/confirmDesText",
+         [&] {
+             std::vector<Row> out = c.PerItem(KeyOf(UI_Packer::kSellQuestionKey), {""}, 0);
+             for (const Row& r : c.PerItem(KeyOf(UI_Packer::kDiscardQuestionKey), {""}, 0)) out.push_back(r);
+             return out;
+         }()},
+        {"ui/UI_Packer", "", "Panel/packerLevelUpButton/packerLevelUpDesText",
+         c.Keys({KeyOf(UI_Packer::kLevelUpKey), KeyOf(UI_Packer::kLevelMaxKey)})},
+        {"ui/UI_Packer", "", "confirmToSellWindow/ConfirmPanel/confirmToContinueButton/confirmToContinueText",
+         c.Keys({KeyOf(UI_Packer::kSellContinueKey), KeyOf(UI_Packer::kDiscardContinueKey)})},
+        {"ui/UI_BuildingFunction", "functionItemPrefab", "nameText",
+         c.Keys(c.Column("Store_ProductionConfig.json", "LanguageID"))},
+        {"templates/AdvertOverlay",
+         "",
+         "Panel/Countdown/countdownText",
+         {c.Format(AdvertOverlay::kCountdownKey, {"5"})}},
+        {"ui/UILoading", "", "Caption/Text", c.Keys({LoadingTexts::kCaptionKey})},
+        {"ui/UILoading", "", "Title/Label", c.Keys({LoadingTexts::kTitleKey})},
+    };
+}
+
+/// Builds layouts under a 1920 x 1080 canvas (canvas units are then pixels) and measures texts
+/// with the game's font.
+class Bench {
+  public:
+    explicit Bench(const std::string& dir)
+        : front_(scene_, engine::FrontEndOptions{dir, engine::kDefaultFontPath, 1920, 1080}),
+          assets_(dispatcher_, dir),
+          templates_({&registry_, [this](const std::string& key) { return assets_.FindTemplate(key); }}),
+          dir_(dir) {
+        engine::RegisterEngineComponents(registry_);
+        RegisterGameComponents(registry_);
+        engine::SceneObject& canvasObject = scene_.CreateObject("Canvas");
+        canvasObject.AddComponent<engine::Canvas>();
+        auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
+        scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler.referenceResolution = {1920, 1080};
+        auto& rt = canvasObject.AddComponent<engine::RectTransform>();
+        rt.anchorMin = {0, 0};
+        rt.anchorMax = {1, 1};
+        rt.sizeDelta = {0, 0};
+        canvas_ = &canvasObject;
+    }
+
+    /// The layout's root object (built once), or its prefab `field` built on its own; none when
+    /// the file or the field is missing.
+    engine::SceneObject* Build(const std::string& layout, const std::string& field = "") {
+        const std::string id = layout + "#" + field;
+        if (auto it = built_.find(id); it != built_.end()) return it->second;
+        engine::Json data = ReadJson(fs::path(dir_) / (layout + ".json"));
+        if (!field.empty()) data = PrefabOf(data, field);
+        engine::SceneObject* root =
+            data.is_object() ? templates_.Build(scene_, data, canvas_, layout + ".json") : nullptr;
+        engine::LayoutCanvases(scene_);
+        built_[id] = root;
+        return root;
+    }
+
+    /// The need and the room of `text` in `label`, at `scale`.
+    void Measure(const engine::Text& label, const std::string& text, float scale, float& need, float& room,
+                 bool& wrapped) {
+        ++gMeasured;
+        engine::UiSpace space;
+        engine::ComputeUiSpace(label.Owner(), space);
+        const engine::UiRect rect = space.CanvasRect();
+        const float size = label.fontSize * scale;
+        const int px = std::max(1, static_cast<int>(std::lround(size)));
+        const float k = size / px;
+        wrapped = label.wrap;
+        const engine::TextLayout l = front_.texts().Layout(
+            text, label.richText, px, label.wrap ? rect.width / k : 0, label.lineSpacing);
+        // A wrapped label that still has a line wider than itself (one long word) overflows too.
+        if (label.wrap && l.width * k <= rect.width + 0.5f) {
+            need = l.height * k;
+            room = rect.height;
+        } else {
+            wrapped = false;
+            need = l.width * k;
+            room = rect.width;
+        }
+    }
+
+    bool HasFont() { return front_.texts().HasFont(); }
+
+  private:
+    static engine::Json PrefabOf(const engine::Json& layout, const std::string& field) {
+        if (!layout.contains("components")) return {};
+        for (const engine::Json& c : layout["components"])
+            if (c.is_object() && c.contains(field) && c[field].is_object()) return c[field];
+        return {};
+    }
+
+    engine::Scene scene_{1};
+    engine::FrontEnd front_;
+    engine::Dispatcher dispatcher_{1};
+    engine::AssetStore assets_;
+    engine::ComponentRegistry registry_;
+    engine::TemplateLoader templates_;
+    std::string dir_;
+    engine::SceneObject* canvas_ = nullptr;
+    std::map<std::string, engine::SceneObject*> built_;
+};
+
+void Check(Bench& bench, const engine::Text& label, const std::string& where, const Row& row, float scale,
+           std::vector<Overflow>& out) {
+    for (int c : {kChinese, kEnglish}) {
+        Overflow o{where, row.key, kColumnName[c], row.text[c]};
+        bench.Measure(label, row.text[c], scale, o.need, o.room, o.wrapped);
+        if (o.need > o.room + 0.5f) out.push_back(o);
+    }
+}
+
+}  // namespace
+
+std::ostream& operator<<(std::ostream& out, const Overflow& o) {
+    if (o.key == "?") return out << o.widget << ": " << o.text;
+    return out << o.widget << ": key " << o.key << " (" << o.language << ") \"" << o.text << "\" needs "
+               << std::lround(o.need) << " of " << std::lround(o.room) << " canvas units "
+               << (o.wrapped ? "of height" : "of width");
+}
+
+int MeasuredCount() {
+    return gMeasured;
+}
+
+std::vector<Overflow> FindTextOverflows(float textScale, const std::string& contentDir) {
+    gMeasured = 0;
+    std::vector<Overflow> out;
+    Content content(contentDir);
+    Bench bench(contentDir);
+    if (!bench.HasFont()) {
+        out.push_back({"the game's font", "?", "", std::string("missing: ") + engine::kDefaultFontPath});
+        return out;
+    }
+
+    // Labels with a fixed key, in every window layout and the advert overlay.
+    std::vector<std::string> layouts;
+    for (const auto& entry : fs::directory_iterator(fs::path(contentDir) / "ui"))
+        if (entry.path().extension() == ".json") layouts.push_back("ui/" + entry.path().stem().string());
+    layouts.push_back("templates/AdvertOverlay");
+    std::sort(layouts.begin(), layouts.end());
+    for (const std::string& layout : layouts) {
+        engine::SceneObject* root = bench.Build(layout);
+        if (!root) {
+            out.push_back({layout, "?", "", "the layout cannot be built"});
+            continue;
+        }
+        for (LanguageText* fixed : root->GetComponentsInChildren<LanguageText>(true)) {
+            const engine::Text* label = fixed->Owner().GetComponent<engine::Text>();
+            if (!label) continue;
+            Check(bench, *label, layout + ": " + fixed->Owner().Name(),
+                  content.Format(KeyOf(fixed->languageID)), textScale, out);
+        }
+    }
+
+    // Labels that code fills.
+    for (const Listed& listed : CodeFilledWidgets(content)) {
+        const std::string where =
+            listed.layout + (listed.prefabField.empty() ? "" : "#" + listed.prefabField) + ": " + listed.path;
+        engine::SceneObject* root = bench.Build(listed.layout, listed.prefabField);
+        engine::SceneObject* widget = root ? root->Find(listed.path) : nullptr;
+        const engine::Text* label = widget ? widget->GetComponent<engine::Text>() : nullptr;
+        if (!label) {
+            out.push_back({where, "?", "", "no text label there (the list in TextFit.cpp is out of date)"});
+            continue;
+        }
+        if (listed.rows.empty())
+            out.push_back({where, "?", "", "no language rows to show (a table is missing?)"});
+        for (const Row& row : listed.rows) Check(bench, *label, where, row, textScale, out);
+    }
+    return out;
+}
+
+}  // namespace text_fit

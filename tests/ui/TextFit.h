@@ -1,0 +1,42 @@
+#pragma once
+// The text-fit check: every row of the language table that a widget can show, in Chinese and in
+// English, measured with the game's own font against the rectangle of that widget.
+//
+// Labels with a fixed key (LanguageText) are found in the layouts themselves; labels that code
+// fills are listed in TextFit.cpp beside the key constants of the code that fills them, with
+// their placeholders filled by the longest values they take (prices up to 99,999). A one-line
+// label must hold its text in its width; a wrapping label must hold its lines in its height.
+//
+// The check runs at a text scale, so a larger-text option can run it at each of its steps:
+//     for (const text_fit::Overflow& o : text_fit::FindTextOverflows(1.25f)) ADD_FAILURE() << o;
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace text_fit {
+
+/// One text that does not fit.
+struct Overflow {
+    std::string widget;    ///< layout and path, "ui/UI_NAG: TextGroup/Text"
+    std::string key;       ///< the language key
+    std::string language;  ///< "Chinese" or "English"
+    std::string text;      ///< as shown, placeholders filled
+    bool wrapped = false;  ///< true: `need` and `room` are heights, else widths
+    float need = 0;        ///< canvas units at the scale
+    float room = 0;
+};
+
+std::ostream& operator<<(std::ostream& out, const Overflow& o);
+
+/// The texts of the content folder that do not fit their widgets when every label's font size
+/// is `textScale` times its layout's (1 = 100 %). A widget the list names but the layouts lack
+/// is reported as an overflow with key "?" so the list cannot go stale silently.
+std::vector<Overflow> FindTextOverflows(float textScale,
+                                        const std::string& contentDir = std::string(TARNWICK_SOURCE_DIR) +
+                                                                        "/content");
+
+/// How many label and text pairs the last call measured (a check that found nothing to measure
+/// proves nothing).
+int MeasuredCount();
+
+}  // namespace text_fit
