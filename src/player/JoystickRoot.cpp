@@ -2,6 +2,8 @@
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameLanuncher.h"
 #include "player/InputService.h"
@@ -108,6 +110,14 @@ void JoystickRoot::CheckInput() {
     }
 }
 
+bool JoystickRoot::Covered() const {
+    const engine::EventSystem* events = GetScene().GetModule<engine::EventSystem>();
+    const engine::RectTransform* base = joystick.Get();
+    const engine::Canvas* canvas = base ? base->GetCanvas() : nullptr;
+    if (!events || !canvas) return false;
+    return events->IsPointerOverWidget(canvas->CanvasToScreen(BaseAnchoredToCanvas(joystickStartPosition)));
+}
+
 void JoystickRoot::CheckKeys() {
     if (!keyboardSteering || touchDown) return;
     const engine::Input* in = GetScene().GetModule<engine::Input>();
@@ -118,7 +128,10 @@ void JoystickRoot::CheckKeys() {
     const bool up = in->KeyHeld(Key::Up) || in->KeyHeld(Key::W);
     const bool down = in->KeyHeld(Key::Down) || in->KeyHeld(Key::S);
     const engine::Vec2 stick = in->PadStick();
-    if (right || left || up || down || stick != engine::Vec2{}) {
+    // The keys steer only where a finger could: not while something that catches touches (the
+    // advert overlay, a window's shade) covers the joystick.
+    const bool steer = (right || left || up || down || stick != engine::Vec2{}) && !Covered();
+    if (steer) {
         // A gamepad's stick steers in any direction; the keys (and the D-pad) in eight.
         const engine::Vec2 dir = stick != engine::Vec2{}
                                      ? stick.Normalized()

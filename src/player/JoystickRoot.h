@@ -7,7 +7,9 @@
 // Keyboard steering (desktop): while no finger holds the joystick, the arrow keys and WASD steer
 // through the same callbacks: down when the first key goes down (at the joystick's centre), move
 // every frame with the unit direction of the held keys (zero when they cancel out), up when the
-// last one is released. The knob shows the direction. Switched with `keyboardSteering`. A gamepad's
+// last one is released. The knob shows the direction. Switched with `keyboardSteering`. Like a
+// finger, the keys do not steer while a widget that catches touches covers the joystick (the
+// advert overlay, a window's shade); covered while held, they let go. A gamepad's
 // left stick steers the same way, in any direction (its D-pad arrives as the arrow keys).
 //
 // Layout: `joystick` (the base) and its child `joystickRod` (the knob) are rectangles; the base's
@@ -77,6 +79,8 @@ class JoystickRoot : public engine::Component {
     void Tick(float dt) override;
 
   private:
+    /// A widget that catches touches lies over the joystick's centre, so no finger could grab it.
+    bool Covered() const;
     /// Where an anchored position of the base lies on the canvas (canvas units), and back.
     engine::Vec2 BaseAnchoredToCanvas(engine::Vec2 anchored) const;
     engine::Vec2 CanvasToBaseAnchored(engine::Vec2 canvas) const;

@@ -261,6 +261,28 @@ TEST_F(Joystick, HeldKeysSteerWithAUnitDirectionAndReleaseWithUp) {
     EXPECT_TRUE(Take().empty());
 }
 
+TEST_F(Joystick, KeysDoNotSteerWhileSomethingThatCatchesTouchesCoversTheJoystick) {
+    Make();
+    // What the advert overlay is: a screen-wide picture that catches every touch.
+    engine::SceneObject& cover = g.ui->baseRoot->CreateChild("Cover");
+    Rect(cover, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    cover.AddComponent<engine::Image>();
+    Down(0, {300, 300});
+    Up(0, {300, 300});
+    Key(engine::Key::D, true);
+    g.RunFrames(2);
+    EXPECT_TRUE(Take().empty()) << "neither the finger nor the keys reach the joystick";
+
+    cover.SetActive(false);
+    g.RunFrames(1);
+    EXPECT_EQ(Take(), (Events{"down 300.00,300.00", "move 1.00,0.00"})) << "uncovered, the held key steers";
+    cover.SetActive(true);
+    g.RunFrames(1);
+    EXPECT_EQ(Take(), (Events{"up"})) << "covered while steering, the player stops";
+    Key(engine::Key::D, false);
+    EXPECT_TRUE(Take().empty());
+}
+
 TEST_F(Joystick, ArrowKeysAndWasdSteerTheSameWay) {
     Make();
     const std::pair<engine::Key, const char*> keys[] = {
