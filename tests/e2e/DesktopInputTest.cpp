@@ -20,7 +20,8 @@ constexpr const char* kSession = R"(#!/bin/sh
 "$1" --window 960x540 --frames 720 --save-dir "$2" --dump-saves > "$2/out.txt" 2> "$2/err.txt" &
 GAME=$!
 sleep 5
-W=$(xdotool search --sync --name "Tarnwick" | head -1)
+W=$(xdotool search --sync --pid "$GAME" | head -1)
+xdotool getwindowname "$W" > "$2/title.txt"
 xdotool mousemove --window "$W" 120 424 mousedown 1
 sleep 0.3
 xdotool mousemove --window "$W" 220 424
@@ -48,4 +49,5 @@ TEST(DesktopInput, AMouseDragOnTheJoystickWalksThePlayerAndTheBackpackKeyOpensIt
     // A new game starts at (30.5, 23.3); two seconds of a drag to the right walk several units.
     EXPECT_GT(user["playerPositionX"].get<float>(), 30.5f + 3) << "the held mouse button kept steering";
     EXPECT_NE(err.find("window open: UI_Packer"), std::string::npos) << err;
+    EXPECT_EQ(ReadTextFile(save.Path() + "/title.txt"), "塔恩维克群岛\n") << "the title in the game's language";
 }
