@@ -49,5 +49,6 @@ TEST(DesktopInput, AMouseDragOnTheJoystickWalksThePlayerAndTheBackpackKeyOpensIt
     // A new game starts at (30.5, 23.3); two seconds of a drag to the right walk several units.
     EXPECT_GT(user["playerPositionX"].get<float>(), 30.5f + 3) << "the held mouse button kept steering";
     EXPECT_NE(err.find("window open: UI_Packer"), std::string::npos) << err;
-    EXPECT_EQ(ReadTextFile(save.Path() + "/title.txt"), "塔恩维克群岛\n") << "the title in the game's language";
+    EXPECT_EQ(ReadTextFile(save.Path() + "/title.txt"), "塔恩维克群岛\n")
+        << "the title in the game's language";
 }
