@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateLoader.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -24,6 +25,13 @@ constexpr float kCaptionShare = 0.56f;
 
 std::string Amount(int value) {
     return "x" + std::to_string(value);
+}
+
+/// The first ten cells answer the number keys 1 to 9 and 0, as the HUD's item bar does.
+void GiveNumberKey(UI_PackItem& cell, int index) {
+    engine::Button* button = cell.clickButton.Get();
+    if (!button || index >= 10) return;
+    button->keys = {static_cast<engine::Key>(static_cast<int>(engine::Key::Num0) + (index + 1) % 10)};
 }
 }  // namespace
 
@@ -55,6 +63,7 @@ void UI_Packer::Init() {
         for (const auto& child : root->Children())
             if (auto* cell = child->GetComponent<UI_PackItem>()) {
                 cell->Init(static_cast<int>(packerItems.size()), this);
+                GiveNumberKey(*cell, static_cast<int>(packerItems.size()));
                 packerItems.emplace_back(cell);
             }
 }
@@ -143,6 +152,7 @@ void UI_Packer::UpdateItems() {
             if (!cell) return;  // reported; the slots without a cell stay unseen
             cell->Owner().SetName("PackItem" + std::to_string(i));
             cell->Init(i, this);
+            GiveNumberKey(*cell, i);
             packerItems.emplace_back(cell);
         }
         if (!cell) continue;

@@ -5,6 +5,7 @@
 
 #include "ProductionWindowsKit.h"
 #include "engine/core/Log.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "tables/GameServices.h"
@@ -67,6 +68,24 @@ TEST_F(PackerWindow, OpensWithTheFirstSlotSelectedOneCellPerSlotAndLockedCellsBe
     EXPECT_EQ(CountLabel(*w, 2), "2");
     for (size_t i = 0; i < w->packerItems.size(); ++i)
         EXPECT_EQ(Locked(*w, i), i >= 10) << "cell " << i << " against ten slots";
+}
+
+TEST_F(PackerWindow, TheNumberKeysPickTheFirstTenCells) {
+    UI_Packer* w = OpenWith({{kApple, 4}, {-1, 0}, {kMinnow, 2}});
+    ASSERT_NE(w, nullptr);
+    auto press = [&](engine::Key k) {
+        game.g.front->input().PushKey(k, true);
+        game.g.RunFrames(1);
+        game.g.front->input().PushKey(k, false);
+        game.g.RunFrames(1);
+    };
+    press(engine::Key::Num3);
+    EXPECT_EQ(w->selectID, 2);
+    EXPECT_EQ(w->itemNameText->text, "小银鱼");
+    press(engine::Key::Num0);
+    EXPECT_EQ(w->selectID, 9) << "0 is the tenth cell, as on a keyboard's row";
+    press(engine::Key::Num1);
+    EXPECT_EQ(w->selectID, 0);
 }
 
 TEST_F(PackerWindow, TappingACellWithAnItemShowsItsDetailAndAnEmptyOneChangesNothingElse) {
