@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <set>
 
@@ -153,6 +154,7 @@ SdlPlatform::SdlPlatform(FrontEnd& front, WindowOptions options)
     : front_(front), options_(std::move(options)) {}
 
 SdlPlatform::~SdlPlatform() {
+    if (stats_.Frames() > 0) Log::Info(stats_.Summary());
     for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
     pads_.clear();
     if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -437,7 +439,15 @@ void SdlPlatform::Pace() {
 
 void SdlPlatform::EndFrame(Scene& scene) {
     if (!device_) return;
-    if (!paused_) front_.renderer().Render(scene, *device_);
+    if (!paused_) {
+        front_.renderer().Render(scene, *device_);
+        const double work = static_cast<double>(SDL_GetPerformanceCounter() - frameStartCounter_) /
+                            static_cast<double>(SDL_GetPerformanceFrequency());
+        stats_.FrameDrawn(work);
+        if (stats_.Frames() == 1)
+            Log::Info("first frame drawn " + std::to_string(std::lround(stats_.FirstFrameSeconds() * 1000)) +
+                      " ms after the start");
+    }
     Pace();
 }
 

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "engine/core/App.h"
+#include "engine/platform/FrameStats.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -75,6 +76,7 @@ class SdlPlatform : public Platform {
     std::unordered_map<int64_t, int> fingers_;  // SDL finger -> our finger id
     bool padsStarted_ = false;
     std::unordered_map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
+    FrameStats stats_;                                        // logged when the window closes
 };
 
 }  // namespace engine
