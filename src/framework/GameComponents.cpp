@@ -21,6 +21,7 @@
 #include "tables/LanguageText.h"
 #include "tasks/TaskComponents.h"
 #include "ui/SideActivityWindows.h"
+#include "ui/StickHint.h"
 #include "ui/UILoading.h"
 #include "ui/UI_BuildingFunction.h"
 #include "ui/UI_BuildingFunctionItem.h"
@@ -85,6 +86,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("fishingGroup", c.fishingGroup);
         f.ReadRef("taskGroup", c.taskGroup);
     });
+    registry.Register<StickHint>(
+        "StickHint", [](StickHint& c, engine::FieldReader& f) { f.ReadRef("joystickRoot", c.joystickRoot); });
     registry.Register<UI_Control_Item>("UI_Control_Item", [](UI_Control_Item& c, engine::FieldReader& f) {
         f.ReadRef("clickButton", c.clickButton);
         f.ReadRef("selectGroup", c.selectGroup);

@@ -42,6 +42,9 @@ class InputService : public ServiceBase {
 
     /// The rectangle of the main canvas; the window manager hands it in at its Init.
     engine::Ref<engine::RectTransform> canvaseRect;
+    /// The player has steered once in this run (the HUD's stick hint is gone for good then, even
+    /// when the HUD is built again).
+    bool hasSteered = false;
 
   private:
     engine::Scene* GetSceneOrNull() const;

@@ -357,3 +357,26 @@ TEST(ControlMenu, PlaceholdersFillByIndex) {
           Case{"{3} stays, {x} too, {", "{3} stays, {x} too, {"}, Case{"{}{1}", "{}b"}})
         EXPECT_EQ(FormatPlaceholders(c.format, {"a", "b", "c"}), c.expected) << c.format;
 }
+
+TEST(StickHint, ANewPlayerSeesHowToWalkUntilTheFirstSteerAndNotAgainThisRun) {
+    HudGame h;
+    h.Start();
+    h.g.RunFrames(2);
+    const engine::SceneObject* hint = h.Widget("controlRoot/joystickRoot/StickHint");
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(HudGame::Shown(hint)) << "the tutorial runs: the bubble shows";
+    h.g.front->input().PushKey(engine::Key::D, true);
+    h.g.RunFrames(2);
+    h.g.front->input().PushKey(engine::Key::D, false);
+    h.g.RunFrames(1);
+    EXPECT_FALSE(HudGame::Shown(hint)) << "gone with the first steer";
+    EXPECT_TRUE(h.g.game->launcher->GetService<InputService>()->hasSteered) << "remembered for the run";
+}
+
+TEST(StickHint, APlayerPastTheTutorialNeverSeesIt) {
+    HudGame h;
+    h.g.game->store.Set("UserDatas", R"({"guideStep": 4, "guideComplete": true})");
+    h.Start();
+    h.g.RunFrames(2);
+    EXPECT_FALSE(HudGame::Shown(h.Widget("controlRoot/joystickRoot/StickHint")));
+}
