@@ -15,8 +15,8 @@
 #include "framework/GameEnvironment.h"
 #include "framework/GameLanuncher.h"
 #include "tables/LanguageServices.h"
+#include "tables/TextFormat.h"
 #include "ui/UIManager.h"
-#include "ui/UI_ControlMenu.h"
 
 AdvertOverlay* AdvertOverlay::Build(engine::Scene& scene, const GameEnvironment& env,
                                     LocalAdvertProvider& provider) {

@@ -13,8 +13,8 @@
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
+#include "tables/TextFormat.h"
 #include "ui/UIManager.h"
-#include "ui/UI_ControlMenu.h"
 
 namespace {
 /// The empty row an unknown item ID gives (item 0 itself is gold, a resource).

@@ -166,6 +166,3 @@ class UI_ControlMenu : public UIBase {
     /// The item bar shows bad slots as empty, as the backpack window does.
     BackpackSlotView shownSlots_;
 };
-
-/// Fills the placeholders {0}, {1}, … of `format` with `args` in order; others stay as they are.
-std::string FormatPlaceholders(const std::string& format, const std::vector<std::string>& args);

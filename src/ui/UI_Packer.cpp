@@ -15,8 +15,8 @@
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
+#include "tables/TextFormat.h"
 #include "ui/UIManager.h"
-#include "ui/UI_ControlMenu.h"
 #include "ui/UI_PackItem.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "tables/TextFormat.h"
 #include "world/WorldResources.h"
 
 using namespace hud_test;
