@@ -88,12 +88,8 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<StickHint>(
         "StickHint", [](StickHint& c, engine::FieldReader& f) { f.ReadRef("joystickRoot", c.joystickRoot); });
-    registry.Register<UI_Control_Item>("UI_Control_Item", [](UI_Control_Item& c, engine::FieldReader& f) {
-        f.ReadRef("clickButton", c.clickButton);
-        f.ReadRef("selectGroup", c.selectGroup);
-        f.ReadRef("icon", c.icon);
-        f.ReadRef("countText", c.countText);
-    });
+    registry.Register<UI_Control_Item>(
+        "UI_Control_Item", [](UI_Control_Item& c, engine::FieldReader& f) { SlotCell::ReadFields(c, f); });
     RegisterSideActivityWindows(registry);
     registry.Register<UI_NpcTalk>("UI_NpcTalk", [](UI_NpcTalk& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);
@@ -173,10 +169,7 @@ void RegisterGameComponents(engine::ComponentRegistry& registry) {
     });
     registry.Register<UI_PackItem>("UI_PackItem", [](UI_PackItem& c, engine::FieldReader& f) {
         f.ReadRef("mask", c.mask);
-        f.ReadRef("clickButton", c.clickButton);
-        f.ReadRef("selectGroup", c.selectGroup);
-        f.ReadRef("icon", c.icon);
-        f.ReadRef("countText", c.countText);
+        SlotCell::ReadFields(c, f);
     });
     registry.Register<UI_SettingMenu>("UI_SettingMenu", [](UI_SettingMenu& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);
