@@ -420,123 +420,172 @@ void Player::Destroyed() {
     delayOpenDroneMenuDB.Dispose();
 }
 
-void Player::TargetContactBegan(SceneObject& other) {
-    switch (other.Layer()) {
-        case kBuildingLayer:
-            buildingTarget.Reset(&other);
-            Append(buildingTargets, other);
-            EnableInteractive(true, InteractionKind::Building, WorldSeams::BuildingID(other));
-            break;
-        case kResourceLayer:
-            resourcesTarget.Reset(&other);
-            Append(resourcesTargets, other);
-            EnableInteractive(true, InteractionKind::Resource, 0);
-            break;
-        case kAutoHideLayer:
-            WorldSeams::ShowAutoHide(other, true);
-            break;
-        case kAnimalLayer:
-            attackTarget.Reset(&other);
-            Append(attackTargets, other);
-            EnableAttackActive(true);
-            break;
-        default:
-            break;
-    }
+namespace {
 
-    const std::string& tag = other.Tag();
-    if (tag == "Shop") {
-        SellAllGoodsInShop(other.Find("CollectPoint"));
-        if (userDataServices) userDataServices->SetGuideStepComplete(1);
-    } else if (tag == "Chest") {
-        WorldSeams::PickChest(other);
-    } else if (tag == PastureAnimal::kTag) {
-        pastureBiologicalTarget.Reset(&other);
-        Append(pastureBiologicalTargets, other);
-        EnableInteractive(true, InteractionKind::Pasture, 0);
-    } else if (tag == "NPC") {
-        if (!npcTarget) {
-            npcTarget.Reset(&other);
-            WorldSeams::NpcEnter(other);
-            SetNPCInteractiveID(WorldSeams::NpcID(other));
-        }
-        Append(npcTargets, other);
-        EnableNPCInteractive(true);
-    } else if (tag == "FishingPoint") {
-        fishingTarget.Reset(&other);
-        EnableInteractive(true, InteractionKind::Fishing, 0);
-    } else if (tag == "WorldItem") {
-        WorldSeams::PickUpDrop(other, Owner(), false);
-    } else if (tag == "Fruiter") {
-        fruiterTarget.Reset(&other);
-        EnableCollectFruiter(true, WorldSeams::FruiterID(other));
-    } else if (tag == ProductionArea::kTag) {
-        productionAreaTarget.Reset(&other);
-        Append(productionAreaTargets, other);
-        EnableInteractive(true, InteractionKind::ProductionArea, 0);
-    } else if (tag == "Tips") {
-        tipsTarget.Reset(&other);
-        Append(tipsTargets, other);
-        EnableTipsInteractive(true);
-    } else if (tag == "IslandLinkPoint") {
-        islandLinkTarget.Reset(&other);
-        StartUnlockIsland();
-    }
+/// What touching one kind of object does, and what the end of the contact does (nullptr:
+/// nothing). A contact runs the rule of the object's physics layer, then the rule of its tag.
+struct TargetKind {
+    void (*began)(Player&, SceneObject&);
+    void (*ended)(Player&, SceneObject&);
+};
+
+struct LayerKind {
+    int layer;
+    TargetKind rule;
+};
+
+struct TagKind {
+    const char* tag;
+    TargetKind rule;
+};
+
+const LayerKind kLayerKinds[] = {
+    {Player::kBuildingLayer,
+     {[](Player& p, SceneObject& o) {
+          p.buildingTarget.Reset(&o);
+          Append(p.buildingTargets, o);
+          p.EnableInteractive(true, InteractionKind::Building, WorldSeams::BuildingID(o));
+      },
+      [](Player& p, SceneObject& o) {
+          Remove(p.buildingTargets, o);
+          p.buildingTarget.Reset(Last(p.buildingTargets));
+          p.TriggerExitCheckInteractive();
+          if (!HasAny(p.buildingTargets)) p.UnSubBuildingInteractive();
+      }}},
+    {Player::kResourceLayer,
+     {[](Player& p, SceneObject& o) {
+          p.resourcesTarget.Reset(&o);
+          Append(p.resourcesTargets, o);
+          p.EnableInteractive(true, InteractionKind::Resource, 0);
+      },
+      [](Player& p, SceneObject& o) {
+          Remove(p.resourcesTargets, o);
+          p.resourcesTarget.Reset(Last(p.resourcesTargets));
+          p.TriggerExitCheckInteractive();
+      }}},
+    {Player::kAutoHideLayer,
+     {[](Player&, SceneObject& o) { WorldSeams::ShowAutoHide(o, true); },
+      [](Player&, SceneObject& o) { WorldSeams::ShowAutoHide(o, false); }}},
+    {Player::kAnimalLayer,
+     {[](Player& p, SceneObject& o) {
+          p.attackTarget.Reset(&o);
+          Append(p.attackTargets, o);
+          p.EnableAttackActive(true);
+      },
+      [](Player& p, SceneObject& o) {
+          p.attackTarget.Reset();
+          Remove(p.attackTargets, o);
+          p.attackTarget.Reset(Last(p.attackTargets));
+          p.EnableAttackActive(p.attackTarget.Get() != nullptr);
+      }}},
+};
+
+const TagKind kTagKinds[] = {
+    {"Shop",
+     {[](Player& p, SceneObject& o) {
+          p.SellAllGoodsInShop(o.Find("CollectPoint"));
+          if (p.userDataServices) p.userDataServices->SetGuideStepComplete(1);
+      },
+      nullptr}},
+    {"Chest", {[](Player&, SceneObject& o) { WorldSeams::PickChest(o); }, nullptr}},
+    {PastureAnimal::kTag,
+     {[](Player& p, SceneObject& o) {
+          p.pastureBiologicalTarget.Reset(&o);
+          Append(p.pastureBiologicalTargets, o);
+          p.EnableInteractive(true, InteractionKind::Pasture, 0);
+      },
+      [](Player& p, SceneObject& o) {
+          Remove(p.pastureBiologicalTargets, o);
+          p.pastureBiologicalTarget.Reset(Last(p.pastureBiologicalTargets));
+          p.TriggerExitCheckInteractive();
+      }}},
+    {"NPC",
+     {[](Player& p, SceneObject& o) {
+          if (!p.npcTarget) {
+              p.npcTarget.Reset(&o);
+              WorldSeams::NpcEnter(o);
+              p.SetNPCInteractiveID(WorldSeams::NpcID(o));
+          }
+          Append(p.npcTargets, o);
+          p.EnableNPCInteractive(true);
+      },
+      [](Player& p, SceneObject& o) { p.NPCExitCheckInteractive(o); }}},
+    {"FishingPoint",
+     {[](Player& p, SceneObject& o) {
+          p.fishingTarget.Reset(&o);
+          p.EnableInteractive(true, InteractionKind::Fishing, 0);
+      },
+      [](Player& p, SceneObject&) {
+          p.fishingTarget.Reset();
+          p.TriggerExitCheckInteractive();
+      }}},
+    {"WorldItem", {[](Player& p, SceneObject& o) { WorldSeams::PickUpDrop(o, p.Owner(), false); }, nullptr}},
+    {"Fruiter",
+     {[](Player& p, SceneObject& o) {
+          p.fruiterTarget.Reset(&o);
+          p.EnableCollectFruiter(true, WorldSeams::FruiterID(o));
+      },
+      [](Player& p, SceneObject&) {
+          p.fruiterTarget.Reset();
+          p.EnableCollectFruiter(false, -1);
+          p.TriggerExitCheckInteractive();
+      }}},
+    {ProductionArea::kTag,
+     {[](Player& p, SceneObject& o) {
+          p.productionAreaTarget.Reset(&o);
+          Append(p.productionAreaTargets, o);
+          p.EnableInteractive(true, InteractionKind::ProductionArea, 0);
+      },
+      [](Player& p, SceneObject& o) {
+          Remove(p.productionAreaTargets, o);
+          p.productionAreaTarget.Reset(Last(p.productionAreaTargets));
+          p.TriggerExitCheckInteractive();
+      }}},
+    {"Tips",
+     {[](Player& p, SceneObject& o) {
+          p.tipsTarget.Reset(&o);
+          Append(p.tipsTargets, o);
+          p.EnableTipsInteractive(true);
+      },
+      [](Player& p, SceneObject& o) {
+          p.tipsTarget.Reset();
+          Remove(p.tipsTargets, o);
+          p.tipsTarget.Reset(Last(p.tipsTargets));
+          p.EnableTipsInteractive(p.tipsTarget.Get() != nullptr);
+      }}},
+    {"IslandLinkPoint",
+     {[](Player& p, SceneObject& o) {
+          p.islandLinkTarget.Reset(&o);
+          p.StartUnlockIsland();
+      },
+      [](Player& p, SceneObject&) {
+          p.islandLinkTarget.Reset();
+          p.DisposeUnlockIslandUpdateDB();
+      }}},
+};
+
+const TargetKind* KindOfLayer(int layer) {
+    for (const LayerKind& k : kLayerKinds)
+        if (k.layer == layer) return &k.rule;
+    return nullptr;
+}
+
+const TargetKind* KindOfTag(const std::string& tag) {
+    for (const TagKind& k : kTagKinds)
+        if (tag == k.tag) return &k.rule;
+    return nullptr;
+}
+
+}  // namespace
+
+void Player::TargetContactBegan(SceneObject& other) {
+    if (const TargetKind* kind = KindOfLayer(other.Layer())) kind->began(*this, other);
+    if (const TargetKind* kind = KindOfTag(other.Tag())) kind->began(*this, other);
 }
 
 void Player::TargetContactEnded(SceneObject& other) {
-    switch (other.Layer()) {
-        case kBuildingLayer:
-            Remove(buildingTargets, other);
-            buildingTarget.Reset(Last(buildingTargets));
-            TriggerExitCheckInteractive();
-            if (!HasAny(buildingTargets)) UnSubBuildingInteractive();
-            break;
-        case kResourceLayer:
-            Remove(resourcesTargets, other);
-            resourcesTarget.Reset(Last(resourcesTargets));
-            TriggerExitCheckInteractive();
-            break;
-        case kAutoHideLayer:
-            WorldSeams::ShowAutoHide(other, false);
-            break;
-        case kAnimalLayer:
-            attackTarget.Reset();
-            Remove(attackTargets, other);
-            attackTarget.Reset(Last(attackTargets));
-            EnableAttackActive(attackTarget.Get() != nullptr);
-            break;
-        default:
-            break;
-    }
-
-    const std::string& tag = other.Tag();
-    if (tag == PastureAnimal::kTag) {
-        Remove(pastureBiologicalTargets, other);
-        pastureBiologicalTarget.Reset(Last(pastureBiologicalTargets));
-        TriggerExitCheckInteractive();
-    } else if (tag == "NPC") {
-        NPCExitCheckInteractive(other);
-    } else if (tag == "FishingPoint") {
-        fishingTarget.Reset();
-        TriggerExitCheckInteractive();
-    } else if (tag == "Fruiter") {
-        fruiterTarget.Reset();
-        EnableCollectFruiter(false, -1);
-        TriggerExitCheckInteractive();
-    } else if (tag == ProductionArea::kTag) {
-        Remove(productionAreaTargets, other);
-        productionAreaTarget.Reset(Last(productionAreaTargets));
-        TriggerExitCheckInteractive();
-    } else if (tag == "Tips") {
-        tipsTarget.Reset();
-        Remove(tipsTargets, other);
-        tipsTarget.Reset(Last(tipsTargets));
-        EnableTipsInteractive(tipsTarget.Get() != nullptr);
-    } else if (tag == "IslandLinkPoint") {
-        islandLinkTarget.Reset();
-        DisposeUnlockIslandUpdateDB();
-    }
+    if (const TargetKind* kind = KindOfLayer(other.Layer()); kind && kind->ended) kind->ended(*this, other);
+    if (const TargetKind* kind = KindOfTag(other.Tag()); kind && kind->ended) kind->ended(*this, other);
 }
 
 void Player::NPCExitCheckInteractive(SceneObject& other) {
