@@ -8,6 +8,7 @@
 #include "engine/render/FieldEnums.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteField.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/TileMap.h"
 #include "engine/render/WorldText.h"
@@ -15,12 +16,6 @@
 namespace engine {
 
 namespace {
-
-void ReadSprite(FieldReader& f, const char* name, Sprite& out) {
-    std::string ref = out.ref;
-    f.Read(name, ref);
-    out.ref = ref;
-}
 
 void ReadClips(FieldReader& f, const char* name, std::vector<AnimClip>& out) {
     const Json& raw = f.Raw(name);

@@ -5,6 +5,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/render/FieldEnums.h"
+#include "engine/render/SpriteField.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
@@ -82,9 +83,7 @@ void RegisterUiComponents(ComponentRegistry& reg) {
     });
     reg.Register<Image>("Image", [](Image& i, FieldReader& f) {
         ReadGraphic(i, f);
-        std::string sprite = i.sprite.ref;
-        f.Read("sprite", sprite);
-        i.sprite.ref = sprite;
+        ReadSprite(f, "sprite", i.sprite);
         ReadEnum<Image::Type>(f, "imageType", i.type,
                               {{"Simple", Image::Type::Simple},
                                {"Sliced", Image::Type::Sliced},

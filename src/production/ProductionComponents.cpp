@@ -4,6 +4,7 @@
 #include "engine/core/TemplateLoader.h"
 #include "engine/render/AnimStateMachine.h"
 #include "engine/render/SortingGroup.h"
+#include "engine/render/SpriteField.h"
 #include "engine/render/SpriteRenderer.h"
 #include "production/AI_Drone.h"
 #include "production/BuildingGoodsRoot.h"
@@ -18,18 +19,12 @@
 
 namespace {
 
-void ReadSprite(engine::FieldReader& f, const char* name, engine::Sprite& out) {
-    std::string ref = out.ref;
-    f.Read(name, ref);
-    out.ref = ref;
-}
-
 void ReadBuildingFields(Building& b, engine::FieldReader& f) {
     f.Read("buildingID", b.buildingID);
     f.ReadRef("buildingGoodsRoot", b.buildingGoodsRoot);
     f.ReadRef("buildingRenderer", b.buildingRenderer);
-    ReadSprite(f, "lockSprite", b.lockSprite);
-    ReadSprite(f, "unlockSprite", b.unlockSprite);
+    engine::ReadSprite(f, "lockSprite", b.lockSprite);
+    engine::ReadSprite(f, "unlockSprite", b.unlockSprite);
     f.ReadRef("lockRoot", b.lockRoot);
     f.ReadRef("outProductionPoint", b.outProductionPoint);
     f.ReadRef("celebration", b.celebration);
