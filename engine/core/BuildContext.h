@@ -32,15 +32,6 @@ class BuildContext {
     int depth = 0;
 };
 
-/// [x, y] or [x, y, z] as a vector; false for anything else.
-inline bool ReadVec3(const Json& j, Vec3& out) {
-    if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-    for (auto& v : j)
-        if (!v.is_number()) return false;
-    out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.f};
-    return true;
-}
-
 /// The object at a reference path from `root` ("", "." or "/": the root itself).
 inline SceneObject* ResolvePath(SceneObject* root, const std::string& path) {
     if (!root) return nullptr;

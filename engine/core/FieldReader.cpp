@@ -4,6 +4,23 @@
 
 namespace engine {
 
+bool ReadVec3(const Json& j, Vec3& out) {
+    if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
+    for (auto& v : j)
+        if (!v.is_number()) return false;
+    out = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.f};
+    return true;
+}
+
+bool ReadBounds(const Json& j, Bounds& out) {
+    Vec3 c, e;
+    if (!j.is_object() || !j.contains("center") || !j.contains("extents") || !ReadVec3(j["center"], c) ||
+        !ReadVec3(j["extents"], e))
+        return false;
+    out = {c, e};
+    return true;
+}
+
 FieldReader::FieldReader(const Json& data, BuildContext& ctx, SceneObject& object, std::string objectPath,
                          std::string typeName)
     : data_(data),
@@ -153,15 +170,8 @@ void FieldReader::Read(const char* name, std::vector<std::string>& out) {
             Error(name, "expected an array of strings");
 }
 void FieldReader::Read(const char* name, Bounds& out) {
-    if (const Json* f = Field(name)) {
-        Vec3 c, e;
-        if (f->is_object() && f->contains("center") && f->contains("extents") &&
-            ReadVec3((*f)["center"], c) && ReadVec3((*f)["extents"], e)) {
-            out = {c, e};
-            return;
-        }
-        Error(name, "expected {\"center\": [x, y, z], \"extents\": [x, y, z]}");
-    }
+    if (const Json* f = Field(name))
+        if (!ReadBounds(*f, out)) Error(name, "expected {\"center\": [x, y, z], \"extents\": [x, y, z]}");
 }
 
 void FieldReader::ReadRef(const char* name, Ref<SceneObject>& out) {

@@ -16,6 +16,13 @@ namespace engine {
 
 class BuildContext;
 
+/// [x, y] or [x, y, z] (z is 0 when left out) as a vector; false, leaving `out` as it was, for
+/// anything else.
+bool ReadVec3(const Json& j, Vec3& out);
+/// {"center": [x, y, z], "extents": [x, y, z]} as a box; false, leaving `out` as it was, for
+/// anything else.
+bool ReadBounds(const Json& j, Bounds& out);
+
 /// Reads the editor values of one component.
 class FieldReader {
   public:

@@ -59,13 +59,6 @@ void ReadSprites(engine::FieldReader& f, const char* name, std::vector<engine::S
 void ReadIslandAreas(engine::FieldReader& f, const char* name, std::vector<MapResouceUpdateBounds>& out) {
     const engine::Json& raw = f.Raw(name);
     if (raw.is_null()) return;
-    auto vec3 = [](const engine::Json& j, engine::Vec3& v) {
-        if (!j.is_array() || j.size() < 2 || j.size() > 3) return false;
-        for (const engine::Json& e : j)
-            if (!e.is_number()) return false;
-        v = {j[0].get<float>(), j[1].get<float>(), j.size() > 2 ? j[2].get<float>() : 0.f};
-        return true;
-    };
     if (!raw.is_array()) {
         f.Error(name, "expected a list of island areas");
         return;
@@ -74,9 +67,7 @@ void ReadIslandAreas(engine::FieldReader& f, const char* name, std::vector<MapRe
     for (const engine::Json& entry : raw) {
         MapResouceUpdateBounds area;
         const bool ok = entry.is_object() && entry.contains("mapID") && entry["mapID"].is_number_integer() &&
-                        entry.contains("bounds") && entry["bounds"].is_object() &&
-                        vec3(entry["bounds"].value("center", engine::Json()), area.bounds.center) &&
-                        vec3(entry["bounds"].value("extents", engine::Json()), area.bounds.extents);
+                        entry.contains("bounds") && engine::ReadBounds(entry["bounds"], area.bounds);
         if (!ok) {
             f.Error(name,
                     "expected {\"mapID\": n, \"bounds\": {\"center\": [x, y, z], \"extents\": [x, y, z]}}");
