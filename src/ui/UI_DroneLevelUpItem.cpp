@@ -10,6 +10,7 @@
 #include "framework/GameLanuncher.h"
 #include "tables/BMSServices.h"
 #include "tables/LanguageServices.h"
+#include "tables/TextFormat.h"
 #include "ui/UI_DroneLevelUp.h"
 
 namespace {
@@ -18,14 +19,8 @@ void Show(const engine::Ref<engine::Button>& button, bool on) {
 }
 }  // namespace
 
-std::string UI_DroneLevelUpItem::Fill(std::string format, std::initializer_list<std::string> args) {
-    int index = 0;
-    for (const std::string& arg : args) {
-        const std::string mark = "{" + std::to_string(index++) + "}";
-        for (size_t at = format.find(mark); at != std::string::npos; at = format.find(mark, at + arg.size()))
-            format.replace(at, mark.size(), arg);
-    }
-    return format;
+std::string UI_DroneLevelUpItem::Fill(const std::string& format, const std::vector<std::string>& args) {
+    return FormatPlaceholders(format, args);
 }
 
 std::string UI_DroneLevelUpItem::Decimal(float value) {

@@ -3,8 +3,8 @@
 // line (levelType 1). It shows the current level with the current and next value and the gold
 // price, a button that pays and, when the remote configuration allows it, a button that levels up
 // for a rewarded advert. At the highest level both buttons give way to `levelMaxGroup`.
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -46,8 +46,8 @@ class UI_DroneLevelUpItem : public engine::Component {
     void FreeLevelUpOnClick();
     void FreeLevelUp();
 
-    /// Fills {0}, {1}, {2}, ... of `format` with `args` in order.
-    static std::string Fill(std::string format, std::initializer_list<std::string> args);
+    /// Fills {0}, {1}, {2}, ... of `format` with `args` in order, as every language line is filled.
+    static std::string Fill(const std::string& format, const std::vector<std::string>& args);
     /// A value as the game writes numbers: the shortest decimal form (2, 2.5).
     static std::string Decimal(float value);
     static std::string Decimal(int value) { return std::to_string(value); }

@@ -28,6 +28,7 @@
 #include "production/PastureAnimal.h"
 #include "production/ProductionArea_Farm.h"
 #include "tables/LanguageText.h"
+#include "tables/TextFormat.h"
 #include "ui/AdvertOverlay.h"
 #include "ui/UIManager.h"
 #include "ui/UI_BuildingFunction.h"
@@ -70,16 +71,6 @@ engine::Json ReadJson(const fs::path& path) {
     return engine::Json::parse(ss.str(), nullptr, false);
 }
 
-std::string Fill(std::string format, const std::vector<std::string>& values) {
-    for (size_t i = 0; i < values.size(); ++i) {
-        const std::string mark = "{" + std::to_string(i) + "}";
-        for (size_t at = format.find(mark); at != std::string::npos;
-             at = format.find(mark, at + values[i].size()))
-            format.replace(at, mark.size(), values[i]);
-    }
-    return format;
-}
-
 /// The language table and the other tables that say which keys a widget shows.
 class Content {
   public:
@@ -108,7 +99,7 @@ class Content {
     /// `key` with its placeholders filled by `values` (the same in both languages).
     Row Format(const std::string& key, const std::vector<std::string>& values = {}) const {
         Row r{key, {}};
-        for (int c : {kChinese, kEnglish}) r.text[c] = Fill(Text(key, c), values);
+        for (int c : {kChinese, kEnglish}) r.text[c] = FormatPlaceholders(Text(key, c), values);
         return r;
     }
     std::vector<Row> Keys(const std::vector<std::string>& keys) const {
@@ -146,7 +137,7 @@ class Content {
             Row r{format + " + " + id, {}};
             for (int c : {kChinese, kEnglish}) {
                 values[nameAt] = Text(id, c);
-                r.text[c] = Fill(Text(format, c), values);
+                r.text[c] = FormatPlaceholders(Text(format, c), values);
             }
             out.push_back(r);
         }
