@@ -16,13 +16,7 @@ constexpr const char* kPrototypeHolderName = "AnimalPrototypes";
 
 void Building_Pasture::Init() {
     productionServices = GameLanuncher::Ins->GetService<ProductionServices>();
-    animalMaxCount.clear();
-    animalCount.clear();
-    if (productionServices)
-        for (const auto& [id, row] : productionServices->GetLivestockConfigDIC()) {
-            animalMaxCount[id] = row.Limit;
-            animalCount[id] = 0;
-        }
+    ResetLivestockCounts(productionServices, animalMaxCount, animalCount);
     BuildPrototypes();
     Building::Init();
 }

@@ -163,3 +163,14 @@ const LivestockConfig& ProductionServices::GetLivestockConfig(int livestockID) c
     }
     return it->second;
 }
+
+void ResetLivestockCounts(const ProductionServices* services, std::map<int, int>& limits,
+                          std::map<int, int>& counts) {
+    limits.clear();
+    counts.clear();
+    if (!services) return;
+    for (const auto& [id, row] : services->GetLivestockConfigDIC()) {
+        limits[id] = row.Limit;
+        counts[id] = 0;
+    }
+}

@@ -67,3 +67,8 @@ class ProductionServices : public ServiceBase {
 
     engine::rx::Subscription appEventsDB;
 };
+
+/// Every animal kind's limit (the livestock table's Limit) and a count of 0 beside each: what a
+/// pasture and the map count their animals against. Without the service, both are empty.
+void ResetLivestockCounts(const ProductionServices* services, std::map<int, int>& limits,
+                          std::map<int, int>& counts);

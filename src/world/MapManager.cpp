@@ -111,13 +111,7 @@ void MapManager::CheckSavedIslands() {
 }
 
 void MapManager::PrepareSpawning() {
-    animalMaxCount.clear();
-    animalCount.clear();
-    if (productionServices)
-        for (const auto& [id, row] : productionServices->GetLivestockConfigDIC()) {
-            animalMaxCount[id] = row.Limit;
-            animalCount[id] = 0;
-        }
+    ResetLivestockCounts(productionServices, animalMaxCount, animalCount);
     createWorldResourceTime = 0;
     createneutralAnimalTime = 0;
     if (engine::SceneObject* ground = ground_Resource.Get())
