@@ -1,7 +1,7 @@
 #pragma once
-// Registers every game component type that templates and window layouts may name (the windows,
-// the joystick, the pointer adapter, the language labels, the loading screen), each with the
-// reader of its editor values. The engine's own types come from RegisterEngineComponents.
+// Registers every game component type that templates and window layouts may name: each
+// subsystem's own (world, player, production, tasks, the windows) and the language labels, each
+// with the reader of its editor values. The engine's own types come from RegisterEngineComponents.
 namespace engine {
 class ComponentRegistry;
 }

@@ -7,11 +7,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/RectTransform.h"
 #include "player/BasicCameraFollow.h"
 #include "player/GameManager.h"
+#include "player/JoystickRoot.h"
 #include "player/MiniMapCamera.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
+#include "player/UIPointerHandler.h"
 
 void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
     registry.Register<Player>("Player", [](Player& c, engine::FieldReader& f) {
@@ -38,4 +41,15 @@ void RegisterPlayerComponents(engine::ComponentRegistry& registry) {
     registry.Register<MiniMapCamera>("MiniMapCamera", [](MiniMapCamera& c, engine::FieldReader& f) {
         f.ReadRef("followTarget", c.followTarget);
     });
+
+    // The joystick and the pointer adapter the HUD's widgets use.
+    registry.Register<JoystickRoot>("JoystickRoot", [](JoystickRoot& c, engine::FieldReader& f) {
+        f.ReadRef("controlRect", c.controlRect);
+        f.ReadRef("joystick", c.joystick);
+        f.ReadRef("joystickRod", c.joystickRod);
+        f.Read("isFixed", c.isFixed);
+        f.Read("isHide", c.isHide);
+        f.Read("keyboardSteering", c.keyboardSteering);
+    });
+    registry.Register<UIPointerHandler>("UIPointerHandler");
 }
