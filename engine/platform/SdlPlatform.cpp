@@ -170,6 +170,10 @@ bool SdlPlatform::Open(std::string& error) {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     // SIGINT and SIGTERM belong to the loop, which ends with the quit notification.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // The software renderer's frames go straight to the window (shared memory on X11): SDL would
+    // otherwise hand each one to an OpenGL renderer, which on a processor rasteriser costs more
+    // than drawing the frame did (and loading the driver delays the first frame).
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const char* noDisplay = "no display can be opened";
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string(noDisplay) + " (" + SDL_GetError() + "); run with --headless to play without one";
