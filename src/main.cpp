@@ -41,6 +41,7 @@
 #include "framework/SaveFolder.h"
 #include "framework/ScriptDriver.h"
 #include "save/PreferencesStore.h"
+#include "ui/GameCanvas.h"
 #include "world/LevelBuilder.h"
 
 namespace fs = std::filesystem;
@@ -161,10 +162,9 @@ static int Run(int argc, char** argv) {
     env.http = &http;
     env.templates = &templates;
 
-    // Made before the scene so that the scene's players are gone before the mixer closes.
-    std::unique_ptr<engine::AudioDevice> audio =
-        cli.headless ? engine::AudioDevice::Silent() : engine::AudioDevice::Open();
-    env.audio = audio.get();
+    // Made before the scene so that the scene's players are gone before the mixer closes; opened
+    // once the loading screen's pictures are on their way.
+    std::unique_ptr<engine::AudioDevice> audio;
 
     engine::Scene scene(cli.seed);
     scene.SetDispatcher(&dispatcher);
@@ -190,6 +190,10 @@ static int Run(int argc, char** argv) {
     frontOptions.width = windowOptions.width;
     frontOptions.height = windowOptions.height;
     engine::FrontEnd front(scene, frontOptions);
+    if (!cli.headless)
+        GameCanvas::PrefetchLoadingScreen(front.pictures(), assets, frontOptions.width, frontOptions.height);
+    audio = cli.headless ? engine::AudioDevice::Silent() : engine::AudioDevice::Open();
+    env.audio = audio.get();
     engine::PhysicsWorld physics(scene);
 
     std::unique_ptr<engine::Platform> platform;

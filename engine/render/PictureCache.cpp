@@ -76,6 +76,15 @@ SDL_Surface* ToArgb(SDL_Surface* s) {
     return c;
 }
 
+/// An SVG document rasterised `size` pixels along its longer side; nullptr when it cannot be.
+SDL_Surface* RasteriseSvg(const std::string& data, bool byWidth, int size) {
+    SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, byWidth ? size : 0, byWidth ? 0 : size);
+    SDL_RWclose(rw);
+    return ToArgb(s);
+}
+
 }  // namespace
 
 bool ParseSvgSize(const std::string& svg, Vec2& size) {
@@ -115,6 +124,11 @@ bool ParseSvgSize(const std::string& svg, Vec2& size) {
 }
 
 PictureCache::PictureCache(std::string contentRoot) : root_(std::move(contentRoot)) {}
+
+PictureCache::~PictureCache() {
+    for (auto& [key, pending] : prefetched_)
+        if (SDL_Surface* s = pending.get()) SDL_FreeSurface(s);
+}
 
 int PictureCache::QuantiseSize(float px) {
     if (!(px > 8)) return 8;
@@ -195,30 +209,47 @@ BitmapPtr PictureCache::Rasterise(Source& src, int size) {
     ++rasterisations_;
     SDL_Surface* s = nullptr;
     if (src.svg) {
-        SDL_RWops* rw = SDL_RWFromConstMem(src.data.data(), static_cast<int>(src.data.size()));
-        if (!rw) return nullptr;
-        const bool byWidth = src.natural.x >= src.natural.y;
-        s = IMG_LoadSizedSVG_RW(rw, byWidth ? size : 0, byWidth ? 0 : size);
-        SDL_RWclose(rw);
+        const uint64_t key = (src.index << 16) | static_cast<uint64_t>(size);
+        auto pending = prefetched_.find(key);
+        if (pending != prefetched_.end()) {
+            s = pending->second.get();
+            prefetched_.erase(pending);
+        } else {
+            s = RasteriseSvg(src.data, src.natural.x >= src.natural.y, size);
+        }
     } else {
-        s = IMG_Load(src.path.c_str());
+        s = ToArgb(IMG_Load(src.path.c_str()));
     }
-    s = ToArgb(s);
     if (!s) return nullptr;
     return std::make_shared<Bitmap>(s);
+}
+
+uint64_t PictureCache::KeyFor(const Source& src, float pixelWidth, float pixelHeight) {
+    int q = 0;
+    if (src.svg) {
+        float major = std::max(src.natural.x, src.natural.y);
+        float scale = std::max(pixelWidth / std::max(src.natural.x, 1e-3f),
+                               pixelHeight / std::max(src.natural.y, 1e-3f));
+        q = QuantiseSize(scale * major);
+    }
+    return (src.index << 16) | static_cast<uint64_t>(q);
+}
+
+void PictureCache::Prefetch(const std::string& ref, float pixelWidth, float pixelHeight) {
+    Source* src = SourceFor(ref);
+    if (!src || !src->svg) return;
+    const uint64_t key = KeyFor(*src, pixelWidth, pixelHeight);
+    if (bitmaps_.count(key) || prefetched_.count(key)) return;
+    const int size = static_cast<int>(key & 0xFFFF);
+    prefetched_.emplace(
+        key, std::async(std::launch::async, RasteriseSvg, src->data, src->natural.x >= src->natural.y, size));
 }
 
 BitmapPtr PictureCache::Get(const std::string& ref, float pixelWidth, float pixelHeight) {
     Source* src = SourceFor(ref);
     if (!src) return nullptr;
-    int q = 0;
-    if (src->svg) {
-        float major = std::max(src->natural.x, src->natural.y);
-        float scale = std::max(pixelWidth / std::max(src->natural.x, 1e-3f),
-                               pixelHeight / std::max(src->natural.y, 1e-3f));
-        q = QuantiseSize(scale * major);
-    }
-    const uint64_t key = (src->index << 16) | static_cast<uint64_t>(q);
+    const uint64_t key = KeyFor(*src, pixelWidth, pixelHeight);
+    const int q = static_cast<int>(key & 0xFFFF);
     auto it = bitmaps_.find(key);
     if (it != bitmaps_.end()) {
         ++hits_;

@@ -8,6 +8,7 @@
 // when drawn. Bitmaps are kept while they are in use and the least recently used go when the
 // cache holds more than its budget. A missing or broken picture logs one error and draws nothing.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -16,11 +17,16 @@
 #include "engine/core/Math.h"
 #include "engine/render/Bitmap.h"
 
+struct SDL_Surface;
+
 namespace engine {
 
 class PictureCache {
   public:
     explicit PictureCache(std::string contentRoot = "");
+    ~PictureCache();
+    PictureCache(const PictureCache&) = delete;
+    PictureCache& operator=(const PictureCache&) = delete;
 
     /// The file a reference names; empty when there is none.
     std::string Resolve(const std::string& ref);
@@ -30,6 +36,11 @@ class PictureCache {
     /// The picture rasterised to cover about `pixelWidth` x `pixelHeight` (the aspect of the
     /// picture is kept); nullptr when it is missing or broken.
     BitmapPtr Get(const std::string& ref, float pixelWidth, float pixelHeight);
+
+    /// Starts rasterising an SVG picture for that size on a thread of its own, so that the Get of
+    /// the same size finds it done (or waits only for the rest): for what the first frame shows,
+    /// while the rest of the start-up runs. Nothing for a picture already held or on its way.
+    void Prefetch(const std::string& ref, float pixelWidth, float pixelHeight);
 
     /// The pixel size actually rasterised for a wanted size: at least `px`, on a fixed ladder.
     static int QuantiseSize(float px);
@@ -57,12 +68,15 @@ class PictureCache {
         uint64_t lastUse = 0;
     };
     Source* SourceFor(const std::string& ref);
+    /// The bitmap key of a source at the size a draw of `pixelWidth` x `pixelHeight` wants.
+    static uint64_t KeyFor(const Source& src, float pixelWidth, float pixelHeight);
     BitmapPtr Rasterise(Source& src, int size);
     void Trim();
 
     std::string root_;
-    std::unordered_map<std::string, Source> sources_;  // by reference
-    std::unordered_map<uint64_t, Entry> bitmaps_;      // by source index and size
+    std::unordered_map<std::string, Source> sources_;                     // by reference
+    std::unordered_map<uint64_t, Entry> bitmaps_;                         // by source index and size
+    std::unordered_map<uint64_t, std::future<SDL_Surface*>> prefetched_;  // on their way, by key
     uint64_t frame_ = 1;
     int64_t rasterisations_ = 0;
     int64_t hits_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/Renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/core/Scene.h"
@@ -116,6 +117,10 @@ void DrawWidgets(const SceneObject& o, const UiSpace& space, UiDrawContext& ctx,
             DrawWidgets(*child, ChildUiSpace(space, *child), ctx, k, sx, sy, screenH, deviceRect, drawn);
 }
 
+double Now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 }  // namespace
 
 Renderer::Renderer(PictureCache& pictures, TextCache& texts) : pictures_(pictures), texts_(texts) {}
@@ -137,9 +142,40 @@ void Renderer::Render(Scene& scene, DrawDevice& device) {
     auto order = BuildOrder(scene, &cameras);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    const std::vector<Canvas*> canvases = RootCanvases(scene);
+    size_t cover = canvases.size();
+    for (size_t i = 0; i < canvases.size(); ++i)
+        if (canvases[i]->coversScreen) cover = i;
 
-    const float W = static_cast<float>(device.Width()), H = static_cast<float>(device.Height());
     device.Begin(emptyColor);
+    if (cover == canvases.size()) {
+        underCoverSettled_ = false;
+        DrawWorld(cameras, order, device, nullptr);
+        for (Canvas* canvas : canvases) DrawCanvas(*canvas, device);
+    } else {
+        // Drawn on the device itself, so that its own copies of the pictures are made too; the
+        // cover then paints over all of it.
+        // Once a whole pass has found nothing new, a pass every few frames keeps up with what
+        // appears under the cover.
+        if (!underCoverSettled_ || ++underCoverFrame_ % kSettledPassEvery == 0) {
+            const int64_t before = pictures_.Rasterisations() + texts_.Renders();
+            const double deadline = Now() + kUnderCoverSeconds;
+            DrawWorld(cameras, order, device, &deadline);
+            size_t drawn = 0;
+            for (; drawn < cover && Now() < deadline; ++drawn) DrawCanvas(*canvases[drawn], device);
+            underCoverSettled_ =
+                drawn == cover && Now() < deadline && pictures_.Rasterisations() + texts_.Renders() == before;
+        }
+        stats_ = {};
+        for (size_t i = cover; i < canvases.size(); ++i) DrawCanvas(*canvases[i], device);
+    }
+    device.End();
+}
+
+void Renderer::DrawWorld(const std::vector<Camera*>& cameras,
+                         const std::vector<std::pair<RenderItem*, int>>& order, DrawDevice& device,
+                         const double* deadline) {
+    const float W = static_cast<float>(device.Width()), H = static_cast<float>(device.Height());
     for (Camera* cam : cameras) {
         ++stats_.cameras;
         WorldView view;
@@ -159,13 +195,12 @@ void Renderer::Render(Scene& scene, DrawDevice& device) {
         if (cam->clearBackground) device.Fill(view.viewport, cam->backgroundColor);
         for (auto& [item, layer] : order) {
             if (!(cam->cullingMask & (1u << layer))) continue;
+            if (deadline && Now() > *deadline) break;
             ++stats_.worldItems;
             item->Draw(view);
         }
         if (partial) device.SetClip(nullptr);
     }
-    for (Canvas* canvas : RootCanvases(scene)) DrawCanvas(*canvas, device);
-    device.End();
 }
 
 void Renderer::DrawCanvas(Canvas& canvas, DrawDevice& device) {

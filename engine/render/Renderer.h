@@ -1,10 +1,13 @@
 #pragma once
 // Draws a scene on a device: the world through every active camera (in depth order, into its
-// viewport), then the canvases (in sorting order) over it.
+// viewport), then the canvases (in sorting order) over it. Under a canvas that covers the screen
+// (Canvas::coversScreen) the world and the lower canvases get only a slice of each frame: enough
+// to rasterise their pictures a few at a time while the cover shows, never more.
 // World items sort by sorting order, then by world y (lower y in front), then hierarchy order; a
 // SortingGroup sorts its whole subtree as one item. Objects under a canvas are widgets and are
 // drawn by the canvas pass only.
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -43,12 +46,21 @@ class Renderer {
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
+    /// The time a frame gives to what a covering canvas hides.
+    static constexpr double kUnderCoverSeconds = 0.006;
+
   private:
     void DrawCanvas(Canvas& canvas, DrawDevice& device);
+    /// Draws the world through the cameras; with a deadline, stops once it has passed.
+    void DrawWorld(const std::vector<Camera*>& cameras, const std::vector<std::pair<RenderItem*, int>>& order,
+                   DrawDevice& device, const double* deadline);
 
     PictureCache& pictures_;
     TextCache& texts_;
     Stats stats_;
+    static constexpr int kSettledPassEvery = 15;
+    bool underCoverSettled_ = false;  // the last pass under a cover was whole and found nothing new
+    int64_t underCoverFrame_ = 0;
 };
 
 }  // namespace engine

@@ -16,6 +16,10 @@ class Canvas : public Component {
     /// up to this much larger, as far as its own rectangle holds it, so nothing is laid out anew
     /// and no text spills over its neighbours.
     float textScale = 1;
+    /// Its widgets paint every pixel of the screen (an opaque backdrop, as the loading screen's):
+    /// while it is shown the world and the canvases under it are drawn only for a slice of each
+    /// frame, so that their pictures are rasterised under it and ready when it goes.
+    bool coversScreen = false;
 
     /// Screen pixels per canvas unit.
     float ScaleFactor() const;

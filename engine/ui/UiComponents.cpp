@@ -57,7 +57,10 @@ void ReadSelectable(Selectable& s, FieldReader& f) {
 }  // namespace
 
 void RegisterUiComponents(ComponentRegistry& reg) {
-    reg.Register<Canvas>("Canvas", [](Canvas& c, FieldReader& f) { f.Read("sortingOrder", c.sortingOrder); });
+    reg.Register<Canvas>("Canvas", [](Canvas& c, FieldReader& f) {
+        f.Read("sortingOrder", c.sortingOrder);
+        f.Read("coversScreen", c.coversScreen);
+    });
     reg.Register<CanvasScaler>("CanvasScaler", [](CanvasScaler& s, FieldReader& f) {
         ReadEnum<CanvasScaler::ScaleMode>(
             f, "uiScaleMode", s.uiScaleMode,

@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLoader.h"
+#include "engine/render/PictureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Image.h"
@@ -99,4 +100,41 @@ UILoading& GameCanvas::BuildLoadingScreen(engine::Scene& scene, const GameEnviro
         }
     }
     return scene.CreateObject("UILoading").AddComponent<UILoading>();
+}
+
+namespace {
+/// A RectTransform stretched over its whole parent.
+bool FillsParent(const engine::Json& rect) {
+    const engine::Json zero = engine::Json::array({0, 0}), one = engine::Json::array({1, 1});
+    return rect.value("anchorMin", engine::Json()) == zero &&
+           rect.value("anchorMax", engine::Json()) == one && rect.value("sizeDelta", zero) == zero &&
+           rect.value("anchoredPosition", zero) == zero;
+}
+
+void CollectFullScreenPictures(const engine::Json& object, std::vector<std::string>& out) {
+    if (!object.is_object() || !object.value("active", true)) return;
+    bool fills = false;
+    std::string sprite;
+    if (auto components = object.find("components"); components != object.end() && components->is_array())
+        for (const engine::Json& c : *components) {
+            if (!c.is_object()) continue;
+            const std::string type = c.value("type", "");
+            if (type == "RectTransform") fills = FillsParent(c);
+            if (type == "Image" && c.contains("sprite") && c["sprite"].is_string()) sprite = c["sprite"];
+        }
+    if (!fills) return;
+    if (!sprite.empty()) out.push_back(sprite);
+    if (auto children = object.find("children"); children != object.end() && children->is_array())
+        for (const engine::Json& child : *children) CollectFullScreenPictures(child, out);
+}
+}  // namespace
+
+void GameCanvas::PrefetchLoadingScreen(engine::PictureCache& pictures, engine::AssetStore& assets, int width,
+                                       int height) {
+    engine::JsonAsset layout = assets.ReadJsonNow("UILoading");
+    if (!layout.ok) return;  // building the screen reports it
+    std::vector<std::string> refs;
+    CollectFullScreenPictures(layout.json, refs);
+    for (const std::string& ref : refs)
+        pictures.Prefetch(ref, static_cast<float>(width), static_cast<float>(height));
 }

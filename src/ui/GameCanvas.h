@@ -5,6 +5,8 @@
 #include "framework/GameEnvironment.h"
 
 namespace engine {
+class AssetStore;
+class PictureCache;
 class Scene;
 class SceneObject;
 }  // namespace engine
@@ -29,4 +31,10 @@ class GameCanvas {
     /// template loader, or when the layout cannot be read or has no UILoading, a bare loading
     /// screen (no widgets) stands in, so start-up never depends on it.
     static UILoading& BuildLoadingScreen(engine::Scene& scene, const GameEnvironment& env);
+
+    /// Starts rasterising the pictures that fill the whole loading screen (its backdrop) for a
+    /// screen of `width` x `height` pixels, while the rest of the start-up runs, so the first
+    /// frame does not wait for them.
+    static void PrefetchLoadingScreen(engine::PictureCache& pictures, engine::AssetStore& assets, int width,
+                                      int height);
 };

@@ -6,6 +6,9 @@
 #include "engine/render/PictureCache.h"
 #include "engine/render/SdlDrawDevice.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -142,4 +145,66 @@ TEST(RenderPictureCache, PngIsReadOnceAtItsOwnSize) {
     std::vector<uint32_t> rgba;
     ASSERT_TRUE(ReadPixels(content.Root() + "/sprites/Shot.png", w, h, rgba));
     EXPECT_EQ(rgba[static_cast<size_t>(16) * w + 32], Rgb(0x3A9BD0));
+}
+
+// The loading screen covers everything: what lies under it is rasterised a slice of each frame
+// while it shows, so the frame that reveals the world rasterises nothing.
+TEST(RenderPictureCache, UnderACoveringCanvasTheWorldIsReadyWhenTheCoverGoes) {
+    TempContent content;
+    for (int i = 0; i < 40; ++i) content.WriteSvg("World/Thing" + std::to_string(i), 64 + i, 64, "#4FA34A");
+    FrontScene fs(640, 360, content.Root());
+    fs.scene.CreateObject("Camera").AddComponent<Camera>();
+    for (int i = 0; i < 40; ++i) {
+        SceneObject& o = fs.scene.CreateObject("Thing");
+        o.transform().SetPosition({(i % 10) - 5.f, (i / 10) - 2.f, 0});
+        o.AddComponent<SpriteRenderer>().sprite = "World/Thing" + std::to_string(i);
+    }
+    SceneObject& cover = fs.scene.CreateObject("Loading");
+    cover.AddComponent<Canvas>().coversScreen = true;
+    auto& rt = cover.AddComponent<RectTransform>();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    cover.AddComponent<Image>().color = {0.25f, 0.62f, 0.82f, 1};
+    std::string error;
+    auto device = SdlDrawDevice::Offscreen(640, 360, error);
+    ASSERT_TRUE(device) << error;
+    PictureCache& cache = fs.front.pictures();
+    int64_t before = -1;
+    for (int frame = 0; frame < 500 && cache.Rasterisations() != before; ++frame) {
+        before = cache.Rasterisations();
+        fs.front.renderer().Render(fs.scene, *device);
+        ASSERT_EQ(device->PixelAt(320, 180), Rgb(0x409ED1)) << "only the cover shows, frame " << frame;
+    }
+    EXPECT_EQ(cache.Rasterisations(), 40) << "every picture under the cover, once";
+    cover.SetActive(false);
+    fs.front.renderer().Render(fs.scene, *device);
+    EXPECT_EQ(cache.Rasterisations(), 40) << "the frame that shows the world rasterises nothing";
+    EXPECT_NE(device->PixelAt(320, 180), Rgb(0x409ED1));
+}
+
+// A picture rasterised ahead on a thread is the one the draw of that size gets, counted once; a
+// draw of another size rasterises its own, and a prefetch never collected goes with the cache.
+TEST(RenderPictureCache, APrefetchedPictureIsTheOneTheDrawOfThatSizeGets) {
+    TempContent content;
+    content.WriteSvg("UI/Backdrop", 192, 108, "#3F9FD0");
+    PictureCache plain(content.Root());
+    const BitmapPtr expected = plain.Get("UI/Backdrop", 1280, 720);
+    ASSERT_TRUE(expected);
+
+    PictureCache cache(content.Root());
+    cache.Prefetch("UI/Backdrop", 1280, 720);
+    cache.Prefetch("UI/Backdrop", 1280, 720);  // already on its way: nothing more
+    const BitmapPtr got = cache.Get("UI/Backdrop", 1280, 720);
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->Width(), expected->Width());
+    EXPECT_EQ(got->Height(), expected->Height());
+    EXPECT_EQ(cache.Rasterisations(), 1);
+    EXPECT_EQ(cache.Get("UI/Backdrop", 1280, 720), got) << "held from then on";
+    const BitmapPtr smaller = cache.Get("UI/Backdrop", 640, 360);
+    ASSERT_TRUE(smaller);
+    EXPECT_LT(smaller->Width(), got->Width());
+    EXPECT_EQ(cache.Rasterisations(), 2);
+
+    PictureCache dropped(content.Root());
+    dropped.Prefetch("UI/Backdrop", 1280, 720);
 }
