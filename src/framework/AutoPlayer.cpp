@@ -621,7 +621,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UnlockBuilding() {
     plan.steps.push_back(Walk(best->Owner()));
     plan.steps.push_back(TapUntil(
         "interactiveButton", 1.5,
-        [this] {
+        [] {
             UIManager* ui = Manager<UIManager>();
             return ui && ui->GetCurrentPanelName() == "UI_UnLockBuilding";
         },
@@ -810,7 +810,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::ShakeFruit() {
     plan.steps.push_back(Walk(best->Owner()));
     plan.steps.push_back(TapUntil(
         "collectFruiterButton", 1.0,
-        [this] {
+        [] {
             UIManager* ui = Manager<UIManager>();
             return ui && ui->GetCurrentPanelName() == "UI_CollectFruiter";
         },
@@ -841,7 +841,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Fish() {
     Plan plan;
     plan.what = "fish at " + best->Owner().Name();
     plan.target.Reset(&best->Owner());
-    auto hud = [this]() -> UI_ControlMenu* {
+    auto hud = []() -> UI_ControlMenu* {
         UIManager* ui = Manager<UIManager>();
         return ui ? ui->GetWindows<UI_ControlMenu>() : nullptr;
     };
@@ -894,7 +894,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Tasks() {
     plan.steps.push_back(Walk(best->Owner()));
     plan.steps.push_back(TapUntil(
         "npcInteractiveButton", 1.0,
-        [this] {
+        [] {
             UIManager* ui = Manager<UIManager>();
             return ui && ui->GetCurrentPanelName() == "UI_NpcTalk";
         },
