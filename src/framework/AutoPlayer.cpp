@@ -130,7 +130,7 @@ std::string AutoPlayer::ReportJson() const {
 // ---- running -------------------------------------------------------------------------------
 
 AutoPlayer::AutoPlayer(engine::Scene& scene, engine::Input& input, Profile profile, unsigned long long seed)
-    : scene_(scene), input_(input), profile_(profile), seed_(seed) {}
+    : scene_(scene), input_(input), view_(scene), profile_(profile), seed_(seed) {}
 
 void AutoPlayer::Attach(engine::App& app) {
     app.SetFrameHook([this](engine::App& a) { Frame(a); });
@@ -143,6 +143,7 @@ double AutoPlayer::Now() const {
 void AutoPlayer::Frame(engine::App& app) {
     const GameLanuncher* launcher = GameLanuncher::Ins;
     if (!launcher || !launcher->allProgramLoadDone) return;
+    view_.IndexLevel();
     if (scene_.time().frameCount % 15 == 0) CheckMilestones();
     if (Now() >= nextStatus_) {
         nextStatus_ = Now() + 60;
@@ -367,8 +368,7 @@ bool AutoPlayer::BackpackHasRoom() const {
 }
 
 Vec2 AutoPlayer::PlayerPosition() const {
-    auto players = scene_.FindComponents<Player>();
-    return players.empty() ? Vec2{} : players.front()->transform().Position2D();
+    return view_.PlayerAt();
 }
 
 bool AutoPlayer::OnOpenIsland(const SceneObject& o) const {
@@ -412,12 +412,12 @@ int AutoPlayer::NextGoalCost() const {
     BuildingServices* buildings = Service<BuildingServices>();
     int best = 0;
     if (buildings)
-        for (Building* b : scene_.FindComponents<Building>()) {
+        for (Building* b : view_.Buildings()) {
             if (buildings->BuildingIsUnLock(b->buildingID) || !OnOpenIsland(b->Owner())) continue;
             const int gold = CostOf(buildings->GetBuildingConfig(b->buildingID), UserResourcesType::Gold);
             if (gold > 0 && (best == 0 || gold < best)) best = gold;
         }
-    for (IslandLinkPoint* p : scene_.FindComponents<IslandLinkPoint>())
+    for (IslandLinkPoint* p : view_.LinkPoints())
         if (p->cost > 0 && (best == 0 || p->cost < best)) best = p->cost;
     return best;
 }
@@ -459,13 +459,13 @@ void AutoPlayer::CheckMilestones() {
         everyBuilding = everyBuilding && buildings->BuildingIsUnLock(row.BuildingID);
     if (everyBuilding) Reach("every building unlocked");
     bool everyIsland = true;
-    for (IslandLinkPoint* p : scene_.FindComponents<IslandLinkPoint>(true))
+    for (IslandLinkPoint* p : view_.LinkPoints(true))
         everyIsland = everyIsland && maps->MapIsUnlock(p->mapID);
     if (everyIsland) Reach("every island open");
     // Every task a character offers, handed in at least once.
     TrackTasks();
     std::set<int> offered;
-    for (NPC* n : scene_.FindComponents<NPC>(true))
+    for (NPC* n : view_.Characters(true))
         if (n->acceptTaskID >= 0) offered.insert(n->acceptTaskID);
     const bool allTasks =
         std::all_of(offered.begin(), offered.end(), [&](int id) { return handedIn_.count(id) > 0; });
@@ -480,6 +480,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Decide() {
     UIManager* ui = Manager<UIManager>();
     const std::string window = ui ? ui->GetCurrentPanelName() : "";
     if (!window.empty() && window != "UI_ControlMenu") return HandleWindow(window);
+    // One look at what moves serves every choice below.
+    view_.Look();
 
     using Choice = std::optional<Plan> (AutoPlayer::*)();
     // A chest vanishes soon, so it comes first; gathering is what is left.
@@ -583,7 +585,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::HandleWindow(const std::string& wind
 std::optional<AutoPlayer::Plan> AutoPlayer::TutorialPlot() {
     const UserDataServices* u = UserData();
     if (!u || !u->IsGuide() || u->GetGuideStep() != 0) return std::nullopt;
-    SceneObject* plot = scene_.Find("ProductionArea_0");
+    SceneObject* plot = view_.Named("ProductionArea_0");
     if (!plot || Ignored(*plot)) return std::nullopt;
     Plan plan;
     plan.what = "tutorial plot";
@@ -603,7 +605,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UnlockBuilding() {
     if (!buildings) return std::nullopt;
     Building* best = nullptr;
     int bestGold = 0;
-    for (Building* b : scene_.FindComponents<Building>()) {
+    for (Building* b : view_.Buildings()) {
         const int id = b->buildingID;
         if (buildings->BuildingIsUnLock(id) || !buildings->BuildingIsCanUnLock(id)) continue;
         if (!OnOpenIsland(b->Owner()) || Ignored(b->Owner())) continue;
@@ -638,9 +640,9 @@ std::optional<AutoPlayer::Plan> AutoPlayer::PayLinkPoint() {
     // A building still to unlock on an open island comes first, unless the island is paid off now.
     bool buildingWaits = false;
     if (buildings)
-        for (Building* b : scene_.FindComponents<Building>())
+        for (Building* b : view_.Buildings())
             if (!buildings->BuildingIsUnLock(b->buildingID) && OnOpenIsland(b->Owner())) buildingWaits = true;
-    for (IslandLinkPoint* p : scene_.FindComponents<IslandLinkPoint>()) {
+    for (IslandLinkPoint* p : view_.LinkPoints()) {
         if (maps->MapIsUnlock(p->mapID) || p->cost <= 0) continue;
         // Reached from the island before it.
         if (p->mapID > 0 && !maps->MapIsUnlock(p->mapID - 1)) continue;
@@ -669,7 +671,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
     const int reserve = NextGoalCost();
     Building* best = nullptr;
     int bestCost = 0, bestType = 0;
-    for (Building* b : scene_.FindComponents<Building>()) {
+    for (Building* b : view_.Buildings()) {
         const BuildingData* data = buildings->GetBuildingData(b->buildingID);
         if (!data || Ignored(b->Owner())) continue;
         const int levels[2] = {data->DroneSpeedLevel, data->DroneCountLevel};
@@ -715,7 +717,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
 std::optional<AutoPlayer::Plan> AutoPlayer::EmptyBuilding() {
     BuildingServices* buildings = Service<BuildingServices>();
     if (!buildings || Now() - lastEmptied_ < kEmptyEvery || !BackpackHasRoom()) return std::nullopt;
-    for (Building* b : scene_.FindComponents<Building>()) {
+    for (Building* b : view_.Buildings()) {
         const int id = b->buildingID;
         if (!buildings->BuildingHasGoods(id) || Ignored(b->Owner())) continue;
         Plan plan;
@@ -745,7 +747,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Sell() {
     const bool worth = value >= kSellValue || (goal > 0 && Gold() < goal && Gold() + value >= goal);
     const bool due = Now() - lastSale_ > kSellEvery;
     if (!full && !worth && !due) return std::nullopt;
-    SceneObject* shop = scene_.Find("Shop");
+    SceneObject* shop = view_.Named("Shop");
     if (!shop || Ignored(*shop)) return std::nullopt;
     Plan plan;
     plan.what = "sell";
@@ -769,7 +771,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::ReadSign() {
     const Vec2 at = PlayerPosition();
     TipsObject* best = nullptr;
     float bestDistance = kSignReach;
-    for (TipsObject* t : scene_.FindComponents<TipsObject>()) {
+    for (TipsObject* t : view_.Signs()) {
         if (u->GetTipsisLooked(t->tipsID) || Ignored(t->Owner()) || !OnOpenIsland(t->Owner())) continue;
         const float d = Vec2::Distance(t->transform().Position2D(), at);
         if (d < bestDistance) {
@@ -795,7 +797,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::ShakeFruit() {
     const Vec2 at = PlayerPosition();
     Fruiter* best = nullptr;
     float bestDistance = kFruitReach;
-    for (Fruiter* f : scene_.FindComponents<Fruiter>()) {
+    for (Fruiter* f : view_.FruitTrees()) {
         if (!f->CanCollect() || Ignored(f->Owner()) || !OnOpenIsland(f->Owner())) continue;
         const float d = Vec2::Distance(f->transform().Position2D(), at);
         if (d < bestDistance) {
@@ -828,7 +830,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Fish() {
     const Vec2 at = PlayerPosition();
     FishingPoint* best = nullptr;
     float bestDistance = 0;
-    for (FishingPoint* f : scene_.FindComponents<FishingPoint>()) {
+    for (FishingPoint* f : view_.FishingSpots()) {
         if (Ignored(f->Owner()) || !OnOpenIsland(f->Owner())) continue;
         const float d = Vec2::Distance(f->transform().Position2D(), at);
         if (!best || d < bestDistance) {
@@ -875,7 +877,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Tasks() {
     const Vec2 at = PlayerPosition();
     NPC* best = nullptr;
     float bestDistance = 0;
-    for (NPC* n : scene_.FindComponents<NPC>()) {
+    for (NPC* n : view_.Characters()) {
         const bool handIn = n->isCommitTask;
         // Each character's request is done once; its task comes back, but the wood and stone
         // are wanted for building after that.
@@ -924,7 +926,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::OpenChest() {
     const Vec2 at = PlayerPosition();
     SceneObject* best = nullptr;
     float bestDistance = kChestReach;
-    for (ChestItem* c : scene_.FindComponents<ChestItem>()) {
+    for (ChestItem* c : view_.Chests()) {
         SceneObject& o = c->Owner();
         if (Ignored(o) || !OnOpenIsland(o)) continue;
         const float d = Vec2::Distance(o.transform().Position2D(), at);
@@ -953,16 +955,14 @@ std::optional<AutoPlayer::Plan> AutoPlayer::PickUpDrops() {
     const Vec2 at = PlayerPosition();
     SceneObject* best = nullptr;
     float bestDistance = kDropReach;
-    for (auto& root : scene_.Roots())
-        root->VisitSubtree(false, [&](const SceneObject& o) {
-            if (!o.CompareTag("WorldItem") || Ignored(o) || !OnOpenIsland(o)) return true;
-            const float d = Vec2::Distance(o.transform().Position2D(), at);
-            if (d < bestDistance) {
-                best = const_cast<SceneObject*>(&o);
-                bestDistance = d;
-            }
-            return true;
-        });
+    for (SceneObject* o : view_.Drops()) {
+        if (Ignored(*o) || !OnOpenIsland(*o)) continue;
+        const float d = Vec2::Distance(o->transform().Position2D(), at);
+        if (d < bestDistance) {
+            best = o;
+            bestDistance = d;
+        }
+    }
     if (!best) return std::nullopt;
     Plan plan;
     plan.what = "pick up";
@@ -988,7 +988,7 @@ void AutoPlayer::Shortfall(int& wood, int& stone) const {
     // The cheapest building still locked on an open island is what the player saves for.
     const BuildingConfig* next = nullptr;
     int nextGold = 0;
-    for (Building* b : scene_.FindComponents<Building>()) {
+    for (Building* b : view_.Buildings()) {
         if (buildings->BuildingIsUnLock(b->buildingID) || !OnOpenIsland(b->Owner())) continue;
         const BuildingConfig& row = buildings->GetBuildingConfig(b->buildingID);
         const int gold = CostOf(row, UserResourcesType::Gold);
@@ -1028,28 +1028,27 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Gather() {
     SceneObject* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
     bool bestIsAnimal = false;
-    for (auto& root : scene_.Roots())
-        root->VisitSubtree(false, [&](const SceneObject& o) {
-            const WorldResources* resource = o.GetComponent<WorldResources>();
-            const bool animal = profile_ == Profile::Sensible && o.CompareTag("NeutralAnimal");
-            if (!resource && !animal) return true;
-            if (Ignored(o) || !OnOpenIsland(o)) return true;
-            // Animals pay better: a sensible player walks a little further for one, unless the
-            // next building waits for wood or stone.
-            float weight = 1.f;
-            if (animal) weight = needWood + needStone > 0 ? 1.2f : 0.8f;
-            if (resource) {
-                const bool tree = resource->resourceConfig.Type == kTreeType;
-                if ((tree && needWood > 0) || (!tree && needStone > 0)) weight = 0.4f;
-            }
-            const float score = Vec2::Distance(o.transform().Position2D(), at) * weight;
-            if (score < bestScore) {
-                best = const_cast<SceneObject*>(&o);
-                bestScore = score;
-                bestIsAnimal = animal;
-            }
-            return true;
-        });
+    for (const AutoPlayerView::Gatherable& g : view_.Gatherables()) {
+        SceneObject& o = *g.object;
+        const WorldResources* resource = g.resource;
+        const bool animal = profile_ == Profile::Sensible && o.CompareTag("NeutralAnimal");
+        if (!resource && !animal) continue;
+        if (Ignored(o) || !OnOpenIsland(o)) continue;
+        // Animals pay better: a sensible player walks a little further for one, unless the
+        // next building waits for wood or stone.
+        float weight = 1.f;
+        if (animal) weight = needWood + needStone > 0 ? 1.2f : 0.8f;
+        if (resource) {
+            const bool tree = resource->resourceConfig.Type == kTreeType;
+            if ((tree && needWood > 0) || (!tree && needStone > 0)) weight = 0.4f;
+        }
+        const float score = Vec2::Distance(o.transform().Position2D(), at) * weight;
+        if (score < bestScore) {
+            best = &o;
+            bestScore = score;
+            bestIsAnimal = animal;
+        }
+    }
     if (!best) return std::nullopt;
     Plan plan;
     plan.what = bestIsAnimal ? "hunt " + best->Name() : "gather " + best->Name();

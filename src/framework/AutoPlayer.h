@@ -21,6 +21,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "framework/AutoPlayerView.h"
 #include "framework/ScriptDriver.h"
 
 namespace engine {
@@ -152,6 +153,8 @@ class AutoPlayer {
 
     engine::Scene& scene_;
     engine::Input& input_;
+    /// The level's objects and, during a decision, what it saw.
+    AutoPlayerView view_;
     Profile profile_;
     unsigned long long seed_;
     bool done_ = false;

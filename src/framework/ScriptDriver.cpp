@@ -177,8 +177,11 @@ bool ScriptDriver::Step(const ScriptCommand& c, engine::App& app) {
 }
 
 Player* ScriptDriver::FindPlayer() const {
+    // Asked several times a frame while walking: the player found is kept while it stays active.
+    if (Player* p = player_.Get(); p && p->Owner().ActiveInHierarchy()) return p;
     auto players = scene_.FindComponents<Player>();
-    return players.empty() ? nullptr : players.front();
+    player_.Reset(players.empty() ? nullptr : players.front());
+    return player_.Get();
 }
 
 SceneObject* ScriptDriver::FindWalkGoal(const ScriptCommand& c, Player& player) const {
@@ -457,16 +460,16 @@ bool ScriptDriver::StepDrag(const ScriptCommand& c) {
 // ---- steering --------------------------------------------------------------------------------
 
 JoystickRoot* ScriptDriver::Joystick(bool* switchedOff) const {
-    bool present = false;
-    for (JoystickRoot* j : scene_.FindComponents<JoystickRoot>()) {
-        present = true;
-        if (j->Enable() && j->controlRect && j->inputService) {
-            if (switchedOff) *switchedOff = false;
-            return j;
-        }
+    // The HUD holds one joystick; the one found is kept while it stays on an active object.
+    JoystickRoot* kept = joystick_.Get();
+    if (!kept || !kept->Owner().ActiveInHierarchy()) {
+        auto all = scene_.FindComponents<JoystickRoot>();
+        joystick_.Reset(all.empty() ? nullptr : all.front());
+        kept = joystick_.Get();
     }
-    if (switchedOff) *switchedOff = present;
-    return nullptr;
+    const bool usable = kept && kept->Enable() && kept->controlRect && kept->inputService;
+    if (switchedOff) *switchedOff = kept && !usable;
+    return usable ? kept : nullptr;
 }
 
 void ScriptDriver::Steer(Vec2 direction) {

@@ -125,6 +125,10 @@ class ScriptDriver {
     engine::Vec2 lastProgressPos_;
     double lastProgressTime_ = 0;
 
+    // Found once and kept while they stay active (FindPlayer, Joystick).
+    mutable engine::Ref<Player> player_;
+    mutable engine::Ref<JoystickRoot> joystick_;
+
     // Steering.
     Steering steering_ = Steering::None;
     engine::Vec2 stickCentre_;
