@@ -5,6 +5,7 @@ prints (or writes) the table of milestones against their targets.
     tools/pace/measure_pace.py                     # both profiles, seeds 1-5, table to stdout
     tools/pace/measure_pace.py --write docs/pace.md
     tools/pace/measure_pace.py --profiles sensible --seeds 7 --minutes 30
+    tools/pace/measure_pace.py --reports /tmp/a   # keeps every run's report (diff two builds)
 
 Each run is `build/tarnwick --headless --autoplay PROFILE --seed N --frames F` in a fresh save
 folder; the runs go in parallel. A milestone a run never reached counts as missing (shown as
@@ -31,7 +32,7 @@ TARGETS = {
     ("sensible", "island 1 open"): ("5:00 to 8:00", 5, 8),
     ("sensible", "island 2 open"): ("20:00 to 25:00", 20, 25),
     ("sensible", "every building unlocked"): ("about 45:00", 40, 50),
-    ("sensible", "every island open"): ("about 45:00", None, 50),
+    ("sensible", "every island open"): ("within about 45:00", None, 50),
     ("sensible", "all tasks done"): ("within the playthrough", None, 50),
     ("wander", "island 1 open"): ("within 12:00", None, 12),
     ("wander", "every building unlocked"): ("within 90:00", None, 90),
@@ -46,7 +47,7 @@ def clock(seconds):
     return f"{s // 60}:{s % 60:02d}"
 
 
-def run(binary, profile, seed, minutes):
+def run(binary, profile, seed, minutes, keep=None):
     with tempfile.TemporaryDirectory(prefix="tarnwick-pace-") as save:
         report = os.path.join(save, "report.json")
         cmd = [binary, "--headless", "--autoplay", profile, "--seed", str(seed),
@@ -55,7 +56,11 @@ def run(binary, profile, seed, minutes):
         if done.returncode != 0:
             raise RuntimeError(f"{' '.join(cmd)} exited with {done.returncode}: {done.stderr.strip()}")
         with open(report, encoding="utf-8") as f:
-            data = json.load(f)
+            text = f.read()
+        data = json.loads(text)
+        if keep:
+            with open(os.path.join(keep, f"{profile}-{seed}.json"), "w", encoding="utf-8") as f:
+                f.write(text)
     return profile, seed, {m["name"]: m["seconds"] for m in data["milestones"]}
 
 
@@ -94,6 +99,34 @@ def misses(results, profiles, seeds):
     return out
 
 
+def rows_of(text):
+    """(profile, milestone) -> (median, min, max, reached) of a table as table() writes it."""
+    rows = {}
+    for line in text.splitlines():
+        cells = [c.strip() for c in line.strip().strip("|").split("|")]
+        if len(cells) == 7 and cells[0] in ("sensible", "wander"):
+            rows[(cells[0], cells[1])] = tuple(cells[3:])
+    return rows
+
+
+def moved_text(old_page, new_table):
+    """One line on what moved against the table of the page written last time."""
+    old, new = rows_of(old_page), rows_of(new_table)
+    if not old:
+        return "There was no earlier measure on this page to compare with."
+    medians = [f"{p} {m} {old[(p, m)][0]} -> {row[0]}" for (p, m), row in new.items()
+               if (p, m) in old and old[(p, m)][0] != row[0]]
+    spreads = [f"{p} {m}" for (p, m), row in new.items() if (p, m) in old and old[(p, m)][1:] != row[1:]]
+    if not medians and not spreads:
+        return ("Since the last measure nothing moved: every median, minimum, maximum and count is what "
+                "it was.")
+    text = "Since the last measure "
+    text += ("the medians moved: " + "; ".join(medians) + "." if medians else "no median moved.")
+    if spreads:
+        text += " Single runs moved in: " + "; ".join(spreads) + "."
+    return text
+
+
 def chest_text():
     """The chest settings the measurement ran with, and why they are what they are."""
     with open(os.path.join(ROOT, "content", "settings.json"), encoding="utf-8") as f:
@@ -130,6 +163,8 @@ def main():
     ap.add_argument("--minutes", type=float, default=100, help="game minutes a run may last at most")
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     ap.add_argument("--write", help="write the page (docs/pace.md) instead of printing the table")
+    ap.add_argument("--reports", help="keep each run's report as PROFILE-SEED.json in this folder (to compare "
+                    "two builds run for run)")
     args = ap.parse_args()
     profiles = [p for p in args.profiles.split(",") if p]
     seeds = [int(s) for s in args.seeds.split(",") if s]
@@ -137,7 +172,9 @@ def main():
         sys.exit(f"measure_pace: no game at {args.binary} (make build)")
     results = {}
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
-        jobs = [pool.submit(run, args.binary, p, s, args.minutes) for p in profiles for s in seeds]
+        if args.reports:
+            os.makedirs(args.reports, exist_ok=True)
+        jobs = [pool.submit(run, args.binary, p, s, args.minutes, args.reports) for p in profiles for s in seeds]
         for job in concurrent.futures.as_completed(jobs):
             profile, seed, milestones = job.result()
             results[(profile, seed)] = milestones
@@ -161,6 +198,11 @@ reached. "reached" counts the runs that got there; the median is shown when at l
 """
     page += ("Every target is met.\n" if not missed else
              "Targets missed in this measurement:\n\n" + "\n".join(f"- {m}" for m in missed) + "\n")
+    old_page = ""
+    if os.path.exists(args.write):
+        with open(args.write, encoding="utf-8") as f:
+            old_page = f.read()
+    page += "\n" + moved_text(old_page, text) + "\n"
     page += chest_text()
     page += """
 ## Reading it
