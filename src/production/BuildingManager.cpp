@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/ChildComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/GameLanuncher.h"
@@ -44,22 +45,16 @@ void BuildingManager::PourOut(const BuildingGoodsOut& out) {
 
 void BuildingManager::InitBuildings() {
     buildingDIC.clear();
-    // A building's Init can reach other buildings through the services, so walk a copy of the
-    // child list rather than the live one.
-    std::vector<engine::Ref<engine::SceneObject>> children;
-    for (const auto& child : Owner().Children()) children.emplace_back(child.get());
-    for (const auto& ref : children) {
-        engine::SceneObject* child = ref.Get();
-        if (!child) continue;
-        Building* building = child->GetComponent<Building>();
-        if (!building) continue;
-        building->Init();
-        if (buildingDIC.count(building->buildingID)) {
-            engine::Log::Error("地图中有重复的建筑ID: " + std::to_string(building->buildingID));
-            continue;
+    // A building's Init can reach other buildings through the services, so the walk goes over a
+    // copy of the child list rather than the live one.
+    engine::ForEachChildComponent<Building>(Owner(), [this](Building& building) {
+        building.Init();
+        if (buildingDIC.count(building.buildingID)) {
+            engine::Log::Error("地图中有重复的建筑ID: " + std::to_string(building.buildingID));
+            return;
         }
-        buildingDIC.emplace(building->buildingID, engine::Ref<Building>(building));
-    }
+        buildingDIC.emplace(building.buildingID, engine::Ref<Building>(&building));
+    });
 }
 
 Building* BuildingManager::GetBuilding(int buildingID) const {

@@ -1,5 +1,6 @@
 #include "tasks/NpcManager.h"
 
+#include "engine/core/ChildComponents.h"
 #include "engine/core/SceneObject.h"
 #include "framework/GameLanuncher.h"
 #include "save/UserDataServices.h"
@@ -24,16 +25,11 @@ void NpcManager::OnStart() {
 void NpcManager::InitNPC() {
     taskNPCList.clear();
     npcList.clear();
-    std::vector<engine::Ref<engine::SceneObject>> children;
-    for (const auto& child : Owner().Children()) children.emplace_back(child.get());
-    for (const auto& ref : children) {
-        engine::SceneObject* child = ref.Get();
-        NPC* npc = child ? child->GetComponent<NPC>() : nullptr;
-        if (!npc) continue;
-        npc->Init(taskServices, userDataServices);
-        npcList.emplace_back(npc);
-        if (npc->IsTaskCharacter()) taskNPCList.emplace_back(npc);
-    }
+    engine::ForEachChildComponent<NPC>(Owner(), [this](NPC& npc) {
+        npc.Init(taskServices, userDataServices);
+        npcList.emplace_back(&npc);
+        if (npc.IsTaskCharacter()) taskNPCList.emplace_back(&npc);
+    });
 }
 
 void NpcManager::UpdateNPCTaskState() {
