@@ -129,10 +129,7 @@ void BaseAnimal::OnMoveUpdate() {
 }
 
 void BaseAnimal::StopWalking() {
-    SetAnimation("idle", 0);
-    isMoveing = false;
-    actionCD = waitingTime;
-    moveDurction = 0;
+    BaseAnimal::IdleAction();
 }
 
 void BaseAnimal::ActionEnd() {
