@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/assets/AssetStore.h"
+#include "tables/LanguageConfig.h"
 #include "ui/AdvertOverlay.h"
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_DroneLevelUpItem.h"
@@ -14,12 +15,6 @@ struct FormatKey {
     std::string key;
     int placeholders;  ///< {0} to {n-1}
 };
-
-std::string KeyOf(const engine::Json& id) {
-    if (id.is_string()) return id.get<std::string>();
-    if (id.is_number_integer()) return std::to_string(id.get<long long>());
-    return {};
-}
 
 }  // namespace
 
@@ -38,7 +33,7 @@ void CheckFormatKeys(engine::AssetStore& assets, std::vector<std::string>& probl
     if (!table.ok || !table.json.is_array()) return;  // the table check names that fault
     std::map<std::string, const engine::Json*> rows;
     for (const engine::Json& row : table.json)
-        if (row.is_object() && row.contains("ID")) rows[KeyOf(row["ID"])] = &row;
+        if (row.is_object() && row.contains("ID")) rows[LanguageKeyOf(row["ID"])] = &row;
     for (const FormatKey& f : keys) {
         auto it = rows.find(f.key);
         if (it == rows.end()) {

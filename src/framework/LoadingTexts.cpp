@@ -1,16 +1,7 @@
 #include "framework/LoadingTexts.h"
 
 #include "engine/core/Json.h"
-
-namespace {
-
-std::string KeyOf(const engine::Json& id) {
-    if (id.is_string()) return id.get<std::string>();
-    if (id.is_number_integer()) return std::to_string(id.get<long long>());
-    return {};
-}
-
-}  // namespace
+#include "tables/LanguageConfig.h"
 
 void LoadingTexts::FromLanguageTable(const std::string& table, GameSettings& settings, std::string* error) {
     const engine::Json rows = engine::Json::parse(table, nullptr, false);
@@ -18,7 +9,7 @@ void LoadingTexts::FromLanguageTable(const std::string& table, GameSettings& set
     if (rows.is_array()) {
         for (const engine::Json& row : rows) {
             if (!row.is_object() || !row.contains("ID")) continue;
-            const std::string key = KeyOf(row["ID"]);
+            const std::string key = LanguageKeyOf(row["ID"]);
             if (key != kTitleKey && key != kCaptionKey) continue;
             const std::string cn = row.value("Chinese", std::string());
             const std::string en = row.value("English", std::string());
