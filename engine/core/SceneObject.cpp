@@ -23,15 +23,21 @@ void SceneObject::SetActive(bool active) {
     PropagateActivation();
 }
 
+namespace {
+
+/// `o` and every object below it, each parent before its children.
+void CollectSubtree(SceneObject& o, std::vector<SceneObject*>& out) {
+    out.push_back(&o);
+    for (const auto& child : o.Children()) CollectSubtree(*child, out);
+}
+
+}  // namespace
+
 // Runs Activated/Deactivated on every created component of the subtree whose effective state
 // differs from what its hooks last saw. Deactivation runs children first, activation parents first.
 void SceneObject::PropagateActivation() {
     std::vector<SceneObject*> order;
-    std::function<void(SceneObject*)> collect = [&](SceneObject* o) {
-        order.push_back(o);
-        for (auto& c : o->children_) collect(c.get());
-    };
-    collect(this);
+    CollectSubtree(*this, order);
     bool activating = ActiveInHierarchy();
     if (!activating) std::reverse(order.begin(), order.end());
     for (SceneObject* o : order) {
@@ -157,11 +163,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, bool runHooks) {
 // then the activation hooks where active.
 void SceneObject::RunCreateHooks() {
     std::vector<SceneObject*> order;
-    std::function<void(SceneObject*)> collect = [&](SceneObject* o) {
-        order.push_back(o);
-        for (auto& ch : o->children_) collect(ch.get());
-    };
-    collect(this);
+    CollectSubtree(*this, order);
     for (SceneObject* o : order) {
         std::vector<Component*> comps;
         for (auto& c : o->components_) comps.push_back(c.get());
