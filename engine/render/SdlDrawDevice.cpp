@@ -3,6 +3,10 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -29,6 +33,85 @@ void FlipPixels(SDL_Surface* out, bool flipX, bool flipY) {
 Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
 }
+
+constexpr uint32_t kClearRun = 0, kOpaqueRun = 1, kBlendRun = 2;
+
+uint32_t RunKind(uint32_t argb) {
+    const uint32_t a = argb >> 24;
+    return a == 0 ? kClearRun : a == 255 ? kOpaqueRun : kBlendRun;
+}
+
+const uint32_t* Row(const SDL_Surface* s, int y) {
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+}
+uint32_t* Row(SDL_Surface* s, int y) {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
+}
+
+/// Cuts each row of a 32-bit surface into runs of clear, opaque and partly clear pixels. A clear or
+/// opaque run shorter than a few pixels joins the blended ones around it: blending four pixels at
+/// once is cheaper than stepping through short runs (and exact for clear and opaque pixels).
+void BuildRuns(const SDL_Surface* s, std::vector<uint32_t>& runs, std::vector<uint32_t>& rows) {
+    constexpr int kShortestRun = 8;
+    runs.clear();
+    rows.assign(static_cast<size_t>(s->h) + 1, 0);
+    for (int y = 0; y < s->h; ++y) {
+        rows[static_cast<size_t>(y)] = static_cast<uint32_t>(runs.size());
+        const size_t first = runs.size();
+        const uint32_t* px = Row(s, y);
+        for (int x = 0; x < s->w;) {
+            uint32_t kind = RunKind(px[x]);
+            int end = x + 1;
+            while (end < s->w && RunKind(px[end]) == kind) ++end;
+            if (end - x < kShortestRun) kind = kBlendRun;
+            const bool joins = runs.size() > first && kind == kBlendRun && runs.back() >> 30 == kBlendRun;
+            if (joins)
+                runs.back() += static_cast<uint32_t>(end - x);
+            else
+                runs.push_back(kind << 30 | static_cast<uint32_t>(end - x));
+            x = end;
+        }
+    }
+    rows[static_cast<size_t>(s->h)] = static_cast<uint32_t>(runs.size());
+}
+
+/// `src` over `dst` by the source's alpha (colour and alpha each rounded to the nearest step).
+inline uint32_t BlendOver(uint32_t src, uint32_t dst) {
+    const uint32_t a = src >> 24, rest = 255 - a;
+    auto mix = [](uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };  // x / 255, rounded
+    const uint32_t b = mix((src & 0xFF) * a + (dst & 0xFF) * rest);
+    const uint32_t g = mix(((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * rest);
+    const uint32_t r = mix(((src >> 16) & 0xFF) * a + ((dst >> 16) & 0xFF) * rest);
+    const uint32_t outAlpha = mix(255 * a + (dst >> 24) * rest);
+    return outAlpha << 24 | r << 16 | g << 8 | b;
+}
+
+/// BlendOver over a row of `count` pixels; four at a time where the processor has SSE2.
+void BlendRow(const uint32_t* in, uint32_t* out, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
+    const __m128i alphaOne = _mm_set1_epi32(static_cast<int>(0xFF000000u));
+    auto mix = [&](__m128i s, __m128i d, __m128i a) {  // 16-bit lanes: (s a + d (255 - a)) / 255
+        __m128i x = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
+        x = _mm_add_epi16(x, half);
+        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
+    };
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
+        __m128i a = _mm_srli_epi32(s, 24);
+        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));    // each pixel's alpha in both of its halves
+        const __m128i sa = _mm_or_si128(s, alphaOne);  // alpha out = a + d (1 - a)
+        const __m128i lo =
+            mix(_mm_unpacklo_epi8(sa, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a));
+        const __m128i hi =
+            mix(_mm_unpackhi_epi8(sa, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
+    }
+#endif
+    for (; i < count; ++i) out[i] = BlendOver(in[i], out[i]);
+}
 }  // namespace
 
 std::unique_ptr<SdlDrawDevice> SdlDrawDevice::ForWindow(SDL_Window* window, std::string& error) {
@@ -40,6 +123,7 @@ std::unique_ptr<SdlDrawDevice> SdlDrawDevice::ForWindow(SDL_Window* window, std:
         return nullptr;
     }
     d->window_ = true;
+    d->windowHandle_ = window;
     SDL_RendererInfo info;
     d->software_ = SDL_GetRendererInfo(d->renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
@@ -104,6 +188,12 @@ std::string SdlDrawDevice::RendererName() const {
 void SdlDrawDevice::Begin(Color clear) {
     ++frame_;
     if (window_) RefreshSize();
+    // The software renderer draws into the window's surface, the same one SDL hands out here.
+    target_ = window_ ? (software_ ? SDL_GetWindowSurface(windowHandle_) : nullptr) : surface_;
+    if (target_ && ((target_->format->format != SDL_PIXELFORMAT_ARGB8888 &&
+                     target_->format->format != SDL_PIXELFORMAT_RGB888) ||
+                    target_->w != width_ || target_->h != height_))
+        target_ = nullptr;
     hasClip_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
@@ -233,8 +323,10 @@ void SdlDrawDevice::Draw(const Bitmap& bitmap, const DrawQuad& q) {
         const bool whole =
             key.sx == 0 && key.sy == 0 && key.sw == bitmap.Width() && key.sh == bitmap.Height();
         const SDL_Rect target{x0, y0, dw, dh};
-        if (surface_ && bitmap.Opaque() && ToByte(q.tint.a) == 255 && ToByte(q.tint.r) == 255 &&
-            ToByte(q.tint.g) == 255 && ToByte(q.tint.b) == 255 && CopyOpaque(bitmap, target, key))
+        const bool untinted = ToByte(q.tint.a) == 255 && ToByte(q.tint.r) == 255 && ToByte(q.tint.g) == 255 &&
+                              ToByte(q.tint.b) == 255;
+        if (target_ && untinted &&
+            (bitmap.Opaque() ? CopyOpaque(bitmap, target, key) : BlendDirect(bitmap, target, key)))
             return;
         Texture* t = whole && dw == bitmap.Width() && dh == bitmap.Height() && !q.flipX && !q.flipY
                          ? TextureFor(bitmap)
@@ -260,44 +352,52 @@ void SdlDrawDevice::Draw(const Bitmap& bitmap, const DrawQuad& q) {
     SDL_RenderCopyExF(renderer_, t->texture, &src, &dst, q.angle, &c, static_cast<SDL_RendererFlip>(flip));
 }
 
-bool SdlDrawDevice::CopyOpaque(const Bitmap& bitmap, const SDL_Rect& dst, const VariantKey& key) {
-    const SDL_Surface* src = nullptr;
-    const bool whole = key.sx == 0 && key.sy == 0 && key.sw == bitmap.Width() && key.sh == bitmap.Height() &&
-                       key.dw == bitmap.Width() && key.dh == bitmap.Height() && !key.flipX && !key.flipY;
-    if (whole) {
-        src = bitmap.Surface();
-    } else {
-        auto it = surfaces_.find(key);
-        if (it != surfaces_.end() && it->second.owner.expired()) {
-            SDL_FreeSurface(it->second.surface);
-            surfaces_.erase(it);
-            it = surfaces_.end();
+SdlDrawDevice::Surface* SdlDrawDevice::CutCopy(const Bitmap& bitmap, const VariantKey& key, bool& ok) {
+    ok = true;
+    auto it = surfaces_.find(key);
+    if (it != surfaces_.end() && it->second.owner.expired()) {
+        SDL_FreeSurface(it->second.surface);
+        surfaces_.erase(it);
+        it = surfaces_.end();
+    }
+    if (it == surfaces_.end()) {
+        const bool whole = key.sx == 0 && key.sy == 0 && key.sw == bitmap.Width() &&
+                           key.sh == bitmap.Height() && key.dw == bitmap.Width() &&
+                           key.dh == bitmap.Height() && !key.flipX && !key.flipY;
+        SDL_Surface* out = nullptr;
+        SDL_Surface* in = bitmap.Surface();
+        if (in->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            ok = false;
+            return nullptr;
         }
-        if (it == surfaces_.end()) {
-            SDL_Surface* out =
-                SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
-            if (!out) return false;
+        if (!whole) {
+            out = SDL_CreateRGBSurfaceWithFormat(0, key.dw, key.dh, 32, SDL_PIXELFORMAT_ARGB8888);
+            if (!out) {
+                ok = false;
+                return nullptr;
+            }
             SDL_Rect from{key.sx, key.sy, key.sw, key.sh};
-            SDL_Surface* in = bitmap.Surface();
             if (key.sw == key.dw && key.sh == key.dh) {
                 SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_NONE);
                 SDL_BlitSurface(in, &from, out, nullptr);
                 SDL_SetSurfaceBlendMode(in, SDL_BLENDMODE_BLEND);
             } else if (SDL_SoftStretchLinear(in, &from, out, nullptr) != 0) {
                 SDL_FreeSurface(out);
-                return false;
+                ok = false;
+                return nullptr;
             }
             FlipPixels(out, key.flipX, key.flipY);
-            Surface entry;
-            entry.owner = bitmap.weak_from_this();
-            entry.surface = out;
-            it = surfaces_.emplace(key, entry).first;
         }
-        it->second.lastFrame = frame_;
-        src = it->second.surface;
+        Surface entry;
+        entry.owner = bitmap.weak_from_this();
+        entry.surface = out;
+        it = surfaces_.emplace(key, std::move(entry)).first;
     }
-    if (src->format->format != SDL_PIXELFORMAT_ARGB8888) return false;
-    // Clip to the surface and the clip rectangle.
+    it->second.lastFrame = frame_;
+    return &it->second;
+}
+
+bool SdlDrawDevice::ClipToTarget(const SDL_Rect& dst, int& left, int& top, int& right, int& bottom) const {
     int cl = 0, ct = 0, cr = width_, cb = height_;
     if (hasClip_) {
         cl = std::max(cl, clip_[0]);
@@ -305,16 +405,56 @@ bool SdlDrawDevice::CopyOpaque(const Bitmap& bitmap, const SDL_Rect& dst, const 
         cr = std::min(cr, clip_[0] + clip_[2]);
         cb = std::min(cb, clip_[1] + clip_[3]);
     }
-    const int left = std::max(dst.x, cl), top = std::max(dst.y, ct);
-    const int right = std::min(dst.x + dst.w, cr), bottom = std::min(dst.y + dst.h, cb);
-    if (left >= right || top >= bottom) return true;
+    left = std::max(dst.x, cl);
+    top = std::max(dst.y, ct);
+    right = std::min(dst.x + dst.w, cr);
+    bottom = std::min(dst.y + dst.h, cb);
+    return left < right && top < bottom;
+}
+
+bool SdlDrawDevice::CopyOpaque(const Bitmap& bitmap, const SDL_Rect& dst, const VariantKey& key) {
+    bool ok = true;
+    Surface* copy = CutCopy(bitmap, key, ok);
+    if (!ok) return false;
+    const SDL_Surface* src = copy && copy->surface ? copy->surface : bitmap.Surface();
+    int left, top, right, bottom;
+    if (!ClipToTarget(dst, left, top, right, bottom)) return true;
     const int ox = left - dst.x, oy = top - dst.y;
     SDL_RenderFlush(renderer_);  // earlier queued draws land first
     const size_t rowBytes = static_cast<size_t>(right - left) * 4;
+    for (int y = top; y < bottom; ++y)
+        std::memcpy(Row(target_, y) + left, Row(src, y - top + oy) + ox, rowBytes);
+    return true;
+}
+
+bool SdlDrawDevice::BlendDirect(const Bitmap& bitmap, const SDL_Rect& dst, const VariantKey& key) {
+    bool ok = true;
+    Surface* copy = CutCopy(bitmap, key, ok);
+    if (!ok || !copy) return false;
+    const SDL_Surface* src = copy->surface ? copy->surface : bitmap.Surface();
+    if (copy->rows.empty()) BuildRuns(src, copy->runs, copy->rows);
+    int left, top, right, bottom;
+    if (!ClipToTarget(dst, left, top, right, bottom)) return true;
+    SDL_RenderFlush(renderer_);                         // earlier queued draws land first
+    const int from = left - dst.x, to = right - dst.x;  // the columns of the picture shown
     for (int y = top; y < bottom; ++y) {
-        const auto* from = static_cast<const Uint8*>(src->pixels) + (y - top + oy) * src->pitch + ox * 4;
-        auto* to = static_cast<Uint8*>(surface_->pixels) + y * surface_->pitch + left * 4;
-        std::memcpy(to, from, rowBytes);
+        const int sy = y - dst.y;
+        const uint32_t* in = Row(src, sy);
+        uint32_t* out = Row(target_, y);
+        int x = 0;
+        for (uint32_t r = copy->rows[static_cast<size_t>(sy)];
+             r < copy->rows[static_cast<size_t>(sy) + 1] && x < to; ++r) {
+            const uint32_t kind = copy->runs[r] >> 30;
+            const int length = static_cast<int>(copy->runs[r] & 0x3FFFFFFF);
+            const int a = std::max(x, from), b = std::min(x + length, to);
+            if (a < b) {
+                if (kind == kOpaqueRun)
+                    std::memcpy(out + dst.x + a, in + a, static_cast<size_t>(b - a) * 4);
+                else if (kind == kBlendRun)
+                    BlendRow(in + a, out + dst.x + a, b - a);
+            }
+            x += length;
+        }
     }
     return true;
 }

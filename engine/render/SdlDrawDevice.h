@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/DrawDevice.h"
 
@@ -44,8 +45,8 @@ class SdlDrawDevice : public DrawDevice {
     uint32_t PixelAt(int x, int y) const;
     /// Textures held for bitmaps (tests and the benchmark watch it).
     size_t TextureCount() const { return textures_.size(); }
-    /// Cut and scaled copies held by a software renderer.
-    size_t VariantCount() const { return variants_.size(); }
+    /// Cut and scaled copies held by a software renderer (as textures or as surfaces).
+    size_t VariantCount() const { return variants_.size() + surfaces_.size(); }
     /// The renderer's name ("opengl", "software", ...).
     std::string RendererName() const;
     /// For a window: re-reads the output size after a resize.
@@ -76,25 +77,42 @@ class SdlDrawDevice : public DrawDevice {
     Texture* VariantFor(const Bitmap& bitmap, const VariantKey& key);
     /// Puts the tint and the blending the draw needs on the texture.
     void Prepare(Texture& t, Color tint);
-    /// Off-screen: copies opaque pixels 1:1 straight into the surface (SDL's copy blitter uses
-    /// cache-bypassing stores that make the blending after it slow). False when it cannot.
+    /// The cut copy of `key` kept as a surface (nullptr for a whole bitmap drawn 1:1, which is
+    /// its own copy), made on first use; nullptr with `ok` false when it cannot be made.
+    struct Surface;
+    Surface* CutCopy(const Bitmap& source, const VariantKey& key, bool& ok);
+    /// Software: copies opaque pixels 1:1 straight into the target surface (SDL's copy blitter
+    /// uses cache-bypassing stores that make the blending after it slow). False when it cannot.
     bool CopyOpaque(const Bitmap& source, const SDL_Rect& dst, const VariantKey& key);
+    /// Software: blends a picture with clear and partly clear pixels straight into the target,
+    /// row by row in runs: clear runs skipped, opaque runs copied, only the rest blended. Untinted
+    /// draws only. False when it cannot.
+    bool BlendDirect(const Bitmap& source, const SDL_Rect& dst, const VariantKey& key);
+    /// The part of the target surface that `dst` may touch (the surface and the clip).
+    bool ClipToTarget(const SDL_Rect& dst, int& left, int& top, int& right, int& bottom) const;
     void Sweep();
     bool WritePixels(const std::string& path, std::string& error);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // off-screen only
+    SDL_Window* windowHandle_ = nullptr;
+    // Where a software renderer's pixels are: the off-screen surface or the window's, for the
+    // direct copies (each frame from Begin; nullptr when its format is not 32-bit RGB).
+    SDL_Surface* target_ = nullptr;
     bool window_ = false;
     bool software_ = false;
     int width_ = 0, height_ = 0;
     uint64_t frame_ = 0;
     std::unordered_map<const Bitmap*, Texture> textures_;
     std::unordered_map<VariantKey, Texture, VariantHash> variants_;
-    // Cut copies kept as surfaces for the direct copy path.
+    // Cut copies kept as surfaces for the direct copy paths.
     struct Surface {
         std::weak_ptr<const Bitmap> owner;
-        SDL_Surface* surface = nullptr;
+        SDL_Surface* surface = nullptr;  // nullptr: the bitmap's own surface
         uint64_t lastFrame = 0;
+        // For blending: each row as runs (kind << 30 | length); row y's runs start at rows[y].
+        std::vector<uint32_t> runs;
+        std::vector<uint32_t> rows;
     };
     std::unordered_map<VariantKey, Surface, VariantHash> surfaces_;
     bool hasClip_ = false;
