@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "tables/BMSServices.h"
 #include "tables/LanguageServices.h"
 
@@ -50,17 +50,15 @@ void SDKManager::LogError(const std::string& msg) {
 
 void SDKManager::Init() {
     ins = this;
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        bmsServices = launcher->GetService<BMSServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-        GameEnvironment& env = launcher->Env();
-        adverts_ = env.adverts;
-        analytics_ = env.analytics;
-        attribution_ = env.attribution;
-        interstitialID = env.settings.interstitialID;
-        rewardedAdsID = env.settings.rewardedAdsID;
-        attributionAppToken_ = env.settings.attributionAppToken;
-    }
+    bmsServices = &Game().Service<BMSServices>();
+    languageServices = &Game().Service<LanguageServices>();
+    GameEnvironment& env = Game().Env();
+    adverts_ = env.adverts;
+    analytics_ = env.analytics;
+    attribution_ = env.attribution;
+    interstitialID = env.settings.interstitialID;
+    rewardedAdsID = env.settings.rewardedAdsID;
+    attributionAppToken_ = env.settings.attributionAppToken;
 
     if (adverts_) adverts_->Initialize(Guarded(&SDKManager::OnAdvertsInitialized));
 

@@ -15,6 +15,6 @@ class SoundCue {
     static constexpr const char* kShake = "Rustle";   ///< a fruit tree is shaken
     static constexpr const char* kType = "Type";      ///< a letter of a dialogue line appears
 
-    /// Plays `clip` as a cue of the launcher's AudioManager, when there is one.
+    /// Plays `clip` as a cue of the game's AudioManager.
     static void Play(const char* clip);
 };

@@ -13,7 +13,7 @@
 #include "engine/platform/Screen.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/Player.h"
 #include "production/Building.h"
 #include "production/BuildingServices.h"
@@ -69,14 +69,12 @@ constexpr float kFishAimLow = 0.45f, kFishAimHigh = 0.55f;
 
 template <typename T>
 T* Service() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    return launcher ? launcher->GetService<T>() : nullptr;
+    return &Game().Service<T>();
 }
 
 template <typename T>
 T* Manager() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    return launcher ? launcher->GetManager<T>() : nullptr;
+    return &Game().Manager<T>();
 }
 
 /// What a building costs in one resource (its cost lists read only as far as both go).
@@ -141,8 +139,7 @@ double AutoPlayer::Now() const {
 }
 
 void AutoPlayer::Frame(engine::App& app) {
-    const GameLanuncher* launcher = GameLanuncher::Ins;
-    if (!launcher || !launcher->allProgramLoadDone) return;
+    if (!GameLookup::Running() || !Game().Loaded()) return;
     view_.IndexLevel();
     if (scene_.time().frameCount % 15 == 0) CheckMilestones();
     if (Now() >= nextStatus_) {

@@ -51,8 +51,11 @@ const std::vector<std::string>& GameLanuncher::ManagerOrder() {
     return order;
 }
 
-GameLanuncher::GameLanuncher(GameEnvironment env, std::vector<ServiceFactory> services)
-    : env_(std::move(env)), serviceFactories_(std::move(services)) {
+GameLanuncher::GameLanuncher(GameEnvironment env, std::vector<ServiceFactory> services,
+                             std::vector<std::string> requiredManagers)
+    : env_(std::move(env)),
+      serviceFactories_(std::move(services)),
+      requiredManagers_(std::move(requiredManagers)) {
     loadedWaitingTime = env_.settings.loadedWaitingTime;
     language = env_.settings.language;
     loadingLanguage = {env_.settings.loadingCaptionCN, env_.settings.loadingCaptionEN};
@@ -60,16 +63,46 @@ GameLanuncher::GameLanuncher(GameEnvironment env, std::vector<ServiceFactory> se
 
 GameLanuncher::~GameLanuncher() {
     if (Ins == this) Ins = nullptr;
+    Uninstall(this);
 }
 
 void GameLanuncher::Destroyed() {
     asyncLoadIDisposable.Dispose();
     delayLoadedDB.Dispose();
     if (Ins == this) Ins = nullptr;
+    Uninstall(this);
+}
+
+ServiceBase* GameLanuncher::ServiceNamed(std::string_view name) {
+    auto it = allServices.find(std::string(name));
+    return it == allServices.end() ? nullptr : it->second.get();
+}
+
+ManagerBase* GameLanuncher::ManagerNamed(std::string_view name) {
+    auto it = allManagers.find(std::string(name));
+    return it == allManagers.end() ? nullptr : it->second.Get();
+}
+
+SDKManager& GameLanuncher::Adverts() {
+    SDKManager* sdk = sdkManager.Get();
+    if (!sdk) Missing("advert front", "SDKManager");
+    return *sdk;
+}
+
+template <typename Step>
+void GameLanuncher::RunStep(std::string_view who, const char* pass, Step&& step) {
+    try {
+        step();
+    } catch (const MissingLookup& e) {
+        const std::string message = "start-up failed in " + std::string(who) + "." + pass + ": " + e.what();
+        engine::Log::Error(message);
+        throw MissingLookup(message);
+    }
 }
 
 void GameLanuncher::Created() {
     Ins = this;
+    Install(this);
     engine::Log::Info("Tarnwick Islands 1.1.6 (advert build)");
     globalEvent = &GlobalEvent::Ins();
     InitAll([this] { StartSequence(); });
@@ -77,7 +110,7 @@ void GameLanuncher::Created() {
 }
 
 void GameLanuncher::FirstFrame() {
-    if (SDKManager* sdk = sdkManager.Get()) sdk->Init();
+    if (SDKManager* sdk = sdkManager.Get()) RunStep("SDKManager", "Init", [sdk] { sdk->Init(); });
 }
 
 void GameLanuncher::InitAll(CallBack<> onLoaded) {
@@ -95,12 +128,17 @@ void GameLanuncher::InitAll(CallBack<> onLoaded) {
         ServiceBase* raw = service.get();
         allServices[name] = std::move(service);
         serviceOrder_.push_back(raw);
-        raw->Init();
+        RunStep(name, "Init", [raw] { raw->Init(); });
     }
 
     allManagers.clear();
     managerOrder_.clear();
     std::vector<ManagerBase*> found = GetScene().FindComponents<ManagerBase>();
+    for (const std::string& name : requiredManagers_) {
+        const bool placed =
+            std::any_of(found.begin(), found.end(), [&](ManagerBase* m) { return m->ClassName() == name; });
+        if (!placed) RunStep("GameScene", "Build", [&] { Missing("manager", name); });
+    }
     if (found.empty()) return;
     const auto& order = ManagerOrder();
     auto rank = [&](ManagerBase* m) {
@@ -110,8 +148,8 @@ void GameLanuncher::InitAll(CallBack<> onLoaded) {
     std::stable_sort(found.begin(), found.end(),
                      [&](ManagerBase* a, ManagerBase* b) { return rank(a) < rank(b); });
     for (ManagerBase* m : found) {
-        m->Init();
         std::string name(m->ClassName());
+        RunStep(name, "Init", [m] { m->Init(); });
         engine::Log::Info("初始化管理器: " + name);
         allManagers[name] = engine::Ref<ManagerBase>(m);
         managerOrder_.emplace_back(m);
@@ -155,11 +193,11 @@ void GameLanuncher::CheckLoad() {
 }
 
 void GameLanuncher::StartSequence() {
-    for (ServiceBase* s : serviceOrder_) s->OnStart();
+    for (ServiceBase* s : serviceOrder_) RunStep(s->ClassName(), "OnStart", [s] { s->OnStart(); });
     for (auto& m : managerOrder_)
-        if (ManagerBase* mgr = m.Get()) mgr->OnAwake();
+        if (ManagerBase* mgr = m.Get()) RunStep(mgr->ClassName(), "OnAwake", [mgr] { mgr->OnAwake(); });
     for (auto& m : managerOrder_)
-        if (ManagerBase* mgr = m.Get()) mgr->OnStart();
+        if (ManagerBase* mgr = m.Get()) RunStep(mgr->ClassName(), "OnStart", [mgr] { mgr->OnStart(); });
 }
 
 const std::string& GameLanuncher::GetLoadingLanguage() const {

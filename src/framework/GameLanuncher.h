@@ -1,6 +1,8 @@
 #pragma once
 // The single entry of the game: creates the services, initialises the scene's managers, waits for
-// their asynchronous loads and the minimum loading time, then runs the three start passes.
+// their asynchronous loads and the minimum loading time, then runs the three start passes. It is
+// the game's lookup (framework/GameLookup.h) while it lives: nothing but the composition root
+// includes this header.
 #include <functional>
 #include <map>
 #include <memory>
@@ -13,6 +15,7 @@
 #include "engine/rx/Subject.h"
 #include "framework/CallBack.h"
 #include "framework/GameEnvironment.h"
+#include "framework/GameLookup.h"
 #include "framework/GlobalEvent.h"
 #include "framework/Language.h"
 #include "framework/ManagerBase.h"
@@ -21,7 +24,7 @@
 class SDKManager;
 class UILoading;
 
-class GameLanuncher : public engine::Component {
+class GameLanuncher : public engine::Component, public GameLookup {
   public:
     using ServiceFactory = std::function<std::unique_ptr<ServiceBase>()>;
     /// The eleven services of the game, in their fixed order.
@@ -29,20 +32,17 @@ class GameLanuncher : public engine::Component {
     /// The order in which the scene's managers are initialised and started.
     static const std::vector<std::string>& ManagerOrder();
 
-    /// `services` replaces the game's list (tests use small lists of their own).
-    explicit GameLanuncher(GameEnvironment env, std::vector<ServiceFactory> services = GameServiceList());
+    /// `services` replaces the game's list (tests use small lists of their own). Every manager
+    /// named in `requiredManagers` must be in the scene: one that is not fails the start-up.
+    explicit GameLanuncher(GameEnvironment env, std::vector<ServiceFactory> services = GameServiceList(),
+                           std::vector<std::string> requiredManagers = ManagerOrder());
     ~GameLanuncher() override;
 
     /// The one launcher; set at its creation.
     static inline GameLanuncher* Ins = nullptr;
 
-    /// The service, or none without a message: for a manager that answers a service's streams
-    /// when the service is part of this game (a test world may run without it).
-    template <typename T>
-    T* FindService() {
-        auto it = allServices.find(std::string(T::kClassName));
-        return it == allServices.end() ? nullptr : dynamic_cast<T*>(it->second.get());
-    }
+    /// For tests and tools that inspect a launcher: the service, or none with a logged error. The
+    /// game itself looks up through GameLookup (`Game().Service<T>()`).
     template <typename T>
     T* GetService() {
         auto it = allServices.find(std::string(T::kClassName));
@@ -52,12 +52,7 @@ class GameLanuncher : public engine::Component {
         }
         return dynamic_cast<T*>(it->second.get());
     }
-    /// The manager, or none without a message (see FindService).
-    template <typename T>
-    T* FindManager() {
-        auto it = allManagers.find(std::string(T::kClassName));
-        return it == allManagers.end() || !it->second ? nullptr : dynamic_cast<T*>(it->second.Get());
-    }
+    /// The manager, or none with a logged error (see GetService).
     template <typename T>
     T* GetManager() {
         auto it = allManagers.find(std::string(T::kClassName));
@@ -71,8 +66,17 @@ class GameLanuncher : public engine::Component {
     /// Receives the single `true` published when start-up ends; not replayed to later subscribers.
     engine::rx::Observable<bool> SubAsyncLoaded() const { return asyncLoadedSubject.AsObservable(); }
     const std::string& GetLoadingLanguage() const;
-    float LoadingProgress() const { return baseLoadingProgress; }
-    GameEnvironment& Env() { return env_; }
+    float LoadingProgress() const override { return baseLoadingProgress; }
+
+    // GameLookup
+    SDKManager& Adverts() override;
+    GameEnvironment& Env() override { return env_; }
+    engine::Scene& Scene() override { return GetScene(); }
+    Language TextLanguage() const override { return language; }
+    void SetTextLanguage(Language value) override { language = value; }
+    const std::string& LoadingCaption() const override { return GetLoadingLanguage(); }
+    bool Loaded() const override { return allProgramLoadDone; }
+    engine::rx::Observable<bool> SubLoaded() const override { return SubAsyncLoaded(); }
 
     bool allProgramLoadDone = false;
     engine::Ref<SDKManager> sdkManager;
@@ -96,6 +100,8 @@ class GameLanuncher : public engine::Component {
     const std::vector<engine::Ref<ManagerBase>>& ManagersInOrder() const { return managerOrder_; }
 
   protected:
+    ServiceBase* ServiceNamed(std::string_view name) override;
+    ManagerBase* ManagerNamed(std::string_view name) override;
     void Created() override;
     void FirstFrame() override;
     void Destroyed() override;
@@ -104,9 +110,14 @@ class GameLanuncher : public engine::Component {
     void InitAll(CallBack<> onLoaded);
     void CheckLoad();
     void StartSequence();
+    /// Runs one start step of `who`; a lookup that finds nothing there fails the start-up, naming
+    /// the step and what was missing.
+    template <typename Step>
+    void RunStep(std::string_view who, const char* pass, Step&& step);
 
     GameEnvironment env_;
     std::vector<ServiceFactory> serviceFactories_;
+    std::vector<std::string> requiredManagers_;
     std::vector<ServiceBase*> serviceOrder_;
     std::vector<engine::Ref<ManagerBase>> managerOrder_;
     CallBack<> onLoaded_;

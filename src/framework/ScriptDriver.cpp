@@ -17,7 +17,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "framework/ScriptFile.h"
 #include "player/InputService.h"
 #include "player/JoystickRoot.h"
@@ -53,8 +53,7 @@ void ScriptDriver::Frame(engine::App& app) {
     if (finished_) return;
     if (!started_) {
         // The script plays the game, so it starts once the game has started.
-        const GameLanuncher* launcher = GameLanuncher::Ins;
-        if (launcher && launcher->allProgramLoadDone) {
+        if (GameLookup::Running() && Game().Loaded()) {
             started_ = true;
         } else {
             if (Now() > kLineTimeout && !commands_.empty()) {

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "production/ProductionArea.h"
@@ -20,13 +20,11 @@ void GuideManager::Init() {
 }
 
 void GuideManager::OnAwake() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    if (!launcher) return;
-    userDataServices = launcher->GetService<UserDataServices>();
-    mapManager.Reset(launcher->GetManager<MapManager>());
-    poolManager.Reset(launcher->GetManager<PoolManager>());
-    playerManager.Reset(launcher->GetManager<PlayerManager>());
-    productionManager.Reset(launcher->GetManager<ProductionManager>());
+    userDataServices = &Game().Service<UserDataServices>();
+    mapManager.Reset(&Game().Manager<MapManager>());
+    poolManager.Reset(&Game().Manager<PoolManager>());
+    playerManager.Reset(&Game().Manager<PlayerManager>());
+    productionManager.Reset(&Game().Manager<ProductionManager>());
 }
 
 void GuideManager::InitGuide() {

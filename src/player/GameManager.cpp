@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/KeyValueStore.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/BasicCameraFollow.h"
 #include "production/BuildingServices.h"
 #include "production/ProductionServices.h"
@@ -22,14 +22,13 @@ void GameManager::Init() {
         basicCameraFollow.Reset(camera->Owner().GetComponent<BasicCameraFollow>());
         defaultViewSize = camera->orthographicSize;
     }
-    auto* launcher = GameLanuncher::Ins;
-    mapServices = launcher->GetService<MapServices>();
-    buildingServices = launcher->GetService<BuildingServices>();
-    userDataServices = launcher->GetService<UserDataServices>();
+    mapServices = &Game().Service<MapServices>();
+    buildingServices = &Game().Service<BuildingServices>();
+    userDataServices = &Game().Service<UserDataServices>();
 }
 
 void GameManager::OnStart() {
-    audioManager = GameLanuncher::Ins->GetManager<AudioManager>();
+    audioManager = &Game().Manager<AudioManager>();
     if (audioManager && userDataServices) audioManager->SwitchMusic(userDataServices->MusicEnable());
     WatchTheSave();
 }
@@ -45,7 +44,7 @@ void GameManager::WatchTheSave() {
     saveFailedDB.Dispose();
     startWarningDB.Dispose();
     saveClockDB = GetScene().Interval(kSaveInterval).Subscribe([this](const int64_t&) { RunSaveOccasion(); });
-    SaveHealth* health = GameLanuncher::Ins->Env().saveHealth;
+    SaveHealth* health = Game().Env().saveHealth;
     if (!health) return;
     if (health->GetMode() == SaveHealth::Mode::Writable) {
         saveFailedDB = health->SubSaveFailed().Subscribe([this](const bool&) { Toast(kSaveFailedKey); });
@@ -57,23 +56,19 @@ void GameManager::WatchTheSave() {
 }
 
 void GameManager::Toast(const char* key) {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    LanguageServices* language = launcher ? launcher->GetService<LanguageServices>() : nullptr;
-    const std::string text = language ? language->GetLanguage(key) : std::string();
+    const std::string text = Game().Service<LanguageServices>().GetLanguage(key);
     engine::Log::Info(std::string("save toast ") + key + ": " + text);
-    if (UIManager* ui = launcher ? launcher->GetManager<UIManager>() : nullptr) ui->ShowNAG(text);
+    Game().Manager<UIManager>().ShowNAG(text);
 }
 
 bool GameManager::RunSaveOccasion() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    engine::KeyValueStore* store = launcher ? launcher->Env().store : nullptr;
+    engine::KeyValueStore* store = Game().Env().store;
     if (!store) return false;
     store->BeginBatch();
     SaveAll();
-    if (ProductionServices* production = launcher->GetService<ProductionServices>())
-        production->SaveProductionDatas();
+    Game().Service<ProductionServices>().SaveProductionDatas();
     const bool committed = store->CommitBatch();
-    SaveHealth* health = launcher->Env().saveHealth;
+    SaveHealth* health = Game().Env().saveHealth;
     return health ? health->OccasionEnded(committed) : committed;
 }
 
@@ -83,7 +78,7 @@ bool GameManager::SaveBeforeQuit() {
     quitHeld = true;
     saveFailedDB.Dispose();  // this toast says more than the plain failure one
     Toast(kQuitUnsavedKey);
-    if (SaveHealth* health = GameLanuncher::Ins->Env().saveHealth;
+    if (SaveHealth* health = Game().Env().saveHealth;
         health && health->GetMode() == SaveHealth::Mode::Writable)
         saveFailedDB = health->SubSaveFailed().Subscribe([this](const bool&) { Toast(kSaveFailedKey); });
     engine::Log::Info("quit held: the records cannot be written; confirming again quits without them");

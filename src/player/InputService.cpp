@@ -6,7 +6,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 
 namespace {
 constexpr int kMousePointer = -1;
@@ -14,7 +14,7 @@ constexpr int kMousePointer = -1;
 
 engine::Scene* InputService::GetSceneOrNull() const {
     if (scene_) return scene_;
-    return GameLanuncher::Ins ? &GameLanuncher::Ins->GetScene() : nullptr;
+    return &Game().Scene();
 }
 
 engine::Input* InputService::GetInput() const {

@@ -5,7 +5,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/InputService.h"
 
 namespace {
@@ -25,7 +25,7 @@ bool PivotFrame(const engine::RectTransform& rt, engine::UiSpace& parent, engine
 }  // namespace
 
 void JoystickRoot::Init() {
-    if (GameLanuncher* launcher = GameLanuncher::Ins) inputService = launcher->GetService<InputService>();
+    inputService = &Game().Service<InputService>();
     if (engine::RectTransform* base = joystick.Get()) {
         const float width = base->Size().x;
         joystickLength = width * 0.5f;

@@ -10,7 +10,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/AnimStateMachine.h"
 #include "engine/render/ParticleEmitter.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "framework/GlobalEvent.h"
 #include "player/GameManager.h"
 #include "player/NpcContact.h"
@@ -153,14 +153,11 @@ void Player::Init() {
                              &pastureBiologicalTargets, &npcTargets, &tipsTargets, &attackTargets})
         list->clear();
 
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        itemServices = launcher->GetService<ItemServices>();
-        chestServices = launcher->GetService<ChestServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-        gameManager = launcher->GetManager<GameManager>();
-        poolManager = launcher->GetManager<PoolManager>();
-        uIManager = launcher->GetManager<UIManager>();
-    }
+    itemServices = &Game().Service<ItemServices>();
+    chestServices = &Game().Service<ChestServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    gameManager = &Game().Manager<GameManager>();
+    poolManager = &Game().Manager<PoolManager>();
 
     // (0, 0) means that no position was ever saved: the player keeps its scene position.
     if (userDataServices) {
@@ -191,7 +188,7 @@ void Player::Init() {
 bool Player::CanStartAt(engine::Vec2 position) const {
     // A record from another map version, or one edited by hand, could put the player in the sea
     // or inside a wall, where it could never move again.
-    if (MapManager* map = GameLanuncher::Ins ? GameLanuncher::Ins->GetManager<MapManager>() : nullptr) {
+    if (MapManager* map = &Game().Manager<MapManager>()) {
         const auto areas = WorldSeams::IslandAreas(*map);
         if (!areas.empty()) {
             const bool inside = std::any_of(areas.begin(), areas.end(), [&](const engine::Bounds& b) {

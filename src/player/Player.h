@@ -155,7 +155,6 @@ class Player : public engine::Component {
     UserDataServices* userDataServices = nullptr;
     GameManager* gameManager = nullptr;
     PoolManager* poolManager = nullptr;
-    UIManager* uIManager = nullptr;
 
     // ---- targets ------------------------------------------------------------------------------
     /// The character the talk button refers to (its object; the character's NPC component

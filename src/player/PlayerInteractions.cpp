@@ -7,14 +7,15 @@
 
 #include "ads/SDKManager.h"
 #include "engine/core/Scene.h"
+#include "framework/GameLookup.h"
 #include "player/Player.h"
+#include "player/PlayerWindows.h"
 #include "production/Building.h"
 #include "production/PastureAnimal.h"
 #include "production/ProductionArea.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
-#include "ui/UI_DroneLevelUp.h"
 #include "world/ChestServices.h"
 #include "world/DropItem.h"
 #include "world/IslandLinkPoint.h"
@@ -105,14 +106,13 @@ void Player::SubBuildingInteractive() {
     delayOpenDroneMenuDB.Dispose();
     delayOpenDroneMenuDB = GetScene().Timer(kDroneMenuDelay).Subscribe([this](const int64_t&) {
         if (buildingTarget) {
-            if (UIManager* ui = uIManager) {
-                ui->OpenWindowsAsync<UI_DroneLevelUp>().Subscribe([this](UI_DroneLevelUp* const& w) {
+            Game().Manager<UIManager>().OpenWindowsAsync<DroneWindowView>().Subscribe(
+                [this](DroneWindowView* const& w) {
                     // The building the player stands at when the window comes up.
                     SceneObject* now = buildingTarget.Get();
                     const Building* b = now ? now->GetComponentInParent<Building>() : nullptr;
                     if (b) w->SetBuildingID(b->buildingID);
                 });
-            }
         }
         delayOpenDroneMenuDB.Dispose();
     });

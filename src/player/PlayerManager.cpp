@@ -1,7 +1,7 @@
 #include "player/PlayerManager.h"
 
 #include "engine/core/Scene.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/Player.h"
 #include "save/UserDataServices.h"
 #include "tasks/TaskServices.h"
@@ -9,18 +9,12 @@
 #include "world/PoolManager.h"
 
 void PlayerManager::OnAwake() {
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        userDataServices = launcher->GetService<UserDataServices>();
-        uIManager = launcher->GetManager<UIManager>();
-        serviceStreams_.Dispose();
-        if (UserDataServices* save = userDataServices)
-            serviceStreams_ += save->SubSaving().Subscribe([this](const bool&) { OnSaveData(); });
-        if (TaskServices* tasks = launcher->FindService<TaskServices>()) {
-            poolManager_.Reset(launcher->FindManager<PoolManager>());
-            serviceStreams_ += tasks->SubRewardThrown().Subscribe(
-                [this](const TaskRewardDrop& reward) { ThrowTaskReward(reward); });
-        }
-    }
+    userDataServices = &Game().Service<UserDataServices>();
+    serviceStreams_.Dispose();
+    serviceStreams_ += userDataServices->SubSaving().Subscribe([this](const bool&) { OnSaveData(); });
+    poolManager_.Reset(&Game().Manager<PoolManager>());
+    serviceStreams_ += Game().Service<TaskServices>().SubRewardThrown().Subscribe(
+        [this](const TaskRewardDrop& reward) { ThrowTaskReward(reward); });
     // A PlayerManager made without editor references (one the level did not place) takes the
     // scene's player.
     if (!player) {

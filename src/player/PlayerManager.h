@@ -10,7 +10,6 @@ class Player;
 class PoolManager;
 struct TaskRewardDrop;
 class UserDataServices;
-class UIManager;
 
 class PlayerManager : public ManagerBase {
   public:
@@ -24,7 +23,6 @@ class PlayerManager : public ManagerBase {
     /// The player (editor; without one, the scene's player at OnAwake).
     engine::Ref<Player> player;
     UserDataServices* userDataServices = nullptr;
-    UIManager* uIManager = nullptr;
 
   protected:
     void Destroyed() override { serviceStreams_.Dispose(); }

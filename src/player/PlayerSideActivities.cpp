@@ -5,10 +5,11 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "framework/GameLookup.h"
 #include "player/Player.h"
+#include "player/PlayerWindows.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
-#include "ui/UI_TipsMenu.h"
 #include "world/FishingPoint.h"
 #include "world/Fruiter.h"
 #include "world/TipsObject.h"
@@ -116,9 +117,8 @@ void Player::CheckTipsObject() {
     TipsObject* sign = ComponentOf<TipsObject>(tipsTarget);
     if (!sign) return;
     sign->Clicked();
-    if (!uIManager) return;
     const std::string title = sign->tipsTileLanguage;
     const std::string text = sign->tipsLanguage;
-    uIManager->OpenWindowsAsync<UI_TipsMenu>().Subscribe(
-        [title, text](UI_TipsMenu* const& w) { w->SetTipsLanguage(title, text); });
+    Game().Manager<UIManager>().OpenWindowsAsync<SignWindowView>().Subscribe(
+        [title, text](SignWindowView* const& w) { w->SetTipsLanguage(title, text); });
 }

@@ -4,7 +4,7 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/AnimStateMachine.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/Building.h"
 #include "production/BuildingServices.h"
 #include "production/PastureAnimal.h"
@@ -14,8 +14,8 @@
 #include "world/SinglePool.h"
 
 void AI_Drone::Init() {
-    buildingServices = GameLanuncher::Ins ? GameLanuncher::Ins->GetService<BuildingServices>() : nullptr;
-    poolManager.Reset(GameLanuncher::Ins ? GameLanuncher::Ins->GetManager<PoolManager>() : nullptr);
+    buildingServices = &Game().Service<BuildingServices>();
+    poolManager.Reset(&Game().Manager<PoolManager>());
     waitingForDrops = false;
     waitedForDrops = 0;
     goodsDatas.clear();

@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/AI_Drone.h"
 #include "production/BuildingGoodsRoot.h"
 #include "production/BuildingServices.h"
@@ -14,10 +14,9 @@
 #include "world/PoolManager.h"
 
 void Building::Init() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    userDataServices = launcher->GetService<UserDataServices>();
-    buildingServices = launcher->GetService<BuildingServices>();
-    poolManager.Reset(launcher->GetManager<PoolManager>());
+    userDataServices = &Game().Service<UserDataServices>();
+    buildingServices = &Game().Service<BuildingServices>();
+    poolManager.Reset(&Game().Manager<PoolManager>());
 
     buildingConfig = buildingServices ? buildingServices->GetBuildingConfig(buildingID) : BuildingConfig{};
     buildingData = buildingServices ? buildingServices->GetBuildingData(buildingID) : nullptr;

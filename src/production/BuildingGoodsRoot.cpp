@@ -5,7 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/BuildingData.h"
 #include "tables/ItemServices.h"
 
@@ -16,7 +16,7 @@ int EntryCount(const BuildingData* data) {
 }  // namespace
 
 void BuildingGoodsRoot::Init(const BuildingData* data) {
-    itemServices = GameLanuncher::Ins ? GameLanuncher::Ins->GetService<ItemServices>() : nullptr;
+    itemServices = &Game().Service<ItemServices>();
     oneceHeight = frameTotalHeight * 0.25f;
     rows.clear();
     icons.clear();

@@ -5,7 +5,7 @@
 #include "engine/core/ChildComponents.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/Building.h"
 #include "production/BuildingServices.h"
 #include "tables/ItemServices.h"
@@ -13,11 +13,9 @@
 
 void BuildingManager::OnAwake() {
     serviceStreams_.Dispose();
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    BuildingServices* services = launcher ? launcher->FindService<BuildingServices>() : nullptr;
-    if (!services) return;
-    itemServices_ = launcher->FindService<ItemServices>();
-    poolManager_.Reset(launcher->GetManager<PoolManager>());
+    BuildingServices* services = &Game().Service<BuildingServices>();
+    itemServices_ = &Game().Service<ItemServices>();
+    poolManager_.Reset(&Game().Manager<PoolManager>());
     serviceStreams_ += services->SubSaving().Subscribe([this](const bool&) {
         for (Building* building : GetAllBuilding()) building->OnSaveData();
     });

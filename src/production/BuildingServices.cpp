@@ -4,7 +4,7 @@
 #include <climits>
 
 #include "engine/core/Log.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/ProductionServices.h"
 #include "save/RecordStore.h"
 #include "save/SavedValueCheck.h"
@@ -32,10 +32,9 @@ void BuildingServices::Init() {
 }
 
 void BuildingServices::OnStart() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    itemServices = launcher->GetService<ItemServices>();
-    userDataServices = launcher->GetService<UserDataServices>();
-    CheckStoredBuildings(launcher->GetService<ProductionServices>());
+    itemServices = &Game().Service<ItemServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    CheckStoredBuildings(&Game().Service<ProductionServices>());
 }
 
 void BuildingServices::CheckStoredBuildings(const ProductionServices* production) {
@@ -65,7 +64,7 @@ void BuildingServices::CheckStoredBuildings(const ProductionServices* production
 }
 
 void BuildingServices::LoadBuildingConfig() {
-    LoadTable<BuildingConfig>(*GameLanuncher::Ins->Env().assets, "Store_BuildingConfig",
+    LoadTable<BuildingConfig>(*Game().Env().assets, "Store_BuildingConfig",
                               [this](std::vector<BuildingConfig> rows) {
                                   buildingConfigs = std::move(rows);
                                   CheckAsyncLoadDone();
@@ -73,7 +72,7 @@ void BuildingServices::LoadBuildingConfig() {
 }
 
 void BuildingServices::LoadBuildingLevelConfig() {
-    LoadTable<DroneLevelConfig>(*GameLanuncher::Ins->Env().assets, "Store_DroneLevelConfig",
+    LoadTable<DroneLevelConfig>(*Game().Env().assets, "Store_DroneLevelConfig",
                                 [this](std::vector<DroneLevelConfig> rows) {
                                     for (const DroneLevelConfig& row : rows)
                                         buildingLevelConfigDIC[row.BuildingID].push_back(row);
@@ -83,7 +82,7 @@ void BuildingServices::LoadBuildingLevelConfig() {
 
 void BuildingServices::LoadBuildingDatas() {
     BuildingDataRecord record;
-    engine::KeyValueStore& store = *GameLanuncher::Ins->Env().store;
+    engine::KeyValueStore& store = *Game().Env().store;
     const RecordLoad outcome = LoadRecord(store, kBuildingDataKey, record);
     buildingDataDIC = std::move(record.buildings);
     // The tables follow in OnStart; what needs none is checked at once.
@@ -95,7 +94,7 @@ void BuildingServices::LoadBuildingDatas() {
 void BuildingServices::SaveBuildingDatas() {
     saving_.OnNext(true);
     BuildingDataRecord record{buildingDataDIC};
-    SaveRecord(*GameLanuncher::Ins->Env().store, kBuildingDataKey, record);
+    SaveRecord(*Game().Env().store, kBuildingDataKey, record);
 }
 
 bool BuildingServices::BuildingIsUnLock(int buildingID) const {

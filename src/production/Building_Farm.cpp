@@ -2,13 +2,13 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/AI_Drone.h"
 #include "production/ProductionArea_Farm.h"
 #include "world/MapManager.h"
 
 void Building_Farm::Init() {
-    mapManager.Reset(GameLanuncher::Ins->GetManager<MapManager>());
+    mapManager.Reset(&Game().Manager<MapManager>());
     Building::Init();
 }
 

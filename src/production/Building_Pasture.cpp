@@ -4,7 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateLoader.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/AI_Drone.h"
 #include "production/BuildingServices.h"
 #include "production/PastureAnimal.h"
@@ -15,7 +15,7 @@ constexpr const char* kPrototypeHolderName = "AnimalPrototypes";
 }
 
 void Building_Pasture::Init() {
-    productionServices = GameLanuncher::Ins->GetService<ProductionServices>();
+    productionServices = &Game().Service<ProductionServices>();
     ResetLivestockCounts(productionServices, animalMaxCount, animalCount);
     BuildPrototypes();
     Building::Init();
@@ -23,7 +23,7 @@ void Building_Pasture::Init() {
 
 void Building_Pasture::BuildPrototypes() {
     if (!prototypes.empty()) return;
-    engine::TemplateLoader* templates = GameLanuncher::Ins->Env().templates;
+    engine::TemplateLoader* templates = Game().Env().templates;
     if (!templates) {
         if (!animalPrototypes.empty()) engine::Log::Error("牧场无法创建牲畜原型: 没有模板加载器");
         return;
@@ -96,7 +96,7 @@ void Building_Pasture::CreactBiological() {
 }
 
 PastureAnimal* Building_Pasture::CreactAt(size_t index, engine::Vec2 position) {
-    engine::TemplateLoader* templates = GameLanuncher::Ins->Env().templates;
+    engine::TemplateLoader* templates = Game().Env().templates;
     if (!templates || index >= animalPrototypes.size()) return nullptr;
     engine::SceneObject* parent = animalRoot.Get() ? animalRoot.Get() : &Owner();
     engine::SceneObject* object = templates->Instantiate(GetScene(), animalPrototypes[index], parent);

@@ -1,7 +1,7 @@
 #include "production/PastureAnimal.h"
 
 #include "engine/core/SceneObject.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/AI_Drone.h"
 #include "tables/LanguageServices.h"
 #include "ui/UIManager.h"
@@ -9,7 +9,7 @@
 
 void PastureAnimal::Init() {
     BaseAnimal::Init();
-    languageServices = GameLanuncher::Ins ? GameLanuncher::Ins->GetService<LanguageServices>() : nullptr;
+    languageServices = &Game().Service<LanguageServices>();
     collectCoolDown = static_cast<float>(livestockConfig.CollectCoolDown);
     ShowReady();
 }
@@ -26,8 +26,8 @@ void PastureAnimal::OnUpdate() {
 
 void PastureAnimal::OnCollect(engine::SceneObject* pickupTarget) {
     if (collectCoolDown > 0) {
-        if (UIManager* ui = uIManager.Get())
-            ui->ShowNAG(languageServices ? languageServices->GetLanguage(kCoolDownKey) : std::string());
+        UIManager* ui = uIManager ? uIManager.Get() : &Game().Manager<UIManager>();
+        ui->ShowNAG(languageServices ? languageServices->GetLanguage(kCoolDownKey) : std::string());
         return;
     }
     if (dropCount > 0) {

@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/AI_Drone.h"
 #include "production/BuildingServices.h"
 #include "production/FarmItem.h"
@@ -18,14 +18,12 @@
 #include "world/PoolManager.h"
 
 void ProductionArea_Farm::Init() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    languageServices = launcher->GetService<LanguageServices>();
-    itemServices = launcher->GetService<ItemServices>();
-    buildingServices = launcher->GetService<BuildingServices>();
-    productionServices = launcher->GetService<ProductionServices>();
-    userDataServices = launcher->GetService<UserDataServices>();
-    poolManager.Reset(launcher->GetManager<PoolManager>());
-    uIManager.Reset(launcher->GetManager<UIManager>());
+    languageServices = &Game().Service<LanguageServices>();
+    itemServices = &Game().Service<ItemServices>();
+    buildingServices = &Game().Service<BuildingServices>();
+    productionServices = &Game().Service<ProductionServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    poolManager.Reset(&Game().Manager<PoolManager>());
 
     if (productionServices) {
         productionConfig = productionServices->GetProductionConfig(productionID);
@@ -132,8 +130,8 @@ void ProductionArea_Farm::OnManualCollect(engine::SceneObject* pickupTarget, boo
 
     // Harvesting.
     if (!IsRipe()) {
-        if (UIManager* ui = uIManager.Get())
-            ui->ShowNAG(languageServices ? languageServices->GetLanguage(kNotRipeKey) : std::string());
+        Game().Manager<UIManager>().ShowNAG(languageServices ? languageServices->GetLanguage(kNotRipeKey)
+                                                             : std::string());
         return;
     }
     if (PoolManager* pool = poolManager.Get())

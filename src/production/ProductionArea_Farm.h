@@ -88,7 +88,6 @@ class ProductionArea_Farm : public ProductionArea {
     ProductionServices* productionServices = nullptr;
     UserDataServices* userDataServices = nullptr;
     engine::Ref<PoolManager> poolManager;
-    engine::Ref<UIManager> uIManager;
 
   protected:
     void Destroyed() override { DeleteCycleDisposable(); }

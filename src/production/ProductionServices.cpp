@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/RecordStore.h"
 #include "save/SavedValueCheck.h"
 #include "tables/TableLoading.h"
@@ -28,7 +28,7 @@ void SetPadded(std::vector<T>& values, int index, T value, T fill) {
 
 template <typename Row>
 void LoadById(std::map<int, Row>& dic, const std::string& key, std::function<void()> done) {
-    engine::AssetStore& assets = *GameLanuncher::Ins->Env().assets;
+    engine::AssetStore& assets = *Game().Env().assets;
     LoadTable<Row>(assets, key, [&dic, key, path = assets.PathForKey(key), done](std::vector<Row> rows) {
         StoreRowsById(dic, std::move(rows), key, path, [](const Row& r) { return r.ID; });
         done();
@@ -55,7 +55,7 @@ void ProductionServices::Init() {
     // Plots keep no state of their own worth a focus save: the record is written when the game is
     // paused and when it quits.
     appEventsDB.Dispose();
-    appEventsDB = GameLanuncher::Ins->GetScene().AppEvents().Subscribe([this](const engine::AppEvent& e) {
+    appEventsDB = Game().Scene().AppEvents().Subscribe([this](const engine::AppEvent& e) {
         if ((e.kind == engine::AppEventKind::Pause && e.value) || e.kind == engine::AppEventKind::Quit)
             SaveProductionDatas();
     });
@@ -63,7 +63,7 @@ void ProductionServices::Init() {
 
 void ProductionServices::LoadProductionDatas() {
     productionData = ProductionData{};
-    engine::KeyValueStore& store = *GameLanuncher::Ins->Env().store;
+    engine::KeyValueStore& store = *Game().Env().store;
     if (LoadRecord(store, kProductionDataKey, productionData) != RecordLoad::Loaded) {
         SaveProductionDatas();
         return;
@@ -73,21 +73,20 @@ void ProductionServices::LoadProductionDatas() {
 }
 
 void ProductionServices::SaveProductionDatas() {
-    SaveRecord(*GameLanuncher::Ins->Env().store, kProductionDataKey, productionData);
+    SaveRecord(*Game().Env().store, kProductionDataKey, productionData);
 }
 
 void ProductionServices::LoadProductionSpriteAssets() {
-    GameLanuncher::Ins->Env().assets->LoadPictureSet(
-        "ProductionSpriteAssets", [this](const engine::PictureSetAsset& set) {
-            for (const engine::PictureEntry& picture : set.pictures) {
-                if (productionSpriteDIC.count(picture.name)) {
-                    engine::Log::Error("Item精灵存在重复ID: " + picture.name);
-                    continue;
-                }
-                productionSpriteDIC.emplace(picture.name, picture);
+    Game().Env().assets->LoadPictureSet("ProductionSpriteAssets", [this](const engine::PictureSetAsset& set) {
+        for (const engine::PictureEntry& picture : set.pictures) {
+            if (productionSpriteDIC.count(picture.name)) {
+                engine::Log::Error("Item精灵存在重复ID: " + picture.name);
+                continue;
             }
-            CheckAsyncLoadDone();
-        });
+            productionSpriteDIC.emplace(picture.name, picture);
+        }
+        CheckAsyncLoadDone();
+    });
 }
 
 void ProductionServices::LoadProductionConfig() {

@@ -6,7 +6,7 @@
 
 #include "ads/SDKManager.h"
 #include "engine/core/Log.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/RecordStore.h"
 #include "save/SavedValueCheck.h"
 #include "tables/GameServices.h"
@@ -43,10 +43,8 @@ void UserDataServices::Init() {
 }
 
 void UserDataServices::OnStart() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    if (!launcher) return;
-    gameServices = launcher->GetService<GameServices>();
-    itemServices = launcher->GetService<ItemServices>();
+    gameServices = &Game().Service<GameServices>();
+    itemServices = &Game().Service<ItemServices>();
     CheckStoredUserData(userData, itemServices, gameServices);
 }
 
@@ -54,7 +52,7 @@ void UserDataServices::OnStart() {
 
 void UserDataServices::LoadUserDatas() {
     userData = UserData();
-    engine::KeyValueStore* store = GameLanuncher::Ins ? GameLanuncher::Ins->Env().store : nullptr;
+    engine::KeyValueStore* store = Game().Env().store;
     if (!store) return;
     if (LoadRecord(*store, kSaveKey, userData) != RecordLoad::Loaded) return;
     // Every amount is addressed by its resource index: a shorter list would be read past its end.
@@ -72,7 +70,7 @@ void UserDataServices::LoadUserDatas() {
 void UserDataServices::SaveUserData() {
     // The player manager puts the player's current position into the record first.
     saving_.OnNext(true);
-    engine::KeyValueStore* store = GameLanuncher::Ins ? GameLanuncher::Ins->Env().store : nullptr;
+    engine::KeyValueStore* store = Game().Env().store;
     if (!store) return;
     SaveRecord(*store, kSaveKey, userData);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 
 namespace {
 bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
@@ -33,7 +33,7 @@ void BMSServices::Init() {
     bmsConfig = BMSConfig{};
     remoteFields.clear();
 
-    GameEnvironment& env = GameLanuncher::Ins->Env();
+    GameEnvironment& env = Game().Env();
     std::string base = env.settings.remoteConfigUrl;
     if (base.empty() || !env.http) {
         engine::Log::Info(std::string("远程配置已关闭 remote configuration off (") +

@@ -4,7 +4,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "tables/TableLoading.h"
 
 namespace {
@@ -16,7 +16,7 @@ std::string TwoDigits(int v) {
 void GameServices::Init() {
     ExpectAsyncLoads(1);
     commonData = Common{};
-    engine::AssetStore& assets = *GameLanuncher::Ins->Env().assets;
+    engine::AssetStore& assets = *Game().Env().assets;
     assets.LoadJson("Store_Common", [this](const engine::JsonAsset& asset) {
         std::vector<Common> rows = ReadTableRows<Common>(asset);
         if (!rows.empty()) {

@@ -6,7 +6,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "tables/TableLoading.h"
 
 namespace {
@@ -53,7 +53,7 @@ void ItemServices::Init() {
     resourceConfigDIC.clear();
     itemSpriteAssetDIC.clear();
 
-    engine::AssetStore& assets = *GameLanuncher::Ins->Env().assets;
+    engine::AssetStore& assets = *Game().Env().assets;
     const std::string itemKey = "Store_ItemConfig";
     LoadTable<ItemConfig>(assets, itemKey,
                           [this, itemKey, path = assets.PathForKey(itemKey)](std::vector<ItemConfig> rows) {
@@ -91,23 +91,22 @@ void ItemServices::Init() {
 }
 
 void ItemServices::LoadItemSprites() {
-    GameLanuncher::Ins->Env().assets->LoadPictureSet(
-        "ItemSpriteAssets", [this](const engine::PictureSetAsset& set) {
-            for (const engine::PictureEntry& picture : set.pictures) {
-                std::string key = PictureKeyOf(picture.name);
-                if (key.empty()) {
-                    engine::Log::Error("Item精灵名称无法解析 picture '" + picture.name + "' (" +
-                                       picture.path + "): no key after \"_\"");
-                    continue;
-                }
-                if (itemSpriteAssetDIC.count(key)) {
-                    engine::Log::Error("Item精灵存在重复ID: " + key);
-                    continue;
-                }
-                itemSpriteAssetDIC.emplace(key, ItemSprite{picture.name, picture.path});
+    Game().Env().assets->LoadPictureSet("ItemSpriteAssets", [this](const engine::PictureSetAsset& set) {
+        for (const engine::PictureEntry& picture : set.pictures) {
+            std::string key = PictureKeyOf(picture.name);
+            if (key.empty()) {
+                engine::Log::Error("Item精灵名称无法解析 picture '" + picture.name + "' (" + picture.path +
+                                   "): no key after \"_\"");
+                continue;
             }
-            CheckAsyncLoadDone();
-        });
+            if (itemSpriteAssetDIC.count(key)) {
+                engine::Log::Error("Item精灵存在重复ID: " + key);
+                continue;
+            }
+            itemSpriteAssetDIC.emplace(key, ItemSprite{picture.name, picture.path});
+        }
+        CheckAsyncLoadDone();
+    });
 }
 
 const ItemConfig& ItemServices::GetItemConfig(int id) const {
@@ -143,7 +142,7 @@ ItemConfig ItemServices::GetDropItemConfig(int dropID, int& count) const {
 
 ItemConfig ItemServices::GetDropItemConfig(const DropConfig& dropConfig, int& resultCount) const {
     resultCount = 0;
-    const int roll = GameLanuncher::Ins->GetScene().random().Range(0, dropConfig.TotaleWeight);
+    const int roll = Game().Scene().random().Range(0, dropConfig.TotaleWeight);
     DropRoll pick = RollDropTable(dropConfig, roll);
     ItemConfig result = pick.index >= 0 ? GetItemConfig(pick.itemID) : kEmptyItem;
     resultCount = pick.count;

@@ -2,13 +2,13 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Log.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "tables/TableLoading.h"
 
 void LanguageServices::Init() {
     ExpectAsyncLoads(1);
     languageConfigDIC.clear();
-    engine::AssetStore& assets = *GameLanuncher::Ins->Env().assets;
+    engine::AssetStore& assets = *Game().Env().assets;
     const std::string key = "Store_LanguageConfig";
     LoadTable<LanguageConfig>(assets, key,
                               [this, key, path = assets.PathForKey(key)](std::vector<LanguageConfig> rows) {
@@ -16,10 +16,6 @@ void LanguageServices::Init() {
                                                 [](const LanguageConfig& r) { return r.ID; });
                                   CheckAsyncLoadDone();
                               });
-}
-
-void LanguageServices::OnStart() {
-    launcher_ = GameLanuncher::Ins;
 }
 
 std::string LanguageServices::GetLanguage(const std::string& key) const {
@@ -38,15 +34,12 @@ std::string LanguageServices::GetLanguage(const std::string& key) const {
 }
 
 Language LanguageServices::CurrentLanguage() const {
-    // Before OnStart the launcher is not kept yet; the one launcher still knows the language.
-    const GameLanuncher* launcher = launcher_ ? launcher_ : GameLanuncher::Ins;
-    return launcher ? launcher->language : Language::CN;
+    return Game().TextLanguage();
 }
 
 void LanguageServices::SetLanguage(Language language) {
-    GameLanuncher* launcher = launcher_ ? launcher_ : GameLanuncher::Ins;
-    if (!launcher || launcher->language == language) return;
-    launcher->language = language;
+    if (Game().TextLanguage() == language) return;
+    Game().SetTextLanguage(language);
     engine::Log::Info(std::string("text language switched to ") +
                       (language == Language::EN ? "English" : "Chinese"));
     languageOnChangeed.OnNext(language);

@@ -11,14 +11,11 @@
 #include "framework/ServiceBase.h"
 #include "tables/LanguageConfig.h"
 
-class GameLanuncher;
-
 class LanguageServices : public ServiceBase {
   public:
     TW_CLASS_NAME(LanguageServices)
 
     void Init() override;
-    void OnStart() override;
 
     /// The text of `key` in the game's language; a missing key logs an error and gives "".
     std::string GetLanguage(const std::string& key) const;
@@ -38,6 +35,5 @@ class LanguageServices : public ServiceBase {
     std::map<std::string, LanguageConfig> languageConfigDIC;
 
   private:
-    GameLanuncher* launcher_ = nullptr;
     engine::rx::Subject<Language> languageOnChangeed;
 };

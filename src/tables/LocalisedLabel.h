@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 #include "engine/rx/Subscription.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "tables/LanguageServices.h"
 
 template <typename Label>
@@ -23,14 +23,13 @@ class LocalisedLabel : public engine::Component {
     void Created() override { text.Reset(Owner().template GetComponent<Label>()); }
 
     void FirstFrame() override {
-        GameLanuncher* launcher = GameLanuncher::Ins;
-        if (!launcher) return;
-        if (launcher->allProgramLoadDone) {
+        if (Game().Loaded()) {
             Fill();
             return;
         }
         loadedDB.Dispose();
-        loadedDB = launcher->SubAsyncLoaded()
+        loadedDB = Game()
+                       .SubLoaded()
                        .Where([](const bool& loaded) { return loaded; })
                        .Subscribe([this](const bool&) {
                            Fill();
@@ -45,10 +44,7 @@ class LocalisedLabel : public engine::Component {
 
   private:
     void Fill() {
-        GameLanuncher* launcher = GameLanuncher::Ins;
-        if (!launcher) return;
-        languageServices = launcher->template GetService<LanguageServices>();
-        if (!languageServices) return;
+        languageServices = &Game().Service<LanguageServices>();
         if (Label* label = text.Get()) label->text = languageServices->GetLanguage(languageID);
         if (!languageDB)
             languageDB =

@@ -2,18 +2,16 @@
 
 #include "engine/core/ChildComponents.h"
 #include "engine/core/SceneObject.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tasks/NPC.h"
 #include "tasks/TaskServices.h"
 #include "world/MapServices.h"
 
 void NpcManager::Init() {
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        mapServices = launcher->GetService<MapServices>();
-        taskServices = launcher->GetService<TaskServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-    }
+    mapServices = &Game().Service<MapServices>();
+    taskServices = &Game().Service<TaskServices>();
+    userDataServices = &Game().Service<UserDataServices>();
 }
 
 void NpcManager::OnStart() {

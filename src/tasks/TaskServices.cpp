@@ -4,7 +4,7 @@
 
 #include "ads/SDKManager.h"
 #include "engine/core/Log.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/SavedValueCheck.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
@@ -34,9 +34,8 @@ void TaskServices::Init() {
 }
 
 void TaskServices::OnStart() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    itemServices = launcher->GetService<ItemServices>();
-    userDataServices = launcher->GetService<UserDataServices>();
+    itemServices = &Game().Service<ItemServices>();
+    userDataServices = &Game().Service<UserDataServices>();
     resourcesCollected_.Dispose();
     if (userDataServices) {
         userDataServices->SetTaskTargets(this);
@@ -76,11 +75,10 @@ void TaskServices::CheckHeldTasks() {
 }
 
 void TaskServices::LoadTaskConfigs() {
-    LoadTable<TaskConfig>(*GameLanuncher::Ins->Env().assets, "Store_TaskConfig",
-                          [this](std::vector<TaskConfig> rows) {
-                              AddTaskConfigs(rows);
-                              CheckAsyncLoadDone();
-                          });
+    LoadTable<TaskConfig>(*Game().Env().assets, "Store_TaskConfig", [this](std::vector<TaskConfig> rows) {
+        AddTaskConfigs(rows);
+        CheckAsyncLoadDone();
+    });
 }
 
 void TaskServices::AddTaskConfigs(const std::vector<TaskConfig>& rows) {

@@ -13,7 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "framework/GameEnvironment.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "tables/LanguageServices.h"
 #include "tables/TextFormat.h"
 #include "ui/UIManager.h"
@@ -62,9 +62,7 @@ void AdvertOverlay::Refresh() {
     if (seconds == shownSeconds_) return;
     shownSeconds_ = seconds;
     if (engine::Text* label = countdownText.Get()) {
-        LanguageServices* language =
-            GameLanuncher::Ins ? GameLanuncher::Ins->GetService<LanguageServices>() : nullptr;
-        const std::string format = language ? language->GetLanguage(kCountdownKey) : std::string("{0}");
+        const std::string format = Game().Service<LanguageServices>().GetLanguage(kCountdownKey);
         label->text = FormatPlaceholders(format, {std::to_string(seconds)});
     }
 }
@@ -74,8 +72,6 @@ void AdvertOverlay::CloseOnClick() {
     const bool early = provider->CountdownRemaining() > 0 && provider->ShowingRewarded();
     provider->Close();
     Refresh();
-    if (!early || !GameLanuncher::Ins) return;
-    UIManager* ui = GameLanuncher::Ins->GetManager<UIManager>();
-    LanguageServices* language = GameLanuncher::Ins->GetService<LanguageServices>();
-    if (ui && language) ui->ShowNAG(language->GetLanguage(kClosedEarlyKey));
+    if (!early) return;
+    Game().Manager<UIManager>().ShowNAG(Game().Service<LanguageServices>().GetLanguage(kClosedEarlyKey));
 }

@@ -6,7 +6,7 @@
 #include "engine/render/FieldEnums.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "tables/LanguageServices.h"
 #include "ui/UIManager.h"
 
@@ -14,16 +14,9 @@ void UIBase::Init() {
     currentLifeTime = lifeTime;
     enablePosition = {0, 0};
     languageDB.Dispose();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        uIManager.Reset(launcher->GetManager<UIManager>());
-        // Looked up quietly: a window of a game without the text service (a test) just never refills.
-        auto text = launcher->allServices.find(std::string(LanguageServices::kClassName));
-        if (auto* language = text != launcher->allServices.end()
-                                 ? dynamic_cast<LanguageServices*>(text->second.get())
-                                 : nullptr)
-            languageDB =
-                language->SubLanguageOnChangeed().Subscribe([this](const Language&) { OnLanguageChanged(); });
-    }
+    uIManager.Reset(&Game().Manager<UIManager>());
+    languageDB = Game().Service<LanguageServices>().SubLanguageOnChangeed().Subscribe(
+        [this](const Language&) { OnLanguageChanged(); });
     engine::RectTransform* rect = Owner().GetComponent<engine::RectTransform>();
     if (!rect) {
         // A window without its own rectangle could not be moved off-screen: give it a full one.

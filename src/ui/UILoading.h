@@ -13,12 +13,12 @@ class Image;
 class Text;
 }  // namespace engine
 
-class GameLanuncher;
+class GameLookup;
 
 class UILoading : public engine::Component {
   public:
-    /// Keeps the launcher, sets the caption and starts the per-frame refresh.
-    void Init(GameLanuncher& launcher);
+    /// Keeps the game's lookup, sets the caption and starts the per-frame refresh.
+    void Init(GameLookup& game);
 
     /// The bar: a filled image whose fill amount is the progress (0 to 1).
     engine::Ref<engine::Image> sliderImage;
@@ -32,6 +32,6 @@ class UILoading : public engine::Component {
 
   private:
     void Refresh();
-    GameLanuncher* launcher_ = nullptr;
+    GameLookup* game_ = nullptr;
     engine::rx::Subscription refreshDB_;
 };

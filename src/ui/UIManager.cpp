@@ -16,7 +16,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/InputService.h"
 #include "tables/LanguageServices.h"
 #include "ui/UI_NAG.h"
@@ -42,10 +42,9 @@ void UIManager::Init() {
     if (engine::Canvas* canvas = mainCanvas.Get())
         canvasScaler.Reset(canvas->Owner().GetComponent<engine::CanvasScaler>());
     // The input service turns touches into canvas units with the main canvas's rectangle.
-    if (GameLanuncher* launcher = GameLanuncher::Ins)
-        if (InputService* input = launcher->FindService<InputService>())
-            if (engine::Canvas* canvas = mainCanvas.Get())
-                input->canvaseRect.Reset(canvas->Owner().GetComponent<engine::RectTransform>());
+    if (engine::Canvas* canvas = mainCanvas.Get())
+        Game().Service<InputService>().canvaseRect.Reset(
+            canvas->Owner().GetComponent<engine::RectTransform>());
     // Tablets are nearer square than the 16:9 reference: fit the width so nothing is cut off.
     if (IsPad())
         if (engine::CanvasScaler* scaler = canvasScaler.Get()) scaler->matchWidthOrHeight = 0;
@@ -63,24 +62,19 @@ void UIManager::OnStart() {
     if (SceneObject* base = baseRoot.Get(); base && base->ChildCount() > 0)
         if (UIBase* top = GetCurrentPanel()) Publish(*top, true);
 
-    if (engine::Text* label = maskLoadingText.Get())
-        if (GameLanuncher* launcher = GameLanuncher::Ins) label->text = launcher->GetLoadingLanguage();
+    if (engine::Text* label = maskLoadingText.Get()) label->text = Game().LoadingCaption();
 
     uilifeDisposable.Dispose();
     uilifeDisposable = GetScene().Interval(1).Subscribe([this](const int64_t&) { LifeTimeSweep(); });
 
     // An island that opens is celebrated with a toast over whatever window shows.
     islandOpenedDB.Dispose();
-    GameLanuncher* launcher = GameLanuncher::Ins;
     // So are the advert front's toasts (no advert ready).
     advertToastDB.Dispose();
-    if (SDKManager* sdk = launcher ? launcher->sdkManager.Get() : nullptr)
-        advertToastDB = sdk->SubToast().Subscribe([this](const std::string& text) { ShowNAG(text); });
-    if (MapServices* map = launcher ? launcher->GetService<MapServices>() : nullptr)
-        islandOpenedDB = map->SubMapUnlocked().Subscribe([this, launcher](const int&) {
-            LanguageServices* language = launcher->GetService<LanguageServices>();
-            ShowNAG(language ? language->GetLanguage(kIslandOpenedKey) : std::string());
-        });
+    advertToastDB = Game().Adverts().SubToast().Subscribe([this](const std::string& text) { ShowNAG(text); });
+    LanguageServices& language = Game().Service<LanguageServices>();
+    islandOpenedDB = Game().Service<MapServices>().SubMapUnlocked().Subscribe(
+        [this, &language](const int&) { ShowNAG(language.GetLanguage(kIslandOpenedKey)); });
 }
 
 void UIManager::Destroyed() {
@@ -198,8 +192,7 @@ engine::SceneObject* UIManager::RootFor(UIType type) const {
 void UIManager::LoadWindowsAsync(const std::string& key) {
     loading_.insert(key);
     SetLoadingMaskActive(true);
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    engine::AssetStore* assets = launcher ? launcher->Env().assets : nullptr;
+    engine::AssetStore* assets = Game().Env().assets;
     if (!assets) {
         engine::Log::Error("窗口加载失败 " + key + ": there is no asset store to load its layout from");
         engine::JsonAsset none;
@@ -240,8 +233,7 @@ void UIManager::FinishLoad(const std::string& key, const engine::JsonAsset& asse
 
 UIBase* UIManager::BuildWindow(const std::string& key, const engine::JsonAsset& asset) {
     const std::string source = key + " (" + asset.path + ")";
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    engine::TemplateLoader* templates = launcher ? launcher->Env().templates : nullptr;
+    engine::TemplateLoader* templates = Game().Env().templates;
     SceneObject* base = baseRoot.Get();
     if (!templates || !base) {
         engine::Log::Error(

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/BuildingManager.h"
 #include "production/BuildingServices.h"
 #include "tables/ItemServices.h"
@@ -19,12 +19,10 @@
 
 void UI_BuildingFunction::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        buildingServices = launcher->GetService<BuildingServices>();
-        buildingManager.Reset(launcher->GetManager<BuildingManager>());
-        itemServices = launcher->GetService<ItemServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-    }
+    buildingServices = &Game().Service<BuildingServices>();
+    buildingManager.Reset(&Game().Manager<BuildingManager>());
+    itemServices = &Game().Service<ItemServices>();
+    languageServices = &Game().Service<LanguageServices>();
     functionItems.clear();
     if (engine::SceneObject* root = functionItemRoot.Get()) {
         gridLayout.Reset(root->GetComponent<engine::GridLayoutGroup>());
@@ -105,7 +103,7 @@ void UI_BuildingFunction::UpdateItem() {
 
 UI_BuildingFunctionItem* UI_BuildingFunction::CreateItem(int index) {
     engine::SceneObject* root = functionItemRoot.Get();
-    engine::TemplateLoader* loader = GameLanuncher::Ins ? GameLanuncher::Ins->Env().templates : nullptr;
+    engine::TemplateLoader* loader = Game().Env().templates;
     engine::SceneObject* built = nullptr;
     if (root && loader && functionItemPrefab.is_object())
         built = loader->Build(GetScene(), functionItemPrefab, root, "UI_BuildingFunction.functionItemPrefab");

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
@@ -25,11 +25,9 @@ bool IsNoItem(const ItemConfig& c) {
 
 void UI_ChestReward::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        itemServices = launcher->GetService<ItemServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-    }
+    itemServices = &Game().Service<ItemServices>();
+    languageServices = &Game().Service<LanguageServices>();
+    userDataServices = &Game().Service<UserDataServices>();
     engine::Ref<UI_ChestReward> self(this);
     if (engine::Button* b = getDoubleButton.Get())
         b->onClick.AddListener([self] {

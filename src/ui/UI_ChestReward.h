@@ -7,6 +7,7 @@
 #include "framework/ServiceBase.h"
 #include "tables/ItemConfig.h"
 #include "ui/UIBase.h"
+#include "world/ChestRewardView.h"
 
 namespace engine {
 class Button;
@@ -17,7 +18,7 @@ class ItemServices;
 class LanguageServices;
 class UserDataServices;
 
-class UI_ChestReward : public UIBase {
+class UI_ChestReward : public UIBase, public ChestRewardView {
   public:
     TW_CLASS_NAME(UI_ChestReward)
 
@@ -32,7 +33,7 @@ class UI_ChestReward : public UIBase {
     void OnClose() override { UIBase::OnClose(); }
 
     /// Keeps the count and the item (called by the chest before OnOpen).
-    void SetData(int reward, const ItemConfig& config);
+    void SetData(int reward, const ItemConfig& config) override;
     void UpdateInfo();
     /// Takes the reward as it is, then closes.
     void GetRewardOnClick();

@@ -11,7 +11,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/ui/Slider.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/GameManager.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
@@ -25,12 +25,10 @@
 
 void UI_CollectFruiter::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        mapServices = launcher->GetService<MapServices>();
-        mapManager.Reset(launcher->GetManager<MapManager>());
-        gameManager.Reset(launcher->GetManager<GameManager>());
-        playerManager.Reset(launcher->GetManager<PlayerManager>());
-    }
+    mapServices = &Game().Service<MapServices>();
+    mapManager.Reset(&Game().Manager<MapManager>());
+    gameManager.Reset(&Game().Manager<GameManager>());
+    playerManager.Reset(&Game().Manager<PlayerManager>());
     engine::Ref<UI_CollectFruiter> self(this);
     if (engine::Slider* slider = collectSlider.Get()) {
         if (!sliderPointerHandler)

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiTweens.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "framework/GlobalEvent.h"
 #include "player/GameManager.h"
 #include "player/InputService.h"
@@ -57,21 +57,19 @@ constexpr const char* kContextSprite = "ui/HUD_Btn_Context";
 
 void UI_ControlMenu::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        mapServices = launcher->GetService<MapServices>();
-        taskServices = launcher->GetService<TaskServices>();
-        gameServices = launcher->GetService<GameServices>();
-        inputService = launcher->GetService<InputService>();
-        bmsServices = launcher->GetService<BMSServices>();
-        itemServices = launcher->GetService<ItemServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-        buildingServices = launcher->GetService<BuildingServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-        buildingManager.Reset(launcher->GetManager<BuildingManager>());
-        gameManager.Reset(launcher->GetManager<GameManager>());
-        mapManager.Reset(launcher->GetManager<MapManager>());
-        playerManager.Reset(launcher->GetManager<PlayerManager>());
-    }
+    mapServices = &Game().Service<MapServices>();
+    taskServices = &Game().Service<TaskServices>();
+    gameServices = &Game().Service<GameServices>();
+    inputService = &Game().Service<InputService>();
+    bmsServices = &Game().Service<BMSServices>();
+    itemServices = &Game().Service<ItemServices>();
+    languageServices = &Game().Service<LanguageServices>();
+    buildingServices = &Game().Service<BuildingServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    buildingManager.Reset(&Game().Manager<BuildingManager>());
+    gameManager.Reset(&Game().Manager<GameManager>());
+    mapManager.Reset(&Game().Manager<MapManager>());
+    playerManager.Reset(&Game().Manager<PlayerManager>());
 
     // Every handler holds the HUD weakly: the bus and the widgets may outlive a released HUD.
     Ref<UI_ControlMenu> self(this);
@@ -350,11 +348,8 @@ void UI_ControlMenu::CollectFruiterOnClick() {
 }
 
 void UI_ControlMenu::FruiterADSOnClick() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    SDKManager* sdk = launcher ? launcher->sdkManager.Get() : nullptr;
-    if (!sdk) return;
     Ref<UI_ControlMenu> self(this);
-    sdk->ShowRewardedAd([self] {
+    Game().Adverts().ShowRewardedAd([self] {
         if (UI_ControlMenu* m = self.Get()) m->FruiterADSReward();
     });
 }

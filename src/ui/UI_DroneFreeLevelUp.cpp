@@ -3,13 +3,13 @@
 #include "ads/SDKManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "tables/BMSServices.h"
 #include "ui/UIManager.h"
 
 void UI_DroneFreeLevelUp::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) bmsServices = launcher->GetService<BMSServices>();
+    bmsServices = &Game().Service<BMSServices>();
     if (engine::Button* b = continueButton.Get()) b->onClick.AddListener([this] { ContinueOnClick(); });
     if (engine::Button* b = backButton.Get()) b->onClick.AddListener([this] { BackOnClick(); });
     if (engine::SceneObject* mark = videoIconObject.Get())

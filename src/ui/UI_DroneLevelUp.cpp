@@ -3,7 +3,7 @@
 #include "ads/SDKManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/BuildingServices.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
@@ -21,11 +21,9 @@ void SendEvent(const std::string& name) {
 
 void UI_DroneLevelUp::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        userDataServices = launcher->GetService<UserDataServices>();
-        buildingServices = launcher->GetService<BuildingServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-    }
+    userDataServices = &Game().Service<UserDataServices>();
+    buildingServices = &Game().Service<BuildingServices>();
+    languageServices = &Game().Service<LanguageServices>();
     items.clear();
     if (engine::SceneObject* root = itemRoot.Get())
         for (const auto& child : root->Children())

@@ -7,6 +7,7 @@
 
 #include "engine/core/Ref.h"
 #include "framework/ServiceBase.h"
+#include "player/PlayerWindows.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -18,7 +19,7 @@ class LanguageServices;
 class UI_DroneLevelUpItem;
 class UserDataServices;
 
-class UI_DroneLevelUp : public UIBase {
+class UI_DroneLevelUp : public UIBase, public DroneWindowView {
   public:
     TW_CLASS_NAME(UI_DroneLevelUp)
 
@@ -27,7 +28,7 @@ class UI_DroneLevelUp : public UIBase {
     void OnClose() override { UIBase::OnClose(); }
 
     /// Called by the opener before OnOpen.
-    void SetBuildingID(int building) { buildingID = building; }
+    void SetBuildingID(int building) override { buildingID = building; }
     void CloseOnClick() { CloseSelf(); }
     void CloseSelf();
     /// Shows every line at the building's current levels.

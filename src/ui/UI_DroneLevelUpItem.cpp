@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "tables/BMSServices.h"
 #include "tables/LanguageServices.h"
 #include "tables/TextFormat.h"
@@ -35,10 +35,8 @@ std::string UI_DroneLevelUpItem::Localised(int key) const {
 
 void UI_DroneLevelUpItem::Init(UI_DroneLevelUp* window) {
     menu.Reset(window);
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        bmsServices = launcher->GetService<BMSServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-    }
+    bmsServices = &Game().Service<BMSServices>();
+    languageServices = &Game().Service<LanguageServices>();
     strFormat = Localised(FormatKey());
     if (!buttonsWired_) {
         buttonsWired_ = true;

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/JoystickRoot.h"
 #include "save/UserDataServices.h"
 #include "tables/BMSServices.h"
@@ -13,10 +13,8 @@
 
 void UI_GetCollectMapResoucese::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        bmsServices = launcher->GetService<BMSServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-    }
+    bmsServices = &Game().Service<BMSServices>();
+    userDataServices = &Game().Service<UserDataServices>();
     engine::Ref<UI_GetCollectMapResoucese> self(this);
     auto close = [self] {
         if (UI_GetCollectMapResoucese* w = self.Get()) w->CloseSelf();

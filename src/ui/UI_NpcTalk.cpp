@@ -7,7 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
 #include "tasks/TaskServices.h"
@@ -40,12 +40,10 @@ int UI_NpcTalk::LetterCount(const std::string& text) {
 
 void UI_NpcTalk::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        mapServices = launcher->GetService<MapServices>();
-        taskServices = launcher->GetService<TaskServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-    }
+    mapServices = &Game().Service<MapServices>();
+    taskServices = &Game().Service<TaskServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    languageServices = &Game().Service<LanguageServices>();
     engine::Ref<UI_NpcTalk> self(this);
     if (engine::Button* b = nextButton.Get())
         b->onClick.AddListener([self] {

@@ -11,7 +11,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
@@ -37,11 +37,9 @@ void GiveNumberKey(UI_PackItem& cell, int index) {
 
 void UI_Packer::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        itemServices = launcher->GetService<ItemServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-    }
+    itemServices = &Game().Service<ItemServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    languageServices = &Game().Service<LanguageServices>();
 
     // The widgets may outlive a released window: every handler holds it weakly.
     engine::Ref<UI_Packer> self(this);
@@ -120,8 +118,7 @@ void UI_Packer::SetLayoutActive(bool active) {
 }
 
 UI_PackItem* UI_Packer::MakeCell() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    engine::TemplateLoader* templates = launcher ? launcher->Env().templates : nullptr;
+    engine::TemplateLoader* templates = Game().Env().templates;
     engine::SceneObject* root = itemRoot.Get();
     if (!templates || !root) return nullptr;
     engine::SceneObject* object = templates->Instantiate(GetScene(), itemPrefab, root);

@@ -5,13 +5,12 @@
 
 #include "audio/SoundCue.h"
 #include "engine/ui/Text.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 
 void UI_ResouceBar::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins)
-        userDataServices = launcher->GetService<UserDataServices>();
+    userDataServices = &Game().Service<UserDataServices>();
 }
 
 void UI_ResouceBar::OnOpen() {

@@ -8,7 +8,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/GameManager.h"
 #include "save/PreferencesData.h"
 #include "save/PreferencesStore.h"
@@ -20,7 +20,7 @@
 namespace {
 
 PreferencesData* Preferences() {
-    return GameLanuncher::Ins ? GameLanuncher::Ins->Env().preferences : nullptr;
+    return Game().Env().preferences;
 }
 
 void MarkSelected(const engine::Ref<engine::Button>& button, bool selected) {
@@ -32,12 +32,10 @@ void MarkSelected(const engine::Ref<engine::Button>& button, bool selected) {
 
 void UI_SettingMenu::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        bmsServices = launcher->GetService<BMSServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-        audioManager.Reset(launcher->GetManager<AudioManager>());
-    }
+    bmsServices = &Game().Service<BMSServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    languageServices = &Game().Service<LanguageServices>();
+    audioManager.Reset(&Game().Manager<AudioManager>());
 
     // The widgets may outlive a released window: every handler holds it weakly.
     engine::Ref<UI_SettingMenu> self(this);
@@ -94,9 +92,8 @@ void UI_SettingMenu::OnOpen() {
 void UI_SettingMenu::OnClose() {
     UIBase::OnClose();
     // Written once per visit rather than at every step of a slider; the quit writes them too.
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    if (preferencesChanged_ && launcher && launcher->Env().store && Preferences())
-        PreferencesStore::Save(*launcher->Env().store, *Preferences());
+    if (preferencesChanged_ && Game().Env().store && Preferences())
+        PreferencesStore::Save(*Game().Env().store, *Preferences());
     preferencesChanged_ = false;
 }
 
@@ -181,15 +178,14 @@ void UI_SettingMenu::DebugOnClick() {
 }
 
 void UI_SettingMenu::QuitGame() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    if (!launcher || !launcher->Env().quitApplication) {
+    if (!Game().Env().quitApplication) {
         engine::Log::Error("quit: this host gives the game no way to end itself");
         return;
     }
     // A save that cannot be written holds the quit once, with a toast that says so.
-    if (GameManager* game = launcher->GetManager<GameManager>(); game && !game->SaveBeforeQuit()) return;
+    if (!Game().Manager<GameManager>().SaveBeforeQuit()) return;
     engine::Log::Info("quit: the player left from the settings window");
-    launcher->Env().quitApplication();
+    Game().Env().quitApplication();
 }
 
 void UI_SettingMenu::CloseSelf() {

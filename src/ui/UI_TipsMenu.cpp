@@ -2,14 +2,13 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "tables/LanguageServices.h"
 #include "ui/UIManager.h"
 
 void UI_TipsMenu::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins)
-        languageServices = launcher->GetService<LanguageServices>();
+    languageServices = &Game().Service<LanguageServices>();
     engine::Ref<UI_TipsMenu> self(this);
     if (engine::Button* b = closeButton.Get())
         b->onClick.AddListener([self] {

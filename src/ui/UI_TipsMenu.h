@@ -5,6 +5,7 @@
 
 #include "engine/core/Ref.h"
 #include "framework/ServiceBase.h"
+#include "player/PlayerWindows.h"
 #include "ui/UIBase.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class Text;
 }  // namespace engine
 class LanguageServices;
 
-class UI_TipsMenu : public UIBase {
+class UI_TipsMenu : public UIBase, public SignWindowView {
   public:
     TW_CLASS_NAME(UI_TipsMenu)
 
@@ -25,7 +26,7 @@ class UI_TipsMenu : public UIBase {
     void OnLanguageChanged() override { FillTexts(); }
 
     /// Keeps the sign's title and text keys (called by the opener before OnOpen).
-    void SetTipsLanguage(const std::string& tileLanguage, const std::string& language);
+    void SetTipsLanguage(const std::string& tileLanguage, const std::string& language) override;
     void CloseSelf();
 
     std::string tileLanguageID;

@@ -9,7 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/Building.h"
 #include "production/BuildingManager.h"
 #include "production/BuildingServices.h"
@@ -26,11 +26,9 @@ void SendEvent(const std::string& name) {
 
 void UI_UnLockBuilding::Init() {
     UIBase::Init();
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        buildingServices = launcher->GetService<BuildingServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-    }
+    buildingServices = &Game().Service<BuildingServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    languageServices = &Game().Service<LanguageServices>();
     items.clear();
     if (engine::SceneObject* root = itemRoot.Get())
         for (const auto& child : root->Children())
@@ -142,9 +140,7 @@ void UI_UnLockBuilding::ContinuOnClick() {
     }
     SendEvent("Finish_Building_" + std::to_string(id));
     buildingServices->UnLockBuilding(id);
-    if (GameLanuncher* launcher = GameLanuncher::Ins)
-        if (BuildingManager* buildings = launcher->GetManager<BuildingManager>())
-            if (Building* building = buildings->GetBuilding(id)) building->Celebrate();
+    if (Building* building = Game().Manager<BuildingManager>().GetBuilding(id)) building->Celebrate();
     SoundCue::Play(SoundCue::kUnlock);
     if (UIManager* m = uIManager.Get())
         m->ShowNAG(languageServices ? languageServices->GetLanguage(kUnlockedKey) : std::string());

@@ -2,12 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "world/SinglePool.h"
 #include "world/WorldResources.h"
 
 void AutoInitResource::Created() {
-    Listen();
+    if (GameLookup::Running()) Listen();
 }
 
 // The level is built before the launcher exists; then the group listens from its first frame.
@@ -17,17 +17,14 @@ void AutoInitResource::FirstFrame() {
 
 void AutoInitResource::Listen() {
     if (listening_ || done) return;
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    if (!launcher) return;
     listening_ = true;
-    if (launcher->allProgramLoadDone) {
+    if (Game().Loaded()) {
         InitChildren();
         return;
     }
-    loadedDB =
-        launcher->SubAsyncLoaded().Where([](const bool& v) { return v; }).Subscribe([this](const bool&) {
-            InitChildren();
-        });
+    loadedDB = Game().SubLoaded().Where([](const bool& v) { return v; }).Subscribe([this](const bool&) {
+        InitChildren();
+    });
 }
 
 void AutoInitResource::InitChildren() {

@@ -19,7 +19,8 @@ class AutoInitResource : public engine::Component {
     void Destroyed() override { loadedDB.Dispose(); }
 
   private:
-    /// Subscribes to the launcher's loaded stream once the launcher exists.
+    /// Subscribes to the game's loaded stream: at creation when the launcher exists already, else
+    /// at the first frame.
     void Listen();
     bool listening_ = false;
 };

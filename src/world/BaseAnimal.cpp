@@ -5,7 +5,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "production/ProductionServices.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
@@ -29,13 +29,10 @@ void BaseAnimal::SetAnimation(const char* state, int value) {
 }
 
 void BaseAnimal::Init() {
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        itemServices = launcher->GetService<ItemServices>();
-        productionServices = launcher->GetService<ProductionServices>();
-        uIManager.Reset(launcher->GetManager<UIManager>());
-        poolManager.Reset(launcher->GetManager<PoolManager>());
-        mapManager.Reset(launcher->GetManager<MapManager>());
-    }
+    itemServices = &Game().Service<ItemServices>();
+    productionServices = &Game().Service<ProductionServices>();
+    poolManager.Reset(&Game().Manager<PoolManager>());
+    mapManager.Reset(&Game().Manager<MapManager>());
     if (productionServices) livestockConfig = productionServices->GetLivestockConfig(animalID);
     if (itemServices) dropItemConfig = itemServices->GetDropItemConfig(livestockConfig.DropID, dropCount);
     GetAction();

@@ -47,6 +47,7 @@ class BaseAnimal : public engine::Component {
 
     engine::Ref<PoolManager> poolManager;
     engine::Ref<MapManager> mapManager;
+    /// The window manager for toasts (editor; none: the game's, looked up when a toast shows).
     engine::Ref<UIManager> uIManager;
     ItemServices* itemServices = nullptr;
     ProductionServices* productionServices = nullptr;

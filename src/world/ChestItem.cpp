@@ -6,12 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "ui/UIManager.h"
-#include "ui/UI_ChestReward.h"
+#include "world/ChestRewardView.h"
 #include "world/PoolManager.h"
 
 namespace {
@@ -19,13 +19,10 @@ constexpr int kSpillKind = 0;
 }  // namespace
 
 void ChestItem::Init(const ChestData& data, engine::Vec2 position) {
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        gameServices = launcher->GetService<GameServices>();
-        itemServices = launcher->GetService<ItemServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-        uIManager.Reset(launcher->GetManager<UIManager>());
-        poolManager.Reset(launcher->GetManager<PoolManager>());
-    }
+    gameServices = &Game().Service<GameServices>();
+    itemServices = &Game().Service<ItemServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    poolManager.Reset(&Game().Manager<PoolManager>());
     engine::Random& random = GetScene().random();
     const float a = random.Range(-popupDistance, popupDistance);
     const float b = random.Range(-popupDistance, popupDistance);
@@ -103,12 +100,10 @@ void ChestItem::OpenChest() {
                           std::to_string(p) + " %)");
 
     if (chestData.type != kSpillKind) {
-        if (UIManager* manager = uIManager.Get()) {
-            const int count = reward.count;
-            const ItemConfig item = reward.item;
-            manager->OpenWindowsAsync<UI_ChestReward>().Subscribe(
-                [count, item](UI_ChestReward* const& w) { w->SetData(count, item); });
-        }
+        const int count = reward.count;
+        const ItemConfig item = reward.item;
+        Game().Manager<UIManager>().OpenWindowsAsync<ChestRewardView>().Subscribe(
+            [count, item](ChestRewardView* const& w) { w->SetData(count, item); });
     } else {
         Spill(reward);
     }

@@ -54,7 +54,6 @@ class ChestItem : public engine::Component {
     GameServices* gameServices = nullptr;
     ItemServices* itemServices = nullptr;
     UserDataServices* userDataServices = nullptr;
-    engine::Ref<UIManager> uIManager;
     engine::Ref<PoolManager> poolManager;
 
   protected:

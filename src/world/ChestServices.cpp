@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "engine/core/Scene.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "framework/GameSettings.h"
 #include "save/UserDataServices.h"
 #include "tables/BMSServices.h"
@@ -26,10 +26,9 @@ ChestData MakeKind(int type, int weights, const std::vector<int>& range, const s
 }  // namespace
 
 void ChestServices::OnStart() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    userDataServices = launcher->GetService<UserDataServices>();
-    bmsServices = launcher->GetService<BMSServices>();
-    const GameSettings& settings = launcher->Env().settings;
+    userDataServices = &Game().Service<UserDataServices>();
+    bmsServices = &Game().Service<BMSServices>();
+    const GameSettings& settings = Game().Env().settings;
     bmsConfig = bmsServices ? ChestConfigInForce(bmsServices->bmsConfig, bmsServices->remoteFields, settings)
                             : ChestConfigInForce(BMSConfig{}, {}, settings);
     builtInLifetime = settings.chestLifetime;
@@ -76,7 +75,7 @@ int ChestServices::RollChestKind(int r) const {
 
 bool ChestServices::TriggerRandomChest(engine::Vec2 triggerPosition) {
     if (userDataServices && userDataServices->IsGuide()) return false;
-    const int r = GameLanuncher::Ins->GetScene().random().Range(0, kChanceRange);
+    const int r = Game().Scene().random().Range(0, kChanceRange);
     const int kind = RollChestKind(r);
     if (kind < 0) return false;
     chestOut_.OnNext(ChestOut{chestDatas[static_cast<size_t>(kind)], triggerPosition});

@@ -2,16 +2,14 @@
 
 #include "audio/SoundCue.h"
 #include "engine/core/Scene.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "world/DropGoodsReceiver.h"
 
 void DropItem::Init(const ItemConfig& config, engine::Vec2 position, int count) {
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        itemServices = launcher->GetService<ItemServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-    }
+    itemServices = &Game().Service<ItemServices>();
+    userDataServices = &Game().Service<UserDataServices>();
     engine::Random& random = GetScene().random();
     const float a = random.Range(-popupDistance, popupDistance);
     const float b = random.Range(-popupDistance, popupDistance);

@@ -5,7 +5,7 @@
 #include "audio/SoundCue.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "tables/ItemServices.h"
@@ -13,12 +13,10 @@
 #include "world/PoolManager.h"
 
 void FishingPoint::Init() {
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        mapServices = launcher->GetService<MapServices>();
-        itemServices = launcher->GetService<ItemServices>();
-        poolManager.Reset(launcher->GetManager<PoolManager>());
-        playerManager.Reset(launcher->GetManager<PlayerManager>());
-    }
+    mapServices = &Game().Service<MapServices>();
+    itemServices = &Game().Service<ItemServices>();
+    poolManager.Reset(&Game().Manager<PoolManager>());
+    playerManager.Reset(&Game().Manager<PlayerManager>());
     fishingConfig = mapServices ? mapServices->GetFishingConfig(pointID) : FishingConfig{};
     dropCount = 0;
     dropItemConfig = ItemConfig{};

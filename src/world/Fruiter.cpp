@@ -8,7 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/AnimStateMachine.h"
 #include "engine/render/SpriteRenderer.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "tables/ItemServices.h"
@@ -26,12 +26,10 @@ int Fruiter::VisibleSlots(int fruitCount, int count, int slots) {
 }
 
 void Fruiter::Init() {
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        mapServices = launcher->GetService<MapServices>();
-        itemServices = launcher->GetService<ItemServices>();
-        poolManager.Reset(launcher->GetManager<PoolManager>());
-        playerManager.Reset(launcher->GetManager<PlayerManager>());
-    }
+    mapServices = &Game().Service<MapServices>();
+    itemServices = &Game().Service<ItemServices>();
+    poolManager.Reset(&Game().Manager<PoolManager>());
+    playerManager.Reset(&Game().Manager<PlayerManager>());
     const MapFruiterData* saved = mapServices ? mapServices->GetMapFruiterData(ID) : nullptr;
     const bool hasRow = mapServices && mapServices->fruiterConfigDIC.count(fruiterID) > 0;
     fruiterConfig = mapServices ? mapServices->GetFruiterConfig(fruiterID) : FruiterConfig{};

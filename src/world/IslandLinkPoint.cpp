@@ -7,19 +7,17 @@
 #include "audio/SoundCue.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/ParticleEmitter.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
 #include "world/MapManager.h"
 #include "world/MapServices.h"
 
 void IslandLinkPoint::Init() {
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        mapServices = launcher->GetService<MapServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-        languageServices = launcher->GetService<LanguageServices>();
-        mapManager.Reset(launcher->GetManager<MapManager>());
-    }
+    mapServices = &Game().Service<MapServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    languageServices = &Game().Service<LanguageServices>();
+    mapManager.Reset(&Game().Manager<MapManager>());
     // A remainder above 0 is a partial payment; anything else leaves the full price of the scene.
     if (userDataServices) {
         const int saved = userDataServices->GetMapUnlockCost(mapID);

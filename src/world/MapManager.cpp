@@ -8,7 +8,7 @@
 #include "engine/core/Scene.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "production/ProductionServices.h"
@@ -44,12 +44,10 @@ engine::Vec3 CornerPoint(engine::CellPos cell) {
 }  // namespace
 
 void MapManager::Init() {
-    GameLanuncher* launcher = GameLanuncher::Ins;
-    if (!launcher) return;
-    productionServices = launcher->GetService<ProductionServices>();
-    gameServices = launcher->GetService<GameServices>();
-    mapServices = launcher->GetService<MapServices>();
-    userDataServices = launcher->GetService<UserDataServices>();
+    productionServices = &Game().Service<ProductionServices>();
+    gameServices = &Game().Service<GameServices>();
+    mapServices = &Game().Service<MapServices>();
+    userDataServices = &Game().Service<UserDataServices>();
 }
 
 void MapManager::OnAwake() {
@@ -64,10 +62,8 @@ void MapManager::OnAwake() {
                 if (fruiter) map->SetFruitCount(fruiter->ID, fruiter->fruitCount);
         });
     }
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        poolManager.Reset(launcher->GetManager<PoolManager>());
-        playerManager.Reset(launcher->GetManager<PlayerManager>());
-    }
+    poolManager.Reset(&Game().Manager<PoolManager>());
+    playerManager.Reset(&Game().Manager<PlayerManager>());
     CheckSavedIslands();
     PrepareSpawning();
     GatherBlockingCells();

@@ -5,7 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/RecordStore.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
@@ -47,12 +47,12 @@ void MapServices::Init() {
 }
 
 void MapServices::OnStart() {
-    userDataServices = GameLanuncher::Ins->GetService<UserDataServices>();
+    userDataServices = &Game().Service<UserDataServices>();
 }
 
 void MapServices::LoadMapDatas() {
     mapData = MapData{};
-    engine::KeyValueStore& store = *GameLanuncher::Ins->Env().store;
+    engine::KeyValueStore& store = *Game().Env().store;
     const RecordLoad outcome = LoadRecord(store, kMapDataKey, mapData);
     // Island 0 is open in every game, whatever the stored list says.
     if (std::find(mapData.unlockMapChunks.begin(), mapData.unlockMapChunks.end(), 0) ==
@@ -63,7 +63,7 @@ void MapServices::LoadMapDatas() {
 }
 
 void MapServices::LoadFishingConfig() {
-    LoadTable<FishingConfig>(*GameLanuncher::Ins->Env().assets, "Store_FishingConfig",
+    LoadTable<FishingConfig>(*Game().Env().assets, "Store_FishingConfig",
                              [this](std::vector<FishingConfig> rows) {
                                  for (FishingConfig& row : rows) {
                                      if (fishingConfigDIC.count(row.ID)) continue;  // the first row wins
@@ -75,7 +75,7 @@ void MapServices::LoadFishingConfig() {
 }
 
 void MapServices::LoadFruiterConfig() {
-    LoadTable<FruiterConfig>(*GameLanuncher::Ins->Env().assets, "Store_FruiterConfig",
+    LoadTable<FruiterConfig>(*Game().Env().assets, "Store_FruiterConfig",
                              [this](std::vector<FruiterConfig> rows) {
                                  for (FruiterConfig& row : rows) fruiterConfigDIC.try_emplace(row.ID, row);
                                  CheckAsyncLoadDone();
@@ -83,7 +83,7 @@ void MapServices::LoadFruiterConfig() {
 }
 
 void MapServices::LoadNpcConfig() {
-    engine::AssetStore& assets = *GameLanuncher::Ins->Env().assets;
+    engine::AssetStore& assets = *Game().Env().assets;
     const std::string key = "Store_NpcConfig";
     LoadTable<NpcConfig>(
         assets, key, [this, key, path = assets.PathForKey(key)](std::vector<NpcConfig> rows) {
@@ -93,24 +93,23 @@ void MapServices::LoadNpcConfig() {
 }
 
 void MapServices::LoadNpcImageAssets() {
-    GameLanuncher::Ins->Env().assets->LoadPictureSet(
-        "NpcImageAssets", [this](const engine::PictureSetAsset& set) {
-            for (const engine::PictureEntry& picture : set.pictures) {
-                int number = 0;
-                if (!PortraitNumberOf(picture.name, number)) {
-                    // A name without a number cannot be looked up; it must not stop the others.
-                    engine::Log::Error("Npc精灵名称无法解析 picture '" + picture.name + "' (" + picture.path +
-                                       "): no portrait number after \"_\"");
-                    continue;
-                }
-                if (npcImageDIC.count(number)) {
-                    engine::Log::Error("Item精灵存在重复ID: " + std::to_string(number));
-                    continue;
-                }
-                npcImageDIC.emplace(number, picture);
+    Game().Env().assets->LoadPictureSet("NpcImageAssets", [this](const engine::PictureSetAsset& set) {
+        for (const engine::PictureEntry& picture : set.pictures) {
+            int number = 0;
+            if (!PortraitNumberOf(picture.name, number)) {
+                // A name without a number cannot be looked up; it must not stop the others.
+                engine::Log::Error("Npc精灵名称无法解析 picture '" + picture.name + "' (" + picture.path +
+                                   "): no portrait number after \"_\"");
+                continue;
             }
-            CheckAsyncLoadDone();
-        });
+            if (npcImageDIC.count(number)) {
+                engine::Log::Error("Item精灵存在重复ID: " + std::to_string(number));
+                continue;
+            }
+            npcImageDIC.emplace(number, picture);
+        }
+        CheckAsyncLoadDone();
+    });
 }
 
 bool MapServices::MapIsUnlock(int mapid) const {
@@ -133,7 +132,7 @@ const MapFruiterData* MapServices::GetMapFruiterData(int id) const {
 
 void MapServices::SaveMapDatas() {
     saving_.OnNext(true);
-    SaveRecord(*GameLanuncher::Ins->Env().store, kMapDataKey, mapData);
+    SaveRecord(*Game().Env().store, kMapDataKey, mapData);
 }
 
 void MapServices::SetFruitCount(int id, int fruitCount) {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "world/ChestItem.h"
 #include "world/ChestServices.h"
 #include "world/DropItem.h"
@@ -62,10 +62,8 @@ void PoolManager::Init() {
     FillFromChildren(root, kStonePoolPrefix, stoneWorldResourcePools);
     FillFromChildren(root, kAnimalPoolPrefix, neutralAnimalPools);
     chestOut_.Dispose();
-    if (ChestServices* chests =
-            GameLanuncher::Ins ? GameLanuncher::Ins->FindService<ChestServices>() : nullptr)
-        chestOut_ = chests->SubChestOut().Subscribe(
-            [this](const ChestOut& out) { OutChest(out.data, out.position); });
+    chestOut_ = Game().Service<ChestServices>().SubChestOut().Subscribe(
+        [this](const ChestOut& out) { OutChest(out.data, out.position); });
 }
 
 WorldResources* PoolManager::TakeResource(std::vector<engine::Ref<SinglePool>>& pools, engine::Vec2 position,

@@ -5,7 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLoader.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 
 void PoolMember::Disable() {
     Owner().SetActive(false);
@@ -18,7 +18,7 @@ void PoolMember::Deactivated() {
 }
 
 engine::SceneObject* SinglePool::BuildCopy(const char* what) {
-    engine::TemplateLoader* loader = GameLanuncher::Ins ? GameLanuncher::Ins->Env().templates : nullptr;
+    engine::TemplateLoader* loader = Game().Env().templates;
     if (!loader) {
         engine::Log::Error("对象池 " + Owner().Name() + ": no template loader to build its " + what);
         return nullptr;

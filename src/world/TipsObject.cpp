@@ -2,16 +2,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
 
 void TipsObject::Init() {
     LanguageServices* language = nullptr;
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        userDataServices = launcher->GetService<UserDataServices>();
-        language = launcher->GetService<LanguageServices>();
-    }
+    userDataServices = &Game().Service<UserDataServices>();
+    language = &Game().Service<LanguageServices>();
     if (language) {
         for (const std::string* key : {&tipsTileLanguage, &tipsLanguage}) {
             if (language->languageConfigDIC.count(*key)) continue;

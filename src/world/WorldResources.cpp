@@ -2,7 +2,7 @@
 
 #include "audio/SoundCue.h"
 #include "engine/core/Scene.h"
-#include "framework/GameLanuncher.h"
+#include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "world/PoolManager.h"
@@ -12,11 +12,9 @@ constexpr int kTreeStoneGuideStep = 3;
 }
 
 void WorldResources::Init() {
-    if (GameLanuncher* launcher = GameLanuncher::Ins) {
-        itemServices = launcher->GetService<ItemServices>();
-        userDataServices = launcher->GetService<UserDataServices>();
-        poolManager.Reset(launcher->GetManager<PoolManager>());
-    }
+    itemServices = &Game().Service<ItemServices>();
+    userDataServices = &Game().Service<UserDataServices>();
+    poolManager.Reset(&Game().Manager<PoolManager>());
     if (itemServices) {
         resourceConfig = itemServices->GetResourceConfig(resourceID);
         dropConfig = itemServices->GetDropConfig(resourceConfig.Drop);

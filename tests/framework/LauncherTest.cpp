@@ -58,6 +58,7 @@ class LauncherTest : public ::testing::Test {
 
 TEST_F(LauncherTest, PassesRunInOrderAfterLoadingAndLoadedStreamPublishesOnce) {
     GameFixture game;
+    game.completeWorld = false;
     int published = 0;
     game.Launch({Make<FakeService<0>>(), Make<FakeService<1>>()}, [](engine::Scene& scene) {
         // Created in the opposite order: the launcher's fixed order decides, not the scene's.
@@ -81,6 +82,7 @@ TEST_F(LauncherTest, PassesRunInOrderAfterLoadingAndLoadedStreamPublishesOnce) {
 
 TEST_F(LauncherTest, ProgressCountsLoadedServicesAndManagers) {
     GameFixture game;
+    game.completeWorld = false;
     FakeService<1>::pending = 2;
     game.Launch({Make<FakeService<0>>(), Make<FakeService<1>>(), Make<FakeService<2>>()},
                 [](engine::Scene& scene) { scene.CreateObject("UI").AddComponent<FakeManager>(); });
@@ -99,6 +101,7 @@ TEST_F(LauncherTest, ProgressCountsLoadedServicesAndManagers) {
 
 TEST_F(LauncherTest, MinimumLoadingTimeHoldsStartUpBack) {
     GameFixture game;
+    game.completeWorld = false;
     game.env.settings.loadedWaitingTime = 3;
     engine::LogCapture log;
     game.Launch({Make<FakeService<0>>()},
@@ -115,6 +118,7 @@ TEST_F(LauncherTest, MinimumLoadingTimeHoldsStartUpBack) {
 
 TEST_F(LauncherTest, LookupsOfMissingServicesAndManagersLogAndReturnNone) {
     GameFixture game;
+    game.completeWorld = false;
     engine::LogCapture log;
     game.Launch({Make<FakeService<0>>()},
                 [](engine::Scene& scene) { scene.CreateObject("UI").AddComponent<FakeManager>(); });
@@ -127,6 +131,7 @@ TEST_F(LauncherTest, LookupsOfMissingServicesAndManagersLogAndReturnNone) {
 
 TEST_F(LauncherTest, ALateSubscriberToTheLoadedStreamReceivesNothing) {
     GameFixture game;
+    game.completeWorld = false;
     game.Launch({Make<FakeService<0>>()},
                 [](engine::Scene& scene) { scene.CreateObject("UI").AddComponent<FakeManager>(); });
     ASSERT_TRUE(game.RunUntilLoaded());

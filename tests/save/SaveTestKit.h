@@ -10,8 +10,11 @@
 #include "ads/SDKManager.h"
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
+#include "tables/BMSServices.h"
 #include "tables/GameServices.h"
 #include "tables/ItemConfig.h"
+#include "tables/ItemServices.h"
+#include "tables/LanguageServices.h"
 #include "tasks/TaskServices.h"
 
 namespace save_test {
@@ -85,11 +88,17 @@ class SaveGame {
         if (stored) game->store.Set(UserDataServices::kSaveKey, *stored);
         game->store.ClearWriteLog();
         game->env.analytics = &analytics;
-        game->Launch({Make<GameServices>(), Make<TaskServices>(), Make<UserDataServices>()},
-                     [this, withFront](engine::Scene& scene) {
-                         scene.CreateObject("IdleManager").AddComponent<IdleManager>();
-                         if (withFront) front = &scene.CreateObject("SDKManager").AddComponent<SDKManager>();
-                     });
+        game->completeWorld = false;  // the save's services alone: the others write records at a first start
+        std::vector<GameLanuncher::ServiceFactory> services{Make<GameServices>(), Make<ItemServices>(),
+                                                            Make<TaskServices>(), Make<UserDataServices>()};
+        if (withFront) {  // the advert front reads the remote settings and the texts
+            services.push_back(Make<BMSServices>());
+            services.push_back(Make<LanguageServices>());
+        }
+        game->Launch(std::move(services), [this, withFront](engine::Scene& scene) {
+            scene.CreateObject("IdleManager").AddComponent<IdleManager>();
+            if (withFront) front = &scene.CreateObject("SDKManager").AddComponent<SDKManager>();
+        });
         if (front) game->launcher->sdkManager = engine::Ref<SDKManager>(front);
         loaded = game->RunUntilLoaded();
         user = game->launcher->GetService<UserDataServices>();

@@ -1,9 +1,25 @@
 #include "support/GameFixture.h"
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <regex>
+#include <set>
 #include <sstream>
+
+#include "ads/SDKManager.h"
+#include "audio/AudioManager.h"
+#include "audio/AudioSetup.h"
+#include "guide/GuideManager.h"
+#include "player/GameManager.h"
+#include "player/PlayerManager.h"
+#include "production/BuildingManager.h"
+#include "production/ProductionManager.h"
+#include "tasks/NpcManager.h"
+#include "ui/UIBase.h"
+#include "ui/UIManager.h"
+#include "world/MapManager.h"
+#include "world/PoolManager.h"
 
 namespace fs = std::filesystem;
 
@@ -57,11 +73,62 @@ GameFixture::~GameFixture() {
     dispatcher.WaitIdle();
 }
 
+namespace {
+
+template <typename T>
+void PlaceIfAbsent(engine::Scene& scene, const std::set<std::string>& placed) {
+    if (!placed.count(std::string(T::kClassName)))
+        scene.CreateObject(std::string(T::kClassName)).AddComponent<T>();
+}
+
+/// The test's services, then those of the game's it did not list.
+void CompleteServices(std::vector<GameLanuncher::ServiceFactory>& services) {
+    std::set<std::string> listed;
+    for (auto& make : services) listed.insert(std::string(make()->ClassName()));
+    for (auto& make : GameLanuncher::GameServiceList())
+        if (!listed.count(std::string(make()->ClassName()))) services.push_back(make);
+}
+
+void CompleteManagers(engine::Scene& scene, std::unique_ptr<engine::AudioDevice>& silentAudio) {
+    std::set<std::string> placed;
+    for (ManagerBase* m : scene.FindComponents<ManagerBase>(true)) placed.insert(std::string(m->ClassName()));
+    PlaceIfAbsent<BuildingManager>(scene, placed);
+    PlaceIfAbsent<GameManager>(scene, placed);
+    PlaceIfAbsent<GuideManager>(scene, placed);
+    PlaceIfAbsent<MapManager>(scene, placed);
+    PlaceIfAbsent<NpcManager>(scene, placed);
+    PlaceIfAbsent<PlayerManager>(scene, placed);
+    PlaceIfAbsent<PoolManager>(scene, placed);
+    PlaceIfAbsent<ProductionManager>(scene, placed);
+    if (!placed.count(std::string(AudioManager::kClassName))) {
+        // Set up as the game's scene does, with the shipped clips on a silent device.
+        if (!silentAudio) silentAudio = engine::AudioDevice::Silent();
+        AudioManager& audio =
+            scene.CreateObject(std::string(AudioManager::kClassName)).AddComponent<AudioManager>();
+        AudioSetup::Build(audio, *silentAudio, std::string(TARNWICK_SOURCE_DIR) + "/content/audio");
+    }
+    if (scene.FindComponents<UIBase>(true).empty()) PlaceIfAbsent<UIManager>(scene, placed);
+}
+
+}  // namespace
+
 GameLanuncher& GameFixture::Launch(std::vector<GameLanuncher::ServiceFactory> services,
                                    std::function<void(engine::Scene&)> buildScene) {
     if (buildScene) buildScene(scene);
+    SDKManager* front = nullptr;
+    if (completeWorld) {
+        CompleteServices(services);
+        CompleteManagers(scene, silentAudio);
+        std::vector<SDKManager*> fronts = scene.FindComponents<SDKManager>(true);
+        front =
+            fronts.empty() ? &scene.CreateObject("SDKManager").AddComponent<SDKManager>() : fronts.front();
+    }
     auto& o = scene.CreateObject("GameLanuncher");
-    launcher = &o.AddComponent<GameLanuncher>(env, std::move(services));
+    // The advert front is set before the launcher's creation runs, as the game's scene set-up does.
+    auto made = std::make_unique<GameLanuncher>(env, std::move(services), std::vector<std::string>{});
+    if (front) made->sdkManager = engine::Ref<SDKManager>(front);
+    launcher = made.get();
+    o.Attach(std::move(made), true);
     return *launcher;
 }
 

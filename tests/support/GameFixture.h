@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/assets/AssetStore.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Scene.h"
@@ -47,6 +48,13 @@ class GameFixture {
     /// Creates the launcher with `services` (default: the game's eleven), after `buildScene` has
     /// placed whatever managers and objects the test needs. The minimum loading time is
     /// env.settings.loadedWaitingTime, 0 unless the test sets it before.
+    ///
+    /// Every object of the game looks its services and managers up and a missing one fails the
+    /// start-up, so with `completeWorld` (the default) the world is made whole: the game's
+    /// services the test did not list come after its own, and each of the game's managers (and
+    /// the advert front) the scene lacks is placed bare, without editor references: the audio
+    /// manager with the shipped clips on a silent device, the window manager only in a world
+    /// without windows (it would take them over).
     GameLanuncher& Launch(
         std::vector<GameLanuncher::ServiceFactory> services = GameLanuncher::GameServiceList(),
         std::function<void(engine::Scene&)> buildScene = nullptr);
@@ -55,6 +63,8 @@ class GameFixture {
     bool RunUntilLoaded(int maxFrames = 600);
     void SendAppEvent(engine::AppEvent e) { scene.SendAppEvent(e); }
 
+    /// The bare audio manager's players play on this; made before the scene, so it goes after it.
+    std::unique_ptr<engine::AudioDevice> silentAudio;
     engine::Dispatcher dispatcher{1};
     engine::Scene scene{1};
     engine::AssetStore assets;
@@ -63,4 +73,6 @@ class GameFixture {
     engine::App app;
     GameEnvironment env;
     GameLanuncher* launcher = nullptr;
+    /// Off: the launcher gets exactly the test's services and scene (the launcher's own tests).
+    bool completeWorld = true;
 };

@@ -192,8 +192,9 @@ TEST(BmsServices, TheChestsTakeTheChancesTheServerSentAndTheContentSettingsForTh
     game.env.settings.chestAdvertWeight = 4;
     game.env.settings.chestFreeRange = {5, 15};
     game.env.settings.chestAdvertRange = {20, 40};
-    LaunchWith(game, {[] { return std::make_unique<BMSServices>(); },
-                      [] { return std::make_unique<ChestServices>(); }});
+    // The chest service reads the save too: this one launch has the whole game's services.
+    game.Launch(
+        {[] { return std::make_unique<BMSServices>(); }, [] { return std::make_unique<ChestServices>(); }});
     ASSERT_TRUE(game.RunUntilLoaded(120));
     ChestServices* chests = game.launcher->GetService<ChestServices>();
     ASSERT_EQ(chests->chestDatas.size(), 2u);

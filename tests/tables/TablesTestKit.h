@@ -22,6 +22,7 @@ class TablesTestManager : public ManagerBase {
 
 /// Starts `game` with `services` in a scene whose only manager is the one above.
 inline GameLanuncher& LaunchWith(GameFixture& game, std::vector<GameLanuncher::ServiceFactory> services) {
+    game.completeWorld = false;  // the table services alone, with nothing else loading
     return game.Launch(std::move(services), [](engine::Scene& scene) {
         scene.CreateObject("TablesTestManager").AddComponent<TablesTestManager>();
     });

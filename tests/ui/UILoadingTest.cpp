@@ -21,6 +21,12 @@ class SlowService : public ServiceBase {
     void Init() override { ExpectAsyncLoads(1); }
 };
 
+/// The one manager of the first test's world (the launcher waits for its managers too).
+class IdleManager : public ManagerBase {
+  public:
+    TW_CLASS_NAME(IdleManager)
+};
+
 }  // namespace
 
 TEST(LoadingScreen, TheShippedLayoutShowsTheCaptionAndTheProgressUntilStartUpEnds) {
@@ -46,7 +52,10 @@ TEST(LoadingScreen, TheShippedLayoutShowsTheCaptionAndTheProgressUntilStartUpEnd
         }
     }
 
-    g.Launch({Make<InputService>(), Make<SlowService>()});
+    g.game->completeWorld = false;  // a world of exactly these services and one manager
+    g.game->Launch({Make<InputService>(), Make<SlowService>()}, [](engine::Scene& scene) {
+        scene.CreateObject("IdleManager").AddComponent<IdleManager>();
+    });
     loading.Init(*g.game->launcher);
     EXPECT_EQ(loading.loadingText->text, "Loading...");
     g.RunFrames(2);
