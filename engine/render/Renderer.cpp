@@ -136,13 +136,13 @@ void Renderer::Render(Scene& scene, DrawDevice& device) {
     stats_ = {};
     pictures_.NextFrame();
     texts_.NextFrame();
-    LayoutCanvases(scene);
+    const std::vector<Canvas*> canvases = RootCanvases(scene);
+    LayoutCanvases(canvases);
 
     std::vector<Camera*> cameras;
     auto order = BuildOrder(scene, &cameras);
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
-    const std::vector<Canvas*> canvases = RootCanvases(scene);
     size_t cover = canvases.size();
     for (size_t i = 0; i < canvases.size(); ++i)
         if (canvases[i]->coversScreen) cover = i;

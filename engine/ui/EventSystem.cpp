@@ -51,7 +51,10 @@ void Execute(SceneObject* o, Fn&& fn) {
 EventSystem::EventSystem(Scene& scene, Input& input) : scene_(scene), input_(input) {}
 
 SceneObject* EventSystem::Raycast(Vec2 screen) const {
-    std::vector<Canvas*> canvases = RootCanvases(scene_);
+    return RaycastIn(RootCanvases(scene_), screen);
+}
+
+SceneObject* EventSystem::RaycastIn(const std::vector<Canvas*>& canvases, Vec2 screen) const {
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         Canvas* c = *it;
         const Vec2 p = c->ScreenToCanvas(screen);

@@ -7,11 +7,14 @@
 // a click when it is lifted over the same object, and the end of a drag.
 // It runs at the start of each frame, after the input snapshot, as a system of the scene.
 #include <map>
+#include <vector>
 
 #include "engine/core/Scene.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
+
+class Canvas;
 
 class Input;
 
@@ -25,6 +28,9 @@ class EventSystem : public SceneSystem {
     /// The topmost widget whose graphic catches pointers at a screen point (pixels from the
     /// bottom-left), or nullptr.
     SceneObject* Raycast(Vec2 screen) const;
+    /// Raycast over these root canvases (in drawing order), for a caller that casts many rays
+    /// in one frame and finds the canvases once.
+    SceneObject* RaycastIn(const std::vector<Canvas*>& canvases, Vec2 screen) const;
     /// A point over any raycast-target widget.
     bool IsPointerOverWidget(Vec2 screen) const { return Raycast(screen) != nullptr; }
     /// The finger (or the mouse, for -1) is over a raycast-target widget; false for a finger

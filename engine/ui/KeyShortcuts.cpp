@@ -30,7 +30,8 @@ std::string KeyShortcuts::HintText(int key) {
     return KeyName(k);
 }
 
-std::vector<Selectable*> KeyShortcuts::KeyedControls(bool includeHidden) const {
+std::vector<Selectable*> KeyShortcuts::KeyedControls(bool includeHidden,
+                                                     const std::vector<Canvas*>& canvases) const {
     std::vector<Selectable*> out;
     std::function<void(SceneObject&)> walk = [&](SceneObject& o) {
         if (!includeHidden && !o.ActiveSelf()) return;
@@ -42,24 +43,26 @@ std::vector<Selectable*> KeyShortcuts::KeyedControls(bool includeHidden) const {
     if (includeHidden) {
         for (auto& root : scene_.Roots()) walk(*root);
     } else {
-        for (Canvas* canvas : RootCanvases(scene_)) walk(canvas->Owner());
+        for (Canvas* canvas : canvases) walk(canvas->Owner());
     }
     return out;
 }
 
-bool KeyShortcuts::Reachable(const Selectable& b) const {
+bool KeyShortcuts::Reachable(const Selectable& b, const std::vector<Canvas*>& canvases) const {
     if (!b.IsInteractable() || !b.Owner().ActiveInHierarchy()) return false;
     UiRect r;
     if (!ScreenRectOf(b.Owner(), r)) return false;
-    const SceneObject* hit = events_.Raycast(r.Center());
+    const SceneObject* hit = events_.RaycastIn(canvases, r.Center());
     return hit && hit->IsWithin(b.Owner());
 }
 
 Selectable* KeyShortcuts::Target(int key) const {
+    // Found once: every reachability test casts a ray over the same canvases.
+    const std::vector<Canvas*> canvases = RootCanvases(scene_);
     Selectable* found = nullptr;
-    for (Selectable* b : KeyedControls(false))
+    for (Selectable* b : KeyedControls(false, canvases))
         for (Key k : b->keys)
-            if (static_cast<int>(k) == key && Reachable(*b)) found = b;  // the last drawn wins
+            if (static_cast<int>(k) == key && Reachable(*b, canvases)) found = b;  // the last drawn wins
     return found;
 }
 
@@ -73,9 +76,10 @@ void KeyShortcuts::FrameBegin(float) {
     const bool show = device == InputDevice::Keyboard || device == InputDevice::Mouse;
     if (show) {
         // Only what a key would reach shows its key: not the HUD under a window.
-        for (Selectable* b : KeyedControls(false)) ShowHint(*b, Reachable(*b));
+        const std::vector<Canvas*> canvases = RootCanvases(scene_);
+        for (Selectable* b : KeyedControls(false, canvases)) ShowHint(*b, Reachable(*b, canvases));
     } else if (hintsShown_) {
-        for (Selectable* b : KeyedControls(true)) ShowHint(*b, false);
+        for (Selectable* b : KeyedControls(true, {})) ShowHint(*b, false);
     }
     hintsShown_ = show;
 }

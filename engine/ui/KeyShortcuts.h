@@ -16,6 +16,7 @@
 
 namespace engine {
 
+class Canvas;
 class Selectable;
 class EventSystem;
 class Input;
@@ -43,9 +44,10 @@ class KeyShortcuts : public SceneSystem {
     static std::string HintText(int key);
 
   private:
-    /// Shown, enabled controls that have keys, in drawing order.
-    std::vector<Selectable*> KeyedControls(bool includeHidden) const;
-    bool Reachable(const Selectable& b) const;
+    /// Shown, enabled controls that have keys, in drawing order (on `canvases`, the root
+    /// canvases, unless hidden ones are included too).
+    std::vector<Selectable*> KeyedControls(bool includeHidden, const std::vector<Canvas*>& canvases) const;
+    bool Reachable(const Selectable& b, const std::vector<Canvas*>& canvases) const;
     void ShowHint(Selectable& b, bool show);
 
     Scene& scene_;

@@ -43,7 +43,11 @@ std::vector<Canvas*> RootCanvases(const Scene& scene) {
 }
 
 void LayoutCanvases(const Scene& scene) {
-    for (Canvas* c : RootCanvases(scene)) LayoutNode(c->Owner());
+    LayoutCanvases(RootCanvases(scene));
+}
+
+void LayoutCanvases(const std::vector<Canvas*>& canvases) {
+    for (Canvas* c : canvases) LayoutNode(c->Owner());
 }
 
 }  // namespace engine

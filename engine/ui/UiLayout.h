@@ -13,5 +13,7 @@ class Canvas;
 std::vector<Canvas*> RootCanvases(const Scene& scene);
 /// Runs the fitters and grids of every active widget.
 void LayoutCanvases(const Scene& scene);
+/// The same for root canvases already found (RootCanvases).
+void LayoutCanvases(const std::vector<Canvas*>& canvases);
 
 }  // namespace engine
