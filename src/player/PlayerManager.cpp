@@ -8,6 +8,11 @@
 #include "ui/UIManager.h"
 #include "world/PoolManager.h"
 
+engine::SceneObject* PlayerManager::PlayerObject() const {
+    Player* p = player.Get();
+    return p ? &p->Owner() : nullptr;
+}
+
 void PlayerManager::OnAwake() {
     userDataServices = &Game().Service<UserDataServices>();
     serviceStreams_.Dispose();

@@ -5,13 +5,14 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Subscription.h"
 #include "framework/ManagerBase.h"
+#include "world/PlayerWhereabouts.h"
 
 class Player;
 class PoolManager;
 struct TaskRewardDrop;
 class UserDataServices;
 
-class PlayerManager : public ManagerBase {
+class PlayerManager : public ManagerBase, public PlayerWhereabouts {
   public:
     TW_CLASS_NAME(PlayerManager)
 
@@ -22,6 +23,7 @@ class PlayerManager : public ManagerBase {
 
     /// The player (editor; without one, the scene's player at OnAwake).
     engine::Ref<Player> player;
+    engine::SceneObject* PlayerObject() const override;
     UserDataServices* userDataServices = nullptr;
 
   protected:

@@ -6,17 +6,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/GameLookup.h"
-#include "player/Player.h"
-#include "player/PlayerManager.h"
 #include "tables/ItemServices.h"
 #include "world/MapServices.h"
+#include "world/PlayerWhereabouts.h"
 #include "world/PoolManager.h"
 
 void FishingPoint::Init() {
     mapServices = &Game().Service<MapServices>();
     itemServices = &Game().Service<ItemServices>();
     poolManager.Reset(&Game().Manager<PoolManager>());
-    playerManager.Reset(&Game().Manager<PlayerManager>());
     fishingConfig = mapServices ? mapServices->GetFishingConfig(pointID) : FishingConfig{};
     dropCount = 0;
     dropItemConfig = ItemConfig{};
@@ -50,10 +48,8 @@ const ItemConfig& FishingPoint::OnFishied(float progress) {
 
 void FishingPoint::OnDropItem() {
     if (dropCount <= 0) return;
-    PlayerManager* players = playerManager.Get();
-    Player* player = players ? players->player.Get() : nullptr;
+    engine::SceneObject* player = Game().Manager<PlayerWhereabouts>().PlayerObject();
     if (!player) return;
     if (PoolManager* pools = poolManager.Get())
-        pools->OutDropItems(dropCount, dropItemConfig, player->transform().Position2D(), &player->Owner(),
-                            true);
+        pools->OutDropItems(dropCount, dropItemConfig, player->transform().Position2D(), player, true);
 }

@@ -17,7 +17,6 @@
 class MapServices;
 class ItemServices;
 class PoolManager;
-class PlayerManager;
 
 class FishingPoint : public engine::Component, public MapPlacedObject {
   public:
@@ -45,5 +44,4 @@ class FishingPoint : public engine::Component, public MapPlacedObject {
     MapServices* mapServices = nullptr;
     ItemServices* itemServices = nullptr;
     engine::Ref<PoolManager> poolManager;
-    engine::Ref<PlayerManager> playerManager;
 };

@@ -9,10 +9,9 @@
 #include "engine/render/AnimStateMachine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/GameLookup.h"
-#include "player/Player.h"
-#include "player/PlayerManager.h"
 #include "tables/ItemServices.h"
 #include "world/MapServices.h"
+#include "world/PlayerWhereabouts.h"
 #include "world/PoolManager.h"
 
 namespace {
@@ -29,7 +28,6 @@ void Fruiter::Init() {
     mapServices = &Game().Service<MapServices>();
     itemServices = &Game().Service<ItemServices>();
     poolManager.Reset(&Game().Manager<PoolManager>());
-    playerManager.Reset(&Game().Manager<PlayerManager>());
     const MapFruiterData* saved = mapServices ? mapServices->GetMapFruiterData(ID) : nullptr;
     const bool hasRow = mapServices && mapServices->fruiterConfigDIC.count(fruiterID) > 0;
     fruiterConfig = mapServices ? mapServices->GetFruiterConfig(fruiterID) : FruiterConfig{};
@@ -119,10 +117,9 @@ void Fruiter::OnCollect() {
     int count = 0;
     const ItemConfig item = itemServices->GetDropItemConfig(fruiterConfig.DropID, count);
     if (count <= 0) return;
-    PlayerManager* players = playerManager.Get();
-    Player* player = players ? players->player.Get() : nullptr;
+    engine::SceneObject* player = Game().Manager<PlayerWhereabouts>().PlayerObject();
     if (PoolManager* pools = poolManager.Get())
-        pools->OutDropItems(count, item, transform().Position2D(), player ? &player->Owner() : nullptr, true);
+        pools->OutDropItems(count, item, transform().Position2D(), player, true);
 }
 
 void Fruiter::OnRestore() {

@@ -22,7 +22,6 @@ class SpriteRenderer;
 class MapServices;
 class ItemServices;
 class PoolManager;
-class PlayerManager;
 
 class Fruiter : public engine::Component, public MapPlacedObject {
   public:
@@ -61,7 +60,6 @@ class Fruiter : public engine::Component, public MapPlacedObject {
     MapServices* mapServices = nullptr;
     ItemServices* itemServices = nullptr;
     engine::Ref<PoolManager> poolManager;
-    engine::Ref<PlayerManager> playerManager;
 
   protected:
     void Tick(float dt) override;

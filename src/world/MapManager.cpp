@@ -9,8 +9,6 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/GameLookup.h"
-#include "player/Player.h"
-#include "player/PlayerManager.h"
 #include "production/ProductionServices.h"
 #include "save/SavedValueCheck.h"
 #include "save/UserDataServices.h"
@@ -21,6 +19,7 @@
 #include "world/MapCloudMask.h"
 #include "world/MapPlacedObject.h"
 #include "world/MapServices.h"
+#include "world/PlayerWhereabouts.h"
 #include "world/PoolManager.h"
 #include "world/SinglePool.h"
 #include "world/WorldResources.h"
@@ -63,7 +62,6 @@ void MapManager::OnAwake() {
         });
     }
     poolManager.Reset(&Game().Manager<PoolManager>());
-    playerManager.Reset(&Game().Manager<PlayerManager>());
     CheckSavedIslands();
     PrepareSpawning();
     GatherBlockingCells();
@@ -343,8 +341,7 @@ void MapManager::SpawnClockTick() {
 
 engine::SceneObject* MapManager::PlayerObject() const {
     if (engine::SceneObject* player = playerObject.Get()) return player;
-    if (PlayerManager* players = playerManager.Get())
-        if (Player* player = players->player.Get()) return &player->Owner();
+    if (engine::SceneObject* player = Game().Manager<PlayerWhereabouts>().PlayerObject()) return player;
     return GetScene().Find("Player");
 }
 

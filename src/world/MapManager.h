@@ -18,7 +18,6 @@ class GameServices;
 class MapServices;
 class UserDataServices;
 class PoolManager;
-class PlayerManager;
 class IslandLinkPoint;
 class MapCloudMask;
 class Fruiter;
@@ -123,7 +122,6 @@ class MapManager : public ManagerBase {
     MapServices* mapServices = nullptr;
     UserDataServices* userDataServices = nullptr;
     engine::Ref<PoolManager> poolManager;
-    engine::Ref<PlayerManager> playerManager;
 
   protected:
     void Destroyed() override;
