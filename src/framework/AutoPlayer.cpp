@@ -188,6 +188,17 @@ void AutoPlayer::RunPlan(engine::App& app) {
         EndPlan(true, "");
         return;
     }
+    // A window that opens over the HUD on the way (a chest's reward, an offer) holds the joystick:
+    // the walk cannot go on, so the plan is put off, its target not blamed, and the window comes
+    // first. Left to run, the walk would time out and its target be left alone for minutes.
+    if (walking) {
+        const UIManager* ui = Manager<UIManager>();
+        const std::string window = ui ? ui->GetCurrentPanelName() : "";
+        if (!window.empty() && window != "UI_ControlMenu") {
+            PutOff(window);
+            return;
+        }
+    }
     if (stepIndex_ >= plan_->steps.size()) {
         EndPlan(true, "");
         return;
@@ -248,11 +259,18 @@ void AutoPlayer::EndPlan(bool ok, const std::string& reason) {
     driver_.reset();
     if (!ok) {
         engine::Log::Info("autoplay: " + plan_->what + " given up at " + Clock(Now()) + ": " + why);
-        if (SceneObject* t = plan_->target.Get()) ignoredUntil_[t] = Now() + kIgnoreSeconds;
+        if (SceneObject* t = plan_->target.Get()) LeaveAlone(*t, kIgnoreSeconds);
     }
     Plan finished = std::move(*plan_);
     plan_.reset();
     if (finished.finished) finished.finished(ok);
+}
+
+void AutoPlayer::PutOff(const std::string& window) {
+    if (driver_) driver_->Stop();
+    driver_.reset();
+    engine::Log::Info("autoplay: " + plan_->what + " put off at " + Clock(Now()) + ": " + window + " opened");
+    plan_.reset();
 }
 
 // ---- steps ---------------------------------------------------------------------------------
@@ -371,6 +389,12 @@ Vec2 AutoPlayer::PlayerPosition() const {
 bool AutoPlayer::OnOpenIsland(const SceneObject& o) const {
     const MapManager* map = Manager<MapManager>();
     return map && map->PointInMapUnlock(o.transform().Position2D());
+}
+
+void AutoPlayer::LeaveAlone(const SceneObject& o, double seconds) {
+    // A plan's own short pause after it ends never cuts the longer one of a failure short.
+    double& until = ignoredUntil_[&o];
+    until = std::max(until, Now() + seconds);
 }
 
 bool AutoPlayer::Ignored(const SceneObject& o) const {
@@ -592,7 +616,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::TutorialPlot() {
         "interactiveButton", 1.0, [u] { return !u->IsGuide() || u->GetGuideStep() != 0; }, 6));
     // Cleared or not, the player moves on: the plot is left alone for a while.
     plan.finished = [this, plot = engine::Ref<SceneObject>(plot)](bool) {
-        if (SceneObject* p = plot.Get()) ignoredUntil_[p] = Now() + kIgnoreSeconds;
+        if (SceneObject* p = plot.Get()) LeaveAlone(*p, kIgnoreSeconds);
     };
     return plan;
 }
@@ -816,7 +840,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::ShakeFruit() {
         5));
     // The shaking itself is the window's; the tree is left alone until it has grown again.
     plan.finished = [this, tree = engine::Ref<SceneObject>(&best->Owner())](bool) {
-        if (SceneObject* t = tree.Get()) ignoredUntil_[t] = Now() + 30;
+        if (SceneObject* t = tree.Get()) LeaveAlone(*t, 30);
     };
     return plan;
 }
@@ -901,7 +925,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Tasks() {
     // The talk itself is the window's (its lines are tapped through); afterwards the character
     // is left alone for a moment, whatever it said.
     plan.finished = [this, npc = engine::Ref<SceneObject>(&best->Owner())](bool) {
-        if (SceneObject* n = npc.Get()) ignoredUntil_[n] = Now() + 20;
+        if (SceneObject* n = npc.Get()) LeaveAlone(*n, 20);
     };
     return plan;
 }
@@ -942,7 +966,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::OpenChest() {
     plan.steps.push_back(Wait(0.5));
     // Opened or not, it is not walked to again.
     plan.finished = [this, chest](bool) {
-        if (SceneObject* c = chest.Get()) ignoredUntil_[c] = Now() + kIgnoreSeconds;
+        if (SceneObject* c = chest.Get()) LeaveAlone(*c, kIgnoreSeconds);
     };
     return plan;
 }
@@ -971,8 +995,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::PickUpDrops() {
     // A drop let go while the backpack was full waits for a new touch: standing on it does
     // nothing, so one still there is left a while instead of being walked to frame after frame.
     plan.finished = [this, drop](bool) {
-        if (SceneObject* d = drop.Get(); d && d->ActiveInHierarchy())
-            ignoredUntil_[d] = Now() + kDropIgnoreSeconds;
+        if (SceneObject* d = drop.Get(); d && d->ActiveInHierarchy()) LeaveAlone(*d, kDropIgnoreSeconds);
     };
     return plan;
 }
@@ -1069,7 +1092,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Gather() {
     plan.abort = gone;
     // A target that is still there afterwards was out of reach of the buttons: leave it a while.
     plan.finished = [this, target](bool) {
-        if (SceneObject* t = target.Get(); t && t->ActiveInHierarchy()) ignoredUntil_[t] = Now() + 30;
+        if (SceneObject* t = target.Get(); t && t->ActiveInHierarchy()) LeaveAlone(*t, 30);
     };
     return plan;
 }

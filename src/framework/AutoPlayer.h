@@ -122,6 +122,8 @@ class AutoPlayer {
     void Start(Plan plan);
     void RunPlan(engine::App& app);
     void EndPlan(bool ok, const std::string& reason);
+    /// Ends the plan under way as if it had not been started (no blame, no follow-up).
+    void PutOff(const std::string& window);
     void StartDriver(ScriptCommand command);
 
     // ---- looking --------------------------------------------------------------------------
@@ -141,6 +143,8 @@ class AutoPlayer {
     engine::Vec2 PlayerPosition() const;
     bool OnOpenIsland(const engine::SceneObject& o) const;
     bool Ignored(const engine::SceneObject& o) const;
+    /// Leaves `o` alone for `seconds` from now, or longer when it already was.
+    void LeaveAlone(const engine::SceneObject& o, double seconds);
     int Gold() const;
     /// What the backpack would sell for now.
     int BackpackValue() const;
