@@ -163,7 +163,7 @@ PLACES = {
 # stops. Prices follow the pace in docs/level.md.
 BRIDGES = [
     dict(opens=1, cost=450, start=(41, 24), end=(46, 24), blocked=[(44, 24), (45, 24)], sign=(43.8, 24.45)),
-    dict(opens=2, cost=1600, start=(55, 33), end=(55, 38), blocked=[(55, 36), (55, 37)], sign=(55.5, 35.6)),
+    dict(opens=2, cost=1850, start=(55, 33), end=(55, 38), blocked=[(55, 36), (55, 37)], sign=(55.5, 35.6)),
 ]
 
 # Island areas (MapManager.mapResouceUpdateBounds), world x0, y0, x1, y1: each island with its

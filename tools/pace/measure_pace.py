@@ -116,14 +116,15 @@ def moved_text(old_page, new_table):
         return "There was no earlier measure on this page to compare with."
     medians = [f"{p} {m} {old[(p, m)][0]} -> {row[0]}" for (p, m), row in new.items()
                if (p, m) in old and old[(p, m)][0] != row[0]]
-    spreads = [f"{p} {m}" for (p, m), row in new.items() if (p, m) in old and old[(p, m)][1:] != row[1:]]
+    spreads = [f"{p} {m}" for (p, m), row in new.items()
+               if (p, m) in old and old[(p, m)][0] == row[0] and old[(p, m)][1:] != row[1:]]
     if not medians and not spreads:
         return ("Since the last measure nothing moved: every median, minimum, maximum and count is what "
                 "it was.")
     text = "Since the last measure "
     text += ("the medians moved: " + "; ".join(medians) + "." if medians else "no median moved.")
     if spreads:
-        text += " Single runs moved in: " + "; ".join(spreads) + "."
+        text += " With the same median, single runs moved in: " + "; ".join(spreads) + "."
     return text
 
 
@@ -163,6 +164,7 @@ def main():
     ap.add_argument("--minutes", type=float, default=100, help="game minutes a run may last at most")
     ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
     ap.add_argument("--write", help="write the page (docs/pace.md) instead of printing the table")
+    ap.add_argument("--note", default="", help="why the figures moved, written after what moved")
     ap.add_argument("--reports", help="keep each run's report as PROFILE-SEED.json in this folder (to compare "
                     "two builds run for run)")
     args = ap.parse_args()
@@ -202,7 +204,7 @@ reached. "reached" counts the runs that got there; the median is shown when at l
     if os.path.exists(args.write):
         with open(args.write, encoding="utf-8") as f:
             old_page = f.read()
-    page += "\n" + moved_text(old_page, text) + "\n"
+    page += "\n" + moved_text(old_page, text) + (" " + args.note if args.note else "") + "\n"
     page += chest_text()
     page += """
 ## Reading it
