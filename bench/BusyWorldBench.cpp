@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameLanuncher.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/App.h"
 #include "engine/core/ComponentRegistry.h"
@@ -24,7 +25,6 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/TileMap.h"
 #include "engine/storage/MemoryStore.h"
-#include "framework/GameLanuncher.h"
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "world/DropItem.h"

@@ -11,7 +11,7 @@
 #include <set>
 #include <string>
 
-#include "framework/CommandLine.h"
+#include "app/CommandLine.h"
 #include "support/GameFixture.h"
 #include "support/GameRun.h"
 

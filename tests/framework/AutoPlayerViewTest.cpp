@@ -3,8 +3,8 @@
 // rest on that.
 #include <gtest/gtest.h>
 
+#include "app/AutoPlayerView.h"
 #include "engine/core/Scene.h"
-#include "framework/AutoPlayerView.h"
 #include "tasks/NPC.h"
 #include "world/IslandLinkPoint.h"
 #include "world/TipsObject.h"

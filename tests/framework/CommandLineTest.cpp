@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "framework/CommandLine.h"
+#include "app/CommandLine.h"
 
 TEST(CommandLine, ReadsEveryOption) {
     std::string error;

@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "framework/ContentLocation.h"
+#include "app/ContentLocation.h"
 #include "support/GameFixture.h"
 
 namespace fs = std::filesystem;

@@ -2,7 +2,7 @@
 // remembered; what it leaves open comes from the preferences, else the defaults.
 #include <gtest/gtest.h>
 
-#include "framework/LaunchPreferences.h"
+#include "app/LaunchPreferences.h"
 
 namespace {
 

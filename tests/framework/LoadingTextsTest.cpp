@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "framework/LoadingTexts.h"
+#include "app/LoadingTexts.h"
 
 namespace {
 

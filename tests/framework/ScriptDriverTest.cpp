@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/ScriptDriver.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/platform/FrontEnd.h"
 #include "engine/ui/Button.h"
@@ -14,7 +15,6 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "framework/ScriptDriver.h"
 #include "player/InputService.h"
 #include "player/JoystickRoot.h"
 #include "player/PlayerTestKit.h"

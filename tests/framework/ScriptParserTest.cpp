@@ -2,7 +2,7 @@
 // line reported with its number.
 #include <gtest/gtest.h>
 
-#include "framework/ScriptDriver.h"
+#include "app/ScriptDriver.h"
 #include "support/GameFixture.h"
 
 namespace {

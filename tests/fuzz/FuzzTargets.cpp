@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "app/GameComponents.h"
+#include "app/ScriptDriver.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -10,8 +12,6 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/storage/MemoryStore.h"
-#include "framework/GameComponents.h"
-#include "framework/ScriptDriver.h"
 #include "production/BuildingData.h"
 #include "production/ProductionData.h"
 #include "save/RecordStore.h"

@@ -3,8 +3,8 @@
 // writes what the failed one could not.
 #include <gtest/gtest.h>
 
+#include "app/GameLanuncher.h"
 #include "engine/storage/MemoryStore.h"
-#include "framework/GameLanuncher.h"
 #include "player/GameManager.h"
 #include "save/SaveHealth.h"
 #include "save/UserDataServices.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameLanuncher.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
@@ -14,7 +15,6 @@
 #include "engine/core/Scene.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/storage/MemoryStore.h"
-#include "framework/GameLanuncher.h"
 
 /// A temporary content folder whose files a test writes; removed at the end.
 class TempDir {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "app/GameLanuncher.h"
 #include "engine/core/Log.h"
-#include "framework/GameLanuncher.h"
 #include "support/GameFixture.h"
 
 namespace tables_test {

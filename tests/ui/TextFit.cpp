@@ -9,6 +9,8 @@
 #include <sstream>
 
 #include "ads/SDKManager.h"
+#include "app/GameComponents.h"
+#include "app/LoadingTexts.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Dispatcher.h"
@@ -22,8 +24,6 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
-#include "framework/GameComponents.h"
-#include "framework/LoadingTexts.h"
 #include "player/GameManager.h"
 #include "production/PastureAnimal.h"
 #include "production/ProductionArea_Farm.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "app/GameComponents.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/platform/FrontEnd.h"
 #include "engine/rx/Subject.h"
-#include "framework/GameComponents.h"
 #include "player/InputService.h"
 #include "support/GameFixture.h"
 #include "ui/GameCanvas.h"

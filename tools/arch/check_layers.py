@@ -4,7 +4,8 @@
 The order is the fenced block tagged `layers` in docs/architecture.md: one module a line, bottom
 first, `name  pattern pattern ...`, patterns relative to src/ (shell-style, `*` does not cross a
 `/`). A file belongs to the lowest module with a matching pattern. An include from a module into a
-higher one is an upward include; a module may include itself and any module below it.
+higher one is an upward include; a module may include itself and any module below it. The last
+module is the composition root: nothing outside it may include it, listed or not.
 
 While tools/arch/known_upward.txt lists entries (`module -> included/header.h`), only upward
 includes not in the list fail, and entries that no longer occur must be deleted (`--prune` does
@@ -150,6 +151,12 @@ def main():
         for (mod, inc), where in sorted(upward.items()):
             print(f"{mod} -> {inc}    ({', '.join(where)})")
 
+    top = len(names) - 1
+    for (mod, inc), where in sorted(upward.items()):
+        if module_of(inc, modules) == top:
+            errors.append(f"{', '.join(where)}: {mod} includes {inc} of {names[top]}, the composition root, "
+                          "which nothing includes")
+    new = [k for k in new if module_of(k[1], modules) != top]
     for mod, inc in new:
         where = ", ".join(upward[(mod, inc)])
         higher = names[module_of(inc, modules)]

@@ -33,6 +33,9 @@ CASES = [
     ("neighbour include without a folder", {"data/B.h": '#include "C.h"\n', "data/C.h": "", "core/A.h": ""},
      [], 0, "strict"),
     ("file in no module fails", {"core/A.h": "", "other/X.h": ""}, [], 1, "other/X.h: in no module"),
+    ("the top module is the composition root: a known include of it still fails",
+     {"core/A.h": "", "data/B.h": '#include "scene/C.h"\n', "scene/C.h": ""}, ["data -> scene/C.h"], 1,
+     "the composition root, which nothing includes"),
     ("engine includes are not checked", {"core/A.h": '#include "engine/core/Log.h"\n'}, [], 0, "strict"),
 ]
 

@@ -1,4 +1,4 @@
-#include "framework/AutoPlayerView.h"
+#include "app/AutoPlayerView.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"

@@ -19,10 +19,10 @@
 #include <string>
 #include <vector>
 
+#include "app/AutoPlayerView.h"
+#include "app/ScriptDriver.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "framework/AutoPlayerView.h"
-#include "framework/ScriptDriver.h"
 
 namespace engine {
 class App;

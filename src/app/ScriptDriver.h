@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
+#include "app/PathFinder.h"
+#include "app/ScriptCommand.h"
+#include "app/ScriptParser.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
-#include "framework/PathFinder.h"
-#include "framework/ScriptCommand.h"
-#include "framework/ScriptParser.h"
 
 namespace engine {
 class App;

@@ -2,8 +2,8 @@
 // How the command line and the remembered preferences decide a start: an option given on the
 // command line wins for that run and is not remembered; whatever it leaves open comes from the
 // preferences, and what they do not hold from the game's defaults.
+#include "app/CommandLine.h"
 #include "engine/platform/SdlPlatform.h"
-#include "framework/CommandLine.h"
 #include "framework/Language.h"
 #include "save/PreferencesData.h"
 

@@ -1,4 +1,4 @@
-#include "framework/SaveFolder.h"
+#include "app/SaveFolder.h"
 
 #include <filesystem>
 

@@ -1,4 +1,4 @@
-#include "framework/PathFinder.h"
+#include "app/PathFinder.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "framework/ScriptCommand.h"
+#include "app/ScriptCommand.h"
 
 /// Reads a script; on the first bad line returns nothing and puts "line N: ..." into `error`.
 std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, std::string& error);

@@ -1,10 +1,11 @@
-#include "framework/ScriptDriver.h"
+#include "app/ScriptDriver.h"
 
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <limits>
 
+#include "app/ScriptFile.h"
 #include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
@@ -18,7 +19,6 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "framework/GameLookup.h"
-#include "framework/ScriptFile.h"
 #include "player/InputService.h"
 #include "player/JoystickRoot.h"
 #include "player/Player.h"

@@ -1,4 +1,4 @@
-#include "framework/ContentLocation.h"
+#include "app/ContentLocation.h"
 
 #include <filesystem>
 

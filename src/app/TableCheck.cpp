@@ -1,4 +1,4 @@
-#include "framework/TableCheck.h"
+#include "app/TableCheck.h"
 
 #include <filesystem>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "framework/LoadingTexts.h"
+#include "app/LoadingTexts.h"
 
 #include "engine/core/Json.h"
 #include "tables/LanguageConfig.h"

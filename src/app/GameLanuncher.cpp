@@ -1,4 +1,4 @@
-#include "framework/GameLanuncher.h"
+#include "app/GameLanuncher.h"
 
 #include <algorithm>
 #include <cstdio>

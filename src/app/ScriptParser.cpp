@@ -1,4 +1,4 @@
-#include "framework/ScriptParser.h"
+#include "app/ScriptParser.h"
 
 #include <cerrno>
 #include <cmath>

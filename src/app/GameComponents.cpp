@@ -1,4 +1,4 @@
-#include "framework/GameComponents.h"
+#include "app/GameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/TemplateLoader.h"

@@ -1,4 +1,4 @@
-#include "framework/FormatKeyCheck.h"
+#include "app/FormatKeyCheck.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "framework/PictureCheck.h"
+#include "app/PictureCheck.h"
 
 #include <algorithm>
 #include <filesystem>

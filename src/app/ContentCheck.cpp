@@ -1,4 +1,4 @@
-#include "framework/ContentCheck.h"
+#include "app/ContentCheck.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,6 +8,9 @@
 #include <set>
 #include <sstream>
 
+#include "app/FormatKeyCheck.h"
+#include "app/PictureCheck.h"
+#include "app/TableCheck.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/core/ComponentRegistry.h"
@@ -15,10 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLoader.h"
-#include "framework/FormatKeyCheck.h"
 #include "framework/GameSettings.h"
-#include "framework/PictureCheck.h"
-#include "framework/TableCheck.h"
 #include "tasks/TaskTextCheck.h"
 #include "ui/UIBase.h"
 #include "world/LevelBuilder.h"

@@ -1,4 +1,4 @@
-#include "framework/ScriptFile.h"
+#include "app/ScriptFile.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "framework/SaveDump.h"
+#include "app/SaveDump.h"
 
 #include "engine/core/Json.h"
 #include "engine/storage/KeyValueStore.h"

@@ -1,4 +1,4 @@
-#include "framework/AutoPlayer.h"
+#include "app/AutoPlayer.h"
 
 #include <algorithm>
 #include <cmath>

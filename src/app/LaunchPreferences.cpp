@@ -1,4 +1,4 @@
-#include "framework/LaunchPreferences.h"
+#include "app/LaunchPreferences.h"
 
 engine::WindowOptions LaunchPreferences::Window(const CommandLine& cli, const PreferencesData& preferences) {
     engine::WindowOptions w;
