@@ -17,6 +17,13 @@ class AudioDevice {
     static std::unique_ptr<AudioDevice> Silent();
     /// Opens the sound output. When it cannot be opened, the device is silent and the log says so once.
     static std::unique_ptr<AudioDevice> Open();
+    /// A device whose output is opened later, by OpenOutput (a window opens it once its first frame
+    /// is on screen: opening can take a tenth of a second where no sound server answers). Clips load
+    /// at once and are decoded at the open; a looping clip started before then begins at the open,
+    /// a one-shot sound started before then is not heard.
+    static std::unique_ptr<AudioDevice> Deferred();
+    /// Opens the output of a deferred device, as Open does; nothing on a device that is open or silent.
+    void OpenOutput();
     ~AudioDevice();
     AudioDevice(const AudioDevice&) = delete;
     AudioDevice& operator=(const AudioDevice&) = delete;

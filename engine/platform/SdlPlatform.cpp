@@ -451,6 +451,11 @@ void SdlPlatform::EndFrame(Scene& scene) {
         if (stats_.Frames() == 1)
             Log::Info("first frame drawn " + std::to_string(std::lround(stats_.FirstFrameSeconds() * 1000)) +
                       " ms after the start");
+        if (afterFirstFrame_) {
+            std::function<void()> work = std::move(afterFirstFrame_);
+            afterFirstFrame_ = nullptr;
+            work();
+        }
     }
     Pace();
 }

@@ -6,6 +6,7 @@
 // controller API, hot-plugged) steer with the left stick and the D-pad; their buttons stand for
 // keys, so every key shortcut works from a pad.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -57,6 +58,9 @@ class SdlPlatform : public Platform {
     WindowOptions CurrentWindow() const;
     /// The renderer SDL chose ("opengl", "software", ...).
     std::string RendererName() const;
+    /// Runs `work` once, on the loop's thread, right after the first frame is on screen: start-up
+    /// work that need not hold back the window's first picture (opening the sound output).
+    void AfterFirstFrame(std::function<void()> work) { afterFirstFrame_ = std::move(work); }
 
   private:
     void SyncScreenSize();
@@ -77,6 +81,7 @@ class SdlPlatform : public Platform {
     bool padsStarted_ = false;
     std::unordered_map<int32_t, _SDL_GameController*> pads_;  // by joystick instance id
     FrameStats stats_;                                        // logged when the window closes
+    std::function<void()> afterFirstFrame_;
 };
 
 }  // namespace engine

@@ -162,8 +162,9 @@ static int Run(int argc, char** argv) {
     env.http = &http;
     env.templates = &templates;
 
-    // Made before the scene so that the scene's players are gone before the mixer closes; opened
-    // once the loading screen's pictures are on their way.
+    // Made before the scene so that the scene's players are gone before the mixer closes. A window's
+    // output opens once the first frame is on screen (it can take a tenth of a second), during the
+    // loading screen; the music started before then begins at the open.
     std::unique_ptr<engine::AudioDevice> audio;
 
     engine::Scene scene(cli.seed);
@@ -192,7 +193,7 @@ static int Run(int argc, char** argv) {
     engine::FrontEnd front(scene, frontOptions);
     if (!cli.headless)
         GameCanvas::PrefetchLoadingScreen(front.pictures(), assets, frontOptions.width, frontOptions.height);
-    audio = cli.headless ? engine::AudioDevice::Silent() : engine::AudioDevice::Open();
+    audio = cli.headless ? engine::AudioDevice::Silent() : engine::AudioDevice::Deferred();
     env.audio = audio.get();
     engine::PhysicsWorld physics(scene);
 
@@ -205,6 +206,7 @@ static int Run(int argc, char** argv) {
         std::string windowError;
         if (!sdl->Open(windowError)) return Fail(1, windowError);
         window = sdl.get();
+        window->AfterFirstFrame([&audio] { audio->OpenOutput(); });
         platform = std::move(sdl);
     }
 

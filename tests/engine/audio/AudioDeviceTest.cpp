@@ -114,6 +114,74 @@ TEST(AudioDevice, MixerOutputPlaysAndStopsClipsOnTheSameClock) {
     EXPECT_TRUE(music.IsPlaying());
 }
 
+// A window opens its output after the first frame: clips loaded before then play from the open on.
+TEST(AudioDevice, DeferredOutputStartsWaitingMusicAtTheOpenAndDropsEarlierSounds) {
+    AudioDriverOverride driver("dummy");
+    if (AudioDevice::Open()->IsSilent()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    auto device = AudioDevice::Deferred();
+    EXPECT_FALSE(device->IsSilent());
+    AudioLibrary library = AudioLibrary::Load(*device, kShippedAudio);
+    ASSERT_FALSE(library.music.empty());
+    ASSERT_FALSE(library.sounds.empty());
+    const AudioClipPtr sound = library.sounds.front();
+    AudioBackend* backend = sound->Backend();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_GT(sound->Length(), 0);
+
+    Scene scene;
+    auto& music = scene.CreateObject("Music").AddComponent<AudioPlayer>();
+    music.clip = library.music.front();
+    music.loop = true;
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_EQ(backend->Play(*sound, false, 1.0f), 0u) << "a one-shot sound before the open is not heard";
+    const uint64_t stopped = backend->Play(*sound, true, 1.0f);
+    ASSERT_NE(stopped, 0u);
+    backend->Stop(stopped);  // a loop stopped before the open never starts
+
+    device->OpenOutput();
+    EXPECT_FALSE(device->IsSilent());
+    // Channels are given from the first free one: the music holds its channel, sounding, and the
+    // stopped loop's channel is free again.
+    const uint64_t first = backend->Play(*sound, false, 1.0f);
+    const uint64_t second = backend->Play(*sound, false, 1.0f);
+    ASSERT_NE(first, 0u);
+    ASSERT_NE(second, 0u);
+    EXPECT_EQ(first & 0xFFFF, stopped & 0xFFFF);
+    EXPECT_NE(second & 0xFFFF, stopped & 0xFFFF);
+    scene.Frame(0.25f);
+    EXPECT_TRUE(music.IsPlaying());
+    music.Stop();
+    // The clips loaded after the open are decoded at once, as on a device opened at the start.
+    EXPECT_NE(device->LoadClip("Again", sound->Path())->Samples(), nullptr);
+}
+
+TEST(AudioDevice, ADeferredOutputThatCannotOpenLeavesTheGameSilentAndSaysSoOnce) {
+    AudioDriverOverride driver("no-such-driver");
+    LogCapture log;
+    auto device = AudioDevice::Deferred();
+    AudioLibrary library = AudioLibrary::Load(*device, kShippedAudio);
+    ASSERT_FALSE(library.music.empty());
+    Scene scene;
+    auto& music = scene.CreateObject("Music").AddComponent<AudioPlayer>();
+    music.clip = library.music.front();
+    music.loop = true;
+    music.Play();
+
+    device->OpenOutput();
+    device->OpenOutput();
+    EXPECT_TRUE(device->IsSilent());
+    EXPECT_EQ(log.Count("the game runs silently"), 1);
+    EXPECT_EQ(log.ErrorCount(), 0) << "a machine without sound is no error";
+    // The players keep time on the scene clock, as in a silent run.
+    scene.Frame(0.25f);
+    EXPECT_TRUE(music.IsPlaying());
+    music.Stop();
+    music.Play();
+    EXPECT_TRUE(music.IsPlaying());
+    EXPECT_EQ(device->LoadClip("Again", library.music.front()->Path())->Backend(), nullptr);
+}
+
 TEST(AudioLibrary, LoadsTheShippedClipList) {
     auto device = AudioDevice::Silent();
     LogCapture log;
