@@ -8,6 +8,7 @@
 //   Destroyed    once, when its object is destroyed
 //   ContactBegan / ContactEnded   a trigger contact of a collider on this object with `other`
 //   FocusChanged, PauseChanged, Quitting   the application notifications
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -31,6 +32,11 @@ class Component {
     void SetEnabled(bool on);
     /// True when the component is enabled and its object is active in the hierarchy.
     bool IsActiveAndEnabled() const;
+
+    /// A byte for a module that asks every frame what kind of component this is (the renderer):
+    /// 0 until that module sets it. A component never changes its type, so the answer holds.
+    uint8_t KindCache() const { return kindCache_; }
+    void SetKindCache(uint8_t kinds) const { kindCache_ = kinds; }
 
   protected:
     Component() = default;
@@ -58,7 +64,8 @@ class Component {
     bool created_ = false;
     bool started_ = false;
     bool hookActive_ = false;  // Activated has run without a matching Deactivated
-    size_t tickIndex_ = 0;     // place in the scene's tick list
+    mutable uint8_t kindCache_ = 0;
+    size_t tickIndex_ = 0;  // place in the scene's tick list
 };
 
 /// Lets engine modules (physics, ui) call the protected hooks.

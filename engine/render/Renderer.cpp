@@ -28,6 +28,22 @@ struct Node {
     std::vector<Node> children;  // a sorting group's members
 };
 
+// What the collector needs to know of a component, worked out with casts once per component and
+// kept in its kind cache (casting every component of every object each frame showed in busy frames).
+enum Kind : uint8_t { kKnown = 1, kSortingGroup = 2, kCanvas = 4, kCamera = 8, kRenderItem = 16 };
+
+uint8_t KindsOf(const Component& c) {
+    uint8_t kinds = c.KindCache();
+    if (kinds & kKnown) return kinds;
+    kinds = kKnown;
+    if (dynamic_cast<const SortingGroup*>(&c)) kinds |= kSortingGroup;
+    if (dynamic_cast<const Canvas*>(&c)) kinds |= kCanvas;
+    if (dynamic_cast<const Camera*>(&c)) kinds |= kCamera;
+    if (dynamic_cast<const RenderItem*>(&c)) kinds |= kRenderItem;
+    c.SetKindCache(kinds);
+    return kinds;
+}
+
 struct Collector {
     std::vector<Camera*>* cameras;
     size_t seq = 0;
@@ -38,10 +54,10 @@ struct Collector {
         bool isCanvas = false;
         for (auto& c : o.Components()) {
             if (!c->Enabled()) continue;
-            if (!group) group = dynamic_cast<SortingGroup*>(c.get());
-            if (dynamic_cast<Canvas*>(c.get())) isCanvas = true;
-            if (cameras)
-                if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras->push_back(cam);
+            const uint8_t kinds = KindsOf(*c);
+            if (!group && (kinds & kSortingGroup)) group = static_cast<SortingGroup*>(c.get());
+            if (kinds & kCanvas) isCanvas = true;
+            if (cameras && (kinds & kCamera)) cameras->push_back(static_cast<Camera*>(c.get()));
         }
         if (isCanvas) return;  // widgets draw with their canvas
         std::vector<Node>* target = &into;
@@ -55,8 +71,8 @@ struct Collector {
             target = &into.back().children;
         }
         for (auto& c : o.Components()) {
-            if (!c->Enabled()) continue;
-            if (auto* r = dynamic_cast<RenderItem*>(c.get())) {
+            if (!c->Enabled() || !(KindsOf(*c) & kRenderItem)) continue;
+            if (auto* r = static_cast<RenderItem*>(c.get())) {
                 Node n;
                 n.order = r->sortingOrder;
                 n.y = r->SortY();
