@@ -25,6 +25,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/TileMap.h"
 #include "engine/storage/MemoryStore.h"
+#include "support/GameFixture.h"
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "world/DropItem.h"
@@ -110,8 +111,9 @@ class BusyWorld {
         picker = &scene.CreateObject("Collector");
         picker->transform().SetPosition({1e5f, 1e5f, 0});
 
-        auto& launcherObject = scene.CreateObject("GameLanuncher");
-        launcher = &launcherObject.AddComponent<GameLanuncher>(env);
+        // Every object looks its services and managers up at start-up: the managers this world
+        // does not need are placed bare.
+        launcher = &PlaceLauncher(scene, env, GameLanuncher::GameServiceList(), true, silentAudio);
         for (int i = 0; i < 600 && !launcher->allProgramLoadDone; ++i) app.RunFrame();
         if (!launcher->allProgramLoadDone) return;
 
@@ -161,6 +163,7 @@ class BusyWorld {
         return n;
     }
 
+    std::unique_ptr<engine::AudioDevice> silentAudio;  // made before the scene, so it goes after it
     Dispatcher dispatcher{1};
     Scene scene{11};
     AssetStore assets;

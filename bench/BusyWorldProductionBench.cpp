@@ -36,6 +36,7 @@
 #include "production/ProductionArea_Farm.h"
 #include "production/ProductionComponents.h"
 #include "production/ProductionManager.h"
+#include "support/GameFixture.h"
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "world/DropItem.h"
@@ -179,8 +180,9 @@ class BusyProductionWorld {
         picker = &scene.CreateObject("Collector");
         picker->transform().SetPosition({1e5f, 1e5f, 0});
 
-        auto& launcherObject = scene.CreateObject("GameLanuncher");
-        launcher = &launcherObject.AddComponent<GameLanuncher>(env);
+        // Every object looks its services and managers up at start-up: the managers this world
+        // does not need are placed bare.
+        launcher = &PlaceLauncher(scene, env, GameLanuncher::GameServiceList(), true, silentAudio);
         for (int i = 0; i < 600 && !launcher->allProgramLoadDone; ++i) app.RunFrame();
         if (!launcher->allProgramLoadDone) return;
 
@@ -277,6 +279,7 @@ class BusyProductionWorld {
         return n;
     }
 
+    std::unique_ptr<engine::AudioDevice> silentAudio;  // made before the scene, so it goes after it
     Dispatcher dispatcher{1};
     Scene scene{11};
     AssetStore assets;

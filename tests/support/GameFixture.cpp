@@ -112,9 +112,9 @@ void CompleteManagers(engine::Scene& scene, std::unique_ptr<engine::AudioDevice>
 
 }  // namespace
 
-GameLanuncher& GameFixture::Launch(std::vector<GameLanuncher::ServiceFactory> services,
-                                   std::function<void(engine::Scene&)> buildScene) {
-    if (buildScene) buildScene(scene);
+GameLanuncher& PlaceLauncher(engine::Scene& scene, GameEnvironment& env,
+                             std::vector<GameLanuncher::ServiceFactory> services, bool completeWorld,
+                             std::unique_ptr<engine::AudioDevice>& silentAudio) {
     SDKManager* front = nullptr;
     if (completeWorld) {
         CompleteServices(services);
@@ -127,8 +127,15 @@ GameLanuncher& GameFixture::Launch(std::vector<GameLanuncher::ServiceFactory> se
     // The advert front is set before the launcher's creation runs, as the game's scene set-up does.
     auto made = std::make_unique<GameLanuncher>(env, std::move(services), std::vector<std::string>{});
     if (front) made->sdkManager = engine::Ref<SDKManager>(front);
-    launcher = made.get();
+    GameLanuncher& launcher = *made;
     o.Attach(std::move(made), true);
+    return launcher;
+}
+
+GameLanuncher& GameFixture::Launch(std::vector<GameLanuncher::ServiceFactory> services,
+                                   std::function<void(engine::Scene&)> buildScene) {
+    if (buildScene) buildScene(scene);
+    launcher = &PlaceLauncher(scene, env, std::move(services), completeWorld, silentAudio);
     return *launcher;
 }
 

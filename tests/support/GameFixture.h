@@ -39,6 +39,13 @@ class TempDir {
     std::string path_;
 };
 
+/// Places the launcher with `services` in `scene`. With `completeWorld` the world is made whole
+/// first, as described at GameFixture::Launch (the benchmarks' worlds use this too); the bare audio
+/// manager plays on `silentAudio`, made here if empty.
+GameLanuncher& PlaceLauncher(engine::Scene& scene, GameEnvironment& env,
+                             std::vector<GameLanuncher::ServiceFactory> services, bool completeWorld,
+                             std::unique_ptr<engine::AudioDevice>& silentAudio);
+
 class GameFixture {
   public:
     /// Content from `contentDir` (default: the shipped content).
