@@ -124,18 +124,15 @@ TEST(PreferencesRun, ABrokenRecordIsKeptAsideAndTheGameStartsWithTheDefaults) {
 // in the window are kept as preferences, and the next start comes back with them.
 TEST(PreferencesRun, ChoicesMadeInTheSettingsWindowComeBackAtTheNextStart) {
     TempDir save;
-    save.Write("choose.txt",
-               "wait 0.3\n"
-               "tap settingButton\n"
-               "tap enButton\n"
-               "drag musicSlider 1 0.25 0.5\n"
-               "drag effectsSlider 1 0.5 0.5\n"
-               "tap textSize150Button\n"
-               "tap closeButton\n"
-               "wait 0.3\n");
-    GameRun r =
-        RunGame("--headless --seed 3 --save-dir " + save.Path() + " --script " + save.Path() + "/choose.txt",
-                save.Path());
+    GameRun r = RunScript(save,
+                          "wait 0.3\n"
+                          "tap settingButton\n"
+                          "tap enButton\n"
+                          "drag musicSlider 1 0.25 0.5\n"
+                          "drag effectsSlider 1 0.5 0.5\n"
+                          "tap textSize150Button\n"
+                          "tap closeButton\n"
+                          "wait 0.3\n");
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_NE(r.err.find("text language switched to English"), std::string::npos) << r.err;
     engine::Json p = StoredPreferences(save.Path());
@@ -147,15 +144,12 @@ TEST(PreferencesRun, ChoicesMadeInTheSettingsWindowComeBackAtTheNextStart) {
     EXPECT_EQ(p["windowWidth"], 0) << "a headless run remembers no window";
 
     // The next start is in English already: choosing it again switches nothing; Chinese does.
-    save.Write("again.txt",
-               "wait 0.3\n"
-               "tap settingButton\n"
-               "tap enButton\n"
-               "tap cnButton\n"
-               "tap closeButton\n");
-    GameRun again =
-        RunGame("--headless --seed 3 --save-dir " + save.Path() + " --script " + save.Path() + "/again.txt",
-                save.Path());
+    GameRun again = RunScript(save,
+                              "wait 0.3\n"
+                              "tap settingButton\n"
+                              "tap enButton\n"
+                              "tap cnButton\n"
+                              "tap closeButton\n");
     ASSERT_EQ(again.status, 0) << again.err;
     EXPECT_EQ(again.err.find("text language switched to English"), std::string::npos) << again.err;
     EXPECT_NE(again.err.find("text language switched to Chinese"), std::string::npos) << again.err;
