@@ -30,11 +30,11 @@
 #include "tables/ItemServices.h"
 #include "world/DropItem.h"
 #include "world/MapManager.h"
-#include "world/MapServices.h"
 #include "world/NeutralAnimal.h"
 #include "world/PoolManager.h"
 #include "world/WorldComponents.h"
 #include "world/WorldResources.h"
+#include "world/services/MapServices.h"
 
 namespace {
 

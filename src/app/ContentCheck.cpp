@@ -20,7 +20,7 @@
 #include "engine/core/TemplateLoader.h"
 #include "framework/GameSettings.h"
 #include "tasks/TaskTextCheck.h"
-#include "ui/UIBase.h"
+#include "ui/base/UIBase.h"
 #include "world/LevelBuilder.h"
 
 namespace fs = std::filesystem;

@@ -19,10 +19,10 @@
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
 #include "framework/GameLookup.h"
-#include "player/InputService.h"
 #include "player/JoystickRoot.h"
 #include "player/Player.h"
-#include "ui/UIBase.h"
+#include "player/services/InputService.h"
+#include "ui/base/UIBase.h"
 
 using engine::SceneObject;
 using engine::Vec2;

@@ -5,21 +5,21 @@
 #include <set>
 
 #include "engine/assets/AssetStore.h"
-#include "production/BuildingConfig.h"
-#include "production/DroneLevelConfig.h"
-#include "production/LivestockConfig.h"
-#include "production/ProductionConfig.h"
-#include "production/ProductionSpriteConfig.h"
+#include "production/records/BuildingConfig.h"
+#include "production/records/DroneLevelConfig.h"
+#include "production/records/LivestockConfig.h"
+#include "production/records/ProductionConfig.h"
+#include "production/records/ProductionSpriteConfig.h"
 #include "tables/Common.h"
 #include "tables/DropConfig.h"
 #include "tables/ItemConfig.h"
 #include "tables/LanguageConfig.h"
 #include "tables/ResourceConfig.h"
 #include "tables/TableLoading.h"
-#include "tasks/TaskConfig.h"
-#include "world/FishingConfig.h"
-#include "world/FruiterConfig.h"
-#include "world/NpcConfig.h"
+#include "tasks/records/TaskConfig.h"
+#include "world/records/FishingConfig.h"
+#include "world/records/FruiterConfig.h"
+#include "world/records/NpcConfig.h"
 
 namespace fs = std::filesystem;
 

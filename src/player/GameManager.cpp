@@ -7,13 +7,13 @@
 #include "engine/storage/KeyValueStore.h"
 #include "framework/GameLookup.h"
 #include "player/BasicCameraFollow.h"
-#include "production/BuildingServices.h"
-#include "production/ProductionServices.h"
+#include "production/services/BuildingServices.h"
+#include "production/services/ProductionServices.h"
 #include "save/SaveHealth.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
-#include "world/MapServices.h"
+#include "ui/base/UIManager.h"
+#include "world/services/MapServices.h"
 
 void GameManager::Init() {
     // A GameManager made without editor references (no level) takes the scene's main camera.

@@ -6,7 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/GameLookup.h"
-#include "player/InputService.h"
+#include "player/services/InputService.h"
 
 namespace {
 

@@ -19,16 +19,16 @@
 #include "production/ProductionArea.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 #include "world/BaseAnimal.h"
 #include "world/ChestItem.h"
-#include "world/ChestServices.h"
 #include "world/DropItem.h"
 #include "world/Fruiter.h"
 #include "world/MapComponents.h"
 #include "world/MapManager.h"
 #include "world/PoolManager.h"
 #include "world/WorldResources.h"
+#include "world/services/ChestServices.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include "production/ProductionArea.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
-#include "ui/UIManager.h"
-#include "world/ChestServices.h"
+#include "ui/base/UIManager.h"
 #include "world/DropItem.h"
 #include "world/IslandLinkPoint.h"
 #include "world/PoolManager.h"
 #include "world/SinglePool.h"
+#include "world/services/ChestServices.h"
 
 namespace {
 

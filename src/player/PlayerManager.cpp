@@ -4,8 +4,8 @@
 #include "framework/GameLookup.h"
 #include "player/Player.h"
 #include "save/UserDataServices.h"
-#include "tasks/TaskServices.h"
-#include "ui/UIManager.h"
+#include "tasks/services/TaskServices.h"
+#include "ui/base/UIManager.h"
 #include "world/PoolManager.h"
 
 engine::SceneObject* PlayerManager::PlayerObject() const {

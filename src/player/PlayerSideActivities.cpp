@@ -9,7 +9,7 @@
 #include "player/Player.h"
 #include "player/PlayerWindows.h"
 #include "tables/ItemServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 #include "world/FishingPoint.h"
 #include "world/Fruiter.h"
 #include "world/TipsObject.h"

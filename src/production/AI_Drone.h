@@ -8,8 +8,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "production/BuildingData.h"
-#include "production/DronType.h"
+#include "production/records/BuildingData.h"
+#include "production/records/DronType.h"
 #include "world/DropGoodsReceiver.h"
 
 namespace engine {

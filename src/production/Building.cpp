@@ -9,7 +9,7 @@
 #include "framework/GameLookup.h"
 #include "production/AI_Drone.h"
 #include "production/BuildingGoodsRoot.h"
-#include "production/BuildingServices.h"
+#include "production/services/BuildingServices.h"
 #include "save/UserDataServices.h"
 #include "world/PoolManager.h"
 

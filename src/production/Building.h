@@ -7,10 +7,10 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Sprite.h"
-#include "production/BuildingConfig.h"
-#include "production/BuildingData.h"
-#include "production/DronType.h"
-#include "production/DroneLevelConfig.h"
+#include "production/records/BuildingConfig.h"
+#include "production/records/BuildingData.h"
+#include "production/records/DronType.h"
+#include "production/records/DroneLevelConfig.h"
 
 namespace engine {
 class SceneObject;

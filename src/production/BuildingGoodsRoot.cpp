@@ -6,7 +6,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "framework/GameLookup.h"
-#include "production/BuildingData.h"
+#include "production/records/BuildingData.h"
 #include "tables/ItemServices.h"
 
 namespace {

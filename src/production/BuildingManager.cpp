@@ -7,7 +7,7 @@
 #include "engine/core/SceneObject.h"
 #include "framework/GameLookup.h"
 #include "production/Building.h"
-#include "production/BuildingServices.h"
+#include "production/services/BuildingServices.h"
 #include "tables/ItemServices.h"
 #include "world/PoolManager.h"
 

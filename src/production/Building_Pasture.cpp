@@ -6,9 +6,9 @@
 #include "engine/core/TemplateLoader.h"
 #include "framework/GameLookup.h"
 #include "production/AI_Drone.h"
-#include "production/BuildingServices.h"
 #include "production/PastureAnimal.h"
-#include "production/ProductionServices.h"
+#include "production/services/BuildingServices.h"
+#include "production/services/ProductionServices.h"
 
 namespace {
 constexpr const char* kPrototypeHolderName = "AnimalPrototypes";

@@ -4,7 +4,7 @@
 #include "framework/GameLookup.h"
 #include "production/AI_Drone.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 #include "world/PoolManager.h"
 
 void PastureAnimal::Init() {

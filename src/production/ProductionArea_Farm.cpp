@@ -8,13 +8,13 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/GameLookup.h"
 #include "production/AI_Drone.h"
-#include "production/BuildingServices.h"
 #include "production/FarmItem.h"
-#include "production/ProductionServices.h"
+#include "production/services/BuildingServices.h"
+#include "production/services/ProductionServices.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 #include "world/PoolManager.h"
 
 void ProductionArea_Farm::Init() {

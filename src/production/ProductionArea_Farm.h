@@ -8,8 +8,8 @@
 #include "engine/render/Sprite.h"
 #include "engine/rx/Subscription.h"
 #include "production/ProductionArea.h"
-#include "production/ProductionConfig.h"
-#include "production/ProductionSpriteConfig.h"
+#include "production/records/ProductionConfig.h"
+#include "production/records/ProductionSpriteConfig.h"
 #include "tables/ItemConfig.h"
 
 namespace engine {

@@ -5,11 +5,11 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "production/BuildingData.h"
-#include "production/ProductionData.h"
+#include "production/records/BuildingData.h"
+#include "production/records/ProductionData.h"
 #include "save/UserData.h"
 #include "tables/ItemConfig.h"
-#include "world/MapData.h"
+#include "world/records/MapData.h"
 
 namespace {
 std::string Member(const std::string& list, size_t index, const char* field = nullptr) {

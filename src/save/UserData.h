@@ -7,7 +7,7 @@
 #include "save/MapUnlockData.h"
 #include "save/PropData.h"
 #include "save/UserItemData.h"
-#include "tasks/TaskData.h"
+#include "tasks/records/TaskData.h"
 
 /// Index of each resource in UserData::resources (and the item ID of its resource item).
 enum class UserResourcesType { Gold = 0, Wood = 1, Stone = 2 };

@@ -4,7 +4,7 @@
 #include "engine/motion/PathFollower.h"
 #include "engine/render/AnimStateMachine.h"
 #include "save/UserDataServices.h"
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 
 namespace {
 void Show(const engine::Ref<engine::SceneObject>& o, bool on) {

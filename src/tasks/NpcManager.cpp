@@ -5,8 +5,8 @@
 #include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tasks/NPC.h"
-#include "tasks/TaskServices.h"
-#include "world/MapServices.h"
+#include "tasks/services/TaskServices.h"
+#include "world/services/MapServices.h"
 
 void NpcManager::Init() {
     mapServices = &Game().Service<MapServices>();

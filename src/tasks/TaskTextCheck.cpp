@@ -8,8 +8,8 @@
 #include "tables/DropConfig.h"
 #include "tables/ItemConfig.h"
 #include "tables/LanguageConfig.h"
-#include "tasks/TaskConfig.h"
-#include "world/NpcConfig.h"
+#include "tasks/records/TaskConfig.h"
+#include "world/records/NpcConfig.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "framework/GameLookup.h"
 #include "tables/LanguageServices.h"
 #include "tables/TextFormat.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 AdvertOverlay* AdvertOverlay::Build(engine::Scene& scene, const GameEnvironment& env,
                                     LocalAdvertProvider& provider) {

@@ -12,7 +12,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "ui/UILoading.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include "engine/core/SceneObject.h"
 #include "framework/GameLookup.h"
-#include "player/InputService.h"
 #include "player/JoystickRoot.h"
+#include "player/services/InputService.h"
 #include "save/UserDataServices.h"
 
 void StickHint::FirstFrame() {

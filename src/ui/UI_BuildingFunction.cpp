@@ -11,11 +11,11 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "framework/GameLookup.h"
 #include "production/BuildingManager.h"
-#include "production/BuildingServices.h"
+#include "production/services/BuildingServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
 #include "ui/UI_BuildingFunctionItem.h"
+#include "ui/base/UIManager.h"
 
 void UI_BuildingFunction::Init() {
     UIBase::Init();

@@ -10,9 +10,9 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Subscription.h"
 #include "framework/ServiceBase.h"
-#include "production/BuildingConfig.h"
-#include "production/BuildingData.h"
-#include "ui/UIBase.h"
+#include "production/records/BuildingConfig.h"
+#include "production/records/BuildingData.h"
+#include "ui/base/UIBase.h"
 
 namespace engine {
 class Button;

@@ -14,7 +14,7 @@
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
 #include "tables/TextFormat.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 namespace {
 /// The empty row an unknown item ID gives (item 0 itself is gold, a resource).

@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "framework/ServiceBase.h"
 #include "tables/ItemConfig.h"
-#include "ui/UIBase.h"
+#include "ui/base/UIBase.h"
 #include "world/ChestRewardView.h"
 
 namespace engine {

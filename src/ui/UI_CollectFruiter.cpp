@@ -16,12 +16,12 @@
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "player/UIPointerHandler.h"
-#include "ui/UIManager.h"
 #include "ui/UI_ControlMenu.h"
 #include "ui/UI_ResouceBar.h"
+#include "ui/base/UIManager.h"
 #include "world/Fruiter.h"
 #include "world/MapManager.h"
-#include "world/MapServices.h"
+#include "world/services/MapServices.h"
 
 void UI_CollectFruiter::Init() {
     UIBase::Init();

@@ -10,8 +10,8 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Subscription.h"
 #include "framework/ServiceBase.h"
-#include "ui/UIBase.h"
-#include "world/FruiterConfig.h"
+#include "ui/base/UIBase.h"
+#include "world/records/FruiterConfig.h"
 
 namespace engine {
 class ClipPlayer;

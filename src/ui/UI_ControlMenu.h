@@ -18,7 +18,7 @@
 #include "framework/ServiceBase.h"
 #include "player/InteractionKind.h"
 #include "ui/BackpackSlotView.h"
-#include "ui/UIBase.h"
+#include "ui/base/UIBase.h"
 
 namespace engine {
 class Button;

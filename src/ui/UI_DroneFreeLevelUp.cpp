@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "framework/GameLookup.h"
 #include "tables/BMSServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 void UI_DroneFreeLevelUp::Init() {
     UIBase::Init();

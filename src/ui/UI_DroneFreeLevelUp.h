@@ -5,7 +5,7 @@
 #include "engine/core/Ref.h"
 #include "framework/CallBack.h"
 #include "framework/ServiceBase.h"
-#include "ui/UIBase.h"
+#include "ui/base/UIBase.h"
 
 namespace engine {
 class Button;

@@ -4,12 +4,12 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "framework/GameLookup.h"
-#include "production/BuildingServices.h"
+#include "production/services/BuildingServices.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
 #include "ui/UI_DroneFreeLevelUp.h"
 #include "ui/UI_DroneLevelUpItem.h"
+#include "ui/base/UIManager.h"
 
 namespace {
 constexpr int kSpeedLine = 0;

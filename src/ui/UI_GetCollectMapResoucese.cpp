@@ -8,8 +8,8 @@
 #include "player/JoystickRoot.h"
 #include "save/UserDataServices.h"
 #include "tables/BMSServices.h"
-#include "ui/UIManager.h"
 #include "ui/UI_ControlMenu.h"
+#include "ui/base/UIManager.h"
 
 void UI_GetCollectMapResoucese::Init() {
     UIBase::Init();

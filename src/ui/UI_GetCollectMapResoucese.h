@@ -4,7 +4,7 @@
 // the HUD's joystick, so a finger still held there does not keep the character walking.
 #include "engine/core/Ref.h"
 #include "framework/ServiceBase.h"
-#include "ui/UIBase.h"
+#include "ui/base/UIBase.h"
 
 namespace engine {
 class Button;

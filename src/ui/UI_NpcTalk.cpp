@@ -10,10 +10,10 @@
 #include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
-#include "tasks/TaskServices.h"
-#include "ui/UIManager.h"
+#include "tasks/services/TaskServices.h"
 #include "ui/UI_ControlMenu.h"
-#include "world/MapServices.h"
+#include "ui/base/UIManager.h"
+#include "world/services/MapServices.h"
 
 namespace {
 /// Bytes of the UTF-8 sequence that starts with `lead`; stray bytes count as one letter.

@@ -13,8 +13,8 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Subscription.h"
 #include "framework/ServiceBase.h"
-#include "ui/UIBase.h"
-#include "world/NpcConfig.h"
+#include "ui/base/UIBase.h"
+#include "world/records/NpcConfig.h"
 
 namespace engine {
 class Button;

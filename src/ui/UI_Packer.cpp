@@ -16,8 +16,8 @@
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
 #include "tables/TextFormat.h"
-#include "ui/UIManager.h"
 #include "ui/UI_PackItem.h"
+#include "ui/base/UIManager.h"
 
 namespace {
 /// The share of the upgrade button the caption takes beside the cost; all of it at the maximum.

@@ -15,7 +15,7 @@
 #include "save/UserDataServices.h"
 #include "tables/BMSServices.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "engine/core/Ref.h"
 #include "framework/Language.h"
 #include "framework/ServiceBase.h"
-#include "ui/UIBase.h"
+#include "ui/base/UIBase.h"
 
 namespace engine {
 class Button;

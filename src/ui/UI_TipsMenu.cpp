@@ -4,7 +4,7 @@
 #include "engine/ui/Text.h"
 #include "framework/GameLookup.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 void UI_TipsMenu::Init() {
     UIBase::Init();

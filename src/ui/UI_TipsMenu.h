@@ -6,7 +6,7 @@
 #include "engine/core/Ref.h"
 #include "framework/ServiceBase.h"
 #include "player/PlayerWindows.h"
-#include "ui/UIBase.h"
+#include "ui/base/UIBase.h"
 
 namespace engine {
 class Button;

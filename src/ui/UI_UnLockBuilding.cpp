@@ -12,11 +12,11 @@
 #include "framework/GameLookup.h"
 #include "production/Building.h"
 #include "production/BuildingManager.h"
-#include "production/BuildingServices.h"
+#include "production/services/BuildingServices.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
 #include "ui/UI_UnLockBuildingItem.h"
+#include "ui/base/UIManager.h"
 
 namespace {
 void SendEvent(const std::string& name) {

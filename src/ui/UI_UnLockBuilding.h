@@ -8,8 +8,8 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Subscription.h"
 #include "framework/ServiceBase.h"
-#include "production/BuildingConfig.h"
-#include "ui/UIBase.h"
+#include "production/records/BuildingConfig.h"
+#include "ui/base/UIBase.h"
 
 namespace engine {
 class Button;

@@ -23,7 +23,6 @@
 #include "ui/UI_DroneFreeLevelUp.h"
 #include "ui/UI_DroneLevelUp.h"
 #include "ui/UI_DroneLevelUpItem.h"
-#include "ui/UI_NAG.h"
 #include "ui/UI_NpcTalk.h"
 #include "ui/UI_PackItem.h"
 #include "ui/UI_Packer.h"
@@ -31,6 +30,7 @@
 #include "ui/UI_SettingMenu.h"
 #include "ui/UI_UnLockBuilding.h"
 #include "ui/UI_UnLockBuildingItem.h"
+#include "ui/base/UI_NAG.h"
 
 void RegisterWindowComponents(engine::ComponentRegistry& registry) {
     // Start-up and windows.

@@ -6,9 +6,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/GameLookup.h"
-#include "production/ProductionServices.h"
+#include "production/services/ProductionServices.h"
 #include "tables/ItemServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 #include "world/MapManager.h"
 #include "world/PoolManager.h"
 

@@ -9,7 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/render/AnimStateMachine.h"
-#include "production/LivestockConfig.h"
+#include "production/records/LivestockConfig.h"
 #include "tables/ItemConfig.h"
 
 class ItemServices;

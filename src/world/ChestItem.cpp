@@ -10,7 +10,7 @@
 #include "save/UserDataServices.h"
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 #include "world/ChestRewardView.h"
 #include "world/PoolManager.h"
 

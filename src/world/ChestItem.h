@@ -8,7 +8,7 @@
 #include "engine/rx/Subscription.h"
 #include "engine/tween/TweenManager.h"
 #include "tables/ItemConfig.h"
-#include "world/ChestData.h"
+#include "world/records/ChestData.h"
 
 class GameServices;
 class ItemServices;

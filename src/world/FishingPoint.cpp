@@ -7,9 +7,9 @@
 #include "engine/core/SceneObject.h"
 #include "framework/GameLookup.h"
 #include "tables/ItemServices.h"
-#include "world/MapServices.h"
 #include "world/PlayerWhereabouts.h"
 #include "world/PoolManager.h"
+#include "world/services/MapServices.h"
 
 void FishingPoint::Init() {
     mapServices = &Game().Service<MapServices>();

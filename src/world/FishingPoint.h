@@ -11,8 +11,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "tables/ItemConfig.h"
-#include "world/FishingConfig.h"
 #include "world/MapPlacedObject.h"
+#include "world/records/FishingConfig.h"
 
 class MapServices;
 class ItemServices;

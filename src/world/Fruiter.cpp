@@ -10,9 +10,9 @@
 #include "engine/render/SpriteRenderer.h"
 #include "framework/GameLookup.h"
 #include "tables/ItemServices.h"
-#include "world/MapServices.h"
 #include "world/PlayerWhereabouts.h"
 #include "world/PoolManager.h"
+#include "world/services/MapServices.h"
 
 namespace {
 constexpr const char* kShakeState = "tree_shake";

@@ -11,8 +11,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
-#include "world/FruiterConfig.h"
 #include "world/MapPlacedObject.h"
+#include "world/records/FruiterConfig.h"
 
 namespace engine {
 class AnimStateMachine;

@@ -11,7 +11,7 @@
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
 #include "world/MapManager.h"
-#include "world/MapServices.h"
+#include "world/services/MapServices.h"
 
 void IslandLinkPoint::Init() {
     mapServices = &Game().Service<MapServices>();

@@ -9,7 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "framework/GameLookup.h"
-#include "production/ProductionServices.h"
+#include "production/services/ProductionServices.h"
 #include "save/SavedValueCheck.h"
 #include "save/UserDataServices.h"
 #include "tables/GameServices.h"
@@ -18,11 +18,11 @@
 #include "world/IslandLinkPoint.h"
 #include "world/MapCloudMask.h"
 #include "world/MapPlacedObject.h"
-#include "world/MapServices.h"
 #include "world/PlayerWhereabouts.h"
 #include "world/PoolManager.h"
 #include "world/SinglePool.h"
 #include "world/WorldResources.h"
+#include "world/services/MapServices.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include "engine/core/Scene.h"
 #include "framework/GameLookup.h"
 #include "world/ChestItem.h"
-#include "world/ChestServices.h"
 #include "world/DropItem.h"
 #include "world/Fruit.h"
 #include "world/SinglePool.h"
 #include "world/WorldResources.h"
+#include "world/services/ChestServices.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include "engine/rx/Subscription.h"
 #include "framework/ManagerBase.h"
 #include "tables/ItemConfig.h"
-#include "world/ChestData.h"
 #include "world/SinglePool.h"
+#include "world/records/ChestData.h"
 
 class WorldResources;
 class ChestItem;

@@ -11,7 +11,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "support/GameFixture.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "support/GameFixture.h"
 #include "tables/BMSServices.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 namespace {
 

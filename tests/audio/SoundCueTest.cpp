@@ -10,7 +10,7 @@
 #include "engine/audio/AudioPlayer.h"
 #include "engine/core/Json.h"
 #include "ui/ControlMenuTestKit.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 #include "world/IslandLinkPoint.h"
 #include "world/WorldResources.h"
 

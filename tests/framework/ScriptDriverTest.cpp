@@ -15,10 +15,10 @@
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "player/InputService.h"
 #include "player/JoystickRoot.h"
 #include "player/PlayerTestKit.h"
-#include "ui/UIBase.h"
+#include "player/services/InputService.h"
+#include "ui/base/UIBase.h"
 
 using namespace player_test;
 using engine::SceneObject;

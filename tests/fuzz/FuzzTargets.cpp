@@ -12,15 +12,15 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/storage/MemoryStore.h"
-#include "production/BuildingData.h"
-#include "production/ProductionData.h"
+#include "production/records/BuildingData.h"
+#include "production/records/ProductionData.h"
 #include "save/RecordStore.h"
 #include "save/SavedValueCheck.h"
 #include "save/UserData.h"
 #include "tables/ItemConfig.h"
 #include "tables/TableLoading.h"
 #include "world/LevelBuilder.h"
-#include "world/MapData.h"
+#include "world/records/MapData.h"
 
 namespace fs = std::filesystem;
 

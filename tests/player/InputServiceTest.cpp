@@ -5,8 +5,8 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "player/InputService.h"
 #include "player/UIPointerHandler.h"
+#include "player/services/InputService.h"
 #include "ui/UiTestKit.h"
 
 using namespace ui_test;

@@ -4,11 +4,11 @@
 
 #include "engine/core/Log.h"
 #include "production/BuildingManager.h"
-#include "production/BuildingServices.h"
+#include "production/services/BuildingServices.h"
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
 #include "tables/ItemServices.h"
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 #include "world/PoolManager.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "production/ProductionManager.h"
-#include "production/ProductionServices.h"
+#include "production/services/ProductionServices.h"
 #include "support/GameFixture.h"
 
 namespace {

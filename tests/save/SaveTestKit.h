@@ -15,7 +15,7 @@
 #include "tables/ItemConfig.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 
 namespace save_test {
 

@@ -16,8 +16,8 @@
 #include "production/BuildingManager.h"
 #include "production/ProductionManager.h"
 #include "tasks/NpcManager.h"
-#include "ui/UIBase.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIBase.h"
+#include "ui/base/UIManager.h"
 #include "world/MapManager.h"
 #include "world/PoolManager.h"
 

@@ -17,7 +17,7 @@
 #include "support/LoopbackServer.h"
 #include "tables/BMSServices.h"
 #include "tables/TablesTestKit.h"
-#include "world/ChestServices.h"
+#include "world/services/ChestServices.h"
 
 using tables_test::ForeignErrors;
 using tables_test::ForeignErrorText;

@@ -17,7 +17,7 @@
 #include "tasks/NPC.h"
 #include "tasks/NpcManager.h"
 #include "tasks/TaskComponents.h"
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 #include "world/DropItem.h"
 #include "world/PoolManager.h"
 #include "world/SinglePool.h"

@@ -7,7 +7,7 @@
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
 #include "tables/ItemServices.h"
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 #include "world/PoolManager.h"
 
 namespace {

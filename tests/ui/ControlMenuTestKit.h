@@ -17,7 +17,7 @@
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 #include "ui/UI_ControlMenu.h"
 #include "ui/UI_Control_Item.h"
 #include "ui/UI_ResouceBar.h"

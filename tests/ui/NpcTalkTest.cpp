@@ -17,11 +17,11 @@
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 #include "ui/UI_ControlMenu.h"
 #include "ui/UI_NpcTalk.h"
 #include "ui/UiTestKit.h"
-#include "world/MapServices.h"
+#include "world/services/MapServices.h"
 
 using namespace ui_test;
 

@@ -17,13 +17,13 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "production/BuildingManager.h"
-#include "production/BuildingServices.h"
+#include "production/services/BuildingServices.h"
 #include "save/UserDataServices.h"
 #include "tables/BMSServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
-#include "tasks/TaskServices.h"
-#include "ui/UI_NAG.h"
+#include "tasks/services/TaskServices.h"
+#include "ui/base/UI_NAG.h"
 
 namespace production_ui_test {
 

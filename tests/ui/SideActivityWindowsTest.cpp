@@ -16,13 +16,13 @@
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_CollectFruiter.h"
 #include "ui/UI_GetCollectMapResoucese.h"
-#include "ui/UI_NAG.h"
 #include "ui/UI_ResouceBar.h"
 #include "ui/UI_TipsMenu.h"
+#include "ui/base/UI_NAG.h"
 #include "world/Fruiter.h"
 #include "world/MapManager.h"
-#include "world/MapServices.h"
 #include "world/PoolManager.h"
+#include "world/services/MapServices.h"
 
 using production_ui_test::EventLog;
 using production_ui_test::HandAdverts;

@@ -30,12 +30,12 @@
 #include "tables/LanguageText.h"
 #include "tables/TextFormat.h"
 #include "ui/AdvertOverlay.h"
-#include "ui/UIManager.h"
 #include "ui/UI_BuildingFunction.h"
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_DroneLevelUpItem.h"
 #include "ui/UI_Packer.h"
 #include "ui/UI_UnLockBuilding.h"
+#include "ui/base/UIManager.h"
 
 namespace fs = std::filesystem;
 

@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "ui/UI_NAG.h"
+#include "ui/base/UI_NAG.h"
 
 using namespace ui_test;
 

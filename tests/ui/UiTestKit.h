@@ -14,10 +14,10 @@
 #include "engine/platform/EngineComponents.h"
 #include "engine/platform/FrontEnd.h"
 #include "engine/rx/Subject.h"
-#include "player/InputService.h"
+#include "player/services/InputService.h"
 #include "support/GameFixture.h"
 #include "ui/GameCanvas.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 namespace ui_test {
 

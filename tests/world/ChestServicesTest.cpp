@@ -5,9 +5,9 @@
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
 #include "tables/BMSServices.h"
-#include "tasks/TaskServices.h"
-#include "world/ChestServices.h"
+#include "tasks/services/TaskServices.h"
 #include "world/PoolManager.h"
+#include "world/services/ChestServices.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 #include "world/MapManager.h"
-#include "world/MapServices.h"
+#include "world/services/MapServices.h"
 
 namespace {
 

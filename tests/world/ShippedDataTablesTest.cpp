@@ -6,14 +6,14 @@
 #include <set>
 
 #include "engine/core/Log.h"
-#include "production/BuildingServices.h"
-#include "production/ProductionServices.h"
+#include "production/services/BuildingServices.h"
+#include "production/services/ProductionServices.h"
 #include "support/GameFixture.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 #include "world/MapManager.h"
-#include "world/MapServices.h"
+#include "world/services/MapServices.h"
 
 namespace {
 

@@ -27,10 +27,10 @@
 #include "world/DropGoodsReceiver.h"
 #include "world/DropItem.h"
 #include "world/MapManager.h"
-#include "world/MapServices.h"
 #include "world/PoolManager.h"
 #include "world/SinglePool.h"
 #include "world/WorldComponents.h"
+#include "world/services/MapServices.h"
 
 namespace world_test {
 

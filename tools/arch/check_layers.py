@@ -10,7 +10,8 @@ module is the composition root: nothing outside it may include it, listed or not
 While tools/arch/known_upward.txt lists entries (`module -> included/header.h`), only upward
 includes not in the list fail, and entries that no longer occur must be deleted (`--prune` does
 it), so the list only shrinks. Once the list is empty every upward include fails. Cycles between
-modules are reported either way (each one contains an upward include).
+modules are reported either way (each one contains an upward include). Folders are checked too:
+an include chain that leads from a folder of src/ back into it fails, whatever the modules say.
 """
 import argparse
 import fnmatch
@@ -119,6 +120,9 @@ def main():
     errors = []
     upward = {}  # (module, header) -> [including files]
     edges = {}
+    folders = sorted({os.path.dirname(rel) for rel in files})
+    folder_edges = {}  # folder index -> {folder index}
+    folder_example = {}  # (from, to) -> "file:line includes header"
     for rel in sorted(files):
         src_rank = module_of(rel, modules)
         if src_rank is None:
@@ -133,6 +137,10 @@ def main():
                 inc = os.path.normpath(os.path.join(os.path.dirname(rel), inc)).replace(os.sep, "/")
             if inc.startswith("engine/") or inc not in files:
                 continue
+            here, there = folders.index(os.path.dirname(rel)), folders.index(os.path.dirname(inc))
+            if here != there:
+                folder_edges.setdefault(here, set()).add(there)
+                folder_example.setdefault((here, there), f"{rel}:{num} includes {inc}")
             dst_rank = module_of(inc, modules)
             if dst_rank is None or dst_rank == src_rank:
                 continue
@@ -147,6 +155,13 @@ def main():
 
     for cycle in find_cycles(edges, len(names)):
         print("check_layers: cycle between modules: " + " ".join(names[i] for i in cycle))
+    # Modules may split a folder (a subsystem's records below its scene classes), so folders are
+    # checked on their own: a folder's files may not, through any chain, include their own folder.
+    for cycle in find_cycles(folder_edges, len(folders)):
+        inside = set(cycle)
+        links = sorted(v for (a, b), v in folder_example.items() if a in inside and b in inside)
+        errors.append("cycle between folders: " + " ".join(folders[i] or "." for i in cycle) +
+                      " (" + "; ".join(links) + ")")
     if args.list:
         for (mod, inc), where in sorted(upward.items()):
             print(f"{mod} -> {inc}    ({', '.join(where)})")

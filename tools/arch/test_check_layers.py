@@ -9,7 +9,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 DOC = """# layers
 ```layers
-base    core/*
+base    core/* scene/Low.h scene/low/*
 data    data/*
 scene   scene/* main.cpp
 ```
@@ -36,6 +36,12 @@ CASES = [
     ("the top module is the composition root: a known include of it still fails",
      {"core/A.h": "", "data/B.h": '#include "scene/C.h"\n', "scene/C.h": ""}, ["data -> scene/C.h"], 1,
      "the composition root, which nothing includes"),
+    ("modules in order but folders in a loop fails",
+     {"scene/Low.h": "", "data/B.h": '#include "scene/Low.h"\n', "scene/C.h": '#include "data/B.h"\n'}, [], 1,
+     "cycle between folders: data scene (data/B.h:1 includes scene/Low.h; scene/C.h:1 includes data/B.h)"),
+    ("a subfolder is a folder of its own",
+     {"scene/low/L.h": "", "data/B.h": '#include "scene/low/L.h"\n', "scene/C.h": '#include "data/B.h"\n'}, [], 0,
+     "strict"),
     ("engine includes are not checked", {"core/A.h": '#include "engine/core/Log.h"\n'}, [], 0, "strict"),
 ]
 

@@ -1,11 +1,11 @@
-#include "production/BuildingServices.h"
+#include "production/services/BuildingServices.h"
 
 #include <algorithm>
 #include <climits>
 
 #include "engine/core/Log.h"
 #include "framework/GameLookup.h"
-#include "production/ProductionServices.h"
+#include "production/services/ProductionServices.h"
 #include "save/RecordStore.h"
 #include "save/SavedValueCheck.h"
 #include "save/UserDataServices.h"

@@ -1,4 +1,4 @@
-#include "ui/UIBase.h"
+#include "ui/base/UIBase.h"
 
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLoader.h"
@@ -8,7 +8,7 @@
 #include "engine/ui/RectTransform.h"
 #include "framework/GameLookup.h"
 #include "tables/LanguageServices.h"
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 void UIBase::Init() {
     currentLifeTime = lifeTime;

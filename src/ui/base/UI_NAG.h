@@ -8,7 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/tween/TweenManager.h"
 #include "framework/ServiceBase.h"
-#include "ui/UIBase.h"
+#include "ui/base/UIBase.h"
 
 namespace engine {
 class RectTransform;

@@ -1,4 +1,4 @@
-#include "production/ProductionServices.h"
+#include "production/services/ProductionServices.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"

@@ -22,8 +22,8 @@
 #include "engine/rx/Subject.h"
 #include "engine/rx/Subscription.h"
 #include "framework/ManagerBase.h"
-#include "ui/UIBase.h"
-#include "ui/UIPanelInfo.h"
+#include "ui/base/UIBase.h"
+#include "ui/base/UIPanelInfo.h"
 
 namespace engine {
 class Canvas;

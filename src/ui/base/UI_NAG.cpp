@@ -1,4 +1,4 @@
-#include "ui/UI_NAG.h"
+#include "ui/base/UI_NAG.h"
 
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"

@@ -1,4 +1,4 @@
-#include "world/ChestServices.h"
+#include "world/services/ChestServices.h"
 
 #include <algorithm>
 #include <numeric>

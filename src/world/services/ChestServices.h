@@ -10,7 +10,7 @@
 #include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
 #include "tables/BMSConfig.h"
-#include "world/ChestData.h"
+#include "world/records/ChestData.h"
 
 struct GameSettings;
 class UserDataServices;

@@ -7,10 +7,10 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/rx/Subscription.h"
 #include "framework/ServiceBase.h"
-#include "production/LivestockConfig.h"
-#include "production/ProductionConfig.h"
-#include "production/ProductionData.h"
-#include "production/ProductionSpriteConfig.h"
+#include "production/records/LivestockConfig.h"
+#include "production/records/ProductionConfig.h"
+#include "production/records/ProductionData.h"
+#include "production/records/ProductionSpriteConfig.h"
 
 class ProductionServices : public ServiceBase {
   public:

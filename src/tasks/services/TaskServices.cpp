@@ -1,4 +1,4 @@
-#include "tasks/TaskServices.h"
+#include "tasks/services/TaskServices.h"
 
 #include <algorithm>
 

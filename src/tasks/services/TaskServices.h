@@ -11,7 +11,7 @@
 #include "framework/ServiceBase.h"
 #include "save/TaskTargets.h"
 #include "tables/ItemConfig.h"
-#include "tasks/TaskConfig.h"
+#include "tasks/records/TaskConfig.h"
 
 class ItemServices;
 class UserDataServices;

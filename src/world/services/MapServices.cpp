@@ -1,4 +1,4 @@
-#include "world/MapServices.h"
+#include "world/services/MapServices.h"
 
 #include <algorithm>
 #include <charconv>

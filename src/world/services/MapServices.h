@@ -10,10 +10,10 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
-#include "world/FishingConfig.h"
-#include "world/FruiterConfig.h"
-#include "world/MapData.h"
-#include "world/NpcConfig.h"
+#include "world/records/FishingConfig.h"
+#include "world/records/FruiterConfig.h"
+#include "world/records/MapData.h"
+#include "world/records/NpcConfig.h"
 
 class UserDataServices;
 

@@ -12,9 +12,9 @@
 #include "engine/core/Math.h"
 #include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
-#include "production/BuildingConfig.h"
-#include "production/BuildingData.h"
-#include "production/DroneLevelConfig.h"
+#include "production/records/BuildingConfig.h"
+#include "production/records/BuildingData.h"
+#include "production/records/DroneLevelConfig.h"
 
 class ItemServices;
 class ProductionServices;

@@ -1,4 +1,4 @@
-#include "ui/UIManager.h"
+#include "ui/base/UIManager.h"
 
 #include <algorithm>
 #include <cctype>
@@ -17,10 +17,10 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/GameLookup.h"
-#include "player/InputService.h"
+#include "player/services/InputService.h"
 #include "tables/LanguageServices.h"
-#include "ui/UI_NAG.h"
-#include "world/MapServices.h"
+#include "ui/base/UI_NAG.h"
+#include "world/services/MapServices.h"
 
 using engine::Ref;
 using engine::SceneObject;

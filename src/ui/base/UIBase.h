@@ -14,7 +14,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/rx/Subscription.h"
-#include "ui/UIType.h"
+#include "ui/base/UIType.h"
 
 namespace engine {
 class FieldReader;
@@ -39,10 +39,10 @@ class UIBase : public engine::Component {
     /// The registration name and asset key (TW_CLASS_NAME in every window).
     virtual std::string_view ClassName() const = 0;
 
-    /// Opens another window (forwards to the manager). Defined in ui/UIManager.h.
+    /// Opens another window (forwards to the manager). Defined in ui/base/UIManager.h.
     template <typename T>
     void OpenWindows();
-    /// Closes a window (forwards to the manager). Defined in ui/UIManager.h.
+    /// Closes a window (forwards to the manager). Defined in ui/base/UIManager.h.
     template <typename T>
     T* CloseWindows();
 

@@ -1,4 +1,4 @@
-#include "player/InputService.h"
+#include "player/services/InputService.h"
 
 #include "engine/core/Scene.h"
 #include "engine/input/Input.h"

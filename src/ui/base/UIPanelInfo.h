@@ -2,7 +2,7 @@
 // One record of the current-window stream: a window opened, closed, or now on top.
 #include <string>
 
-#include "ui/UIType.h"
+#include "ui/base/UIType.h"
 
 struct UIPanelInfo {
     UIType type = UIType::BaseUI;
