@@ -17,9 +17,11 @@ bool Available(const char* program) {
 
 // The window is 960 x 540; the joystick's centre lies at (120, 424) from its top-left corner.
 constexpr const char* kSession = R"(#!/bin/sh
-"$1" --window 960x540 --frames 720 --save-dir "$2" --dump-saves > "$2/out.txt" 2> "$2/err.txt" &
+"$1" --window 960x540 --frames 1200 --save-dir "$2" --dump-saves > "$2/out.txt" 2> "$2/err.txt" &
 GAME=$!
-sleep 5
+# A loaded machine can take longer than the loading screen's three seconds: steer once the HUD is up.
+for i in $(seq 1 180); do grep -q "window open: UI_ControlMenu" "$2/err.txt" 2>/dev/null && break; sleep 0.5; done
+sleep 1.5
 W=$(xdotool search --sync --pid "$GAME" | head -1)
 xdotool getwindowname "$W" > "$2/title.txt"
 xdotool mousemove --window "$W" 120 424 mousedown 1
