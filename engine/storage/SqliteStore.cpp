@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -49,7 +50,7 @@ namespace {
 
 /// An open that failed: the reason goes to `error` when the caller asked for it, else to the log.
 std::unique_ptr<SqliteStore> OpenFailed(const std::string& path, const std::string& why, std::string* error) {
-    const std::string line = "save store " + path + ": " + why;
+    const std::string line = "save store " + Printable(path) + ": " + why;
     if (error)
         *error = line;
     else
@@ -69,7 +70,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     if (ec) return fail("cannot resolve the path: " + ec.message());
     if (file.has_parent_path()) {
         fs::create_directories(file.parent_path(), ec);
-        if (ec) return fail("cannot create the folder " + file.parent_path().string() + ": " + ec.message());
+        if (ec)
+            return fail("cannot create the folder " + Printable(file.parent_path().string()) + ": " +
+                        ec.message());
     }
     if (fs::is_directory(file, ec)) return fail("the path is a folder, not a file");
 
@@ -92,7 +95,8 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         return fail("not a readable save file (" + why + ")");
     store->journalMode_ = mode;
     if (mode != "wal")
-        Log::Info("save store " + store->path_ + ": write-ahead log unavailable, using journal mode " + mode);
+        Log::Info("save store " + Printable(store->path_) +
+                  ": write-ahead log unavailable, using journal mode " + mode);
     if (!RunFixed(db, "PRAGMA synchronous=FULL", nullptr, why)) return fail("cannot set syncing: " + why);
     if (!RunFixed(db, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL)", nullptr,
                   why))
@@ -150,7 +154,7 @@ SqliteStore::SqliteStore(sqlite3* db, std::string path) : db_(db), path_(std::mo
 
 SqliteStore::~SqliteStore() {
     if (inTransaction_) {
-        Log::Error("save store " + path_ + ": closed inside a batch; its writes were dropped");
+        Log::Error("save store " + Printable(path_) + ": closed inside a batch; its writes were dropped");
         Rollback();
     }
     for (sqlite3_stmt* s : {get_, set_, has_, delete_, keys_, begin_, commit_, rollback_})
@@ -192,7 +196,7 @@ int SqliteStore::StepOnce(sqlite3_stmt* stmt) {
 }
 
 void SqliteStore::Fail(const std::string& what) {
-    Log::Error("save store " + path_ + ": " + what);
+    Log::Error("save store " + Printable(path_) + ": " + what);
 }
 
 void SqliteStore::WriteFailed(const std::string& what) {

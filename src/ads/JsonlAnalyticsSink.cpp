@@ -5,6 +5,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 
 void JsonlAnalyticsSink::DesignEvent(const std::string& eventName) {
     engine::OrderedJson line;
@@ -14,7 +15,8 @@ void JsonlAnalyticsSink::DesignEvent(const std::string& eventName) {
     if (out) out << engine::ToCompactText(line) << '\n';
     if (!out) {
         if (!reportedFailure_)
-            engine::Log::Error("analytics: cannot append to '" + path_ + "'; events are not recorded");
+            engine::Log::Error("analytics: cannot append to '" + engine::Printable(path_) +
+                               "'; events are not recorded");
         reportedFailure_ = true;
         return;
     }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/Printable.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
 
@@ -14,7 +15,7 @@ OpenedSave OpenSaveFolder(const std::string& saveDir) {
     std::error_code made;
     fs::create_directories(saveDir, made);
     if (made == std::errc::filename_too_long) {
-        out.reason = "cannot make the save folder '" + saveDir + "': " + made.message();
+        out.reason = "cannot make the save folder '" + engine::Printable(saveDir) + "': " + made.message();
         return out;
     }
     std::string writeError;

@@ -3,6 +3,7 @@
 // folders that hold no content.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -23,20 +24,33 @@ std::string Expand(std::string s, const std::string& dir) {
     return s;
 }
 
+/// A folder path under `dir` that the system can just make (4,090 bytes), with unprintable bytes in
+/// it; a file in it is past the path limit.
+std::string FolderAtThePathLimit(const std::string& dir) {
+    std::string path = dir + "/\x1b[2J\x01";
+    while (path.size() < 4090) path += "/" + std::string(std::min<size_t>(200, 4089 - path.size()), 'b');
+    return path;
+}
+
 TEST(OddInput, EachIsRefusedWithItsExitStatusAndAMessage) {
-    const std::string longPath = "/tmp/" + std::string(5000, 'a');
+    // Unprintable bytes in the long paths: a message shows them escaped, like every other path.
+    const std::string longPath = "/tmp/\x1b[2J\x01" + std::string(5000, 'a');
     const std::string longLine = "wait 1 " + std::string(5000, '#');
+    TempDir dir;
     const OddCase cases[] = {
-        {"a save folder past the path limit", "--save-dir " + longPath, 1, "save folder"},
-        {"a content folder past the path limit", "--save-dir @/s --content " + longPath, 1, "content folder"},
+        {"a save folder past the path limit", "--save-dir '" + longPath + "'", 1,
+         "save folder '/tmp/\\x1b[2J\\x01a"},
+        {"a save file past the path limit: the game plays on in memory",
+         "--save-dir '" + FolderAtThePathLimit(dir.Path()) + "'", 0, "/\\x1b[2J\\x01/bb"},
+        {"a content folder past the path limit", "--save-dir @/s --content '" + longPath + "'", 1,
+         "content folder"},
         {"a script that never ends", "--save-dir @/s --script /dev/zero", 3, "not a regular file"},
         {"a script that is a folder", "--save-dir @/s --script @", 3, "folder"},
         {"a script too large", "--save-dir @/s --script @/big.txt", 3, "bytes"},
         {"a script line too long", "--save-dir @/s --script @/long.txt", 3, "line 2"},
-        {"a script path past the limit", "--save-dir @/s --script " + longPath, 3, "script"},
+        {"a script path past the limit", "--save-dir @/s --script '" + longPath + "'", 3, "script"},
         {"a content folder without content", "--save-dir @/s --content @/empty", 1, "settings.json"},
     };
-    TempDir dir;
     dir.Write("big.txt", std::string(5u << 20, '#'));
     dir.Write("long.txt", "wait 1\n" + longLine + "\n");
     dir.Write("empty/readme.txt", "nothing here");
@@ -46,6 +60,7 @@ TEST(OddInput, EachIsRefusedWithItsExitStatusAndAMessage) {
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "no raw escape byte reaches the terminal";
     }
 }
 
