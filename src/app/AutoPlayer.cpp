@@ -1044,7 +1044,6 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Gather() {
     // What the next building lacks steers the choice: trees for wood, stones for stone.
     int needWood = 0, needStone = 0;
     Shortfall(needWood, needStone);
-    constexpr int kTreeType = 1;
     SceneObject* best = nullptr;
     float bestScore = std::numeric_limits<float>::infinity();
     bool bestIsAnimal = false;
@@ -1059,7 +1058,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Gather() {
         float weight = 1.f;
         if (animal) weight = needWood + needStone > 0 ? 1.2f : 0.8f;
         if (resource) {
-            const bool tree = resource->resourceConfig.Type == kTreeType;
+            const bool tree = resource->resourceConfig.Kind() == ResourceKind::Tree;
             if ((tree && needWood > 0) || (!tree && needStone > 0)) weight = 0.4f;
         }
         const float score = Vec2::Distance(o.transform().Position2D(), at) * weight;

@@ -188,15 +188,13 @@ void Player::Init() {
 bool Player::CanStartAt(engine::Vec2 position) const {
     // A record from another map version, or one edited by hand, could put the player in the sea
     // or inside a wall, where it could never move again.
-    if (MapManager* map = &Game().Manager<MapManager>()) {
-        const auto areas = WorldSeams::IslandAreas(*map);
-        if (!areas.empty()) {
-            const bool inside = std::any_of(areas.begin(), areas.end(), [&](const engine::Bounds& b) {
-                return std::fabs(position.x - b.center.x) <= b.extents.x &&
-                       std::fabs(position.y - b.center.y) <= b.extents.y;
-            });
-            if (!inside) return false;
-        }
+    const auto areas = WorldSeams::IslandAreas(Game().Manager<MapManager>());
+    if (!areas.empty()) {
+        const bool inside = std::any_of(areas.begin(), areas.end(), [&](const engine::Bounds& b) {
+            return std::fabs(position.x - b.center.x) <= b.extents.x &&
+                   std::fabs(position.y - b.center.y) <= b.extents.y;
+        });
+        if (!inside) return false;
     }
     return !FeetBlockedAt(position);
 }
@@ -329,9 +327,9 @@ void Player::CollectResources() {
     if (WorldSeams::StrikeResource(*target, 1, nullptr, false, &droppedItem)) {
         if (!(userDataServices && userDataServices->IsGuide())) {
             if (droppedItem == static_cast<int>(UserResourcesType::Wood))
-                SendAnalytics("Tree_Get");
+                Game().Adverts().GAEvent("Tree_Get");
             else if (droppedItem == static_cast<int>(UserResourcesType::Stone))
-                SendAnalytics("Stone_Get");
+                Game().Adverts().GAEvent("Stone_Get");
         }
         if (chestServices) chestServices->TriggerRandomChest(at);
     }
@@ -350,7 +348,7 @@ void Player::AttackAction() {
     if (caught) {
         // The caught animal itself stays listed until its contact ends.
         attackTarget.Reset(Last(attackTargets));
-        SendAnalytics("Click_Rabbit_" + std::to_string(animalID));
+        Game().Adverts().GAEvent("Click_Rabbit_" + std::to_string(animalID));
     }
     PlayAnimation("attack");
 }
@@ -645,8 +643,4 @@ void Player::SetState(int value) {
 int Player::GetState() const {
     const engine::AnimStateMachine* a = animator.Get();
     return a ? a->GetInteger(kState) : 0;
-}
-
-void Player::SendAnalytics(const std::string& eventName) {
-    if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(eventName);
 }

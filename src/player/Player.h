@@ -189,7 +189,6 @@ class Player : public engine::Component {
     int GetState() const;
     /// True when the saved position is a place to start from (see Init).
     bool CanStartAt(engine::Vec2 position) const;
-    void SendAnalytics(const std::string& eventName);
 
     struct Touching {
         engine::SceneObject* object;  // the key (also once the object is gone)

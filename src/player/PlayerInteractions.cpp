@@ -97,7 +97,7 @@ void Player::CollectPastureBiological() {
     if (animal->collectCoolDown <= 0 && chestServices)
         chestServices->TriggerRandomChest(animal->transform().Position2D());
     animal->OnCollect(nullptr);
-    SendAnalytics("Click_Hen_" + std::to_string(animal->animalID));
+    Game().Adverts().GAEvent("Click_Hen_" + std::to_string(animal->animalID));
 }
 
 // ---- the drone window after emptying a building ----------------------------------------------
@@ -150,7 +150,7 @@ void Player::StartUnlockIsland() {
         userDataServices->SetMapUnlockCost(point->mapID, point->cost);
         userDataServices->UtilityCurvesResources(-taken, UserResourcesType::Gold);
         if (taken <= 0) {
-            SendAnalytics("UnlockMapFail_" + std::to_string(point->mapID));
+            Game().Adverts().GAEvent("UnlockMapFail_" + std::to_string(point->mapID));
             DisposeUnlockIslandUpdateDB();
         }
     });

@@ -1,6 +1,7 @@
 // The player's side activities: fishing at a spot, shaking a fruit tree, reading a hint sign.
 #include <string>
 
+#include "ads/SDKManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -93,7 +94,7 @@ void Player::PlayerCollectFruiterAction() {
     t.SetPosition({at.x, at.y, t.Position().z});
     Face(spriteRoot.Get(), true);
     SetState(-1);
-    SendAnalytics("click_Tree_Finish_" + std::to_string(tree->ID));
+    Game().Adverts().GAEvent("click_Tree_Finish_" + std::to_string(tree->ID));
 }
 
 void Player::PlayerUpdateCollectFruiter() {

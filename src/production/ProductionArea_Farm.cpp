@@ -151,8 +151,7 @@ void ProductionArea_Farm::ReleaseDrone() {
 }
 
 void ProductionArea_Farm::SendDesignEvent(const char* prefix) const {
-    if (SDKManager::ins)
-        SDKManager::ins->GAEvent(prefix + std::to_string(areaID) + "_" + std::to_string(dropItemConfig.ID));
+    Game().Adverts().GAEvent(prefix + std::to_string(areaID) + "_" + std::to_string(dropItemConfig.ID));
 }
 
 void ProductionArea_Farm::OnCollect() {

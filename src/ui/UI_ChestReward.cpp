@@ -95,10 +95,8 @@ void UI_ChestReward::GetRewardOnClick() {
 }
 
 void UI_ChestReward::GetDoubleOnClick() {
-    SDKManager* sdk = SDKManager::ins;
-    if (!sdk) return;
     engine::Ref<UI_ChestReward> self(this);
-    sdk->ShowRewardedAd([self] {
+    Game().Adverts().ShowRewardedAd([self] {
         if (UI_ChestReward* w = self.Get()) w->GetDoubleReward();
     });
 }
@@ -108,7 +106,7 @@ void UI_ChestReward::GetDoubleReward() {
     // A reward past half the integer maximum doubles to the maximum, never wraps.
     Grant(static_cast<int>(std::min<int64_t>(2 * static_cast<int64_t>(reward), INT_MAX)));
     CloseSelf();
-    if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(kDoubledEvent);
+    Game().Adverts().GAEvent(kDoubledEvent);
 }
 
 void UI_ChestReward::CloseSelf() {

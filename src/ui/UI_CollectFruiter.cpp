@@ -96,7 +96,7 @@ void UI_CollectFruiter::OnClose() {
         game->SetCameraViewToDefault();
     }
     hintDB.Dispose();
-    if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(kClosedEvent + std::to_string(treeID_));
+    Game().Adverts().GAEvent(kClosedEvent + std::to_string(treeID_));
 }
 
 void UI_CollectFruiter::Destroyed() {

@@ -17,10 +17,8 @@ void UI_DroneFreeLevelUp::Init() {
 }
 
 void UI_DroneFreeLevelUp::ContinueOnClick() {
-    SDKManager* sdk = SDKManager::ins;
-    if (!sdk) return;
     engine::Ref<UI_DroneFreeLevelUp> self(this);
-    sdk->ShowRewardedAd([self] {
+    Game().Adverts().ShowRewardedAd([self] {
         if (UI_DroneFreeLevelUp* offer = self.Get()) offer->Continue();
     });
 }
@@ -31,7 +29,7 @@ void UI_DroneFreeLevelUp::Continue() {
     callBack = nullptr;
     if (levelUp) levelUp();
     CloseSelf();
-    if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(kTakenEvent);
+    Game().Adverts().GAEvent(kTakenEvent);
 }
 
 void UI_DroneFreeLevelUp::CloseSelf() {

@@ -13,10 +13,6 @@
 
 namespace {
 constexpr int kSpeedLine = 0;
-
-void SendEvent(const std::string& name) {
-    if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(name);
-}
 }  // namespace
 
 void UI_DroneLevelUp::Init() {
@@ -85,7 +81,8 @@ void UI_DroneLevelUp::ItemLevelUpOnClick(int type, int cost) {
     if (cost <= 0) {
         buildingServices->DroneLevelUp(id, type);
         UpdateItems();
-        SendEvent((speed ? "ad_robot_upgrade_rate_" : "ad_robot_upgrade_amout_") + newLevelNumber());
+        Game().Adverts().GAEvent((speed ? "ad_robot_upgrade_rate_" : "ad_robot_upgrade_amout_") +
+                                 newLevelNumber());
         return;
     }
 
@@ -108,5 +105,6 @@ void UI_DroneLevelUp::ItemLevelUpOnClick(int type, int cost) {
     buildingServices->DroneLevelUp(id, type);
     userDataServices->UtilityCurvesResources(-cost, UserResourcesType::Gold);
     UpdateItems();
-    SendEvent("Building_" + std::to_string(id) + (speed ? "_Rate_" : "_Amout_") + newLevelNumber());
+    Game().Adverts().GAEvent("Building_" + std::to_string(id) + (speed ? "_Rate_" : "_Amout_") +
+                             newLevelNumber());
 }

@@ -82,11 +82,9 @@ void UI_DroneLevelUpItem::LevelUp() {
 }
 
 void UI_DroneLevelUpItem::FreeLevelUpOnClick() {
-    SDKManager* sdk = SDKManager::ins;
-    if (!sdk) return;
     // The reward may come after the window is gone; the line then does nothing.
     engine::Ref<UI_DroneLevelUpItem> self(this);
-    sdk->ShowRewardedAd([self] {
+    Game().Adverts().ShowRewardedAd([self] {
         if (UI_DroneLevelUpItem* line = self.Get()) line->FreeLevelUp();
     });
 }

@@ -44,10 +44,8 @@ void UI_GetCollectMapResoucese::OnOpen() {
 }
 
 void UI_GetCollectMapResoucese::GetRewardOnClick() {
-    SDKManager* sdk = SDKManager::ins;
-    if (!sdk) return;
     engine::Ref<UI_GetCollectMapResoucese> self(this);
-    sdk->ShowRewardedAd([self] {
+    Game().Adverts().ShowRewardedAd([self] {
         if (UI_GetCollectMapResoucese* w = self.Get()) w->GetProp();
     });
 }
@@ -55,7 +53,7 @@ void UI_GetCollectMapResoucese::GetRewardOnClick() {
 void UI_GetCollectMapResoucese::GetProp() {
     if (userDataServices) userDataServices->AddProp(UserDataServices::Const_CollectAllResourcePropID, 1);
     CloseSelf();
-    if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(kGrantedEvent);
+    Game().Adverts().GAEvent(kGrantedEvent);
 }
 
 void UI_GetCollectMapResoucese::CloseSelf() {

@@ -170,7 +170,7 @@ void UI_SettingMenu::QuitGameOnClick() {
 }
 
 void UI_SettingMenu::DebugOnClick() {
-    if (SDKManager* sdk = SDKManager::ins) sdk->ShowMediationDebugger();
+    Game().Adverts().ShowMediationDebugger();
     if (!userDataServices) return;
     userDataServices->UtilityCurvesResources(kDebugGrant, UserResourcesType::Gold);
     userDataServices->UtilityCurvesResources(kDebugGrant, UserResourcesType::Wood);

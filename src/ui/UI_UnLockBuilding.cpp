@@ -18,12 +18,6 @@
 #include "ui/UI_UnLockBuildingItem.h"
 #include "ui/base/UIManager.h"
 
-namespace {
-void SendEvent(const std::string& name) {
-    if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent(name);
-}
-}  // namespace
-
 void UI_UnLockBuilding::Init() {
     UIBase::Init();
     buildingServices = &Game().Service<BuildingServices>();
@@ -49,7 +43,7 @@ void UI_UnLockBuilding::SetBuildingID(int buildingID) {
 void UI_UnLockBuilding::OnOpen() {
     UIBase::OnOpen();
     const int id = buildingConfig.BuildingID;
-    SendEvent("Click_Building_" + std::to_string(id));
+    Game().Adverts().GAEvent("Click_Building_" + std::to_string(id));
     const bool canUnLock = CanUnLock();
     if (engine::Button* b = continuButton.Get()) {
         b->interactable = canUnLock;
@@ -138,7 +132,7 @@ void UI_UnLockBuilding::ContinuOnClick() {
             m->ShowNAG(languageServices ? languageServices->GetLanguage(kCannotUnlockKey) : std::string());
         return;
     }
-    SendEvent("Finish_Building_" + std::to_string(id));
+    Game().Adverts().GAEvent("Finish_Building_" + std::to_string(id));
     buildingServices->UnLockBuilding(id);
     if (Building* building = Game().Manager<BuildingManager>().GetBuilding(id)) building->Celebrate();
     SoundCue::Play(SoundCue::kUnlock);

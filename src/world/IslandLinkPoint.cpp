@@ -44,7 +44,7 @@ int IslandLinkPoint::OnDelivery(int value) {
         Celebrate();
         if (mapServices) mapServices->UnlockMap(mapID);
         SoundCue::Play(SoundCue::kUnlock);
-        if (SDKManager* sdk = SDKManager::ins) sdk->GAEvent("UnlockMap_" + std::to_string(mapID));
+        Game().Adverts().GAEvent("UnlockMap_" + std::to_string(mapID));
     }
     ShowCost();
     return std::min(old, value);

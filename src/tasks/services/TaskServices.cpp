@@ -18,10 +18,6 @@ TaskConfig MissingTask() {
 }
 const TaskConfig kNoTask = MissingTask();
 
-void SendEvent(const std::string& name) {
-    if (SDKManager::ins) SDKManager::ins->GAEvent(name);
-}
-
 }  // namespace
 
 void TaskServices::Init() {
@@ -132,7 +128,7 @@ void TaskServices::AccetpTask(int taskID) {
     if (userDataServices) userDataServices->AddTask(taskID);
     UpdateTaskSchedule();
     taskStateOnChange.OnNext(false);
-    SendEvent("Npc_Pickup_" + std::to_string(taskID));
+    Game().Adverts().GAEvent("Npc_Pickup_" + std::to_string(taskID));
 }
 
 void TaskServices::CommitTask(int taskID) {
@@ -159,7 +155,7 @@ void TaskServices::CommitTask(int taskID) {
     ThrowReward(row);
     userDataServices->RemoveTask(taskID);
     taskStateOnChange.OnNext(false);
-    SendEvent("Npc_Finish_" + std::to_string(taskID));
+    Game().Adverts().GAEvent("Npc_Finish_" + std::to_string(taskID));
 }
 
 std::string TaskServices::RewardProblem(const TaskConfig& row) const {
