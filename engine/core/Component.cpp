@@ -1,5 +1,6 @@
 #include "engine/core/Component.h"
 
+#include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ bool Component::IsActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (owner_) owner_->GetScene().MarkHierarchyChanged();
     if (!created_ || !owner_ || owner_->IsDestroyed()) return;
     bool shouldRun = IsActiveAndEnabled();
     if (shouldRun && !hookActive_) {

@@ -1,12 +1,24 @@
 #include "engine/core/Scene.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "engine/core/Dispatcher.h"
 
 namespace engine {
 
-Scene::Scene(uint64_t seed) : random_(seed) {}
+namespace {
+// One count for every scene of the process, so that a stamp is never seen in two of them.
+std::atomic<uint64_t> hierarchyStamps{0};
+}  // namespace
+
+Scene::Scene(uint64_t seed) : random_(seed) {
+    MarkHierarchyChanged();
+}
+
+void Scene::MarkHierarchyChanged() {
+    hierarchyStamp_ = hierarchyStamps.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 Scene::~Scene() {
     // Tear down without running game hooks: the game is over.
@@ -17,6 +29,7 @@ Scene::~Scene() {
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {
     auto o = std::make_shared<SceneObject>(*this, std::move(name));
     SceneObject& ref = *o;
+    MarkHierarchyChanged();
     if (parent) {
         o->parent_ = parent;
         parent->children_.push_back(std::move(o));
@@ -156,6 +169,7 @@ void Scene::FlushDestroys() {
             auto o = weak.lock();
             if (!o || o->destroyed_) continue;
             o->MarkDestroyed();
+            MarkHierarchyChanged();
             if (SceneObject* parent = o->parent_) {
                 std::erase_if(parent->children_, [&](auto& c) { return c.get() == o.get(); });
                 o->parent_ = nullptr;

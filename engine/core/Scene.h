@@ -78,6 +78,11 @@ class Scene {
     /// a stamp can be skipped (the physics queries bring only moved bodies up to date).
     uint64_t TransformStamp() const { return transformStamp_; }
     uint64_t NextTransformStamp() { return ++transformStamp_; }
+    /// Changes whenever what the tree holds changes: an object made, moved, switched on or off
+    /// or destroyed, a component added or switched on or off. A module that keeps what it found
+    /// in the tree (the renderer's drawn items) walks it again only when this differs from what
+    /// it saw. Never the same in two scenes, nor in a scene made where an earlier one was.
+    uint64_t HierarchyStamp() const { return hierarchyStamp_; }
     Random& random() { return random_; }
     rx::Scheduler& scheduler() { return scheduler_; }
     tween::TweenManager& tweens() { return tweens_; }
@@ -110,6 +115,7 @@ class Scene {
 
   private:
     friend class SceneObject;
+    void MarkHierarchyChanged();
     void Register(Component* c);
     void Unregister(Component* c);
     void QueueDestroy(SceneObject* o);
@@ -125,6 +131,7 @@ class Scene {
     std::vector<SceneSystem*> systems_;
     Time time_;
     uint64_t transformStamp_ = 0;
+    uint64_t hierarchyStamp_ = 0;
     float fixedAccumulator_ = 0;
     Random random_;
     rx::Scheduler scheduler_;

@@ -20,7 +20,14 @@ bool SceneObject::ActiveInHierarchy() const {
 void SceneObject::SetActive(bool active) {
     if (activeSelf_ == active || destroyed_) return;
     activeSelf_ = active;
+    scene_.MarkHierarchyChanged();
     PropagateActivation();
+}
+
+void SceneObject::SetActiveFlagSilently(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    scene_.MarkHierarchyChanged();
 }
 
 namespace {
@@ -77,6 +84,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPosition) {
         self = scene_.DetachRoot(this);
     }
     if (!self) self = shared_from_this();
+    scene_.MarkHierarchyChanged();
     parent_ = parent;
     if (parent)
         parent->children_.push_back(self);
@@ -104,6 +112,7 @@ void SceneObject::SetSiblingIndex(int index) {
     list.erase(it);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, self);
+    scene_.MarkHierarchyChanged();
 }
 
 SceneObject* SceneObject::Find(std::string_view path) const {
@@ -148,6 +157,7 @@ Component& SceneObject::Attach(std::unique_ptr<Component> c, bool runHooks) {
     raw->owner_ = this;
     components_.push_back(std::move(c));
     scene_.Register(raw);
+    scene_.MarkHierarchyChanged();
     if (runHooks) {
         raw->created_ = true;
         raw->Created();

@@ -40,7 +40,7 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     /// Switches the object; the activation hooks of the subtree run where the effective state changes.
     void SetActive(bool active);
     /// Sets the flag without running any hook; only for builders, before components are attached.
-    void SetActiveFlagSilently(bool active) { activeSelf_ = active; }
+    void SetActiveFlagSilently(bool active);
 
     SceneObject* Parent() const { return parent_; }
     const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }

@@ -5,12 +5,14 @@
 // to rasterise their pictures a few at a time while the cover shows, never more.
 // World items sort by sorting order, then by world y (lower y in front), then hierarchy order; a
 // SortingGroup sorts its whole subtree as one item. Objects under a canvas are widgets and are
-// drawn by the canvas pass only.
+// drawn by the canvas pass only. What is drawn is kept from frame to frame (DrawList, and the root
+// canvases): the tree is walked again only when the scene's hierarchy changed.
 #include <cstdint>
 #include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
 
 namespace engine {
 
@@ -51,13 +53,20 @@ class Renderer {
 
   private:
     void DrawCanvas(Canvas& canvas, DrawDevice& device);
-    /// Draws the world through the cameras; with a deadline, stops once it has passed.
-    void DrawWorld(const std::vector<Camera*>& cameras, const std::vector<std::pair<RenderItem*, int>>& order,
-                   DrawDevice& device, const double* deadline);
+    /// Draws the world through the cameras; with a deadline, stops once it has passed. With
+    /// firstCleared the device was cleared with the first camera's background already.
+    void DrawWorld(const std::vector<Camera*>& cameras, const DrawList::Order& order, DrawDevice& device,
+                   const double* deadline, bool firstCleared);
+    /// The root canvases in drawing order, from the kept tree-order list.
+    std::vector<Canvas*> Canvases(const Scene& scene);
 
     PictureCache& pictures_;
     TextCache& texts_;
     Stats stats_;
+    DrawList world_;
+    std::vector<Canvas*> canvasesInTreeOrder_;
+    const Scene* canvasScene_ = nullptr;
+    uint64_t canvasStamp_ = 0;
     static constexpr int kSettledPassEvery = 15;
     bool underCoverSettled_ = false;  // the last pass under a cover was whole and found nothing new
     int64_t underCoverFrame_ = 0;

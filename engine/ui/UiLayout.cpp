@@ -35,11 +35,20 @@ void LayoutNode(const SceneObject& o) {
 }  // namespace
 
 std::vector<Canvas*> RootCanvases(const Scene& scene) {
+    std::vector<Canvas*> out = RootCanvasesInTreeOrder(scene);
+    SortCanvases(out);
+    return out;
+}
+
+std::vector<Canvas*> RootCanvasesInTreeOrder(const Scene& scene) {
     std::vector<Canvas*> out;
     for (auto& r : scene.Roots()) FindCanvases(*r, out);
-    std::stable_sort(out.begin(), out.end(),
-                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     return out;
+}
+
+void SortCanvases(std::vector<Canvas*>& canvases) {
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
 }
 
 void LayoutCanvases(const Scene& scene) {

@@ -2,6 +2,8 @@
 
 #include "RenderTestSupport.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SdlDrawDevice.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -59,4 +61,45 @@ TEST(RenderCamera, MainPrefersTheTaggedCamera) {
     mainObject.SetTag("MainCamera");
     Camera& main = mainObject.AddComponent<Camera>();
     EXPECT_EQ(Camera::Main(scene), &main);
+}
+
+TEST(RenderCamera, TheScreenShowsTheBackgroundWhereACameraClearsAndTheEmptyColourElsewhere) {
+    // The first camera's opaque background can stand in for the screen's clear; a translucent
+    // one, a part of the screen or no clear at all must leave the empty colour around or under it.
+    struct Case {
+        const char* what;
+        Color background;
+        bool clear;
+        float viewportWidth;
+        uint32_t left, right;  // pixels in the left and the right half
+    };
+    const Case cases[] = {
+        {"opaque, whole screen", {1, 0, 0, 1}, true, 1, Rgb(0xFF0000), Rgb(0xFF0000)},
+        {"opaque, left half", {1, 0, 0, 1}, true, 0.5f, Rgb(0xFF0000), Rgb(0x0000FF)},
+        {"no clear", {1, 0, 0, 1}, false, 1, Rgb(0x0000FF), Rgb(0x0000FF)},
+        {"half transparent", {1, 0, 0, 0.5f}, true, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        FrontScene fs(100, 50);
+        fs.front.renderer().emptyColor = {0, 0, 1, 1};
+        Camera& cam = fs.scene.CreateObject("Camera").AddComponent<Camera>();
+        cam.backgroundColor = c.background;
+        cam.clearBackground = c.clear;
+        cam.viewport[2] = c.viewportWidth;
+        std::string error;
+        auto device = SdlDrawDevice::Offscreen(100, 50, error);
+        ASSERT_TRUE(device) << error;
+        fs.front.renderer().Render(fs.scene, *device);
+        if (c.left) {
+            EXPECT_EQ(device->PixelAt(20, 25), c.left);
+            EXPECT_EQ(device->PixelAt(80, 25), c.right);
+        } else {
+            // Red at half strength over the blue.
+            const uint32_t p = device->PixelAt(50, 25);
+            EXPECT_NEAR(static_cast<int>(p >> 24), 128, 2);
+            EXPECT_EQ((p >> 16) & 0xFF, 0u);
+            EXPECT_NEAR(static_cast<int>((p >> 8) & 0xFF), 128, 2);
+        }
+    }
 }
