@@ -15,6 +15,6 @@ void StickHint::FirstFrame() {
 void StickHint::Tick(float) {
     const JoystickRoot* joystick = joystickRoot.Get();
     if (!joystick || !(joystick->touchDown || joystick->KeyboardSteering())) return;
-    if (inputService_) inputService_->hasSteered = true;
+    inputService_->hasSteered = true;
     Owner().SetActive(false);
 }

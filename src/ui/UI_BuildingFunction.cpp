@@ -42,8 +42,8 @@ void UI_BuildingFunction::Init() {
 
 void UI_BuildingFunction::SetBuildingID(int id) {
     buildingID = id;
-    buildingData = buildingServices ? buildingServices->GetBuildingData(id) : nullptr;
-    buildingConfig = buildingServices ? buildingServices->GetBuildingConfig(id) : BuildingConfig{};
+    buildingData = buildingServices->GetBuildingData(id);
+    buildingConfig = buildingServices->GetBuildingConfig(id);
 }
 
 void UI_BuildingFunction::OnOpen() {
@@ -67,13 +67,12 @@ void UI_BuildingFunction::ItemOnClick(int itemID) {
 }
 
 void UI_BuildingFunction::ItemLockOnClick() {
-    if (UIManager* m = uIManager.Get())
-        m->ShowNAG(languageServices ? languageServices->GetLanguage(kLockedToastKey) : std::string());
+    if (UIManager* m = uIManager.Get()) m->ShowNAG(languageServices->GetLanguage(kLockedToastKey));
 }
 
 void UI_BuildingFunction::UpdateItem() {
     // Read again: the speed level may have risen since the window was given the building.
-    if (buildingServices) buildingData = buildingServices->GetBuildingData(buildingID);
+    buildingData = buildingServices->GetBuildingData(buildingID);
     const int speedLevel = buildingData ? buildingData->DroneSpeedLevel : 0;
     const std::vector<int>& levels = buildingConfig.ProductLevel;
     const size_t slots = levels.size();
@@ -130,11 +129,9 @@ void UI_BuildingFunction::ShowCrop(UI_BuildingFunctionItem& item, int index) con
     }
     const int id = slotItemIDs[static_cast<size_t>(index)];
     std::string sprite;
-    if (itemServices)
-        if (const ItemSprite* picture =
-                itemServices->GetItemSprite(itemServices->GetItemConfig(id).SpriteIndex))
-            sprite = picture->path;
-    item.SetCrop(sprite, languageServices ? languageServices->GetLanguage(id) : std::string());
+    if (const ItemSprite* picture = itemServices->GetItemSprite(itemServices->GetItemConfig(id).SpriteIndex))
+        sprite = picture->path;
+    item.SetCrop(sprite, languageServices->GetLanguage(id));
 }
 
 void UI_BuildingFunction::LayoutOnce() {

@@ -52,12 +52,11 @@ void UI_ChestReward::OnOpen() {
 
 void UI_ChestReward::UpdateInfo() {
     if (engine::Image* icon = rewardIcon.Get()) {
-        const ItemSprite* picture =
-            itemServices ? itemServices->GetItemSprite(itemConfig.SpriteIndex) : nullptr;
+        const ItemSprite* picture = itemServices->GetItemSprite(itemConfig.SpriteIndex);
         icon->sprite = picture ? engine::Sprite(picture->path) : engine::Sprite();
     }
     engine::Text* label = rewardText.Get();
-    if (!label || !languageServices) return;
+    if (!label) return;
     const std::string line = languageServices->GetLanguage(kRewardTextKey);
     const std::string count = std::to_string(reward);
     const std::string name = languageServices->GetLanguage(itemConfig.ID);
@@ -69,7 +68,7 @@ void UI_ChestReward::UpdateInfo() {
 bool UI_ChestReward::Grant(int count) {
     if (granted_) return false;
     granted_ = true;
-    if (!userDataServices || IsNoItem(itemConfig)) return false;
+    if (IsNoItem(itemConfig)) return false;
     if (itemConfig.Kind() == ItemKind::Resource) {
         userDataServices->UtilityCurvesResources(count, static_cast<UserResourcesType>(itemConfig.ID));
         return true;
@@ -84,7 +83,7 @@ bool UI_ChestReward::Grant(int count) {
 
 void UI_ChestReward::SayNoRoom() {
     UIManager* manager = uIManager.Get();
-    if (!manager || !languageServices) return;
+    if (!manager) return;
     const std::string name = languageServices->GetLanguage(itemConfig.ID);
     manager->ShowNAG(FormatPlaceholders(languageServices->GetLanguage(kNoRoomKey), {name}));
 }

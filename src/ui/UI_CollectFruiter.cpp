@@ -63,7 +63,7 @@ void UI_CollectFruiter::OnOpen() {
         if (engine::Camera* camera = game->mainCamera.Get())
             game->SetCameraViewSize(camera->orthographicSize * kViewScale);
     }
-    fruiterConfig = mapServices ? mapServices->GetFruiterConfig(fruiterID) : FruiterConfig{};
+    fruiterConfig = mapServices->GetFruiterConfig(fruiterID);
     SetProgress(kMinProgress);
     collectCount = 0;
     lastProgress = -1;

@@ -142,7 +142,7 @@ void UI_ControlMenu::Init() {
         }
     }
 
-    if (gameServices) fishingRunSpeed = gameServices->commonData.FishSpeed;
+    fishingRunSpeed = gameServices->commonData.FishSpeed;
     if (SceneObject* group = fishingGroup.Get()) {
         SceneObject* background = group->Find("FishingSlider/Background");
         SceneObject* marker = group->Find("FishingSlider/Background/Icon");
@@ -171,20 +171,16 @@ void UI_ControlMenu::OnOpen() {
 
     UpdateItemBar();
     UpdatePropCountText();
-    if (userDataServices) {
-        comp += userDataServices->SubUserItemDataOnChangeed().Subscribe([self](const bool&) {
-            if (UI_ControlMenu* m = self.Get()) m->UpdateItemBar();
-        });
-        comp += userDataServices->SubUserPropOnChangeed().Subscribe([self](const bool&) {
-            if (UI_ControlMenu* m = self.Get()) m->UpdatePropCountText();
-        });
-    }
+    comp += userDataServices->SubUserItemDataOnChangeed().Subscribe([self](const bool&) {
+        if (UI_ControlMenu* m = self.Get()) m->UpdateItemBar();
+    });
+    comp += userDataServices->SubUserPropOnChangeed().Subscribe([self](const bool&) {
+        if (UI_ControlMenu* m = self.Get()) m->UpdatePropCountText();
+    });
     UpdateTaskDesText();
-    if (taskServices) {
-        comp += taskServices->SubTaskStateOnChange().Subscribe([self](const bool&) {
-            if (UI_ControlMenu* m = self.Get()) m->UpdateTaskDesText();
-        });
-    }
+    comp += taskServices->SubTaskStateOnChange().Subscribe([self](const bool&) {
+        if (UI_ControlMenu* m = self.Get()) m->UpdateTaskDesText();
+    });
 }
 
 void UI_ControlMenu::OnClose() {
@@ -295,7 +291,6 @@ void UI_ControlMenu::InteractiveOnClick() {
     switch (static_cast<InteractionKind>(interactiveType)) {
         case InteractionKind::Building: {
             const int b = interactiveID;
-            if (!buildingServices) return;
             if (buildingServices->BuildingIsUnLock(b)) {
                 if (buildingServices->BuildingHasGoods(b)) {
                     buildingServices->OutBuildingAllGoods(b);
@@ -371,9 +366,7 @@ void UI_ControlMenu::OpenPackerOnClick() {
 }
 
 void UI_ControlMenu::CollectMapResourceOnClick() {
-    const PropData* prop =
-        userDataServices ? userDataServices->GetPropData(UserDataServices::Const_CollectAllResourcePropID)
-                         : nullptr;
+    const PropData* prop = userDataServices->GetPropData(UserDataServices::Const_CollectAllResourcePropID);
     if (!prop || prop->count <= 0) {
         OpenWindows<UI_GetCollectMapResoucese>();
         return;
@@ -388,7 +381,7 @@ void UI_ControlMenu::FishedOnClick() {
 }
 
 void UI_ControlMenu::ItemOnClick(int id) {
-    if (userDataServices) userDataServices->SetUserSelectItemIndex(id);
+    userDataServices->SetUserSelectItemIndex(id);
     UpdateItemBar();
 }
 
@@ -410,14 +403,13 @@ void UI_ControlMenu::JoystickUp() {
 // ---- display ---------------------------------------------------------------------------------
 
 void UI_ControlMenu::UpdateItemBar() {
-    if (!userDataServices) return;
     const int selected = userDataServices->GetUserSelectItemIndex();
     for (const Ref<UI_Control_Item>& ref : items) {
         UI_Control_Item* cell = ref.Get();
         if (!cell) continue;
         const UserItemData slot = shownSlots_.Shown(userDataServices, itemServices, cell->id);
         engine::Sprite sprite;
-        if (slot.HasItem() && itemServices)
+        if (slot.HasItem())
             if (const ItemSprite* picture =
                     itemServices->GetItemSprite(itemServices->GetItemConfig(slot.id).SpriteIndex))
                 sprite = engine::Sprite(picture->path);
@@ -426,9 +418,7 @@ void UI_ControlMenu::UpdateItemBar() {
 }
 
 void UI_ControlMenu::UpdatePropCountText() {
-    const PropData* prop =
-        userDataServices ? userDataServices->GetPropData(UserDataServices::Const_CollectAllResourcePropID)
-                         : nullptr;
+    const PropData* prop = userDataServices->GetPropData(UserDataServices::Const_CollectAllResourcePropID);
     engine::Text* label = collectMapResourceCountText.Get();
     engine::ClipPlayer* anim = collectMapResourceBtnAnim.Get();
     if (!prop || prop->count <= 0) {
@@ -444,18 +434,16 @@ void UI_ControlMenu::UpdatePropCountText() {
 
 void UI_ControlMenu::UpdateTaskDesText() {
     const TaskData* current = nullptr;
-    if (userDataServices)
-        for (const TaskData& task : userDataServices->GetTaskDatas())
-            if (task.HasTask()) current = &task;
+    for (const TaskData& task : userDataServices->GetTaskDatas())
+        if (task.HasTask()) current = &task;
     SceneObject* group = taskGroup.Get();
     if (!current) {
         if (group) group->SetActive(false);
         return;
     }
     if (group) group->SetActive(true);
-    const std::string key =
-        taskServices ? taskServices->GetTaskConfig(current->taskID).DescribeLanguage : std::string();
-    taskDesStr = languageServices ? languageServices->GetLanguage(key) : std::string();
+    const std::string key = taskServices->GetTaskConfig(current->taskID).DescribeLanguage;
+    taskDesStr = languageServices->GetLanguage(key);
     if (engine::Text* label = taskDesText.Get()) {
         const std::string target = std::to_string(current->target);
         label->text = FormatPlaceholders(taskDesStr, {target, std::to_string(current->value), target});

@@ -12,8 +12,7 @@ void UI_DroneFreeLevelUp::Init() {
     bmsServices = &Game().Service<BMSServices>();
     if (engine::Button* b = continueButton.Get()) b->onClick.AddListener([this] { ContinueOnClick(); });
     if (engine::Button* b = backButton.Get()) b->onClick.AddListener([this] { BackOnClick(); });
-    if (engine::SceneObject* mark = videoIconObject.Get())
-        mark->SetActive(bmsServices && bmsServices->FreeRewardIsVideo());
+    if (engine::SceneObject* mark = videoIconObject.Get()) mark->SetActive(bmsServices->FreeRewardIsVideo());
 }
 
 void UI_DroneFreeLevelUp::ContinueOnClick() {

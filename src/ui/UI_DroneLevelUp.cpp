@@ -40,7 +40,6 @@ void UI_DroneLevelUp::CloseSelf() {
 }
 
 void UI_DroneLevelUp::UpdateItems() {
-    if (!buildingServices) return;
     const BuildingData* record = buildingServices->GetBuildingData(buildingID);
     for (const auto& ref : items) {
         UI_DroneLevelUpItem* line = ref.Get();
@@ -69,7 +68,7 @@ void UI_DroneLevelUp::UpdateItems() {
 
 void UI_DroneLevelUp::ItemLevelUpOnClick(int type, int cost) {
     // Without a record the level-up would be ignored; nothing may be charged for it.
-    if (!buildingServices || !buildingServices->GetBuildingData(buildingID)) return;
+    if (!buildingServices->GetBuildingData(buildingID)) return;
     const int id = buildingID;
     const bool speed = type == kSpeedLine;
     auto newLevelNumber = [this, id, speed] {
@@ -86,7 +85,7 @@ void UI_DroneLevelUp::ItemLevelUpOnClick(int type, int cost) {
         return;
     }
 
-    const int gold = userDataServices ? userDataServices->GetUserResources(UserResourcesType::Gold) : 0;
+    const int gold = userDataServices->GetUserResources(UserResourcesType::Gold);
     if (gold < cost) {
         // The offer window grants the same level-up for an advert; it sends "ad_coin" itself.
         UIManager* m = uIManager.Get();

@@ -30,7 +30,7 @@ std::string UI_DroneLevelUpItem::Decimal(float value) {
 }
 
 std::string UI_DroneLevelUpItem::Localised(int key) const {
-    return languageServices ? languageServices->GetLanguage(key) : std::string();
+    return languageServices->GetLanguage(key);
 }
 
 void UI_DroneLevelUpItem::Init(UI_DroneLevelUp* window) {
@@ -44,7 +44,7 @@ void UI_DroneLevelUpItem::Init(UI_DroneLevelUp* window) {
         if (engine::Button* b = freeLevelUpButton.Get())
             b->onClick.AddListener([this] { FreeLevelUpOnClick(); });
     }
-    const bool video = bmsServices && bmsServices->FreeRewardIsVideo();
+    const bool video = bmsServices->FreeRewardIsVideo();
     if (engine::SceneObject* mark = videoIconObject.Get()) mark->SetActive(video);
     if (video && !videoTextMoved_) {
         // Room for the mark on the button's left.
@@ -59,7 +59,7 @@ void UI_DroneLevelUpItem::Init(UI_DroneLevelUp* window) {
 void UI_DroneLevelUpItem::OnUpdate(int curLevel, const std::string& curValue, const std::string& nextValue,
                                    int cost) {
     Show(levelUpButton, true);
-    Show(freeLevelUpButton, bmsServices && bmsServices->DroneFreeLevelUpIsActive());
+    Show(freeLevelUpButton, bmsServices->DroneFreeLevelUpIsActive());
     if (engine::SceneObject* group = levelMaxGroup.Get()) group->SetActive(false);
     strFormat = Localised(FormatKey());
     if (engine::Text* label = levelDesText.Get())

@@ -25,7 +25,7 @@ void UI_GetCollectMapResoucese::Init() {
         b->onClick.AddListener([self] {
             if (UI_GetCollectMapResoucese* w = self.Get()) w->GetRewardOnClick();
         });
-    const bool video = bmsServices && bmsServices->FreeRewardIsVideo();
+    const bool video = bmsServices->FreeRewardIsVideo();
     if (engine::SceneObject* mark = videoIconObject.Get()) {
         mark->SetActive(video);
         if (video)
@@ -51,7 +51,7 @@ void UI_GetCollectMapResoucese::GetRewardOnClick() {
 }
 
 void UI_GetCollectMapResoucese::GetProp() {
-    if (userDataServices) userDataServices->AddProp(UserDataServices::Const_CollectAllResourcePropID, 1);
+    userDataServices->AddProp(UserDataServices::Const_CollectAllResourcePropID, 1);
     CloseSelf();
     Game().Adverts().GAEvent(kGrantedEvent);
 }

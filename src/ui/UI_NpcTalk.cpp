@@ -53,12 +53,12 @@ void UI_NpcTalk::Init() {
 
 void UI_NpcTalk::SetNpcID(int id) {
     npcID = id;
-    npcConfig = mapServices ? mapServices->GetNpcConfig(id) : NpcConfig{};
-    acceptTaskID = taskServices ? taskServices->QueryAcceptTaskInNPC(id) : -1;
-    commitTaskID = taskServices ? taskServices->QueryCommitTaskInNPC(id) : -1;
-    isAccetpTask = acceptTaskID >= 0 && userDataServices && !userDataServices->TaskIsMax() &&
-                   !userDataServices->TaskIsHas(acceptTaskID);
-    isCommitTask = commitTaskID >= 0 && userDataServices && userDataServices->TaskIsComplete(commitTaskID);
+    npcConfig = mapServices->GetNpcConfig(id);
+    acceptTaskID = taskServices->QueryAcceptTaskInNPC(id);
+    commitTaskID = taskServices->QueryCommitTaskInNPC(id);
+    isAccetpTask =
+        acceptTaskID >= 0 && !userDataServices->TaskIsMax() && !userDataServices->TaskIsHas(acceptTaskID);
+    isCommitTask = commitTaskID >= 0 && userDataServices->TaskIsComplete(commitTaskID);
     if (isCommitTask)
         talkStrArray = taskServices->GetTaskConfig(commitTaskID).CommitLanguage;
     else if (isAccetpTask)
@@ -71,11 +71,9 @@ void UI_NpcTalk::OnOpen() {
     UIBase::OnOpen();
     closeDB.Dispose();
     if (engine::Text* label = nameText.Get())
-        label->text =
-            languageServices ? languageServices->GetLanguage(npcConfig.NameLanguage) : std::string();
+        label->text = languageServices->GetLanguage(npcConfig.NameLanguage);
     if (engine::Image* portrait = npcImage.Get()) {
-        const engine::PictureEntry* picture =
-            mapServices ? mapServices->GetNpcImage(npcConfig.Model) : nullptr;
+        const engine::PictureEntry* picture = mapServices->GetNpcImage(npcConfig.Model);
         portrait->sprite = picture ? engine::Sprite(picture->path) : engine::Sprite();
         portrait->Owner().SetActive(picture != nullptr);
     }
@@ -128,7 +126,7 @@ void UI_NpcTalk::UpdateTalkText() {
     const std::string key = textArrayIndex >= 0 && static_cast<size_t>(textArrayIndex) < talkStrArray.size()
                                 ? talkStrArray[textArrayIndex]
                                 : "";
-    talkStr = languageServices ? languageServices->GetLanguage(key) : std::string();
+    talkStr = languageServices->GetLanguage(key);
     const int length = LetterCount(talkStr);
     talkStrIndex = 1;
     talkDB.Dispose();
@@ -175,7 +173,6 @@ void UI_NpcTalk::NextButtonOnClick() {
 }
 
 void UI_NpcTalk::CheckTaskState() {
-    if (!taskServices) return;
     if (isCommitTask)
         taskServices->CommitTask(commitTaskID);
     else if (isAccetpTask)

@@ -72,12 +72,10 @@ void UI_Packer::OnOpen() {
     selectID = 0;
     UpdateItems();
     UpdateItemDetail();
-    if (userDataServices) {
-        engine::Ref<UI_Packer> self(this);
-        comp += userDataServices->SubUserItemDataOnChangeed().Subscribe([self](const bool&) {
-            if (UI_Packer* w = self.Get()) w->UpdateItems();
-        });
-    }
+    engine::Ref<UI_Packer> self(this);
+    comp += userDataServices->SubUserItemDataOnChangeed().Subscribe([self](const bool&) {
+        if (UI_Packer* w = self.Get()) w->UpdateItems();
+    });
     UpdatePackerLevelUpButton();
 }
 
@@ -101,13 +99,12 @@ UserItemData UI_Packer::ShownSlot(int index) {
 }
 
 engine::Sprite UI_Packer::ItemPicture(int itemID) const {
-    if (!itemServices) return {};
     const ItemSprite* picture = itemServices->GetItemSprite(itemServices->GetItemConfig(itemID).SpriteIndex);
     return picture ? engine::Sprite(picture->path) : engine::Sprite();
 }
 
 std::string UI_Packer::Text(int key) const {
-    return languageServices ? languageServices->GetLanguage(key) : "";
+    return languageServices->GetLanguage(key);
 }
 
 // ---- refreshing ------------------------------------------------------------------------------
@@ -174,7 +171,7 @@ void UI_Packer::UpdateItemsOnSelect() {
 void UI_Packer::UpdateItemDetail() {
     const UserItemData slot = ShownSlot(selectID);
     if (engine::SceneObject* group = itemDetailGroup.Get()) group->SetActive(slot.HasItem());
-    if (!slot.HasItem() || !itemServices) return;
+    if (!slot.HasItem()) return;
     const ItemConfig& config = itemServices->GetItemConfig(slot.id);
     if (engine::Text* label = itemNameText.Get()) label->text = Text(config.ID);
     if (engine::Image* picture = itemIcon.Get()) picture->sprite = ItemPicture(slot.id);
@@ -183,7 +180,6 @@ void UI_Packer::UpdateItemDetail() {
 }
 
 void UI_Packer::UpdatePackerLevelUpButton() {
-    if (!userDataServices) return;
     const bool atMax = userDataServices->PackerIsLevelMax();
     if (engine::SceneObject* group = packerLevelUpTextGroup.Get()) group->SetActive(!atMax);
     if (engine::Text* label = packerLevelUpCostText.Get())
@@ -211,7 +207,7 @@ void UI_Packer::OpenConfirm(bool isSell) {
     if (engine::Text* label = confirmToContinueText.Get())
         label->text = Text(isSell ? kSellContinueKey : kDiscardContinueKey);
     const UserItemData slot = ShownSlot(selectID);
-    if (!slot.HasItem() || !itemServices) return;
+    if (!slot.HasItem()) return;
     const ItemConfig& config = itemServices->GetItemConfig(slot.id);
     if (engine::Text* label = confirmDesText.Get())
         label->text =
@@ -223,8 +219,8 @@ void UI_Packer::OpenConfirm(bool isSell) {
 
 void UI_Packer::ConfirmToContinueOnClick() {
     const UserItemData slot = ShownSlot(selectID);
-    if (slot.HasItem() && userDataServices) {
-        if (confirmIsSell && itemServices)
+    if (slot.HasItem()) {
+        if (confirmIsSell)
             userDataServices->UtilityCurvesResources(itemServices->GetItemConfig(slot.id).Money * slot.count,
                                                      UserResourcesType::Gold);
         userDataServices->SubItemOnIndex(selectID);
@@ -240,7 +236,7 @@ void UI_Packer::CancelToContinueOnClick() {
 }
 
 void UI_Packer::PackerLevelUpOnClick() {
-    if (!userDataServices || userDataServices->PackerIsLevelMax()) return;
+    if (userDataServices->PackerIsLevelMax()) return;
     if (userDataServices->PackerLevelUp()) {
         UpdatePackerLevelUpButton();
         return;

@@ -16,7 +16,6 @@ void UI_ResouceBar::Init() {
 void UI_ResouceBar::OnOpen() {
     UIBase::OnOpen();
     UpdateResourceTexts();
-    if (!userDataServices) return;
     engine::Ref<UI_ResouceBar> self(this);
     comp += userDataServices->SubUserResourceOnChangeed().Subscribe([self](const bool&) {
         if (UI_ResouceBar* bar = self.Get()) bar->UpdateResourceTexts();
@@ -24,7 +23,6 @@ void UI_ResouceBar::OnOpen() {
 }
 
 void UI_ResouceBar::UpdateResourceTexts() {
-    if (!userDataServices) return;
     const int gold = userDataServices->GetUserResources(UserResourcesType::Gold);
     if (shownGold_ >= 0 && gold != shownGold_) SoundCue::Play(SoundCue::kCoins);
     shownGold_ = gold;

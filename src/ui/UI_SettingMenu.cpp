@@ -75,15 +75,14 @@ void UI_SettingMenu::Init() {
     attachSlider(musicSlider, &UI_SettingMenu::MusicVolumeOnChanged);
     attachSlider(effectsSlider, &UI_SettingMenu::EffectsVolumeOnChanged);
 
-    const bool debug = bmsServices && bmsServices->bmsConfig.Debug == 1;
+    const bool debug = bmsServices->bmsConfig.Debug == 1;
     if (engine::Button* b = debugButton.Get()) b->Owner().SetActive(debug);
 }
 
 void UI_SettingMenu::OnOpen() {
     UIBase::OnOpen();
     if (engine::SceneObject* group = propGroup.Get()) group->SetActive(false);
-    if (engine::Toggle* toggle = audioToggle.Get())
-        if (userDataServices) toggle->SetIsOn(userDataServices->MusicEnable());
+    if (engine::Toggle* toggle = audioToggle.Get()) toggle->SetIsOn(userDataServices->MusicEnable());
     ShowVolumes();
     OnLanguageChanged();
     MarkTextSize();
@@ -98,7 +97,7 @@ void UI_SettingMenu::OnClose() {
 }
 
 void UI_SettingMenu::OnLanguageChanged() {
-    const Language shown = languageServices ? languageServices->CurrentLanguage() : Language::CN;
+    const Language shown = languageServices->CurrentLanguage();
     MarkSelected(cnButton, shown == Language::CN);
     MarkSelected(enButton, shown == Language::EN);
 }
@@ -113,7 +112,7 @@ void UI_SettingMenu::LanguageOnClick(Language language) {
         preferencesChanged_ = true;
     }
     // Every label, this window's marks included, refills before this returns.
-    if (languageServices) languageServices->SetLanguage(language);
+    languageServices->SetLanguage(language);
 }
 
 void UI_SettingMenu::MusicVolumeOnChanged(float value) {
@@ -161,7 +160,7 @@ void UI_SettingMenu::KeepVolumes() {
 }
 
 void UI_SettingMenu::AudioToggleOnClick(bool isOn) {
-    if (userDataServices) userDataServices->SetMusicEnable(isOn);
+    userDataServices->SetMusicEnable(isOn);
     if (AudioManager* audio = audioManager.Get()) audio->SwitchMusic(isOn);
 }
 
@@ -171,7 +170,6 @@ void UI_SettingMenu::QuitGameOnClick() {
 
 void UI_SettingMenu::DebugOnClick() {
     Game().Adverts().ShowMediationDebugger();
-    if (!userDataServices) return;
     userDataServices->UtilityCurvesResources(kDebugGrant, UserResourcesType::Gold);
     userDataServices->UtilityCurvesResources(kDebugGrant, UserResourcesType::Wood);
     userDataServices->UtilityCurvesResources(kDebugGrant, UserResourcesType::Stone);

@@ -27,7 +27,6 @@ void UI_TipsMenu::OnOpen() {
 }
 
 void UI_TipsMenu::FillTexts() {
-    if (!languageServices) return;
     if (engine::Text* t = tileText.Get()) t->text = languageServices->GetLanguage(tileLanguageID);
     if (engine::Text* t = desText.Get()) t->text = languageServices->GetLanguage(languageID);
 }

@@ -32,9 +32,9 @@ void UI_UnLockBuilding::Init() {
 }
 
 void UI_UnLockBuilding::SetBuildingID(int buildingID) {
-    const bool inTable = buildingServices && buildingID >= 0 &&
-                         static_cast<size_t>(buildingID) < buildingServices->buildingConfigs.size();
-    buildingConfig = buildingServices ? buildingServices->GetBuildingConfig(buildingID) : BuildingConfig{};
+    const bool inTable =
+        buildingID >= 0 && static_cast<size_t>(buildingID) < buildingServices->buildingConfigs.size();
+    buildingConfig = buildingServices->GetBuildingConfig(buildingID);
     // Without a row (its lookup has logged that) the events and the refusal still name the
     // building the opener asked for.
     if (!inTable) buildingConfig.BuildingID = buildingID;
@@ -78,7 +78,7 @@ void UI_UnLockBuilding::CloseSelf() {
 }
 
 bool UI_UnLockBuilding::CanUnLock() const {
-    return buildingServices && buildingServices->BuildingIsCanUnLock(buildingConfig.BuildingID);
+    return buildingServices->BuildingIsCanUnLock(buildingConfig.BuildingID);
 }
 
 engine::GridLayoutGroup* UI_UnLockBuilding::Grid() const {
@@ -117,8 +117,7 @@ void UI_UnLockBuilding::UpdateBuildingInfo() {
             line->Owner().SetActive(false);
             continue;
         }
-        const int held =
-            userDataServices ? userDataServices->GetUserResources(static_cast<UserResourcesType>(i)) : 0;
+        const int held = userDataServices->GetUserResources(static_cast<UserResourcesType>(i));
         const int asked = buildingConfig.BuildingCost[i];
         line->OnUpdate(CostText(held, asked), held >= asked);
         line->Owner().SetActive(true);
@@ -128,15 +127,13 @@ void UI_UnLockBuilding::UpdateBuildingInfo() {
 void UI_UnLockBuilding::ContinuOnClick() {
     const int id = buildingConfig.BuildingID;
     if (!CanUnLock()) {
-        if (UIManager* m = uIManager.Get())
-            m->ShowNAG(languageServices ? languageServices->GetLanguage(kCannotUnlockKey) : std::string());
+        if (UIManager* m = uIManager.Get()) m->ShowNAG(languageServices->GetLanguage(kCannotUnlockKey));
         return;
     }
     Game().Adverts().GAEvent("Finish_Building_" + std::to_string(id));
     buildingServices->UnLockBuilding(id);
     if (Building* building = Game().Manager<BuildingManager>().GetBuilding(id)) building->Celebrate();
     SoundCue::Play(SoundCue::kUnlock);
-    if (UIManager* m = uIManager.Get())
-        m->ShowNAG(languageServices ? languageServices->GetLanguage(kUnlockedKey) : std::string());
+    if (UIManager* m = uIManager.Get()) m->ShowNAG(languageServices->GetLanguage(kUnlockedKey));
     CloseSelf();
 }
