@@ -28,7 +28,7 @@ void GuideManager::OnAwake() {
 }
 
 void GuideManager::InitGuide() {
-    if (!userDataServices || !userDataServices->IsGuide()) {
+    if (!userDataServices->IsGuide()) {
         Hide();
         return;
     }
@@ -40,7 +40,6 @@ void GuideManager::InitGuide() {
 }
 
 void GuideManager::MovePointer() {
-    if (!userDataServices) return;
     const int step = userDataServices->GetGuideStep();
     guideTarget.Reset(TargetOf(step));
     if (engine::SceneObject* pointer = guideTransform.Get()) {

@@ -29,7 +29,7 @@ void GameManager::Init() {
 
 void GameManager::OnStart() {
     audioManager = &Game().Manager<AudioManager>();
-    if (audioManager && userDataServices) audioManager->SwitchMusic(userDataServices->MusicEnable());
+    audioManager->SwitchMusic(userDataServices->MusicEnable());
     WatchTheSave();
 }
 
@@ -86,9 +86,9 @@ bool GameManager::SaveBeforeQuit() {
 }
 
 void GameManager::SaveAll() {
-    if (mapServices) mapServices->SaveMapDatas();
-    if (buildingServices) buildingServices->SaveBuildingDatas();
-    if (userDataServices) userDataServices->SaveUserData();
+    mapServices->SaveMapDatas();
+    buildingServices->SaveBuildingDatas();
+    userDataServices->SaveUserData();
 }
 
 void GameManager::SetCaemraTarget(engine::SceneObject* target) {

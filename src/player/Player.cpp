@@ -325,13 +325,13 @@ void Player::CollectResources() {
     const engine::Vec2 at = target->transform().Position2D();
     int droppedItem = -1;
     if (WorldSeams::StrikeResource(*target, 1, nullptr, false, &droppedItem)) {
-        if (!(userDataServices && userDataServices->IsGuide())) {
+        if (!userDataServices->IsGuide()) {
             if (droppedItem == static_cast<int>(UserResourcesType::Wood))
                 Game().Adverts().GAEvent("Tree_Get");
             else if (droppedItem == static_cast<int>(UserResourcesType::Stone))
                 Game().Adverts().GAEvent("Stone_Get");
         }
-        if (chestServices) chestServices->TriggerRandomChest(at);
+        chestServices->TriggerRandomChest(at);
     }
     canAction = false;
     actionCD = actionInterval;

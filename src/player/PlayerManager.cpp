@@ -31,7 +31,7 @@ void PlayerManager::OnAwake() {
 
 void PlayerManager::OnSaveData() {
     Player* p = player.Get();
-    if (!p || !userDataServices) return;
+    if (!p) return;
     userDataServices->SavePlayerPosition(p->transform().Position2D());
 }
 

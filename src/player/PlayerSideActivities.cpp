@@ -65,7 +65,7 @@ void Player::PlayerStopFishing(float fishingProgress) {
                                            : std::string("nothing")));
     if (engine::SpriteRenderer* shown = fishedRenderer.Get()) {
         engine::Sprite picture;
-        if (itemServices && spot->dropCount > 0)
+        if (spot->dropCount > 0)
             if (const ItemSprite* sprite = itemServices->GetItemSprite(item.SpriteIndex))
                 picture = engine::Sprite(sprite->path);
         shown->sprite = picture;

@@ -157,8 +157,7 @@ void AI_Drone::AddGoods(int itemID, int count) {
 }
 
 void AI_Drone::DeliverToBuilding(int itemID, int count) {
-    if (buildingServices && orderBuildingID >= 0)
-        buildingServices->AddGoodsToBuilding(orderBuildingID, itemID, count);
+    if (orderBuildingID >= 0) buildingServices->AddGoodsToBuilding(orderBuildingID, itemID, count);
     if (Building* home = orderCenter.Get()) home->UpdateGoodsInfo();
 }
 
@@ -166,7 +165,7 @@ void AI_Drone::OrderDone() {
     collectTime = 0;
     Building* home = orderCenter.Get();
     if (home) home->DroneOrderDone(this);
-    if (buildingServices && orderBuildingID >= 0)
+    if (orderBuildingID >= 0)
         for (const BuildingGoodsData& g : goodsDatas)
             buildingServices->AddGoodsToBuilding(orderBuildingID, g.ItemID, g.Count);
     goodsDatas.clear();

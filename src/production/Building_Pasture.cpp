@@ -140,7 +140,7 @@ void Building_Pasture::UpdateAnimalState() {
 
 void Building_Pasture::OnSaveData() {
     // Nothing to store before the livestock have started (a locked pasture).
-    if (!animalsStarted || !buildingServices) return;
+    if (!animalsStarted) return;
     std::vector<LivestockPlace> places;
     for (const auto& ref : animals)
         if (const PastureAnimal* animal = ref.Get())

@@ -25,24 +25,21 @@ void ProductionArea_Farm::Init() {
     userDataServices = &Game().Service<UserDataServices>();
     poolManager.Reset(&Game().Manager<PoolManager>());
 
-    if (productionServices) {
-        productionConfig = productionServices->GetProductionConfig(productionID);
-        productionSpriteConfig = productionServices->GetProductionSpriteConfig(productionID);
-    }
+    productionConfig = productionServices->GetProductionConfig(productionID);
+    productionSpriteConfig = productionServices->GetProductionSpriteConfig(productionID);
     isChangeConfigs = false;
 
     // The yield is rolled once: every harvest until the next start gives this item and count.
     dropCount = 0;
     dropItemConfig = ItemConfig{};
-    if (itemServices) dropItemConfig = itemServices->GetDropItemConfig(productionConfig.DropID, dropCount);
+    dropItemConfig = itemServices->GetDropItemConfig(productionConfig.DropID, dropCount);
     if (engine::SpriteRenderer* icon = iconSpriteRenderer.Get()) {
-        const ItemSprite* picture =
-            itemServices ? itemServices->GetItemSprite(dropItemConfig.SpriteIndex) : nullptr;
+        const ItemSprite* picture = itemServices->GetItemSprite(dropItemConfig.SpriteIndex);
         icon->sprite = picture ? engine::Sprite(picture->path) : engine::Sprite();
     }
 
-    isClearing = productionServices ? productionServices->GetFarmIsClearings(areaID) : true;
-    growthStage = productionServices ? productionServices->GetFarmStage(areaID) : 0;
+    isClearing = productionServices->GetFarmIsClearings(areaID);
+    growthStage = productionServices->GetFarmStage(areaID);
     maxGrowthStage = static_cast<int>(productionSpriteConfig.Stage.size()) - 1;
     cycleTime = 0;
 
@@ -76,7 +73,7 @@ void ProductionArea_Farm::CycleTick() {
 
 void ProductionArea_Farm::UpdateCycle() {
     ++growthStage;
-    if (productionServices) productionServices->SetFarmStage(areaID, growthStage);
+    productionServices->SetFarmStage(areaID, growthStage);
     DrawStage(growthStage);
     cycleTime = 0;
 }
@@ -88,7 +85,7 @@ int ProductionArea_Farm::StageOrder(int stage) const {
 }
 
 engine::Sprite ProductionArea_Farm::StageSprite(int stage) const {
-    if (stage < 0 || !productionServices) return engine::Sprite();
+    if (stage < 0) return engine::Sprite();
     // By the current sprite row's prefix, so that a crop change also changes the pictures.
     const engine::PictureEntry* picture = productionServices->FindProductionSprite(
         productionSpriteConfig.SpritePrefix + "_" + std::to_string(stage));
@@ -118,20 +115,19 @@ void ProductionArea_Farm::OnManualCollect(engine::SceneObject* pickupTarget, boo
     if (isClearing) {
         // Planting.
         isClearing = false;
-        if (productionServices) productionServices->SetFarmIsClearings(areaID, false);
-        if (userDataServices) userDataServices->SetGuideStepComplete(0);
+        productionServices->SetFarmIsClearings(areaID, false);
+        userDataServices->SetGuideStepComplete(0);
         UpdateCycle();
         if (!isPlayer) return;
         ReleaseDrone();
-        if (userDataServices && userDataServices->IsGuide()) return;
+        if (userDataServices->IsGuide()) return;
         SendDesignEvent("PlantFarm_");
         return;
     }
 
     // Harvesting.
     if (!IsRipe()) {
-        Game().Manager<UIManager>().ShowNAG(languageServices ? languageServices->GetLanguage(kNotRipeKey)
-                                                             : std::string());
+        Game().Manager<UIManager>().ShowNAG(languageServices->GetLanguage(kNotRipeKey));
         return;
     }
     if (PoolManager* pool = poolManager.Get())
@@ -159,15 +155,12 @@ void ProductionArea_Farm::OnCollect() {
         if (FarmItem* f = item.Get()) f->OnGrowth(engine::Sprite(), 0);
     growthStage = -1;
     isClearing = true;
-    if (productionServices) {
-        productionServices->SetFarmStage(areaID, 0);
-        productionServices->SetFarmIsClearings(areaID, true);
-    }
+    productionServices->SetFarmStage(areaID, 0);
+    productionServices->SetFarmIsClearings(areaID, true);
     CheckConfig();
 }
 
 void ProductionArea_Farm::OnChangeConfig(int newProductionID, float gainTime) {
-    if (!productionServices) return;
     const ProductionConfig& row = productionServices->GetProductionConfig(newProductionID);
     const ProductionSpriteConfig& spriteRow = productionServices->GetProductionSpriteConfig(newProductionID);
     if (isClearing) {

@@ -33,8 +33,8 @@ void NPC::Init(TaskServices* tasks, UserDataServices* user) {
         p->Play();
     }
 
-    acceptTaskID = taskServices ? taskServices->QueryAcceptTaskInNPC(ID) : -1;
-    commitTaskID = taskServices ? taskServices->QueryCommitTaskInNPC(ID) : -1;
+    acceptTaskID = taskServices->QueryAcceptTaskInNPC(ID);
+    commitTaskID = taskServices->QueryCommitTaskInNPC(ID);
     UpdateTaskState();
 }
 
@@ -78,9 +78,9 @@ void NPC::OnTirggerExit() {
 }
 
 void NPC::UpdateTaskState() {
-    const bool listFull = !userDataServices || userDataServices->TaskIsMax();
+    const bool listFull = userDataServices->TaskIsMax();
     isAccetpTask = acceptTaskID >= 0 && !listFull && !userDataServices->TaskIsHas(acceptTaskID);
-    isCommitTask = commitTaskID >= 0 && userDataServices && userDataServices->TaskIsComplete(commitTaskID);
+    isCommitTask = commitTaskID >= 0 && userDataServices->TaskIsComplete(commitTaskID);
     Show(acceptTaskObject, isAccetpTask);
     Show(commitTaskObject, isCommitTask);
 }

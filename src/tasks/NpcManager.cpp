@@ -37,7 +37,6 @@ void NpcManager::UpdateNPCTaskState() {
 
 void NpcManager::SubTaskStatChange() {
     taskStateDB.Dispose();
-    if (!taskServices) return;
     engine::Ref<NpcManager> self(this);
     taskStateDB = taskServices->SubTaskOnCompleteState().Subscribe([self](const bool&) {
         if (NpcManager* m = self.Get()) m->UpdateNPCTaskState();

@@ -88,7 +88,6 @@ void DropItem::Arrive() {
 }
 
 bool DropItem::HandToBackpack() {
-    if (!userDataServices) return false;
     if (itemConfig.Kind() != ItemKind::Goods || carryCount <= 1)
         return userDataServices->OnCollectItem(itemConfig, carryCount);
     // Goods go in unit by unit; the units that found no room stay with the drop, so a backpack

@@ -15,10 +15,10 @@ void FishingPoint::Init() {
     mapServices = &Game().Service<MapServices>();
     itemServices = &Game().Service<ItemServices>();
     poolManager.Reset(&Game().Manager<PoolManager>());
-    fishingConfig = mapServices ? mapServices->GetFishingConfig(pointID) : FishingConfig{};
+    fishingConfig = mapServices->GetFishingConfig(pointID);
     dropCount = 0;
     dropItemConfig = ItemConfig{};
-    if (!mapServices || !mapServices->fishingConfigDIC.count(pointID) || fishingConfig.DropID.empty()) {
+    if (!mapServices->fishingConfigDIC.count(pointID) || fishingConfig.DropID.empty()) {
         engine::Log::Error("钓鱼点配置缺失: fishing spot '" + Owner().Name() + "' has kind " +
                            std::to_string(pointID) +
                            ", which Store_FishingConfig does not hold (or holds without drops)");
@@ -39,7 +39,7 @@ const ItemConfig& FishingPoint::OnFishied(float progress) {
     const int band = BandOf(progress, static_cast<int>(fishingConfig.DropID.size()));
     dropCount = 0;
     dropItemConfig = ItemConfig{};
-    if (band >= 0 && itemServices)
+    if (band >= 0)
         dropItemConfig =
             itemServices->GetDropItemConfig(fishingConfig.DropID[static_cast<size_t>(band)], dropCount);
     if (dropCount > 0) SoundCue::Play(SoundCue::kCatch);

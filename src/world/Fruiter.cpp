@@ -28,9 +28,9 @@ void Fruiter::Init() {
     mapServices = &Game().Service<MapServices>();
     itemServices = &Game().Service<ItemServices>();
     poolManager.Reset(&Game().Manager<PoolManager>());
-    const MapFruiterData* saved = mapServices ? mapServices->GetMapFruiterData(ID) : nullptr;
-    const bool hasRow = mapServices && mapServices->fruiterConfigDIC.count(fruiterID) > 0;
-    fruiterConfig = mapServices ? mapServices->GetFruiterConfig(fruiterID) : FruiterConfig{};
+    const MapFruiterData* saved = mapServices->GetMapFruiterData(ID);
+    const bool hasRow = mapServices->fruiterConfigDIC.count(fruiterID) > 0;
+    fruiterConfig = mapServices->GetFruiterConfig(fruiterID);
     collectCD = 0;
 
     if (!hasRow || fruiterConfig.Count <= 0) {
@@ -60,7 +60,7 @@ void Fruiter::Init() {
     }
     active = true;
 
-    if (!items.empty() && itemServices) {
+    if (!items.empty()) {
         int drawn = 0;
         const ItemConfig item = itemServices->GetDropItemConfig(fruiterConfig.DropID, drawn);
         engine::Sprite picture;
@@ -113,7 +113,6 @@ void Fruiter::OnCollect() {
     if (!HasRow() || fruitCount > 0 || collectCD > 0) return;
     fruitCount = 0;
     collectCD = fruiterConfig.Interval;
-    if (!itemServices) return;
     int count = 0;
     const ItemConfig item = itemServices->GetDropItemConfig(fruiterConfig.DropID, count);
     if (count <= 0) return;

@@ -139,7 +139,7 @@ void MapManager::SetUpLinkPoints() {
     for (const auto& child : root->Children()) {
         IslandLinkPoint* point = child->GetComponent<IslandLinkPoint>();
         if (!point) continue;
-        const bool open = mapServices && mapServices->MapIsUnlock(point->mapID);
+        const bool open = mapServices->MapIsUnlock(point->mapID);
         point->Init();
         point->tileInBoundsPoints.clear();
         ClearLinkPointCells(*point, open, &point->tileInBoundsPoints);
@@ -157,7 +157,7 @@ void MapManager::SetUpCloudMasks() {
     for (const auto& child : root->Children()) {
         MapCloudMask* mask = child->GetComponent<MapCloudMask>();
         if (!mask) continue;
-        const bool open = mapServices && mapServices->MapIsUnlock(mask->mapID);
+        const bool open = mapServices->MapIsUnlock(mask->mapID);
         child->SetActive(!open);
         cloudMaskDIC[mask->mapID].emplace_back(mask);
     }
@@ -201,7 +201,7 @@ int MapManager::GetPointInMapIndex(engine::Vec2 point) const {
 bool MapManager::PointInMapUnlock(engine::Vec2 point) const {
     const engine::Vec3 p(point, 0);
     for (const MapResouceUpdateBounds& area : mapResouceUpdateBounds)
-        if (area.bounds.Contains(p)) return mapServices && mapServices->MapIsUnlock(area.mapID);
+        if (area.bounds.Contains(p)) return mapServices->MapIsUnlock(area.mapID);
     return false;
 }
 
@@ -255,7 +255,7 @@ void MapManager::FillResourcePoints(const std::vector<engine::CellPos>& cells,
                            (trees ? "tree" : "stone") + " pool");
         return;
     }
-    const int chance = gameServices ? gameServices->commonData.Common_1 : 0;
+    const int chance = gameServices->commonData.Common_1;
     engine::Random& random = GetScene().random();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetScene());
     placed.resize(cells.size());
@@ -280,7 +280,7 @@ void MapManager::CreateWorldResource() {
 void MapManager::CreateNeutralAnimal() {
     PoolManager* pools = poolManager.Get();
     if (!pools) return;
-    const int chance = gameServices ? gameServices->commonData.NeutralWeight : 0;
+    const int chance = gameServices->commonData.NeutralWeight;
     engine::Random& random = GetScene().random();
     engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetScene());
     for (engine::CellPos cell : tileNeutralAnimalPoints) {

@@ -21,11 +21,11 @@ void TipsObject::Init() {
             return;
         }
     }
-    const bool read = userDataServices && userDataServices->GetTipsisLooked(tipsID);
+    const bool read = userDataServices->GetTipsisLooked(tipsID);
     if (engine::SceneObject* mark = guideObject.Get()) mark->SetActive(!read);
 }
 
 void TipsObject::Clicked() {
     if (engine::SceneObject* mark = guideObject.Get()) mark->SetActive(false);
-    if (userDataServices) userDataServices->SetTipsLooked(tipsID);
+    userDataServices->SetTipsLooked(tipsID);
 }

@@ -33,18 +33,16 @@ void TaskServices::OnStart() {
     itemServices = &Game().Service<ItemServices>();
     userDataServices = &Game().Service<UserDataServices>();
     resourcesCollected_.Dispose();
-    if (userDataServices) {
-        userDataServices->SetTaskTargets(this);
-        resourcesCollected_ = userDataServices->SubResourcesCollected().Subscribe(
-            [this](const bool&) { UpdateTaskSchedule(); });
-    }
+    userDataServices->SetTaskTargets(this);
+    resourcesCollected_ =
+        userDataServices->SubResourcesCollected().Subscribe([this](const bool&) { UpdateTaskSchedule(); });
     CheckHeldTasks();
 }
 
 void TaskServices::CheckHeldTasks() {
     // A task table that did not load at all would drop every held task: keep them for a start
     // with the table back.
-    if (!userDataServices || taskConfigDIC.empty()) return;
+    if (taskConfigDIC.empty()) return;
     SavedValueCheck check(UserDataServices::kSaveKey);
     bool dropped = false;
     std::vector<TaskData>& held = userDataServices->GetTaskDatas();
@@ -108,7 +106,6 @@ int TaskServices::QueryCommitTaskInNPC(int npcID) const {
 }
 
 void TaskServices::UpdateTaskSchedule() {
-    if (!userDataServices) return;
     std::vector<TaskData>& held = userDataServices->GetTaskDatas();
     if (held.empty()) return;
     bool anyReached = false;
@@ -125,7 +122,7 @@ void TaskServices::UpdateTaskSchedule() {
 }
 
 void TaskServices::AccetpTask(int taskID) {
-    if (userDataServices) userDataServices->AddTask(taskID);
+    userDataServices->AddTask(taskID);
     UpdateTaskSchedule();
     taskStateOnChange.OnNext(false);
     Game().Adverts().GAEvent("Npc_Pickup_" + std::to_string(taskID));
@@ -133,7 +130,7 @@ void TaskServices::AccetpTask(int taskID) {
 
 void TaskServices::CommitTask(int taskID) {
     const TaskConfig& row = GetTaskConfig(taskID);
-    if (row.Id == -1 || !userDataServices || !userDataServices->TaskIsComplete(taskID)) return;
+    if (row.Id == -1 || !userDataServices->TaskIsComplete(taskID)) return;
     // A reward the tables cannot give would take the player's wood or stone for nothing (an
     // unknown item even reads as gold): the task is dropped instead, with what it asked kept.
     if (const std::string problem = RewardProblem(row); !problem.empty()) {
@@ -159,7 +156,6 @@ void TaskServices::CommitTask(int taskID) {
 }
 
 std::string TaskServices::RewardProblem(const TaskConfig& row) const {
-    if (!itemServices) return "";
     auto drop = itemServices->dropConfigDIC.find(row.DropID);
     if (drop == itemServices->dropConfigDIC.end())
         return "its reward drop table " + std::to_string(row.DropID) + " is not in Store_DropConfig";
@@ -171,7 +167,6 @@ std::string TaskServices::RewardProblem(const TaskConfig& row) const {
 }
 
 void TaskServices::ThrowReward(const TaskConfig& row) {
-    if (!itemServices) return;
     int count = 0;
     ItemConfig item = itemServices->GetDropItemConfig(row.DropID, count);
     if (count < 1) return;

@@ -74,7 +74,7 @@ int ChestServices::RollChestKind(int r) const {
 }
 
 bool ChestServices::TriggerRandomChest(engine::Vec2 triggerPosition) {
-    if (userDataServices && userDataServices->IsGuide()) return false;
+    if (userDataServices->IsGuide()) return false;
     const int r = Game().Scene().random().Range(0, kChanceRange);
     const int kind = RollChestKind(r);
     if (kind < 0) return false;
