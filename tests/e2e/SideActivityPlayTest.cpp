@@ -76,16 +76,25 @@ TEST_F(SideActivityPlay, ATreeSavedMidShakingGrowsFromItsSavedCountAndGivesNoHar
     EXPECT_EQ(shake.status, 3) << "no shake button at a tree that is not full";
 }
 
-TEST_F(SideActivityPlay, FishingLandsACatchInTheBackpack) {
-    GameRun r = Play(
-        "goto FishingPoint_1\n"
-        "tap interactiveButton\n"
-        "wait 1.3\n"
-        "tap fishedButton\n"
-        "wait 3\n"
-        "quit\n");
-    ASSERT_EQ(r.status, 0) << r.err;
-    EXPECT_GT(Held(DumpRecord(LastJsonLine(r.out), "UserDatas"), 1201, 1203), 0) << r.out;
+TEST_F(SideActivityPlay, FishingAtEachJettyLandsACatchInTheBackpack) {
+    // Every island has a jetty a player can walk to (islands 1 and 2 open, as after paying).
+    for (const char* spot : {"FishingPoint_1", "FishingPoint_3", "FishingPoint_2", "FishingPoint_4"}) {
+        SCOPED_TRACE(spot);
+        TempDir fresh;
+        SeedRecord(fresh.Path(), "MapData", R"({"unlockMapChunks":[0,1,2]})");
+        GameRun r = RunScript(fresh,
+                              std::string("goto ") + spot +
+                                  "\n"
+                                  "tap interactiveButton\n"
+                                  "wait 1.3\n"
+                                  "tap fishedButton\n"
+                                  "wait 3\n"
+                                  "quit\n",
+                              "--dump-saves");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("fishing at ") + spot), std::string::npos) << r.err;
+        EXPECT_GT(Held(DumpRecord(LastJsonLine(r.out), "UserDatas"), 1201, 1203), 0) << r.out;
+    }
 }
 
 TEST_F(SideActivityPlay, AReadSignIsRecordedAndStaysReadAfterARestart) {

@@ -148,12 +148,13 @@ PLACES = {
             3: dict(at=(5.5, 12), livestock=["Livestock_Cow", "Livestock_Sheep", "Livestock_Hen"]),
         },
         tips={8: (17.5, 12.4)},                 # the far end of the islands
+        docks={4: (7, -1)},                     # on the beach west of the bridge, in view on arrival
         fruiters={3: (16.5, 9.3)},
         npcs={3: [(15.5, 5.4), (15.5, 8.4)], 6: [(5.5, 8.45), (9.0, 8.45)]},
         trees=[],
         stones=[("Stone_Ore", (13.5, 4.4)), ("Stone_Ore", (16.5, 3.5)), ("Stone_Ore", (18.5, 5.3)),
                 ("Stone_Ore", (12.5, 2.4))],    # the quarry
-        hints=[],
+        hints=[("Dock_4", (6.7, -1.0, 8.3, 1.6), (8.2, 0.6), "ui/Icon_Fish")],
     ),
 }
 
@@ -185,7 +186,7 @@ NPC_SPEED, NPC_WAIT = 0.8, 2.5
 # Fruit tree ID -> (Store_FruiterConfig ID, fruit item shown on the branches).
 FRUITERS = {1: (1, 1301), 2: (2, 1302), 3: (3, 1303), 4: (1, 1301)}
 # Fishing spot -> (Store_FishingConfig ID, the player faces left while fishing there).
-FISHING = {1: (1, False), 2: (2, True), 3: (1, True)}
+FISHING = {1: (1, False), 2: (2, True), 3: (1, True), 4: (3, False)}
 # Building ID -> its template and its locked and open pictures (Store_BuildingConfig by position).
 BUILDINGS = {0: ("Building_Farm", "production/Building_Farm_0_Locked", "production/Building_Farm_0"),
              1: ("Building_Pasture", "production/Building_Pasture_1_Locked", "production/Building_Pasture_1"),
@@ -352,6 +353,8 @@ class Layout:
                 above = (cell[0], cell[1] + 1)
                 if self.land(cell) or not self.rim(above) or self.land((cell[0], cell[1] - 1)):
                     self.err(cell, f"fishing spot {sid}: its jetty needs a water cell below a south-facing shore")
+                if any((cell[0] + dx, cell[1] + dy) in self.bridge for dx in (-1, 0, 1) for dy in (-1, 0)):
+                    self.err(cell, f"fishing spot {sid}: its jetty stands on or beside a bridge")
                 self.docks[cell] = sid
             for tid, at in p.get("tips", {}).items():
                 self.stand(W(*at), f"hint sign {tid}")
