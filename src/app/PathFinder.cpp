@@ -13,62 +13,10 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "player/Player.h"
+#include "world/Walkability.h"
 
 using engine::SceneObject;
 using engine::Vec2;
-
-namespace {
-
-/// What blocks the player's feet, for planning: the solid colliders the feet meet, except the
-/// player's own, moving bodies (animals step aside) and the goal object's.
-class Walkability {
-  public:
-    Walkability(const Player& player, const SceneObject* goal) : player_(player), goal_(goal) {
-        world_ = engine::PhysicsWorld::Of(player.GetScene());
-        const int layer = player.Owner().Layer();
-        mask_ = world_ ? world_->LayerCollisionMask(layer) : 0;
-        if (engine::Collider* feet = player.Feet()) {
-            mask_ &= feet->layerMask;
-            feetOffset_ = feet->GetBounds().center.xy() - player.transform().Position2D();
-        }
-        layerBit_ = engine::LayerBit(layer);
-        // A little room, so that the path keeps clear of corners the body would catch on.
-        radius_ = player.FeetRadius() + 0.05f;
-    }
-
-    bool Free(Vec2 p) const {
-        if (!world_) return true;
-        for (engine::Collider* c : world_->OverlapCircleAll(p + feetOffset_, radius_, mask_)) {
-            if (c->isTrigger || (c->layerMask & layerBit_) == 0) continue;
-            const engine::Rigidbody2D* body = c->AttachedRigidbody();
-            if (body && &body->Owner() == &player_.Owner()) continue;
-            if (body && body->bodyType == engine::BodyType::Dynamic) continue;
-            if (goal_ && c->Owner().IsWithin(*goal_)) continue;
-            return false;
-        }
-        return true;
-    }
-
-    /// The straight walk from a to b stays clear.
-    bool Clear(Vec2 a, Vec2 b) const {
-        const float d = Vec2::Distance(a, b);
-        const int steps = std::max(1, static_cast<int>(std::ceil(d / 0.1f)));
-        for (int i = 1; i <= steps; ++i)
-            if (!Free(a + (b - a) * (static_cast<float>(i) / static_cast<float>(steps)))) return false;
-        return true;
-    }
-
-  private:
-    const Player& player_;
-    const SceneObject* goal_;
-    engine::PhysicsWorld* world_ = nullptr;
-    engine::LayerMask mask_ = 0;
-    engine::LayerMask layerBit_ = 0;
-    Vec2 feetOffset_;
-    float radius_ = 0.25f;
-};
-
-}  // namespace
 
 float PathFinder::DistanceToColliders(const SceneObject& o, Vec2 p) {
     float best = std::numeric_limits<float>::infinity();
@@ -95,7 +43,8 @@ float PathFinder::DistanceToColliders(const SceneObject& o, Vec2 p) {
 
 std::vector<Vec2> PathFinder::FindPath(const Player& player, Vec2 from, Vec2 to,
                                        const SceneObject* goalObject) {
-    const Walkability walk(player, goalObject);
+    // What blocks the player's feet, for planning: everything but the goal object's colliders.
+    const Walkability walk(player.Owner(), Walkability::kPlanningMargin, goalObject);
     if (walk.Clear(from, to)) return {to};
 
     // A* over a grid of quarter cells anchored at `from`, 8 neighbours without cutting corners,

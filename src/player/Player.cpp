@@ -27,6 +27,7 @@
 #include "world/MapComponents.h"
 #include "world/MapManager.h"
 #include "world/PoolManager.h"
+#include "world/Walkability.h"
 #include "world/WorldResources.h"
 #include "world/services/ChestServices.h"
 
@@ -208,32 +209,11 @@ engine::Collider* Player::Feet() const {
 }
 
 float Player::FeetRadius() const {
-    if (auto* circle = dynamic_cast<engine::CircleCollider2D*>(Feet())) {
-        const engine::Vec3 s = circle->Owner().transform().LossyScale();
-        return circle->radius * std::max(std::fabs(s.x), std::fabs(s.y));
-    }
-    return 0.2f;
+    return Walkability(Owner(), 0).FeetRadius();
 }
 
 bool Player::FeetBlockedAt(engine::Vec2 position) const {
-    engine::PhysicsWorld* world = engine::PhysicsWorld::Of(GetScene());
-    if (!world) return false;
-    engine::Collider* feet = Feet();
-    engine::Vec2 centre = position;
-    engine::LayerMask mask = world->LayerCollisionMask(Owner().Layer());
-    if (feet) {
-        centre = position + (feet->GetBounds().center.xy() - transform().Position2D());
-        mask &= feet->layerMask;
-    }
-    for (engine::Collider* c : world->OverlapCircleAll(centre, FeetRadius(), mask)) {
-        if (c->isTrigger) continue;
-        if ((c->layerMask & engine::LayerBit(Owner().Layer())) == 0) continue;
-        const engine::Rigidbody2D* body = c->AttachedRigidbody();
-        if (body && rb && body == rb.Get()) continue;                       // the player itself
-        if (body && body->bodyType == engine::BodyType::Dynamic) continue;  // moves out of the way
-        return true;
-    }
-    return false;
+    return !Walkability(Owner(), 0).Free(position);
 }
 
 // ---- per frame -------------------------------------------------------------------------------

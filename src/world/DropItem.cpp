@@ -6,8 +6,12 @@
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "world/DropGoodsReceiver.h"
+#include "world/DropLanding.h"
+#include "world/PlayerWhereabouts.h"
+#include "world/Walkability.h"
 
-void DropItem::Init(const ItemConfig& config, engine::Vec2 position, int count) {
+void DropItem::Init(const ItemConfig& config, engine::Vec2 position, int count,
+                    const engine::SceneObject* source) {
     itemServices = &Game().Service<ItemServices>();
     userDataServices = &Game().Service<UserDataServices>();
     engine::Random& random = GetScene().random();
@@ -15,7 +19,7 @@ void DropItem::Init(const ItemConfig& config, engine::Vec2 position, int count) 
     const float b = random.Range(-popupDistance, popupDistance);
     const engine::Vec3 direction = engine::Vec3(a, b, 0).Normalized();
     const engine::Vec3 from(position, 0);
-    startForPosition = from + direction * popupDistance;
+    startForPosition = engine::Vec3(Landing(position, (from + direction * popupDistance).xy(), source), 0);
 
     transform().SetPosition(from);
     active = true;
@@ -119,4 +123,14 @@ void DropItem::Disable() {
 
 void DropItem::SetSortingOrder(int order) {
     if (engine::SortingGroup* group = sortingGroup.Get()) group->sortingOrder = order;
+}
+
+engine::Vec2 DropItem::Landing(engine::Vec2 from, engine::Vec2 wanted,
+                               const engine::SceneObject* source) const {
+    // The player's feet say where the ground can be walked; a scene without the player's manager
+    // (some tests) names the player only by its object.
+    engine::SceneObject* player = Game().Manager<PlayerWhereabouts>().PlayerObject();
+    if (!player) player = GetScene().Find("Player");
+    if (!player) return wanted;
+    return drop_landing::Landing(Walkability(*player, Walkability::kPlanningMargin, source), from, wanted);
 }

@@ -25,8 +25,11 @@ class DropItem : public engine::Component {
     static constexpr int kFlyingSortingOrder = 50;
 
     /// Starts a drop of `carryCount` units of `config` at `position`: it pops out to a random
-    /// point `popupDistance` away over `waitTime` seconds.
-    void Init(const ItemConfig& config, engine::Vec2 position, int carryCount);
+    /// point `popupDistance` away over `waitTime` seconds, on ground the player can walk to (the
+    /// point is turned or brought nearer when it would lie in the water, beyond a fence or on a
+    /// solid base; `source`, the object it comes from, never counts as in the way).
+    void Init(const ItemConfig& config, engine::Vec2 position, int carryCount,
+              const engine::SceneObject* source = nullptr);
     /// Gives the drop a picker; ignored while it has a fixed one.
     void PickUp(engine::SceneObject* target, bool fixedTarget);
     /// Ends the drop: it carries nothing any more and goes back to its pool.
@@ -68,4 +71,6 @@ class DropItem : public engine::Component {
     bool HandToBackpack();
     void LetGo();
     void SetSortingOrder(int order);
+    /// Where a drop thrown from `from` toward `wanted` lands for the player's feet.
+    engine::Vec2 Landing(engine::Vec2 from, engine::Vec2 wanted, const engine::SceneObject* source) const;
 };

@@ -97,16 +97,18 @@ SinglePool* PoolManager::GetNeutralAnimalPool() {
 }
 
 void PoolManager::OutDropItem(const ItemConfig& config, engine::Vec2 position, int carryCount,
-                              engine::SceneObject* pickupTarget, bool fixedTarget) {
+                              engine::SceneObject* pickupTarget, bool fixedTarget,
+                              const engine::SceneObject* source) {
     DropItem* drop = TakeFrom<DropItem>(dropItemPool.Get(), "drop", "member", "DropItem");
     if (!drop) return;
-    drop->Init(config, position, carryCount);
+    drop->Init(config, position, carryCount, source);
     if (pickupTarget) drop->PickUp(pickupTarget, fixedTarget);
 }
 
 void PoolManager::OutDropItems(int createCount, const ItemConfig& config, engine::Vec2 position,
-                               engine::SceneObject* pickupTarget, bool fixedTarget) {
-    for (int i = 0; i < createCount; ++i) OutDropItem(config, position, 1, pickupTarget, fixedTarget);
+                               engine::SceneObject* pickupTarget, bool fixedTarget,
+                               const engine::SceneObject* source) {
+    for (int i = 0; i < createCount; ++i) OutDropItem(config, position, 1, pickupTarget, fixedTarget, source);
 }
 
 void PoolManager::DivideCountToDropItems(int createCount, int dataCount, const ItemConfig& config,

@@ -43,9 +43,11 @@ class PoolManager : public ManagerBase {
     SinglePool* GetNeutralAnimalPool();
 
     /// `createCount` drops of `config`, one unit each, from `position`; each is handed to
-    /// `pickupTarget` when one is given.
+    /// `pickupTarget` when one is given. `source`, the object they come from (a tree, a stone),
+    /// is not in the way of where they land.
     void OutDropItems(int createCount, const ItemConfig& config, engine::Vec2 position,
-                      engine::SceneObject* pickupTarget, bool fixedTarget);
+                      engine::SceneObject* pickupTarget, bool fixedTarget,
+                      const engine::SceneObject* source = nullptr);
     /// Spreads `dataCount` units over at most `createCount` drops: fewer units than drops make one
     /// drop per unit; otherwise `createCount` drops of dataCount / createCount, the first also
     /// carrying the remainder.
@@ -69,7 +71,8 @@ class PoolManager : public ManagerBase {
                                  const char* kind);
     /// One drop of `carryCount` units, started at `position`.
     void OutDropItem(const ItemConfig& config, engine::Vec2 position, int carryCount,
-                     engine::SceneObject* pickupTarget, bool fixedTarget);
+                     engine::SceneObject* pickupTarget, bool fixedTarget,
+                     const engine::SceneObject* source = nullptr);
 
     engine::rx::Subscription chestOut_;
 

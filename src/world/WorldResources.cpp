@@ -36,7 +36,8 @@ bool WorldResources::OnCollect(int power, engine::SceneObject* target, bool fixe
         if (itemServices) itemConfig = itemServices->GetDropItemConfig(dropConfig, dropCount);
         if (dropCount > 0)
             if (PoolManager* pools = poolManager.Get())
-                pools->OutDropItems(dropCount, itemConfig, transform().Position2D(), target, fixedTarget);
+                pools->OutDropItems(dropCount, itemConfig, transform().Position2D(), target, fixedTarget,
+                                    &Owner());
         if (userDataServices) userDataServices->SetGuideStepComplete(kTreeStoneGuideStep);
         SoundCue::Play(SoundCue::kFall);
         Owner().SetActive(false);
