@@ -68,9 +68,11 @@ std::vector<Vec2> PathFinder::FindPath(const Player& player, Vec2 from, Vec2 to,
     std::unordered_map<int64_t, Node> nodes;
     std::unordered_map<int64_t, bool> free;
     // A player pressed against a wall (pushed by an animal, or at the edge of a collider) stands
-    // where its feet already touch something; the cells close by count as free, so that the
-    // path can lead out.
+    // where its feet already touch something; the cells close by count as free where half the
+    // feet fit, so that the path can lead out of the touch, but never through what is touched
+    // (a stone's base is thinner than the way out).
     const bool startTouches = !walk.Free(from);
+    const Walkability narrow(player.Owner(), -0.5f * walk.FeetRadius(), goalObject);
     constexpr float kEscapeRadius = 0.6f;
     auto isFree = [&](int x, int y) {
         const int64_t k = key(x, y);
@@ -78,7 +80,9 @@ std::vector<Vec2> PathFinder::FindPath(const Player& player, Vec2 from, Vec2 to,
         if (it != free.end()) return it->second;
         const Vec2 p = pos(x, y);
         const bool inBox = p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y;
-        const bool ok = inBox && ((startTouches && Vec2::Distance(p, from) <= kEscapeRadius) || walk.Free(p));
+        const bool ok =
+            inBox &&
+            ((startTouches && Vec2::Distance(p, from) <= kEscapeRadius && narrow.Free(p)) || walk.Free(p));
         free.emplace(k, ok);
         return ok;
     };

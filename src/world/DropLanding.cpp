@@ -24,7 +24,8 @@ std::optional<engine::Vec2> NearestFree(const Walkability& walk, engine::Vec2 p)
     for (int r = 1; r <= kRings; ++r)
         for (int i = 0; i < kPoints; ++i) {
             const float a = 2 * kPi * static_cast<float>(i) / kPoints;
-            const engine::Vec2 q = p + engine::Vec2{std::cos(a), std::sin(a)} * (0.1f * static_cast<float>(r));
+            const engine::Vec2 q =
+                p + engine::Vec2{std::cos(a), std::sin(a)} * (0.1f * static_cast<float>(r));
             if (walk.Free(q)) return q;
         }
     return std::nullopt;

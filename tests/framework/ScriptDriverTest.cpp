@@ -19,6 +19,7 @@
 #include "player/PlayerTestKit.h"
 #include "player/services/InputService.h"
 #include "ui/base/UIBase.h"
+#include "world/Walkability.h"
 
 using namespace player_test;
 using engine::SceneObject;
@@ -167,6 +168,37 @@ TEST_F(ScriptRun, APlayerPressedAgainstAWallStillFindsTheWayOut) {
     auto path = PathFinder::FindPath(*g.player, pressed, {3.f, 8.f}, nullptr);
     ASSERT_FALSE(path.empty());
     EXPECT_EQ(path.back(), (Vec2{3.f, 8.f}));
+}
+
+TEST_F(ScriptRun, APlayerStoppedAgainstAStoneIsLedRoundItNotThroughIt) {
+    // The feet stopped just short of a stone's solid base (within the walks' margin, so the start
+    // counts as touching): the way out of the touch must not lead through the base, where the
+    // feet would push against it until the walk gives up.
+    Start([](engine::Scene& scene) {
+        SceneObject& base = scene.CreateObject("StoneBase");
+        base.SetLayer(4);
+        base.transform().SetPosition({6.5f, 5.5f, 0});
+        auto& box = base.AddComponent<engine::BoxCollider2D>();
+        box.size = {0.62f, 0.3f};
+        box.offset = {0, 0.14f};
+    });
+    g.Frames(1);
+    const Vec2 stopped{6.4f, 5.5f + 0.14f + 0.15f + g.player->FeetRadius() - 0.14f + 0.02f};
+    ASSERT_FALSE(g.player->FeetBlockedAt(stopped));
+    ASSERT_FALSE(Walkability(g.player->Owner(), Walkability::kPlanningMargin).Free(stopped))
+        << "the fixture must start within the margin";
+    const Vec2 goal{6.4f, 4.9f};
+    auto path = PathFinder::FindPath(*g.player, stopped, goal, nullptr);
+    ASSERT_FALSE(path.empty());
+    Vec2 at = stopped;
+    for (Vec2 next : path) {
+        for (int i = 1; i <= 20; ++i) {
+            const Vec2 p = at + (next - at) * (static_cast<float>(i) / 20);
+            EXPECT_FALSE(g.player->FeetBlockedAt(p))
+                << "the way runs into the stone at " << p.x << ", " << p.y;
+        }
+        at = next;
+    }
 }
 
 TEST_F(ScriptRun, AGotoThatCannotArriveFailsWithItsLineAfterThirtySecondsOfGameTime) {
