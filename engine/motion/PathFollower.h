@@ -40,8 +40,6 @@ class PathFollower : public Component {
     /// True while the object stands at a waypoint: waiting there, or at the end of a path walked
     /// once. False while it walks (paused or not) and before Play.
     bool IsWaiting() const { return playing_ && (waiting_ || finished_); }
-    /// The waypoint being walked to (or waited at), -1 before Play.
-    int TargetIndex() const { return target_; }
     /// The waypoints in use: the objects' positions at Play, else `points`.
     const std::vector<Vec2>& Path() const { return path_; }
 

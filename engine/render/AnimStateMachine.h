@@ -31,8 +31,6 @@ class AnimStateMachine : public Component {
     int GetInteger(const std::string& name) const;
     const std::string& CurrentState() const { return current_ < 0 ? kNone : states[current_].clip.name; }
     bool HasState(const std::string& name) const { return Find(name) >= 0; }
-    /// Seconds in the current state.
-    float StateTime() const { return time_; }
     /// A state's clip has played to its end (never for a looping clip).
     bool StateFinished() const;
 

@@ -38,8 +38,6 @@ class KeyShortcuts : public SceneSystem {
 
     /// The control a press of `key` would work now, or nullptr.
     Selectable* Target(int key) const;
-    /// The hints are shown (the keyboard or the mouse was used last).
-    bool HintsShown() const { return hintsShown_; }
     /// The text of a key's hint ("Esc" for Escape).
     static std::string HintText(int key);
 

@@ -49,7 +49,6 @@ class RectTransform : public Component {
     UiRect CanvasRect() const;
     /// The rectangle in screen pixels, from the screen's lower-left corner.
     UiRect ScreenRect() const;
-    bool ContainsScreenPoint(Vec2 screen) const { return ScreenRect().Contains(screen); }
     /// The canvas the widget is on (nearest one up the parents), or nullptr.
     Canvas* GetCanvas() const;
 

@@ -22,10 +22,6 @@ class UiEvent {
             if (e->id == id) e->alive = false;
         Compact();
     }
-    void RemoveAllListeners() {
-        for (auto& e : entries_) e->alive = false;
-        Compact();
-    }
     void Invoke(Args... args) {
         auto snapshot = entries_;
         ++invoking_;
@@ -33,11 +29,6 @@ class UiEvent {
             if (e->alive && e->fn) e->fn(args...);
         --invoking_;
         Compact();
-    }
-    size_t ListenerCount() const {
-        size_t n = 0;
-        for (auto& e : entries_) n += e->alive ? 1 : 0;
-        return n;
     }
 
   private:

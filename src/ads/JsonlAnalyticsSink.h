@@ -9,15 +9,13 @@ class JsonlAnalyticsSink : public AnalyticsSink {
   public:
     explicit JsonlAnalyticsSink(std::string path) : path_(std::move(path)) {}
 
-    void Initialize() override { initialized_ = true; }
+    void Initialize() override {}
     /// Appends the event's line; a file that cannot be written is reported once and the event lost.
     void DesignEvent(const std::string& eventName) override;
 
-    bool Initialized() const { return initialized_; }
     const std::string& Path() const { return path_; }
 
   private:
     std::string path_;
-    bool initialized_ = false;
     bool reportedFailure_ = false;
 };

@@ -286,16 +286,6 @@ AutoPlayer::Step AutoPlayer::Walk(SceneObject& object) {
     return s;
 }
 
-AutoPlayer::Step AutoPlayer::WalkTo(const std::string& name) {
-    Step s;
-    ScriptCommand c;
-    c.kind = ScriptCommand::Kind::Goto;
-    c.name = name;
-    c.text = "goto " + name;
-    s.command = std::move(c);
-    return s;
-}
-
 AutoPlayer::Step AutoPlayer::Tap(const std::string& name) {
     Step s;
     ScriptCommand c;

@@ -109,7 +109,6 @@ class AutoPlayer {
 
     // ---- plans ----------------------------------------------------------------------------
     static Step Walk(engine::SceneObject& object);
-    static Step WalkTo(const std::string& name);
     static Step Tap(const std::string& name);
     static Step TapObject(engine::SceneObject& widget);
     static Step Wait(double seconds);

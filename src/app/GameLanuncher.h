@@ -95,10 +95,6 @@ class GameLanuncher : public engine::Component, public GameLookup {
     int managerAsyncLoadDoneCount = 0;
     float baseLoadingProgress = 0;
 
-    /// Services and managers in the order their passes run.
-    const std::vector<ServiceBase*>& ServicesInOrder() const { return serviceOrder_; }
-    const std::vector<engine::Ref<ManagerBase>>& ManagersInOrder() const { return managerOrder_; }
-
   protected:
     ServiceBase* ServiceNamed(std::string_view name) override;
     ManagerBase* ManagerNamed(std::string_view name) override;

@@ -73,8 +73,6 @@ class ScriptDriver {
     bool Failed() const { return failed_; }
     /// "line N (text): reason" of the failure.
     const std::string& Error() const { return error_; }
-    /// The index of the command running now (commands.size() once finished).
-    size_t Current() const { return index_; }
     /// The line of the command running now (0 once finished).
     int CurrentLine() const { return index_ < commands_.size() ? commands_[index_].line : 0; }
 

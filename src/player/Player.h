@@ -113,8 +113,6 @@ class Player : public engine::Component {
     void PlayerUpdateCollectFruiter();
     /// The last shake: the tree gives its harvest; "State" 0.
     void PlayerCollectFruiterEnd();
-    /// True when a fruit tree is in contact and full.
-    bool GetFruiterTargetCanCollect() const;
     /// The HUD's hint button: reads the sign in contact and opens the hint window with its texts.
     void CheckTipsObject();
 

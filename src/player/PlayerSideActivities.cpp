@@ -107,11 +107,6 @@ void Player::PlayerCollectFruiterEnd() {
     PlayAnimation("idle");
 }
 
-bool Player::GetFruiterTargetCanCollect() const {
-    const Fruiter* tree = ComponentOf<Fruiter>(fruiterTarget);
-    return tree && tree->CanCollect();
-}
-
 // ---- hint signs ------------------------------------------------------------------------------
 
 void Player::CheckTipsObject() {

@@ -13,7 +13,6 @@ class ProductionArea : public engine::Component {
     /// Plants or harvests by hand (`isPlayer`) or by a drone; drops fly to `pickupTarget`.
     virtual void OnManualCollect(engine::SceneObject* pickupTarget, bool isPlayer) {}
     virtual void OnAutoPlant() {}
-    virtual void OnCheckAutoCollect() {}
     virtual void OnChangeConfig(int productionID, float gainTime) {}
     virtual bool Interactive() { return true; }
     virtual bool IsRipe() { return false; }

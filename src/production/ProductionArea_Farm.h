@@ -39,7 +39,6 @@ class ProductionArea_Farm : public ProductionArea {
     void OnManualCollect(engine::SceneObject* pickupTarget, bool isPlayer) override;
     /// Plants an empty plot without storing the flag.
     void OnAutoPlant() override;
-    void OnCheckAutoCollect() override {}
     /// Changes the crop at once on an empty plot, else at the next harvest.
     void OnChangeConfig(int productionID, float gainTime) override;
     /// Empty or ripe.
@@ -55,7 +54,6 @@ class ProductionArea_Farm : public ProductionArea {
     /// Applies a pending crop change.
     void CheckConfig();
     void DeleteCycleDisposable();
-    bool IsClearing() const { return isClearing; }
     /// Whether a drone is assigned.
     bool IsDroneWroking() const;
 

@@ -17,7 +17,6 @@ bool SaveHealth::OccasionEnded(bool committed) {
     const bool reached = committed && mode_ == Mode::Writable;
     lastFailed_ = !reached;
     if (reached) return true;
-    ++failed_;
     engine::Log::Error("存档失败 the save occasion did not reach the disk (" +
                        (committed ? reason_ : std::string("the store refused the writes")) +
                        "); the records stay in memory and the next occasion writes them again");

@@ -24,7 +24,6 @@ class SaveHealth {
     /// How the save was opened at start, with the reason when it is not writable.
     void SetMode(Mode mode, std::string reason);
     Mode GetMode() const { return mode_; }
-    const std::string& Reason() const { return reason_; }
 
     /// Whether an application event is a save occasion (focus lost, pause on, quit).
     static bool IsOccasion(const engine::AppEvent& e);
@@ -33,7 +32,6 @@ class SaveHealth {
     bool OccasionEnded(bool committed);
     /// Whether the last occasion failed (false before the first).
     bool LastOccasionFailed() const { return lastFailed_; }
-    int FailedOccasions() const { return failed_; }
     /// Publishes `true` after every occasion that did not reach the disk.
     engine::rx::Observable<bool> SubSaveFailed() const { return saveFailed_.AsObservable(); }
 
@@ -41,6 +39,5 @@ class SaveHealth {
     Mode mode_ = Mode::Writable;
     std::string reason_;
     bool lastFailed_ = false;
-    int failed_ = 0;
     engine::rx::Subject<bool> saveFailed_;
 };

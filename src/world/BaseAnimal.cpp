@@ -128,9 +128,3 @@ void BaseAnimal::OnMoveUpdate() {
 void BaseAnimal::StopWalking() {
     BaseAnimal::IdleAction();
 }
-
-void BaseAnimal::ActionEnd() {
-    isMoveing = false;
-    actionCD = waitingTime;
-    moveDurction = 0;
-}

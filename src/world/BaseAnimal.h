@@ -42,8 +42,6 @@ class BaseAnimal : public engine::Component {
 
     /// One walking step of the frame's time.
     void OnMoveUpdate();
-    /// Ends a walk without touching the animation.
-    void ActionEnd();
 
     engine::Ref<PoolManager> poolManager;
     engine::Ref<MapManager> mapManager;

@@ -13,7 +13,6 @@ constexpr int kMousePointer = -1;
 }
 
 engine::Scene* InputService::GetSceneOrNull() const {
-    if (scene_) return scene_;
     return &Game().Scene();
 }
 

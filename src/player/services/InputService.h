@@ -37,9 +37,6 @@ class InputService : public ServiceBase {
     /// Screen pixels to canvas units: x by canvas width / screen width, y by the heights.
     engine::Vec2 ToCanvas(engine::Vec2 screen) const;
 
-    /// Tests and tools may point the service at a scene other than the launcher's.
-    void SetScene(engine::Scene* scene) { scene_ = scene; }
-
     /// The rectangle of the main canvas; the window manager hands it in at its Init.
     engine::Ref<engine::RectTransform> canvaseRect;
     /// The player has steered once in this run (the HUD's stick hint is gone for good then, even
@@ -50,6 +47,4 @@ class InputService : public ServiceBase {
     engine::Scene* GetSceneOrNull() const;
     engine::Input* GetInput() const;
     engine::EventSystem* GetEvents() const;
-
-    engine::Scene* scene_ = nullptr;
 };
