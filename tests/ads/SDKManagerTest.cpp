@@ -15,11 +15,6 @@
 
 namespace {
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
-
 /// An advertising SDK whose notifications the test sends by hand.
 class FakeAdverts : public AdvertProvider {
   public:

@@ -60,23 +60,23 @@ class Cues : public ::testing::Test {
     std::set<const engine::SceneObject*> seen_;
 };
 
-using Names = std::vector<std::string>;
+using CueNames = std::vector<std::string>;
 
 }  // namespace
 
 TEST_F(Cues, ButtonsAndToastsAskForTheirSounds) {
     h.Tap(h.hud->openPackerButton);
-    EXPECT_EQ(Asked(), (Names{SoundCue::kButton})) << "a press of any button";
+    EXPECT_EQ(Asked(), (CueNames{SoundCue::kButton})) << "a press of any button";
     Pass();
     h.g.ui->ShowNAG("hello");
-    EXPECT_EQ(Asked(), (Names{SoundCue::kToast}));
+    EXPECT_EQ(Asked(), (CueNames{SoundCue::kToast}));
 }
 
 TEST_F(Cues, GoldChangesChimeAndOtherResourcesDoNot) {
     struct Case {
         UserResourcesType type;
         int change;
-        Names want;
+        CueNames want;
     } cases[] = {{UserResourcesType::Gold, 25, {SoundCue::kCoins}},
                  {UserResourcesType::Gold, -10, {SoundCue::kCoins}},
                  {UserResourcesType::Wood, 3, {}},
@@ -94,29 +94,29 @@ TEST_F(Cues, StrikesFallsAndUnlocksInTheWorld) {
     resource.Init();
     resource.curEndurance = 2;
     resource.OnCollect(1, nullptr, false);
-    EXPECT_EQ(Asked(), (Names{SoundCue::kStrike}));
+    EXPECT_EQ(Asked(), (CueNames{SoundCue::kStrike}));
     Pass();
     resource.OnCollect(1, nullptr, false);
-    EXPECT_EQ(Asked(), (Names{SoundCue::kFall})) << "the last strike is the fall";
+    EXPECT_EQ(Asked(), (CueNames{SoundCue::kFall})) << "the last strike is the fall";
 
     auto& link = h.g.game->scene.CreateObject("IslandLinkPoint_1").AddComponent<IslandLinkPoint>();
     link.cost = 50;
     link.OnDelivery(20);
     EXPECT_TRUE(Asked().empty()) << "a part payment opens nothing";
     link.OnDelivery(30);
-    EXPECT_EQ(Asked(), (Names{SoundCue::kUnlock}));
+    EXPECT_EQ(Asked(), (CueNames{SoundCue::kUnlock}));
 }
 
 TEST_F(Cues, OneClipIsNotRestartedWithinTheGapButOthersAre) {
     SoundCue::Play(SoundCue::kPickUp);
     SoundCue::Play(SoundCue::kPickUp);
     SoundCue::Play(SoundCue::kCoins);
-    EXPECT_EQ(Asked(), (Names{SoundCue::kPickUp, SoundCue::kCoins}));
+    EXPECT_EQ(Asked(), (CueNames{SoundCue::kPickUp, SoundCue::kCoins}));
     Pass();
     SoundCue::Play(SoundCue::kPickUp);
-    EXPECT_EQ(Asked(), (Names{SoundCue::kPickUp})) << "after the gap it plays again";
+    EXPECT_EQ(Asked(), (CueNames{SoundCue::kPickUp})) << "after the gap it plays again";
     audio->PlaySource(SoundCue::kPickUp);
-    EXPECT_EQ(Asked(), (Names{SoundCue::kPickUp})) << "PlaySource itself always plays";
+    EXPECT_EQ(Asked(), (CueNames{SoundCue::kPickUp})) << "PlaySource itself always plays";
 }
 
 TEST(SoundCueClips, EveryCueHasItsClipInTheShippedList) {

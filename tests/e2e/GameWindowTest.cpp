@@ -10,14 +10,11 @@
 
 #include "engine/render/Bitmap.h"
 #include "support/GameFixture.h"
+#include "support/GameRun.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-bool XvfbRunAvailable() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
 
 /// Runs the game in a window for `frames` frames and returns the screenshot's pixels.
 bool ShootWindow(const std::string& saveDir, int frames, const std::string& shot, std::string& log, int& w,

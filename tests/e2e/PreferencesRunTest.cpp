@@ -14,10 +14,6 @@
 
 namespace {
 
-bool XvfbRunAvailable() {
-    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
-}
-
 /// Runs the game in a window on a 1280x720 virtual display; the screenshot's size is the window's.
 bool RunWindow(const std::string& saveDir, const std::string& args, int& w, int& h, std::string& log) {
     const std::string shot = saveDir + "/shot.png", logFile = saveDir + "/window.log";

@@ -50,7 +50,7 @@ struct Walker {
     engine::rx::SubscriptionGroup subs;
 };
 
-using Log = std::vector<std::string>;
+using Reports = std::vector<std::string>;
 
 }  // namespace
 
@@ -58,7 +58,7 @@ TEST(PathFollower, WalksTheWaypointsInOrderAndReportsEachTarget) {
     // Standing on the first point, it sets off for the second at once.
     Walker w({{0, 0}, {2, 0}, {2, 1}}, 1.f, 0.f, PathFollower::LoopType::Once);
     w.path->Play();
-    EXPECT_EQ(w.log, (Log{"start 1", "to 1"}));
+    EXPECT_EQ(w.log, (Reports{"start 1", "to 1"}));
     w.Run(1.0f);
     EXPECT_NEAR(w.At().x, 1.f, 1e-3) << "1 unit a second";
     EXPECT_FLOAT_EQ(w.object->transform().Position().z, 0.5f) << "the depth is kept";
@@ -66,7 +66,7 @@ TEST(PathFollower, WalksTheWaypointsInOrderAndReportsEachTarget) {
     EXPECT_NEAR(w.At().x, 2.f, 1e-3);
     EXPECT_NEAR(w.At().y, 0.5f, 1e-2) << "the distance left over at a waypoint goes on to the next";
     w.Run(1.0f);
-    EXPECT_EQ(w.log, (Log{"start 1", "to 1", "to 2", "end 2"}))
+    EXPECT_EQ(w.log, (Reports{"start 1", "to 1", "to 2", "end 2"}))
         << "walked once: the end is reported at the last";
     EXPECT_TRUE(w.path->IsWaiting());
     EXPECT_NEAR(w.At().y, 1.f, 1e-4);
@@ -77,15 +77,15 @@ TEST(PathFollower, WalksTheWaypointsInOrderAndReportsEachTarget) {
 TEST(PathFollower, StartingAwayFromThePathWalksToTheFirstWaypoint) {
     Walker w({{3, 0}, {3, 2}}, 2.f, 0.f, PathFollower::LoopType::Once, {1, 0});
     w.path->Play();
-    EXPECT_EQ(w.log, (Log{"start 0", "to 0"}));
+    EXPECT_EQ(w.log, (Reports{"start 0", "to 0"}));
     w.Run(2.1f);
-    EXPECT_EQ(w.log, (Log{"start 0", "to 0", "to 1", "end 1"}));
+    EXPECT_EQ(w.log, (Reports{"start 0", "to 0", "to 1", "end 1"}));
 }
 
 TEST(PathFollower, LoopKindsChooseTheNextWaypoint) {
     struct Case {
         PathFollower::LoopType loop;
-        Log targets;
+        Reports targets;
     };
     const std::vector<Case> cases{
         {PathFollower::LoopType::PingPong, {"to 1", "to 2", "to 1", "to 0", "to 1"}},
@@ -96,7 +96,7 @@ TEST(PathFollower, LoopKindsChooseTheNextWaypoint) {
         Walker w({{0, 0}, {1, 0}, {1, 1}}, 1.f, 0.f, c.loop);
         w.path->Play();
         w.Run(4.5f);
-        Log targets;
+        Reports targets;
         for (const std::string& line : w.log)
             if (line.rfind("to ", 0) == 0) targets.push_back(line);
         EXPECT_EQ(targets, c.targets) << static_cast<int>(c.loop);
@@ -107,12 +107,13 @@ TEST(PathFollower, WaitsAtEachWaypointBetweenAnEndAndAStart) {
     Walker w({{0, 0}, {1, 0}}, 1.f, 2.f);
     w.path->Play();
     w.Run(1.05f);
-    EXPECT_EQ(w.log, (Log{"start 1", "to 1", "end 1"}));
+    EXPECT_EQ(w.log, (Reports{"start 1", "to 1", "end 1"}));
     EXPECT_TRUE(w.path->IsWaiting());
     w.Run(1.8f);
     EXPECT_EQ(w.log.size(), 3u) << "still waiting";
     w.Run(0.3f);
-    EXPECT_EQ(w.log, (Log{"start 1", "to 1", "end 1", "start 0", "to 0"})) << "ping-pong: back to the first";
+    EXPECT_EQ(w.log, (Reports{"start 1", "to 1", "end 1", "start 0", "to 0"}))
+        << "ping-pong: back to the first";
     EXPECT_FALSE(w.path->IsWaiting());
 }
 
@@ -126,7 +127,7 @@ TEST(PathFollower, PauseFreezesTheWalkAndTheWaitAndResumeGoesOn) {
     EXPECT_EQ(w.At(), held);
     EXPECT_TRUE(w.path->IsPaused());
     EXPECT_FALSE(w.path->IsWaiting()) << "paused on the way is not waiting at a waypoint";
-    EXPECT_EQ(w.log, (Log{"start 1", "to 1"})) << "pausing reports nothing";
+    EXPECT_EQ(w.log, (Reports{"start 1", "to 1"})) << "pausing reports nothing";
     w.path->Resume();
     w.Run(3.05f);
     EXPECT_EQ(w.log.back(), "end 1");

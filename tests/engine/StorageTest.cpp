@@ -69,7 +69,7 @@ struct StoreFactory {
     std::function<std::unique_ptr<KeyValueStore>(const TempFolder&)> make;
 };
 
-class StoreContract : public testing::TestWithParam<StoreFactory> {
+class StoreContract : public ::testing::TestWithParam<StoreFactory> {
   protected:
     void SetUp() override {
         store_ = GetParam().make(folder_);
@@ -147,12 +147,13 @@ TEST_P(StoreContract, NestedBatchesKeepEveryWrite) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, StoreContract,
-    testing::Values(StoreFactory{"Memory", [](const TempFolder&) { return std::make_unique<MemoryStore>(); }},
-                    StoreFactory{"Sqlite",
-                                 [](const TempFolder& f) -> std::unique_ptr<KeyValueStore> {
-                                     return OpenOrFail(f / "save.db");
-                                 }}),
-    [](const testing::TestParamInfo<StoreFactory>& info) { return std::string(info.param.name); });
+    ::testing::Values(StoreFactory{"Memory",
+                                   [](const TempFolder&) { return std::make_unique<MemoryStore>(); }},
+                      StoreFactory{"Sqlite",
+                                   [](const TempFolder& f) -> std::unique_ptr<KeyValueStore> {
+                                       return OpenOrFail(f / "save.db");
+                                   }}),
+    [](const ::testing::TestParamInfo<StoreFactory>& info) { return std::string(info.param.name); });
 
 // ---- the memory store's test aids --------------------------------------------------------------
 

@@ -36,7 +36,7 @@ struct Counter : Component {
     void Activated() override { log->push_back("activated " + label); }
 };
 
-class TemplateLoaderTest : public testing::Test {
+class TemplateLoaderTest : public ::testing::Test {
   protected:
     TemplateLoaderTest() {
         registry_.Register<Sign>("Sign", [](Sign& s, FieldReader& f) {

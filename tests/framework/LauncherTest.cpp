@@ -37,11 +37,6 @@ class FakeMapManager : public ManagerBase {
     void OnStart() override { gCalls->push_back("MapManager.OnStart"); }
 };
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
-
 class LauncherTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -51,11 +51,6 @@ class DockManager : public ManagerBase {
     TW_CLASS_NAME(DockManager)
 };
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
-
 /// Launches a world of AskingService, StockService and a HarbourManager, the launcher requiring
 /// `requiredManagers`, and runs its start-up; returns the message of the failed start-up, or ""
 /// when it started.

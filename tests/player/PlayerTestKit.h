@@ -30,10 +30,7 @@
 
 namespace player_test {
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
+using ::Make;
 
 /// Records the HUD events in the order they arrive: "data <type> <id>", "button on|off",
 /// "talk on|off", "npc <id>", "tips on|off", "attack on|off", "fruit on|off <id>".

@@ -13,11 +13,6 @@
 
 namespace {
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
-
 /// Building 0 costs 50 gold, 20 wood and 10 stone; building 1 lists no cost; building 2 only gold.
 /// Building 0 has five drone levels, building 2 one, building 1 none.
 class BuildingGame {

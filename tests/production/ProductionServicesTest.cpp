@@ -9,18 +9,13 @@
 
 namespace {
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
-
 const char* kNewRecord =
     R"({"farmIsClearings":[true,true,true,true,true,true,true,true,true,true],)"
     R"("farmStages":[0,0,0,0,0,0,0,0,0,0],"pastureBiologicalID":[],"pastureBiologicalPositions":[]})";
 
-class ProductionGame {
+class ProductionServicesGame {
   public:
-    explicit ProductionGame(const std::string* stored = nullptr) : game(content.Path()) {
+    explicit ProductionServicesGame(const std::string* stored = nullptr) : game(content.Path()) {
         content.Write("tables/Store_ProductionConfig.json",
                       R"([{"ID": 1, "LanguageID": 1001, "DropID": 101, "Period": 60},)"
                       R"( {"ID": 1, "LanguageID": 9, "DropID": 9, "Period": 9}])");
@@ -57,7 +52,7 @@ class ProductionGame {
 }  // namespace
 
 TEST(ProductionServicesRecord, FirstStartWritesTenEmptyPlotsAtOnce) {
-    ProductionGame g;
+    ProductionServicesGame g;
     EXPECT_EQ(g.RecordWrites(), 1);
     EXPECT_EQ(g.Stored(), kNewRecord);
     for (int plot = 0; plot < 10; ++plot) {
@@ -68,7 +63,7 @@ TEST(ProductionServicesRecord, FirstStartWritesTenEmptyPlotsAtOnce) {
 
 TEST(ProductionServicesRecord, StoredRecordIsReadAndUnreadableOneReplaced) {
     const std::string stored = R"({"farmIsClearings":[false,true],"farmStages":[3,0]})";
-    ProductionGame g(&stored);
+    ProductionServicesGame g(&stored);
     EXPECT_EQ(g.RecordWrites(), 1) << "only the test's own write";
     EXPECT_FALSE(g.production->GetFarmIsClearings(0));
     EXPECT_EQ(g.production->GetFarmStage(0), 3);
@@ -76,13 +71,13 @@ TEST(ProductionServicesRecord, StoredRecordIsReadAndUnreadableOneReplaced) {
     EXPECT_EQ(g.production->GetFarmStage(5), 0);
 
     const std::string broken = R"({"farmStages":[1,"two"]})";
-    ProductionGame h(&broken);
+    ProductionServicesGame h(&broken);
     EXPECT_EQ(h.game.store.Keys("ProductionData.corrupt-").size(), 1u);
     EXPECT_EQ(h.Stored(), kNewRecord);
 }
 
 TEST(ProductionServicesRecord, PlotsBeyondTheArraysArePaddedWithEmptyPlots) {
-    ProductionGame g;
+    ProductionServicesGame g;
     g.production->SetFarmStage(12, 2);
     g.production->SetFarmIsClearings(12, false);
     const ProductionData& d = g.production->productionData;
@@ -111,7 +106,7 @@ TEST(ProductionServicesRecord, PlotsBeyondTheArraysArePaddedWithEmptyPlots) {
 }
 
 TEST(ProductionServicesRecord, WrittenOnPauseAndQuitButNotOnFocusOrResume) {
-    ProductionGame g;
+    ProductionServicesGame g;
     ASSERT_TRUE(g.game.RunUntilLoaded());
     g.production->SetFarmStage(0, 2);
     g.game.store.ClearWriteLog();
@@ -130,7 +125,7 @@ TEST(ProductionServicesRecord, WrittenOnPauseAndQuitButNotOnFocusOrResume) {
 }
 
 TEST(ProductionServicesTables, LookupsByIdWithEmptyRowsForMissingOnes) {
-    ProductionGame g;
+    ProductionServicesGame g;
     ASSERT_TRUE(g.game.RunUntilLoaded());
     engine::LogCapture log;
 
@@ -151,7 +146,7 @@ TEST(ProductionServicesTables, LookupsByIdWithEmptyRowsForMissingOnes) {
 }
 
 TEST(ProductionServicesTables, CropPicturesAreFoundByPrefixAndStage) {
-    ProductionGame g;
+    ProductionServicesGame g;
     engine::LogCapture log;
     ASSERT_TRUE(g.game.RunUntilLoaded());
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Item精灵存在重复ID: Crop_Wheat_3"), 1);

@@ -19,10 +19,7 @@
 
 namespace save_test {
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
+using ::Make;
 
 /// The launcher runs its start passes only in a scene that holds a manager; this one does nothing.
 class IdleManager : public ManagerBase {

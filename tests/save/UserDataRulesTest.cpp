@@ -13,6 +13,8 @@ using save_test::Resource;
 using save_test::SaveGame;
 using save_test::StreamCounter;
 
+// The tests sit inside the anonymous namespace with their fixtures: the fixture UserDataRules is
+// named like the save's own rules, which another test file of the program may see.
 namespace {
 
 class UserDataRules : public ::testing::Test {
@@ -26,11 +28,7 @@ class UserDataRules : public ::testing::Test {
     SaveGame g;
 };
 
-}  // namespace
-
 // --- resources --------------------------------------------------------------------------------
-
-namespace {
 
 struct SpendCase {
     const char* name;
@@ -44,8 +42,6 @@ inline void PrintTo(const SpendCase& c, std::ostream* os) {
 }
 
 class ResourceSpend : public ::testing::TestWithParam<SpendCase> {};
-
-}  // namespace
 
 TEST_P(ResourceSpend, SpendingIsAllOrNothingAndAlwaysPublishes) {
     const SpendCase& c = GetParam();
@@ -312,8 +308,6 @@ TEST_F(UserDataRules, CollectedWoodRefreshesTaskProgress) {
 
 // --- tutorial steps ---------------------------------------------------------------------------
 
-namespace {
-
 struct GuideCase {
     const char* name;
     std::vector<int> steps;
@@ -326,8 +320,6 @@ inline void PrintTo(const GuideCase& c, std::ostream* os) {
 }
 
 class GuideSteps : public ::testing::TestWithParam<GuideCase> {};
-
-}  // namespace
 
 TEST_P(GuideSteps, StepsAdvanceSkipAheadAndSendTheirEventsOnce) {
     const GuideCase& c = GetParam();
@@ -361,3 +353,5 @@ TEST(GuideStepsEnd, EndingTheTutorialDirectlySendsNothingAndStopsLaterSteps) {
     EXPECT_TRUE(g.analytics.events.empty());
     EXPECT_EQ(g.user->GetGuideStep(), 0);
 }
+
+}  // namespace

@@ -39,6 +39,12 @@ class TempDir {
     std::string path_;
 };
 
+/// The launcher's factory of a service of type T.
+template <typename T>
+GameLanuncher::ServiceFactory Make() {
+    return [] { return std::make_unique<T>(); };
+}
+
 /// Places the launcher with `services` in `scene`. With `completeWorld` the world is made whole
 /// first, as described at GameFixture::Launch (the benchmarks' worlds use this too); the bare audio
 /// manager plays on `silentAudio`, made here if empty.

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -55,6 +56,10 @@ GameRun RunScript(const TempDir& save, const std::string& script, const std::str
     return RunGame(
         "--headless --seed 7 --save-dir " + save.Path() + " --script " + save.Path() + "/play.txt " + extra,
         save.Path());
+}
+
+bool XvfbRunAvailable() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
 }
 
 void SeedRecord(const std::string& saveDir, const std::string& key, const std::string& json) {

@@ -25,6 +25,8 @@ engine::Json DumpRecord(const engine::Json& dump, const std::string& key);
 /// Runs the game headless with seed 7 on `script`, written to `save`/play.txt first; `extra`
 /// arguments follow (--dump-saves, --content DIR, ...).
 GameRun RunScript(const TempDir& save, const std::string& script, const std::string& extra = "");
+/// True when xvfb-run is installed (the tests that open a window skip without it).
+bool XvfbRunAvailable();
 /// Writes one record into the save in `saveDir` before a run, as an earlier session would have
 /// left it.
 void SeedRecord(const std::string& saveDir, const std::string& key, const std::string& json);

@@ -9,10 +9,7 @@
 
 namespace tables_test {
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
+using ::Make;
 
 /// The launcher only runs its load check in a scene that holds a manager; this one does nothing.
 class TablesTestManager : public ManagerBase {

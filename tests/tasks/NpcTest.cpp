@@ -21,14 +21,9 @@
 
 namespace {
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
-
 // Character 1 offers task 1, which character 2 takes back; character 3 offers and takes back
 // task 2; character 4 has no task business.
-constexpr const char* kTasks = R"([
+constexpr const char* kNpcTasks = R"([
     {"Id": 1, "Accept_npc": 1, "Commit_npc": 2, "Condition": 1, "C_param1": 10, "DropID": 150},
     {"Id": 2, "Accept_npc": 3, "Commit_npc": 3, "Condition": 2, "C_param1": 5, "DropID": 150},
     {"Id": 3, "Accept_npc": 9, "Commit_npc": 9, "Condition": 0, "C_param1": 0, "DropID": 150},
@@ -59,7 +54,7 @@ std::string Character(int id, engine::Vec2 from, engine::Vec2 to, float wait = 0
 class NpcGame {
   public:
     NpcGame() : game(content.Path()) {
-        content.Write("tables/Store_TaskConfig.json", kTasks);
+        content.Write("tables/Store_TaskConfig.json", kNpcTasks);
         content.Write("tables/Store_ItemConfig.json",
                       R"([{"ID": 0, "ItemType": 1}, {"ID": 1, "ItemType": 1}])");
         // Rewards of nothing: the markers are what these tests look at.

@@ -18,7 +18,7 @@ using namespace player_test;
 
 namespace {
 
-constexpr const char* kTasks = R"([
+constexpr const char* kRewardTasks = R"([
     {"Id": 1, "Accept_npc": 1, "Commit_npc": 1, "Condition": 1, "C_param1": 20, "DropID": 151},
     {"Id": 2, "Accept_npc": 2, "Commit_npc": 2, "Condition": 2, "C_param1": 5, "DropID": 152}
 ])";
@@ -32,7 +32,7 @@ class TaskReward : public ::testing::Test {
   protected:
     void Start(const std::string& save = R"({"guideComplete":true})") {
         content.CopyShippedContent();
-        content.Write("tables/Store_TaskConfig.json", kTasks);
+        content.Write("tables/Store_TaskConfig.json", kRewardTasks);
         content.Write("tables/Store_DropConfig.json", kDrops);
         g = std::make_unique<PlayerGame>(content.Path());
         RegisterWorldComponents(g->registry);

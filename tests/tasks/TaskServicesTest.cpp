@@ -12,12 +12,7 @@
 
 namespace {
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
-
-class RecordingAnalytics : public AnalyticsSink {
+class RecordingTaskAnalytics : public AnalyticsSink {
   public:
     void Initialize() override {}
     void DesignEvent(const std::string& eventName) override { events.push_back(eventName); }
@@ -70,7 +65,7 @@ class TaskGame {
     const std::vector<TaskData>& List() const { return user->userData.taksDatas; }
 
     TempDir content;
-    RecordingAnalytics analytics;
+    RecordingTaskAnalytics analytics;
     GameFixture game;
     bool loaded = false;
     TaskServices* tasks = nullptr;

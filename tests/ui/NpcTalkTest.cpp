@@ -29,7 +29,7 @@ namespace {
 
 // Character 1 offers and takes back task 1 (5 wood); character 7 offers task 2, which has no
 // lines; character 8 is in no table at all.
-constexpr const char* kTasks = R"([
+constexpr const char* kTalkTasks = R"([
     {"Id": 1, "Accept_npc": 1, "Commit_npc": 1, "Condition": 1, "C_param1": 5, "DropID": 151,
      "AcceptLanguage": ["t1", "t2"], "CommitLanguage": ["t3"], "DescribeLanguage": "60051"},
     {"Id": 2, "Accept_npc": 7, "Commit_npc": 7, "Condition": 1, "C_param1": 5, "DropID": 151,
@@ -54,7 +54,7 @@ class TalkGame {
     TalkGame() {
         GlobalEvent::Ins().ClearForTests();
         g.content.CopyShippedContent();
-        g.content.Write("tables/Store_TaskConfig.json", kTasks);
+        g.content.Write("tables/Store_TaskConfig.json", kTalkTasks);
         g.content.Write("tables/Store_NpcConfig.json", kNpcs);
         auto language = engine::Json::parse(ReadShipped("tables/Store_LanguageConfig.json"));
         for (const auto& row : engine::Json::parse(kLines)) language.push_back(row);

@@ -8,7 +8,7 @@ using namespace hud_test;
 
 namespace {
 
-std::vector<std::string> Shown(const UI_ResouceBar& bar) {
+std::vector<std::string> BarTexts(const UI_ResouceBar& bar) {
     std::vector<std::string> out;
     for (const auto& label : bar.userResourceTexts) out.push_back(label ? label->text : "<none>");
     return out;
@@ -24,7 +24,7 @@ TEST(ResouceBar, OpensAtStartWithTheRecordsAmounts) {
     EXPECT_TRUE(h.bar->isOpening);
     EXPECT_EQ(h.bar->uIType, UIType::PopUI) << "never the current panel, so the HUD keeps its joystick";
     ASSERT_EQ(h.bar->userResourceTexts.size(), 3u);
-    EXPECT_EQ(Shown(*h.bar), (Texts{"10", "0", "0"})) << "a new record starts with 10 gold";
+    EXPECT_EQ(BarTexts(*h.bar), (Texts{"10", "0", "0"})) << "a new record starts with 10 gold";
 }
 
 TEST(ResouceBar, FollowsTheResourceStreamWhileOpen) {
@@ -33,15 +33,15 @@ TEST(ResouceBar, FollowsTheResourceStreamWhileOpen) {
     ASSERT_NE(h.bar, nullptr);
     h.user->UtilityCurvesResources(25, UserResourcesType::Wood);
     h.user->UtilityCurvesResources(7, UserResourcesType::Stone);
-    EXPECT_EQ(Shown(*h.bar), (Texts{"10", "25", "7"}));
+    EXPECT_EQ(BarTexts(*h.bar), (Texts{"10", "25", "7"}));
     EXPECT_FALSE(h.user->UtilityCurvesResources(-11, UserResourcesType::Gold));
-    EXPECT_EQ(Shown(*h.bar), (Texts{"10", "25", "7"})) << "a refused spend changes nothing";
+    EXPECT_EQ(BarTexts(*h.bar), (Texts{"10", "25", "7"})) << "a refused spend changes nothing";
     ASSERT_TRUE(h.user->OnCollectItem(h.Item(0), 90));
-    EXPECT_EQ(Shown(*h.bar), (Texts{"100", "25", "7"})) << "collected coins count at once";
+    EXPECT_EQ(BarTexts(*h.bar), (Texts{"100", "25", "7"})) << "collected coins count at once";
 
     h.g.ui->CloseWindows<UI_ResouceBar>();
     h.user->UtilityCurvesResources(-40, UserResourcesType::Gold);
-    EXPECT_EQ(Shown(*h.bar), (Texts{"100", "25", "7"})) << "closed, it does not listen";
+    EXPECT_EQ(BarTexts(*h.bar), (Texts{"100", "25", "7"})) << "closed, it does not listen";
     h.g.ui->OpenWindows<UI_ResouceBar>();
-    EXPECT_EQ(Shown(*h.bar), (Texts{"60", "25", "7"}));
+    EXPECT_EQ(BarTexts(*h.bar), (Texts{"60", "25", "7"}));
 }

@@ -24,7 +24,6 @@
 #include "world/PoolManager.h"
 #include "world/services/MapServices.h"
 
-using production_ui_test::EventLog;
 using production_ui_test::HandAdverts;
 using production_ui_test::Shown;
 
@@ -112,7 +111,7 @@ class SideWindows : public ::testing::Test {
 
     ui_test::WindowGame g;
     HandAdverts adverts;
-    EventLog analytics;
+    production_ui_test::EventLog analytics;
     SDKManager* sdk = nullptr;
     Player* player = nullptr;
     Fruiter* fruiter = nullptr;

@@ -13,7 +13,7 @@ using namespace ui_test;
 
 namespace {
 
-using Journal = std::vector<std::string>;
+using Calls = std::vector<std::string>;
 
 UIPanelInfo Record(UIType type, const char* name, bool open, bool active) {
     return {type, name, open, active};
@@ -45,7 +45,7 @@ TEST(UIManagerOpen, AFreshlyLoadedWindowReachesItsOpenerAfterInitAndBeforeOnOpen
     EXPECT_EQ(g.ui->LoadsInFlight(), 1);
     g.RunFrames(3);
     ASSERT_NE(got, nullptr);
-    EXPECT_EQ(gJournal, (Journal{"UI_TestBase:Init", "opener", "UI_TestBase:OnOpen"}));
+    EXPECT_EQ(gJournal, (Calls{"UI_TestBase:Init", "opener", "UI_TestBase:OnOpen"}));
     EXPECT_EQ(g.ui->GetWindows<UI_TestBase>(), got);
     EXPECT_EQ(g.records, (std::vector<UIPanelInfo>{Record(UIType::BaseUI, "UI_TestBase", true, true)}));
     EXPECT_EQ(g.ui->GetCurrentPanel(), got);
@@ -68,7 +68,7 @@ TEST(UIManagerOpen, ARegisteredWindowReachesItsOpenerBeforeOnOpenAtOnce) {
         again = x;
     });
     EXPECT_EQ(again, w) << "served from the registry in the same call";
-    EXPECT_EQ(gJournal, (Journal{"opener", "UI_TestBase:OnOpen"}));
+    EXPECT_EQ(gJournal, (Calls{"opener", "UI_TestBase:OnOpen"}));
     EXPECT_EQ(g.records, (std::vector<UIPanelInfo>{Record(UIType::BaseUI, "UI_TestBase", true, true)}));
     EXPECT_TRUE(w->isOpening);
 }
@@ -86,7 +86,7 @@ TEST(UIManagerOpen, ReopeningAnOpenWindowRenewsItsSubscriptionsAndRepublishesWit
     gJournal.clear();
 
     g.ui->OpenWindows<UI_TestBase>();
-    EXPECT_EQ(gJournal, (Journal{"UI_TestBase:OnOpen"}));
+    EXPECT_EQ(gJournal, (Calls{"UI_TestBase:OnOpen"}));
     EXPECT_EQ(gProbe.SubscriberCount(), 2u) << "the old subscriptions were dropped, new ones made";
     EXPECT_EQ(a->Owner().SiblingIndex(), indexBefore) << "an open window is not moved to the top again";
     EXPECT_EQ(g.ui->GetCurrentPanel(), b);
@@ -112,8 +112,8 @@ TEST(UIManagerOpen, TwoRequestsWhileLoadingShareTheOneWindow) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(second, first);
     EXPECT_EQ(ChildrenNamed(*g.ui->baseRoot, "UI_TestBase"), 1);
-    EXPECT_EQ(gJournal, (Journal{"UI_TestBase:Init", "opener 1", "UI_TestBase:OnOpen", "opener 2",
-                                 "UI_TestBase:OnOpen"}));
+    EXPECT_EQ(gJournal, (Calls{"UI_TestBase:Init", "opener 1", "UI_TestBase:OnOpen", "opener 2",
+                               "UI_TestBase:OnOpen"}));
     EXPECT_EQ(g.records.size(), 2u);
 }
 
@@ -227,7 +227,7 @@ TEST(UIManagerLifetime, AClosedBaseWindowIsReleasedAfterItsLifetimeAndLoadsAgain
     gJournal.clear();
     UI_TestBase* again = g.Open<UI_TestBase>();
     ASSERT_NE(again, nullptr);
-    EXPECT_EQ(gJournal, (Journal{"UI_TestBase:Init", "opener", "UI_TestBase:OnOpen"}));
+    EXPECT_EQ(gJournal, (Calls{"UI_TestBase:Init", "opener", "UI_TestBase:OnOpen"}));
 }
 
 TEST(UIManagerLifetime, AMainWindowIsNeverReleased) {
@@ -284,14 +284,14 @@ TEST(UIManagerLoad, AMissingLayoutLogsOneErrorWithKeyAndFileAndOpensNothing) {
 }
 
 namespace {
-struct BrokenCase {
+struct BrokenLayoutCase {
     const char* name;
     const char* layout;
 };
-void PrintTo(const BrokenCase& c, std::ostream* os) {
+void PrintTo(const BrokenLayoutCase& c, std::ostream* os) {
     *os << c.name;
 }
-class UIManagerBrokenLayout : public ::testing::TestWithParam<BrokenCase> {};
+class UIManagerBrokenLayout : public ::testing::TestWithParam<BrokenLayoutCase> {};
 }  // namespace
 
 TEST_P(UIManagerBrokenLayout, NamesKeyAndFileAndOpensNothing) {
@@ -317,12 +317,13 @@ TEST_P(UIManagerBrokenLayout, NamesKeyAndFileAndOpensNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Layouts, UIManagerBrokenLayout,
-    ::testing::Values(BrokenCase{"NotJson", R"({"name": "UI_TestBroken", )"},
-                      BrokenCase{"NotAnObject", R"([1, 2, 3])"},
-                      BrokenCase{"NoWindowComponent",
-                                 R"({"name": "UI_TestBroken", "components": [{"type": "Image"}]})"},
-                      BrokenCase{"AnotherWindowClass",
-                                 R"({"name": "UI_TestBroken", "components": [{"type": "UI_TestBase"}]})"}),
+    ::testing::Values(BrokenLayoutCase{"NotJson", R"({"name": "UI_TestBroken", )"},
+                      BrokenLayoutCase{"NotAnObject", R"([1, 2, 3])"},
+                      BrokenLayoutCase{"NoWindowComponent",
+                                       R"({"name": "UI_TestBroken", "components": [{"type": "Image"}]})"},
+                      BrokenLayoutCase{
+                          "AnotherWindowClass",
+                          R"({"name": "UI_TestBroken", "components": [{"type": "UI_TestBase"}]})"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(UIManagerLoad, TheMaskBlocksTouchesAndShowsItsTextOnlyWhileLoading) {
@@ -372,7 +373,7 @@ TEST(UIManagerStart, WindowsPlacedInTheSceneAreInitialisedOpenedRegisteredAndAnn
     g.RecordPanels();
     engine::LogCapture log;
     ASSERT_TRUE(g.game->RunUntilLoaded());
-    EXPECT_EQ(gJournal, (Journal{"UI_TestMain:Init", "UI_TestMain:OnOpen"}));
+    EXPECT_EQ(gJournal, (Calls{"UI_TestMain:Init", "UI_TestMain:OnOpen"}));
     EXPECT_EQ(log.Count(engine::LogLevel::Info, "初始化UI: UI_TestMain"), 1);
     EXPECT_EQ(g.ui->GetWindows<UI_TestMain>(), placed);
     EXPECT_EQ(g.records, (std::vector<UIPanelInfo>{Record(UIType::MainUI, "UI_TestMain", true, true)}));

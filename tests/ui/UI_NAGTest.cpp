@@ -12,7 +12,7 @@ using namespace ui_test;
 
 namespace {
 
-std::string Shown(UI_NAG& nag) {
+std::string ShownText(UI_NAG& nag) {
     return nag.text->text;
 }
 bool Visible(UI_NAG& nag) {
@@ -35,7 +35,7 @@ TEST(Toast, TheFirstTextOpensTheToastWhichRisesAndHides) {
     EXPECT_EQ(nag->Owner().Parent(), g.ui->propRoot.Get()) << "a pop-up: it never becomes the current panel";
     ASSERT_FALSE(g.records.empty());
     EXPECT_EQ(g.records.back().type, UIType::PopUI);
-    EXPECT_EQ(Shown(*nag), "背包已满");
+    EXPECT_EQ(ShownText(*nag), "背包已满");
     EXPECT_TRUE(Visible(*nag));
     EXPECT_FLOAT_EQ(nag->endPos.y, 200);
 
@@ -55,11 +55,11 @@ TEST(Toast, ASecondTextWithinTheRiseIsDroppedALaterOneShows) {
     ASSERT_NE(nag, nullptr);
     g.RunFrames(60);
     g.ui->ShowNAG("second");
-    EXPECT_EQ(Shown(*nag), "first");
+    EXPECT_EQ(ShownText(*nag), "first");
     g.RunFrames(70);
     EXPECT_FALSE(Visible(*nag));
     g.ui->ShowNAG("third");
-    EXPECT_EQ(Shown(*nag), "third") << "shown at once: the toast is registered";
+    EXPECT_EQ(ShownText(*nag), "third") << "shown at once: the toast is registered";
     EXPECT_TRUE(Visible(*nag));
     EXPECT_FLOAT_EQ(nag->textGroup->anchoredPosition.y, 0) << "each toast starts from the centre";
 }
@@ -72,7 +72,7 @@ TEST(Toast, TwoTextsBeforeTheToastHasLoadedShowOnlyTheFirst) {
     g.RunFrames(2);
     UI_NAG* nag = g.ui->GetWindows<UI_NAG>();
     ASSERT_NE(nag, nullptr);
-    EXPECT_EQ(Shown(*nag), "one");
+    EXPECT_EQ(ShownText(*nag), "one");
     EXPECT_EQ(g.ui->propRoot->ChildCount(), 1u);
 }
 

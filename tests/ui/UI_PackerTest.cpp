@@ -18,8 +18,8 @@ namespace {
 
 // Shipped prices: Apple (1301) 3 gold, Wheat (1001) 1, Minnow (1201) 2. Upgrades cost 50, 150,
 // 400, 900 and 2000 gold and add four slots each, up to 28.
-constexpr int kApple = 1301;
-constexpr int kWheat = 1001;
+constexpr int kAppleItem = 1301;
+constexpr int kWheatItem = 1001;
 constexpr int kMinnow = 1201;
 
 class PackerWindow : public ::testing::Test {
@@ -56,7 +56,7 @@ class PackerWindow : public ::testing::Test {
 }  // namespace
 
 TEST_F(PackerWindow, OpensWithTheFirstSlotSelectedOneCellPerSlotAndLockedCellsBeyond) {
-    UI_Packer* w = OpenWith({{-1, 0}, {kApple, 1}, {kWheat, 2}});
+    UI_Packer* w = OpenWith({{-1, 0}, {kAppleItem, 1}, {kWheatItem, 2}});
     ASSERT_NE(w, nullptr);
     ASSERT_GE(w->packerItems.size(), 10u);
     EXPECT_FALSE(Shown(w->itemDetailGroup)) << "the first slot is empty: no detail panel";
@@ -71,7 +71,7 @@ TEST_F(PackerWindow, OpensWithTheFirstSlotSelectedOneCellPerSlotAndLockedCellsBe
 }
 
 TEST_F(PackerWindow, TheNumberKeysPickTheFirstTenCells) {
-    UI_Packer* w = OpenWith({{kApple, 4}, {-1, 0}, {kMinnow, 2}});
+    UI_Packer* w = OpenWith({{kAppleItem, 4}, {-1, 0}, {kMinnow, 2}});
     ASSERT_NE(w, nullptr);
     auto press = [&](engine::Key k) {
         game.g.front->input().PushKey(k, true);
@@ -89,7 +89,7 @@ TEST_F(PackerWindow, TheNumberKeysPickTheFirstTenCells) {
 }
 
 TEST_F(PackerWindow, TappingACellWithAnItemShowsItsDetailAndAnEmptyOneChangesNothingElse) {
-    UI_Packer* w = OpenWith({{kApple, 4}, {-1, 0}, {kMinnow, 2}});
+    UI_Packer* w = OpenWith({{kAppleItem, 4}, {-1, 0}, {kMinnow, 2}});
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(game.Tap(&Cell(*w, 2).Owner()));
     EXPECT_EQ(w->selectID, 2);
@@ -117,11 +117,11 @@ TEST_F(PackerWindow, TappingACellWithAnItemShowsItsDetailAndAnEmptyOneChangesNot
     EXPECT_FALSE(Shown(w->confirmToSellWindow));
     EXPECT_EQ(game.Gold(), 0);
     EXPECT_EQ(Slots()[2].id, kMinnow);
-    EXPECT_EQ(Slots()[0].id, kApple);
+    EXPECT_EQ(Slots()[0].id, kAppleItem);
 }
 
 TEST_F(PackerWindow, SellingAsksFirstThenPaysTheWholeStackAndEmptiesTheSlot) {
-    UI_Packer* w = OpenWith({{kApple, 4}, {kWheat, 1}}, 10);
+    UI_Packer* w = OpenWith({{kAppleItem, 4}, {kWheatItem, 1}}, 10);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(Shown(w->itemDetailGroup));
     EXPECT_EQ(w->sellText->text, "x16");
@@ -143,7 +143,7 @@ TEST_F(PackerWindow, SellingAsksFirstThenPaysTheWholeStackAndEmptiesTheSlot) {
     ASSERT_TRUE(game.Tap(w->confirmToContinueButton));
     EXPECT_EQ(game.Gold(), 26) << "4 apples at 4 gold";
     EXPECT_FALSE(Slots()[0].HasItem());
-    EXPECT_EQ(Slots()[1].id, kWheat) << "the other slots are kept";
+    EXPECT_EQ(Slots()[1].id, kWheatItem) << "the other slots are kept";
     EXPECT_EQ(w->selectID, 0) << "the index stays selected";
     EXPECT_FALSE(Shown(w->itemDetailGroup)) << "its slot is empty now";
     EXPECT_FALSE(Framed(*w, 0));
@@ -152,7 +152,7 @@ TEST_F(PackerWindow, SellingAsksFirstThenPaysTheWholeStackAndEmptiesTheSlot) {
 }
 
 TEST_F(PackerWindow, DiscardingAsksWithoutAPriceAndEmptiesTheSlotForNothing) {
-    UI_Packer* w = OpenWith({{kApple, 4}}, 10);
+    UI_Packer* w = OpenWith({{kAppleItem, 4}}, 10);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(game.Tap(w->discardButton));
     EXPECT_EQ(w->confirmDesText->text, "确定要丢弃苹果吗？");
@@ -202,7 +202,7 @@ TEST_F(PackerWindow, UpgradesCostGoldUpToTheLimitWithTheToastWhenShortAndNewCell
 }
 
 TEST_F(PackerWindow, AFullBackpackUpgradedGetsEmptySlotsItsItemsKept) {
-    std::vector<UserItemData> full(10, UserItemData{kWheat, 3});
+    std::vector<UserItemData> full(10, UserItemData{kWheatItem, 3});
     UI_Packer* w = OpenWith(full, 50);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(game.Tap(w->packerLevelUpButton));
@@ -217,7 +217,7 @@ TEST_F(PackerWindow, AFullBackpackUpgradedGetsEmptySlotsItsItemsKept) {
 
 TEST_F(PackerWindow, ASlotWithAnUnknownItemOrANegativeCountShowsEmptyWithOneErrorAndSellsNothing) {
     engine::LogCapture log;
-    UI_Packer* w = OpenWith({{kApple, 2}, {9999, 5}, {kMinnow, -3}}, 10);
+    UI_Packer* w = OpenWith({{kAppleItem, 2}, {9999, 5}, {kMinnow, -3}}, 10);
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Pictured(*w, 0)) << "the rest of the backpack is shown";
     for (size_t bad : {1u, 2u}) {

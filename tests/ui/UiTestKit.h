@@ -70,10 +70,7 @@ class UI_TestBroken : public UIBase {
     TW_CLASS_NAME(UI_TestBroken)
 };
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
+using ::Make;
 
 inline std::string ReadShipped(const std::string& relative) {
     std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/content/" + relative, std::ios::binary);

@@ -11,11 +11,6 @@
 
 namespace {
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
-
 class ChestGame {
   public:
     ChestGame() : game(content.Path()) {

@@ -11,11 +11,6 @@
 
 namespace {
 
-template <typename T>
-GameLanuncher::ServiceFactory Make() {
-    return [] { return std::make_unique<T>(); };
-}
-
 /// The map service with the user data service (for the tutorial) on a content folder of its own.
 class MapGame {
   public:

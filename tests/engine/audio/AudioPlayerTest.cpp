@@ -8,12 +8,12 @@ using namespace engine;
 namespace {
 
 // Quarter-second frames keep the clock exact in binary.
-constexpr float kFrame = 0.25f;
+constexpr float kPlayerStep = 0.25f;
 
 class SilentPlayer : public ::testing::Test {
   protected:
     void Run(int frames) {
-        for (int i = 0; i < frames; ++i) scene.Frame(kFrame);
+        for (int i = 0; i < frames; ++i) scene.Frame(kPlayerStep);
     }
 
     Scene scene;
