@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/core/Log.h"
+#include "engine/render/SvgBands.h"
 
 namespace fs = std::filesystem;
 
@@ -241,8 +242,14 @@ void PictureCache::Prefetch(const std::string& ref, float pixelWidth, float pixe
     const uint64_t key = KeyFor(*src, pixelWidth, pixelHeight);
     if (bitmaps_.count(key) || prefetched_.count(key)) return;
     const int size = static_cast<int>(key & 0xFFFF);
+    // What is fetched ahead is large and wanted soon (the loading screen's backdrop): a picture as
+    // wide as it is tall or wider is rasterised in bands at once.
+    const bool byWidth = src->natural.x >= src->natural.y;
     prefetched_.emplace(
-        key, std::async(std::launch::async, RasteriseSvg, src->data, src->natural.x >= src->natural.y, size));
+        key, std::async(std::launch::async, [data = src->data, natural = src->natural, byWidth, size] {
+            return byWidth ? ToArgb(RasteriseSvgInBands(data, natural, size, SvgBandsForThisMachine()))
+                           : RasteriseSvg(data, false, size);
+        }));
 }
 
 BitmapPtr PictureCache::Get(const std::string& ref, float pixelWidth, float pixelHeight) {

@@ -95,7 +95,7 @@ void Renderer::Render(Scene& scene, DrawDevice& device) {
         // cover then paints over all of it.
         // Once a whole pass has found nothing new, a pass every few frames keeps up with what
         // appears under the cover.
-        if (!underCoverSettled_ || ++underCoverFrame_ % kSettledPassEvery == 0) {
+        if (drewFrame_ && (!underCoverSettled_ || ++underCoverFrame_ % kSettledPassEvery == 0)) {
             const int64_t before = pictures_.Rasterisations() + texts_.Renders();
             const double deadline = Now() + kUnderCoverSeconds;
             DrawWorld(cameras, order, device, &deadline, false);
@@ -108,6 +108,7 @@ void Renderer::Render(Scene& scene, DrawDevice& device) {
         for (size_t i = cover; i < canvases.size(); ++i) DrawCanvas(*canvases[i], device);
     }
     device.End();
+    drewFrame_ = true;
 }
 
 std::vector<Canvas*> Renderer::Canvases(const Scene& scene) {

@@ -48,7 +48,8 @@ class Renderer {
     PictureCache& pictures() { return pictures_; }
     TextCache& texts() { return texts_; }
 
-    /// The time a frame gives to what a covering canvas hides.
+    /// The time a frame gives to what a covering canvas hides; the first frame drawn gives none,
+    /// so that the cover (the loading screen) is on screen as soon as it can be.
     static constexpr double kUnderCoverSeconds = 0.006;
 
   private:
@@ -70,6 +71,7 @@ class Renderer {
     static constexpr int kSettledPassEvery = 15;
     bool underCoverSettled_ = false;  // the last pass under a cover was whole and found nothing new
     int64_t underCoverFrame_ = 0;
+    bool drewFrame_ = false;  // a frame has been drawn
 };
 
 }  // namespace engine

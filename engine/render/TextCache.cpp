@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/render/RichText.h"
@@ -23,6 +22,18 @@ uint32_t DecodeAt(const std::string& s, size_t i, size_t& len) {
     uint32_t cp = c & (0xFF >> (len + 1));
     for (size_t k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
     return cp;
+}
+
+/// The whole file at `path`, or "" when it cannot be read.
+std::string ReadWholeFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary | std::ios::ate);
+    if (!in) return "";
+    const std::streamoff size = in.tellg();
+    if (size <= 0) return "";
+    std::string data(static_cast<size_t>(size), '\0');
+    in.seekg(0);
+    if (!in.read(data.data(), size)) return "";
+    return data;
 }
 }  // namespace
 
@@ -47,15 +58,18 @@ TextCache::TextCache(std::string fontPath) : fontPath_(std::move(fontPath)) {
         Log::Error(std::string("cannot start the font library: ") + TTF_GetError());
         return;
     }
-    std::ifstream in(fontPath_, std::ios::binary);
-    if (in) {
-        std::ostringstream ss;
-        ss << in.rdbuf();
-        fontData_ = ss.str();
+    // Read at the first wait instead when no thread can be had.
+    pendingFont_ = std::async(std::launch::async | std::launch::deferred, ReadWholeFile, fontPath_);
+}
+
+const std::string& TextCache::FontData() const {
+    if (pendingFont_.valid()) {
+        fontData_ = pendingFont_.get();
+        if (fontData_.empty())
+            Log::Error("cannot read the font '" + fontPath_ +
+                       "' (package fonts-wqy-microhei); text will not be drawn");
     }
-    if (fontData_.empty())
-        Log::Error("cannot read the font '" + fontPath_ +
-                   "' (package fonts-wqy-microhei); text will not be drawn");
+    return fontData_;
 }
 
 TextCache::~TextCache() {

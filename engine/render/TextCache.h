@@ -3,7 +3,10 @@
 // per pixel size; runs of text rendered white once per string and size and tinted when drawn, so
 // a colour change or a fade costs nothing; measures cached the same way.
 // Without the font file (one logged error) text measures by an estimate and draws nothing.
+// The font file (megabytes) is read on a thread of its own from the construction on, so that the
+// start-up goes on meanwhile; the first measure or drawing waits for it.
 #include <cstdint>
+#include <future>
 #include <list>
 #include <map>
 #include <string>
@@ -59,7 +62,8 @@ class TextCache {
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    bool HasFont() const { return !fontData_.empty(); }
+    /// Waits for the font file when its read has not ended yet.
+    bool HasFont() const { return !FontData().empty(); }
     /// Width in pixels of plain `text` at `px` pixels.
     float Measure(const std::string& text, int px);
     float LineHeight(int px);
@@ -78,9 +82,12 @@ class TextCache {
   private:
     _TTF_Font* FontFor(int px);
     static std::string Key(int px, const std::string& text);
+    /// The font file's bytes, waiting for the read begun at construction (empty without a font).
+    const std::string& FontData() const;
 
     std::string fontPath_;
-    std::string fontData_;
+    mutable std::future<std::string> pendingFont_;
+    mutable std::string fontData_;
     bool ttfReady_ = false;
     std::map<int, _TTF_Font*> fonts_;
     std::list<int> fontUse_;  // most recent first

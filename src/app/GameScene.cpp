@@ -50,9 +50,15 @@ void PlaceWindow(engine::Scene& scene, const GameEnvironment& env, UIManager& ui
 }  // namespace
 
 GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env) {
+    const bool builds = env.templates && env.assets;
+    return Build(scene, env,
+                 builds ? LevelBuilder::Read(env.assets->ContentRoot(), "Level") : LevelBuilder::LevelFile{});
+}
+
+GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env,
+                                const LevelBuilder::LevelFile& level) {
     // The level holds the hand-placed objects, managers with editor references among them.
-    if (env.templates && env.assets)
-        LevelBuilder::Build(scene, *env.templates, env.assets->ContentRoot(), "Level");
+    if (env.templates && env.assets) LevelBuilder::Build(scene, *env.templates, level);
     auto& managers = scene.CreateObject("Managers");
     AddManager<BuildingManager>(scene, managers);
     AddManager<GameManager>(scene, managers);

@@ -2,6 +2,7 @@
 // Puts the game's scene together: the ten managers, the advert front, the loading screen and, last,
 // the launcher, which starts everything.
 #include "framework/GameEnvironment.h"
+#include "world/LevelBuilder.h"
 
 namespace engine {
 class Scene;
@@ -12,4 +13,7 @@ class GameScene {
   public:
     /// Builds the scene objects in `scene` and returns the launcher.
     static GameLanuncher& Build(engine::Scene& scene, const GameEnvironment& env);
+    /// The same with the level read before (on a thread while the window opened).
+    static GameLanuncher& Build(engine::Scene& scene, const GameEnvironment& env,
+                                const LevelBuilder::LevelFile& level);
 };

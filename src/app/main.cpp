@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -108,6 +109,11 @@ static int Run(int argc, char** argv) {
         std::printf("content check: %zu problem(s) in %s\n", problems.size(), contentDir.c_str());
         return problems.empty() ? 0 : 1;
     }
+
+    // The level file is read and turned into its object tree on a thread while the save, the front
+    // end and the window open; the scene is built from it after.
+    std::future<LevelBuilder::LevelFile> level = std::async(
+        std::launch::async | std::launch::deferred, LevelBuilder::Read, contentDir, std::string("Level"));
 
     std::string saveDir = cli.saveDir.empty() ? DefaultSaveDir() : cli.saveDir;
     // The save folder may be unwritable (a read-only file system, a full disk, no rights): the game
@@ -216,7 +222,7 @@ static int Run(int argc, char** argv) {
     env.quitApplication = [&running] {
         if (running) running->RequestQuit();
     };
-    GameScene::Build(scene, env);
+    GameScene::Build(scene, env, level.get());
 
     engine::App app(scene, dispatcher, *platform);
     running = &app;

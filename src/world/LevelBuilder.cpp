@@ -223,39 +223,48 @@ Json LevelBuilder::ObjectTreeOf(const Json& tiledMap, const std::string& mapDir,
     return root;
 }
 
-engine::SceneObject* LevelBuilder::Build(engine::Scene& scene, const engine::TemplateLoader& loader,
-                                         const std::string& contentRoot, const std::string& key,
-                                         std::vector<std::string>* problems, bool runHooks) {
+LevelBuilder::LevelFile LevelBuilder::Read(const std::string& contentRoot, const std::string& key) {
     namespace fs = std::filesystem;
-    std::string relative = "level/" + key + ".json";
-    fs::path file = fs::path(contentRoot) / relative;
+    LevelFile level;
+    level.relative = "level/" + key + ".json";
+    fs::path file = fs::path(contentRoot) / level.relative;
     std::ifstream in(file);
     if (!in) {
-        std::string line = "关卡加载失败 level '" + key + "' (" + file.string() + "): cannot open the file";
-        engine::Log::Error(line);
-        if (problems) problems->push_back(line);
-        return nullptr;
+        level.errors.push_back("关卡加载失败 level '" + key + "' (" + file.string() +
+                               "): cannot open the file");
+        return level;
     }
     std::stringstream ss;
     ss << in.rdbuf();
     std::string parseError;
     auto parsed = engine::ParseJson(ss.str(), &parseError);
     if (!parsed) {
-        std::string line =
-            "关卡加载失败 level '" + key + "' (" + file.string() + "): not valid JSON: " + parseError;
-        engine::Log::Error(line);
-        if (problems) problems->push_back(line);
-        return nullptr;
+        level.errors.push_back("关卡加载失败 level '" + key + "' (" + file.string() +
+                               "): not valid JSON: " + parseError);
+        return level;
     }
     std::vector<std::string> errors;
-    Json tree = ToObjectTree(*parsed, "level", errors);
-    for (auto& e : errors) {
-        std::string line = "content error in " + relative + ": " + e;
+    level.tree = ToObjectTree(*parsed, "level", errors);
+    for (auto& e : errors) level.errors.push_back("content error in " + level.relative + ": " + e);
+    return level;
+}
+
+engine::SceneObject* LevelBuilder::Build(engine::Scene& scene, const engine::TemplateLoader& loader,
+                                         const std::string& contentRoot, const std::string& key,
+                                         std::vector<std::string>* problems, bool runHooks) {
+    return Build(scene, loader, Read(contentRoot, key), problems, runHooks);
+}
+
+engine::SceneObject* LevelBuilder::Build(engine::Scene& scene, const engine::TemplateLoader& loader,
+                                         const LevelFile& level, std::vector<std::string>* problems,
+                                         bool runHooks) {
+    for (const std::string& line : level.errors) {
         engine::Log::Error(line);
         if (problems) problems->push_back(line);
     }
+    if (!level.tree) return nullptr;
     engine::BuildReport report;
-    engine::SceneObject* root = loader.Build(scene, tree, nullptr, relative, &report, runHooks);
+    engine::SceneObject* root = loader.Build(scene, *level.tree, nullptr, level.relative, &report, runHooks);
     if (problems) problems->insert(problems->end(), report.errors.begin(), report.errors.end());
     return root;
 }

@@ -17,6 +17,7 @@
 //  - property values: a string "ref:Path" is the reference {"ref": "Path"}; a string that starts
 //    with "[" or "{" is read as JSON; an "object" property refers to that map object;
 //  - a rectangle's BoxCollider2D gets the rectangle's size unless the map gives one.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,12 +38,25 @@ class LevelBuilder {
     /// The object tree for a parsed Tiled map text; problems go into `errors`.
     static engine::Json ToObjectTree(const engine::Json& tiledMap, const std::string& mapDir,
                                      std::vector<std::string>& errors);
+    /// A level file read and turned into its object tree. Reading needs no scene, so it can run
+    /// on another thread while the start-up goes on; building it is the scene's part.
+    struct LevelFile {
+        std::string relative;              ///< "level/<key>.json"
+        std::optional<engine::Json> tree;  ///< none when the file is missing or not JSON
+        std::vector<std::string> errors;   ///< the problems met reading it, in order
+    };
+    /// Reads content/level/<key>.json through `contentRoot`; logs nothing.
+    static LevelFile Read(const std::string& contentRoot, const std::string& key);
     /// Reads content/level/<key>.json through `contentRoot` and builds it; nullptr when the file
     /// is missing or not a map (one error naming it). Every problem is logged and added to
     /// `problems` when given.
     static engine::SceneObject* Build(engine::Scene& scene, const engine::TemplateLoader& loader,
                                       const std::string& contentRoot, const std::string& key,
                                       std::vector<std::string>* problems = nullptr, bool runHooks = true);
+    /// Builds a level read before; its reading problems are logged and reported here, as above.
+    static engine::SceneObject* Build(engine::Scene& scene, const engine::TemplateLoader& loader,
+                                      const LevelFile& level, std::vector<std::string>* problems = nullptr,
+                                      bool runHooks = true);
     /// Registers the component that puts a layer's tiles into its TileMap.
     static void RegisterComponents(engine::ComponentRegistry& registry);
 };

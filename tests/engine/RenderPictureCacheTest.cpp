@@ -147,8 +147,9 @@ TEST(RenderPictureCache, PngIsReadOnceAtItsOwnSize) {
     EXPECT_EQ(rgba[static_cast<size_t>(16) * w + 32], Rgb(0x3A9BD0));
 }
 
-// The loading screen covers everything: what lies under it is rasterised a slice of each frame
-// while it shows, so the frame that reveals the world rasterises nothing.
+// The loading screen covers everything: the first frame shows it alone, and from the next on what
+// lies under it is rasterised a slice of each frame while it shows, so the frame that reveals the
+// world rasterises nothing.
 TEST(RenderPictureCache, UnderACoveringCanvasTheWorldIsReadyWhenTheCoverGoes) {
     TempContent content;
     for (int i = 0; i < 40; ++i) content.WriteSvg("World/Thing" + std::to_string(i), 64 + i, 64, "#4FA34A");
@@ -169,8 +170,11 @@ TEST(RenderPictureCache, UnderACoveringCanvasTheWorldIsReadyWhenTheCoverGoes) {
     auto device = SdlDrawDevice::Offscreen(640, 360, error);
     ASSERT_TRUE(device) << error;
     PictureCache& cache = fs.front.pictures();
+    fs.front.renderer().Render(fs.scene, *device);
+    EXPECT_EQ(cache.Rasterisations(), 0) << "the first frame shows the cover at once, nothing under it";
+    ASSERT_EQ(device->PixelAt(320, 180), Rgb(0x409ED1));
     int64_t before = -1;
-    for (int frame = 0; frame < 500 && cache.Rasterisations() != before; ++frame) {
+    for (int frame = 1; frame < 500 && cache.Rasterisations() != before; ++frame) {
         before = cache.Rasterisations();
         fs.front.renderer().Render(fs.scene, *device);
         ASSERT_EQ(device->PixelAt(320, 180), Rgb(0x409ED1)) << "only the cover shows, frame " << frame;

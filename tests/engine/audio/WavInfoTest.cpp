@@ -91,3 +91,36 @@ TEST(WavInfo, ReadsFilesAndNamesAMissingOne) {
     EXPECT_FALSE(WavInfo::Read((dir.Path() / "none.wav").string(), &error));
     EXPECT_EQ(error, "cannot open the file");
 }
+
+// A file is read only as far as its chunks before the samples; what it tells is what the whole
+// bytes tell, also when those chunks reach past the first bytes read.
+TEST(WavInfo, ReadingAFileTellsWhatItsWholeBytesTell) {
+    std::string bigList = "LIST";
+    Put32(bigList, 300000);
+    bigList.append(300000, 'x');
+    std::string hugeChunk = "JUNK";
+    Put32(hugeChunk, 0xFFFFFFFFu);
+    const std::pair<const char*, std::string> cases[] = {
+        {"ten seconds of samples", Wav(10.0)},
+        {"a large chunk before the format", Riff(bigList + FmtChunk({}) + DataChunk(4000, 4000))},
+        {"a large chunk between the format and the data",
+         Riff(FmtChunk({}) + bigList + DataChunk(4000, 4000))},
+        {"a data chunk cut short", Riff(FmtChunk({}) + DataChunk(1000000, 100000))},
+        {"a chunk size past the end", Riff(FmtChunk({}) + hugeChunk)},
+        {"too short to be a WAV file", "RIFF"},
+    };
+    Folder dir;
+    for (const auto& [what, bytes] : cases) {
+        const auto path = dir.Path() / "clip.wav";
+        WriteFile(path, bytes);
+        std::string readError, parseError;
+        const auto read = WavInfo::Read(path.string(), &readError);
+        const auto parsed = WavInfo::Parse(bytes, &parseError);
+        ASSERT_EQ(read.has_value(), parsed.has_value()) << what << ": " << readError;
+        EXPECT_EQ(readError, parseError) << what;
+        if (!read) continue;
+        EXPECT_EQ(read->frames, parsed->frames) << what;
+        EXPECT_EQ(read->channels, parsed->channels) << what;
+        EXPECT_EQ(read->sampleRate, parsed->sampleRate) << what;
+    }
+}
