@@ -147,7 +147,9 @@ void Player::StartUnlockIsland() {
         const int gold = userDataServices->GetUserResources(UserResourcesType::Gold);
         if (gold < deliveryValue) deliveryValue = gold;
         const int taken = point->OnDelivery(deliveryValue);
-        userDataServices->SetMapUnlockCost(point->mapID, point->cost);
+        // The last pour can overshoot the price; the record keeps what is still owed, never a
+        // debt below nothing, which the save's own check would report at every start.
+        userDataServices->SetMapUnlockCost(point->mapID, std::max(0, point->cost));
         userDataServices->UtilityCurvesResources(-taken, UserResourcesType::Gold);
         if (taken <= 0) {
             Game().Adverts().GAEvent("UnlockMapFail_" + std::to_string(point->mapID));

@@ -195,8 +195,8 @@ TEST_F(PlayerInteraction, DeliveryPaysOnePerFrameThenDoublesEveryThreeTenthsAndT
     for (int i = 0; i < 17; ++i) EXPECT_EQ(paid[i], 1) << "frame " << i;
     EXPECT_EQ(paid[18], 2) << "doubled after 0.3 s";
     EXPECT_EQ(Gold(), 950) << "exactly the price";
-    EXPECT_LE(point.cost, 0) << "paid in full";
-    EXPECT_EQ(user->GetMapUnlockCost(1), point.cost) << "the remainder is stored as the point holds it";
+    EXPECT_LT(point.cost, 0) << "paid in full, the last pour past the price";
+    EXPECT_EQ(user->GetMapUnlockCost(1), 0) << "a paid point is stored as owing nothing, never below";
     EXPECT_FALSE(g->player->unlockIslandUpdateDB) << "nothing more owed stops it";
     EXPECT_EQ(g->analytics.events.back(), "UnlockMapFail_1");
 }
