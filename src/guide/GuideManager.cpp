@@ -55,20 +55,20 @@ void GuideManager::MovePointer() {
 
 engine::SceneObject* GuideManager::TargetOf(int step) {
     switch (step) {
-        case 0: {
+        case GuideStep::PlantPlot: {
             ProductionManager* plots = productionManager.Get();
             ProductionArea* plot = plots ? plots->GetProductionArea(0) : nullptr;
             return plot ? &plot->Owner() : nullptr;
         }
-        case 1:
+        case GuideStep::SellAtShop:
             if (!userDataServices->ItemDatasHasData()) return nullptr;
             return mapManager ? mapManager->shopTransform.Get() : nullptr;
-        case 2: {
+        case GuideStep::OpenIslandOne: {
             if (userDataServices->GetUserResources(UserResourcesType::Gold) <= 0) return nullptr;
             IslandLinkPoint* link = mapManager ? mapManager->GetIslandLinkPoint(1) : nullptr;
             return link ? &link->Owner() : nullptr;
         }
-        case 3:
+        case GuideStep::FellTreeOrStone:
             return CheckAllResource();
         default:
             return nullptr;

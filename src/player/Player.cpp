@@ -459,7 +459,7 @@ const TagKind kTagKinds[] = {
     {"Shop",
      {[](Player& p, SceneObject& o) {
           p.SellAllGoodsInShop(o.Find("CollectPoint"));
-          if (p.userDataServices) p.userDataServices->SetGuideStepComplete(1);
+          if (p.userDataServices) p.userDataServices->SetGuideStepComplete(GuideStep::SellAtShop);
       },
       nullptr}},
     {"Chest", {[](Player&, SceneObject& o) { WorldSeams::PickChest(o); }, nullptr}},

@@ -26,7 +26,6 @@ namespace {
 
 using engine::SceneObject;
 
-constexpr int kGoldItemID = 0;
 /// Most item/coin pairs flying for one backpack slot.
 constexpr int kMaxSellDrops = 5;
 /// The delivery amount per frame doubles after this many seconds.
@@ -58,7 +57,7 @@ void Player::SellAllGoodsInShop(SceneObject* sellTarget) {
     if (!userDataServices || !itemServices) return;
     const engine::Vec2 here = transform().Position2D();
     const engine::Vec2 shop = sellTarget ? sellTarget->transform().Position2D() : here;
-    const ItemConfig& gold = itemServices->GetItemConfig(kGoldItemID);
+    const ItemConfig& gold = itemServices->GetItemConfig(static_cast<int>(UserResourcesType::Gold));
     const int slots = static_cast<int>(userDataServices->GetUserItemDatas().size());
     for (int index = 0; index < slots; ++index) {
         const UserItemData slot = userDataServices->GetUserItemDatas()[index];

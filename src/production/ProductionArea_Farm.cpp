@@ -116,7 +116,7 @@ void ProductionArea_Farm::OnManualCollect(engine::SceneObject* pickupTarget, boo
         // Planting.
         isClearing = false;
         productionServices->SetFarmIsClearings(areaID, false);
-        userDataServices->SetGuideStepComplete(0);
+        userDataServices->SetGuideStepComplete(GuideStep::PlantPlot);
         UpdateCycle();
         if (!isPlayer) return;
         ReleaseDrone();

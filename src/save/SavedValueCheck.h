@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "engine/core/Json.h"
+#include "save/UserData.h"
 
 struct ItemConfig;
-struct UserData;
 struct BuildingData;
 struct MapData;
 struct ProductionData;
@@ -45,7 +45,7 @@ struct UserDataRules {
     std::function<const ItemConfig*(int)> item;  ///< nullptr: no such item; unset: not checked
     int maxPackerLevel = 0;                      ///< upgrades in the table
     int maxSlots = 0;                            ///< slots after every upgrade; 0: not checked
-    int guideSteps = 4;
+    int guideSteps = GuideStep::kCount;
 };
 void CheckUserData(UserData& data, const UserDataRules& rules, SavedValueCheck& check);
 /// Island IDs of the player's record against the level's islands (island 0 always exists).

@@ -12,6 +12,15 @@
 /// Index of each resource in UserData::resources (and the item ID of its resource item).
 enum class UserResourcesType { Gold = 0, Wood = 1, Stone = 2 };
 
+/// The tutorial's steps in order, by the numbers UserData::guideStep counts in.
+struct GuideStep {
+    static constexpr int PlantPlot = 0;        ///< clear plot 0
+    static constexpr int SellAtShop = 1;       ///< sell the goods at the shop
+    static constexpr int OpenIslandOne = 2;    ///< pay at island 1's link point
+    static constexpr int FellTreeOrStone = 3;  ///< use up a tree or a stone
+    static constexpr int kCount = 4;
+};
+
 struct UserData {
     static constexpr int kResourceCount = 3;
     static constexpr int kStartSlots = 10;

@@ -254,10 +254,10 @@ const PropData* UserDataServices::GetPropData(int id) const {
 
 void UserDataServices::SetGuideStepComplete(int step) {
     if (userData.guideComplete || step < userData.guideStep) return;
-    static const char* const kEvents[] = {"Guide_1", "Guide_2", "Guide_3", "Guide_4"};
-    if (step >= 0 && step < 4) Game().Adverts().GAEvent(kEvents[step]);
+    static const char* const kEvents[GuideStep::kCount] = {"Guide_1", "Guide_2", "Guide_3", "Guide_4"};
+    if (step >= 0 && step < GuideStep::kCount) Game().Adverts().GAEvent(kEvents[step]);
     userData.guideStep = step + 1;
-    if (userData.guideStep >= 4) userData.guideComplete = true;
+    if (userData.guideStep >= GuideStep::kCount) userData.guideComplete = true;
 }
 
 // --- islands ----------------------------------------------------------------------------------

@@ -7,10 +7,6 @@
 #include "tables/ItemServices.h"
 #include "world/PoolManager.h"
 
-namespace {
-constexpr int kTreeStoneGuideStep = 3;
-}
-
 void WorldResources::Init() {
     itemServices = &Game().Service<ItemServices>();
     userDataServices = &Game().Service<UserDataServices>();
@@ -38,7 +34,7 @@ bool WorldResources::OnCollect(int power, engine::SceneObject* target, bool fixe
             if (PoolManager* pools = poolManager.Get())
                 pools->OutDropItems(dropCount, itemConfig, transform().Position2D(), target, fixedTarget,
                                     &Owner());
-        if (userDataServices) userDataServices->SetGuideStepComplete(kTreeStoneGuideStep);
+        if (userDataServices) userDataServices->SetGuideStepComplete(GuideStep::FellTreeOrStone);
         SoundCue::Play(SoundCue::kFall);
         Owner().SetActive(false);
     } else {

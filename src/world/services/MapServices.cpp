@@ -120,7 +120,7 @@ bool MapServices::MapIsUnlock(int mapid) const {
 void MapServices::UnlockMap(int mapid) {
     mapData.unlockMapChunks.push_back(mapid);
     mapOpening_.OnNext(mapid);
-    if (mapid == 1) userDataServices->SetGuideStepComplete(2);
+    if (mapid == 1) userDataServices->SetGuideStepComplete(GuideStep::OpenIslandOne);
     mapUnlockedSubject.OnNext(mapid);
 }
 
