@@ -6,8 +6,11 @@
 
 #include "ControlMenuTestKit.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/render/ParticleEmitter.h"
+#include "engine/render/SpriteRenderer.h"
+#include "guide/GuideManager.h"
 #include "tables/TextFormat.h"
 #include "world/WorldResources.h"
 
@@ -380,4 +383,123 @@ TEST(StickHint, APlayerPastTheTutorialNeverSeesIt) {
     h.Start();
     h.g.RunFrames(2);
     EXPECT_FALSE(HudGame::Shown(h.Widget("controlRoot/joystickRoot/StickHint")));
+}
+
+namespace {
+
+/// The tutorial's pointer as its template makes it: an arrow 0.7 x 0.9 units whose foot is one
+/// unit over its target. `width` stands in for another picture of it.
+engine::SceneObject& PlaceGuidePointer(engine::Scene& scene, float width = 0.7f) {
+    engine::SceneObject& pointer = scene.CreateObject("GuidePointer");
+    engine::SceneObject& arrow = pointer.CreateChild("Picture");
+    arrow.transform().SetLocalPosition({0, 1, 0});
+    auto& picture = arrow.AddComponent<engine::SpriteRenderer>();
+    picture.size = {width, 0.9f};
+    picture.pivot = {0.5f, 0};
+    return pointer;
+}
+
+/// The pointer's target for its arrow's middle to stand at `screen` (pixels from the bottom-left).
+engine::Vec3 GuideTargetFor(const engine::Camera& camera, engine::Vec2 screen) {
+    const engine::Vec3 at = camera.ScreenToWorldPoint(screen);
+    return {at.x, at.y - 1.45f, 0};
+}
+
+bool HintOverArrow(const engine::UiRect& a, const engine::UiRect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+}  // namespace
+
+// Seen in a 1280 x 720 window: the first farm plot lay just above the joystick and the bubble
+// covered the arrow over it. Wherever the arrow is, the bubble leaves it in view: it slides
+// sideways, away from the arrow and still on the screen, returns when the arrow has gone, and
+// yields where no side has room.
+TEST(StickHint, NeverCoversTheTutorialPointer) {
+    HudGame h(1280, 720);
+    engine::SceneObject* pointer = nullptr;
+    engine::Camera* camera = nullptr;
+    h.Start();
+    engine::SceneObject& cameraObject = h.g.game->scene.CreateObject("Main Camera");
+    cameraObject.SetTag("MainCamera");
+    camera = &cameraObject.AddComponent<engine::Camera>();
+    pointer = &PlaceGuidePointer(h.g.game->scene);
+    GuideManager* guide = h.g.game->scene.FindComponents<GuideManager>().front();
+    guide->guideDB.Dispose();  // the test places the pointer itself
+    guide->guideTransform.Reset(pointer);
+    engine::SceneObject* hint = h.Widget("controlRoot/joystickRoot/StickHint");
+    ASSERT_NE(hint, nullptr);
+    auto* place = hint->GetComponent<engine::RectTransform>();
+    const engine::Vec2 layout = place->anchoredPosition;
+    engine::UiRect home;
+    ASSERT_TRUE(engine::ScreenRectOf(*hint, home));
+
+    struct Case {
+        const char* what;
+        engine::Vec2 arrowAt;  ///< the arrow's middle on the screen
+        bool moves;
+    };
+    const Case cases[] = {
+        {"far from the bubble", {900, 500}, false},
+        {"just clear of its top", {home.Center().x, home.y + home.height + 60}, false},
+        {"over the bubble's left part, as over the first farm plot",
+         {home.x + home.width * 0.4f, home.y + home.height * 0.9f},
+         true},
+        {"over its right end, where the left has no room", {home.x + home.width - 10, home.Center().y}, true},
+        {"over its middle", home.Center(), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pointer->transform().SetPosition(GuideTargetFor(*camera, c.arrowAt));
+        h.g.RunFrames(2);
+        ASSERT_TRUE(HudGame::Shown(hint)) << "the lesson goes on";
+        engine::UiRect bubble, arrow;
+        ASSERT_TRUE(engine::ScreenRectOf(*hint, bubble));
+        engine::Vec2 lo, hi;
+        pointer->Find("Picture")->GetComponent<engine::SpriteRenderer>()->WorldBounds(lo, hi);
+        const engine::Vec2 p = camera->WorldToScreenPoint({lo.x, lo.y, 0}),
+                           q = camera->WorldToScreenPoint({hi.x, hi.y, 0});
+        arrow = {p.x, p.y, q.x - p.x, q.y - p.y};
+        EXPECT_FALSE(HintOverArrow(bubble, arrow))
+            << "bubble x " << bubble.x << ".." << bubble.x + bubble.width << ", arrow x " << arrow.x << ".."
+            << arrow.x + arrow.width;
+        EXPECT_GE(bubble.x, 0);
+        EXPECT_LE(bubble.x + bubble.width, 1280);
+        EXPECT_FLOAT_EQ(bubble.y, home.y) << "it keeps its height over the joystick";
+        EXPECT_EQ(place->anchoredPosition.x != layout.x, c.moves);
+        EXPECT_TRUE(hint->GetComponent<engine::Image>()->Enabled());
+    }
+
+    // The arrow bobs a quarter of a unit: a bubble that moved for it stays where it went instead of
+    // coming and going with each bob.
+    pointer->transform().SetPosition(GuideTargetFor(*camera, {900, 500}));
+    h.g.RunFrames(2);
+    ASSERT_EQ(place->anchoredPosition.x, layout.x);
+    const float ppu = camera->PixelsPerUnit(camera->ScreenSize());
+    const engine::Vec3 low =
+        GuideTargetFor(*camera, {home.x + home.width * 0.4f, home.y + home.height + 5 + 0.45f * ppu});
+    pointer->transform().SetPosition(low);  // the arrow's foot 5 pixels over the bubble
+    h.g.RunFrames(2);
+    const float moved = place->anchoredPosition.x;
+    EXPECT_NE(moved, layout.x);
+    for (int bob = 1; bob <= 4; ++bob) {
+        pointer->transform().SetPosition({low.x, low.y + (bob % 2 ? 0.25f : 0.f), 0});
+        h.g.RunFrames(1);
+        EXPECT_EQ(place->anchoredPosition.x, moved) << "bob " << bob;
+    }
+
+    // A pointer drawn wider than the screen leaves no side: the bubble yields, and comes back
+    // where it belongs once the pointer has gone.
+    engine::SceneObject& wide = PlaceGuidePointer(h.g.game->scene, 40);
+    pointer->SetActive(false);
+    guide->guideTransform.Reset(&wide);
+    wide.transform().SetPosition(GuideTargetFor(*camera, home.Center()));
+    h.g.RunFrames(2);
+    EXPECT_FALSE(hint->GetComponent<engine::Image>()->Enabled());
+    EXPECT_FALSE(HudGame::Shown(hint->Find("Text")));
+    wide.SetActive(false);
+    h.g.RunFrames(2);
+    EXPECT_TRUE(hint->GetComponent<engine::Image>()->Enabled());
+    EXPECT_TRUE(HudGame::Shown(hint->Find("Text")));
+    EXPECT_EQ(place->anchoredPosition.x, layout.x);
 }
