@@ -135,6 +135,7 @@ void RunFrames(benchmark::State& state, BenchWorld& w) {
         static_cast<double>(w.front.pictures().Rasterisations() + w.front.texts().Renders() - before);
     state.counters["world_items"] = w.front.renderer().LastStats().worldItems;
     state.counters["widgets"] = w.front.renderer().LastStats().widgets;
+    state.counters["sdl_draws"] = w.device->SdlDrawsLastFrame();  // the rest went the direct way
 }
 
 // 2,000 sprites over about 60 x 36 cells (three islands' worth) around a normal view.

@@ -3,10 +3,6 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -34,83 +30,15 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(Clamp01(v) * 255.f));
 }
 
-constexpr uint32_t kClearRun = 0, kOpaqueRun = 1, kBlendRun = 2;
-
-uint32_t RunKind(uint32_t argb) {
-    const uint32_t a = argb >> 24;
-    return a == 0 ? kClearRun : a == 255 ? kOpaqueRun : kBlendRun;
-}
-
 const uint32_t* Row(const SDL_Surface* s, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
 }
-uint32_t* Row(SDL_Surface* s, int y) {
-    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(s->pixels) + y * s->pitch);
-}
 
-/// Cuts each row of a 32-bit surface into runs of clear, opaque and partly clear pixels. A clear or
-/// opaque run shorter than a few pixels joins the blended ones around it: blending four pixels at
-/// once is cheaper than stepping through short runs (and exact for clear and opaque pixels).
-void BuildRuns(const SDL_Surface* s, std::vector<uint32_t>& runs, std::vector<uint32_t>& rows) {
-    constexpr int kShortestRun = 8;
-    runs.clear();
-    rows.assign(static_cast<size_t>(s->h) + 1, 0);
-    for (int y = 0; y < s->h; ++y) {
-        rows[static_cast<size_t>(y)] = static_cast<uint32_t>(runs.size());
-        const size_t first = runs.size();
-        const uint32_t* px = Row(s, y);
-        for (int x = 0; x < s->w;) {
-            uint32_t kind = RunKind(px[x]);
-            int end = x + 1;
-            while (end < s->w && RunKind(px[end]) == kind) ++end;
-            if (end - x < kShortestRun) kind = kBlendRun;
-            const bool joins = runs.size() > first && kind == kBlendRun && runs.back() >> 30 == kBlendRun;
-            if (joins)
-                runs.back() += static_cast<uint32_t>(end - x);
-            else
-                runs.push_back(kind << 30 | static_cast<uint32_t>(end - x));
-            x = end;
-        }
-    }
-    rows[static_cast<size_t>(s->h)] = static_cast<uint32_t>(runs.size());
-}
-
-/// `src` over `dst` by the source's alpha (colour and alpha each rounded to the nearest step).
-inline uint32_t BlendOver(uint32_t src, uint32_t dst) {
-    const uint32_t a = src >> 24, rest = 255 - a;
-    auto mix = [](uint32_t x) { return (x + 128 + ((x + 128) >> 8)) >> 8; };  // x / 255, rounded
-    const uint32_t b = mix((src & 0xFF) * a + (dst & 0xFF) * rest);
-    const uint32_t g = mix(((src >> 8) & 0xFF) * a + ((dst >> 8) & 0xFF) * rest);
-    const uint32_t r = mix(((src >> 16) & 0xFF) * a + ((dst >> 16) & 0xFF) * rest);
-    const uint32_t outAlpha = mix(255 * a + (dst >> 24) * rest);
-    return outAlpha << 24 | r << 16 | g << 8 | b;
-}
-
-/// BlendOver over a row of `count` pixels; four at a time where the processor has SSE2.
-void BlendRow(const uint32_t* in, uint32_t* out, int count) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128(), full = _mm_set1_epi16(255), half = _mm_set1_epi16(128);
-    const __m128i alphaOne = _mm_set1_epi32(static_cast<int>(0xFF000000u));
-    auto mix = [&](__m128i s, __m128i d, __m128i a) {  // 16-bit lanes: (s a + d (255 - a)) / 255
-        __m128i x = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(full, a)));
-        x = _mm_add_epi16(x, half);
-        return _mm_srli_epi16(_mm_add_epi16(x, _mm_srli_epi16(x, 8)), 8);
-    };
-    for (; i + 4 <= count; i += 4) {
-        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + i));
-        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out + i));
-        __m128i a = _mm_srli_epi32(s, 24);
-        a = _mm_or_si128(a, _mm_slli_epi32(a, 16));    // each pixel's alpha in both of its halves
-        const __m128i sa = _mm_or_si128(s, alphaOne);  // alpha out = a + d (1 - a)
-        const __m128i lo =
-            mix(_mm_unpacklo_epi8(sa, zero), _mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(a, a));
-        const __m128i hi =
-            mix(_mm_unpackhi_epi8(sa, zero), _mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(a, a));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), _mm_packus_epi16(lo, hi));
-    }
-#endif
-    for (; i < count; ++i) out[i] = BlendOver(in[i], out[i]);
+/// A float rectangle as SDL's software renderer fills it: each edge cut towards zero, at least a
+/// pixel wide and high.
+SDL_Rect FillRectOf(const PixelRect& r) {
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e9f, 1e9f)); };
+    return SDL_Rect{whole(r.x), whole(r.y), std::max(whole(r.w), 1), std::max(whole(r.h), 1)};
 }
 }  // namespace
 
@@ -187,6 +115,8 @@ std::string SdlDrawDevice::RendererName() const {
 
 void SdlDrawDevice::Begin(Color clear) {
     ++frame_;
+    painter_.Discard();  // a frame begun without the last one ended: it is cleared anyway
+    sdlDraws_ = 0;
     if (window_) RefreshSize();
     // The software renderer draws into the window's surface, the same one SDL hands out here.
     target_ = window_ ? (software_ ? SDL_GetWindowSurface(windowHandle_) : nullptr) : surface_;
@@ -194,10 +124,24 @@ void SdlDrawDevice::Begin(Color clear) {
                      target_->format->format != SDL_PIXELFORMAT_RGB888) ||
                     target_->w != width_ || target_->h != height_))
         target_ = nullptr;
+    if (!direct_) target_ = nullptr;
     hasClip_ = false;
     SDL_RenderSetClipRect(renderer_, nullptr);
+    if (target_) {
+        painter_.AddFill(
+            SDL_MapRGBA(target_->format, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a)),
+            false, {0, 0, width_, height_});
+        return;
+    }
     SDL_SetRenderDrawColor(renderer_, ToByte(clear.r), ToByte(clear.g), ToByte(clear.b), ToByte(clear.a));
     SDL_RenderClear(renderer_);
+}
+
+void SdlDrawDevice::FlushDirect() const {
+    if (!painter_.Pending()) return;
+    SDL_RenderFlush(renderer_);  // what went to SDL earlier lands first
+    painter_.Flush(static_cast<uint32_t*>(target_->pixels), static_cast<size_t>(target_->pitch) / 4,
+                   target_->h);
 }
 
 void SdlDrawDevice::SetClip(const PixelRect* clip) {
@@ -323,23 +267,24 @@ void SdlDrawDevice::Draw(const Bitmap& bitmap, const DrawQuad& q) {
         const bool whole =
             key.sx == 0 && key.sy == 0 && key.sw == bitmap.Width() && key.sh == bitmap.Height();
         const SDL_Rect target{x0, y0, dw, dh};
-        const bool untinted = ToByte(q.tint.a) == 255 && ToByte(q.tint.r) == 255 && ToByte(q.tint.g) == 255 &&
-                              ToByte(q.tint.b) == 255;
-        if (target_ && untinted &&
-            (bitmap.Opaque() ? CopyOpaque(bitmap, target, key) : BlendDirect(bitmap, target, key)))
-            return;
+        const pixels::Tint tint{ToByte(q.tint.r), ToByte(q.tint.g), ToByte(q.tint.b), ToByte(q.tint.a)};
+        if (target_ && DrawDirect(bitmap, target, key, tint)) return;
+        FlushDirect();
         Texture* t = whole && dw == bitmap.Width() && dh == bitmap.Height() && !q.flipX && !q.flipY
                          ? TextureFor(bitmap)
                          : VariantFor(bitmap, key);
         if (!t) return;
         Prepare(*t, q.tint);
+        ++sdlDraws_;
         const SDL_Rect dst{x0, y0, dw, dh};
         SDL_RenderCopy(renderer_, t->texture, nullptr, &dst);
         return;
     }
+    FlushDirect();
     Texture* t = TextureFor(bitmap);
     if (!t) return;
     Prepare(*t, q.tint);
+    ++sdlDraws_;
     const SDL_Rect src{static_cast<int>(q.src.x), static_cast<int>(q.src.y),
                        static_cast<int>(std::ceil(q.src.w)), static_cast<int>(std::ceil(q.src.h))};
     const SDL_FRect dst{q.dst.x, q.dst.y, q.dst.w, q.dst.h};
@@ -412,55 +357,48 @@ bool SdlDrawDevice::ClipToTarget(const SDL_Rect& dst, int& left, int& top, int& 
     return left < right && top < bottom;
 }
 
-bool SdlDrawDevice::CopyOpaque(const Bitmap& bitmap, const SDL_Rect& dst, const VariantKey& key) {
-    bool ok = true;
-    Surface* copy = CutCopy(bitmap, key, ok);
-    if (!ok) return false;
-    const SDL_Surface* src = copy && copy->surface ? copy->surface : bitmap.Surface();
-    int left, top, right, bottom;
-    if (!ClipToTarget(dst, left, top, right, bottom)) return true;
-    const int ox = left - dst.x, oy = top - dst.y;
-    SDL_RenderFlush(renderer_);  // earlier queued draws land first
-    const size_t rowBytes = static_cast<size_t>(right - left) * 4;
-    for (int y = top; y < bottom; ++y)
-        std::memcpy(Row(target_, y) + left, Row(src, y - top + oy) + ox, rowBytes);
-    return true;
-}
-
-bool SdlDrawDevice::BlendDirect(const Bitmap& bitmap, const SDL_Rect& dst, const VariantKey& key) {
+bool SdlDrawDevice::DrawDirect(const Bitmap& bitmap, const SDL_Rect& dst, const VariantKey& key,
+                               pixels::Tint tint) {
     bool ok = true;
     Surface* copy = CutCopy(bitmap, key, ok);
     if (!ok || !copy) return false;
     const SDL_Surface* src = copy->surface ? copy->surface : bitmap.Surface();
-    if (copy->rows.empty()) BuildRuns(src, copy->runs, copy->rows);
+    const bool opaque = bitmap.Opaque();
+    if (!opaque && copy->runs.Empty())
+        pixels::BuildRuns(Row(src, 0), static_cast<size_t>(src->pitch) / 4, src->w, src->h, copy->runs);
     int left, top, right, bottom;
     if (!ClipToTarget(dst, left, top, right, bottom)) return true;
-    SDL_RenderFlush(renderer_);                         // earlier queued draws land first
-    const int from = left - dst.x, to = right - dst.x;  // the columns of the picture shown
-    for (int y = top; y < bottom; ++y) {
-        const int sy = y - dst.y;
-        const uint32_t* in = Row(src, sy);
-        uint32_t* out = Row(target_, y);
-        int x = 0;
-        for (uint32_t r = copy->rows[static_cast<size_t>(sy)];
-             r < copy->rows[static_cast<size_t>(sy) + 1] && x < to; ++r) {
-            const uint32_t kind = copy->runs[r] >> 30;
-            const int length = static_cast<int>(copy->runs[r] & 0x3FFFFFFF);
-            const int a = std::max(x, from), b = std::min(x + length, to);
-            if (a < b) {
-                if (kind == kOpaqueRun)
-                    std::memcpy(out + dst.x + a, in + a, static_cast<size_t>(b - a) * 4);
-                else if (kind == kBlendRun)
-                    BlendRow(in + a, out + dst.x + a, b - a);
-            }
-            x += length;
-        }
-    }
+    BandPainter::Picture p;
+    p.pixels = Row(src, 0);
+    p.pitch = static_cast<size_t>(src->pitch) / 4;
+    p.runs = opaque ? nullptr : &copy->runs;
+    p.x = dst.x;
+    p.y = dst.y;
+    p.tint = tint;
+    // The bitmap (and so its cut copies) lives until the pixels are drawn; one nobody shares is
+    // drawn at once.
+    p.keep = bitmap.weak_from_this().lock();
+    const bool held = p.keep != nullptr;
+    painter_.AddPicture(std::move(p), {left, top, right, bottom});
+    if (!held) FlushDirect();
     return true;
 }
 
 void SdlDrawDevice::Fill(const PixelRect& dst, Color c) {
     if (c.a <= 0) return;
+    if (target_) {
+        const Uint8 r = ToByte(c.r), g = ToByte(c.g), b = ToByte(c.b), a = ToByte(c.a);
+        int left, top, right, bottom;
+        if (a == 0 || !ClipToTarget(FillRectOf(dst), left, top, right, bottom)) return;
+        if (a == 255)
+            painter_.AddFill(SDL_MapRGBA(target_->format, r, g, b, a), false, {left, top, right, bottom});
+        else
+            painter_.AddFill(uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b, true,
+                             {left, top, right, bottom});
+        return;
+    }
+    FlushDirect();
+    ++sdlDraws_;
     SDL_SetRenderDrawColor(renderer_, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a));
     // An opaque fill replaces the pixels: far cheaper than blending on a software renderer.
     const bool opaque = ToByte(c.a) == 255;
@@ -471,6 +409,8 @@ void SdlDrawDevice::Fill(const PixelRect& dst, Color c) {
 }
 
 void SdlDrawDevice::End() {
+    FlushDirect();
+    sdlDrawsLastFrame_ = sdlDraws_;
     if (window_) {
         if (!capturePath_.empty()) {
             captureError_.clear();
@@ -516,6 +456,7 @@ void SdlDrawDevice::Sweep() {
 }
 
 bool SdlDrawDevice::WritePixels(const std::string& path, std::string& error) {
+    FlushDirect();
     SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!shot) {
         error = std::string("cannot make a surface for the screenshot: ") + SDL_GetError();
@@ -535,6 +476,7 @@ bool SdlDrawDevice::WritePixels(const std::string& path, std::string& error) {
 uint32_t SdlDrawDevice::PixelAt(int x, int y) const {
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return 0;
     SDL_RenderFlush(renderer_);
+    FlushDirect();
     const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface_->pixels) +
                                                         y * surface_->pitch);
     const uint32_t argb = row[x];
@@ -547,6 +489,7 @@ bool SdlDrawDevice::SavePng(const std::string& path, std::string& error) {
         return true;
     }
     SDL_RenderFlush(renderer_);
+    FlushDirect();
     if (IMG_SavePNG(surface_, path.c_str()) != 0) {
         error = "cannot write the screenshot '" + path + "': " + IMG_GetError();
         return false;

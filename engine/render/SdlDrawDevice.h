@@ -6,7 +6,9 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/render/BandPainter.h"
 #include "engine/render/DrawDevice.h"
+#include "engine/render/PixelRows.h"
 
 struct SDL_Window;
 struct SDL_Renderer;
@@ -47,10 +49,16 @@ class SdlDrawDevice : public DrawDevice {
     size_t TextureCount() const { return textures_.size(); }
     /// Cut and scaled copies held by a software renderer (as textures or as surfaces).
     size_t VariantCount() const { return variants_.size() + surfaces_.size(); }
+    /// Pictures and fills handed to SDL's renderer in the last frame, not drawn by the direct
+    /// paths (tests and the benchmark watch it).
+    int SdlDrawsLastFrame() const { return sdlDrawsLastFrame_; }
     /// The renderer's name ("opengl", "software", ...).
     std::string RendererName() const;
     /// For a window: re-reads the output size after a resize.
     void RefreshSize();
+    /// Off: every draw goes through SDL's renderer, none through the direct paths below (tests
+    /// hold the direct paths to SDL's pixels). Takes effect at the next Begin.
+    void SetDirectDrawing(bool on) { direct_ = on; }
 
   private:
     SdlDrawDevice() = default;
@@ -81,13 +89,14 @@ class SdlDrawDevice : public DrawDevice {
     /// its own copy), made on first use; nullptr with `ok` false when it cannot be made.
     struct Surface;
     Surface* CutCopy(const Bitmap& source, const VariantKey& key, bool& ok);
-    /// Software: copies opaque pixels 1:1 straight into the target surface (SDL's copy blitter
-    /// uses cache-bypassing stores that make the blending after it slow). False when it cannot.
-    bool CopyOpaque(const Bitmap& source, const SDL_Rect& dst, const VariantKey& key);
-    /// Software: blends a picture with clear and partly clear pixels straight into the target,
-    /// row by row in runs: clear runs skipped, opaque runs copied, only the rest blended. Untinted
-    /// draws only. False when it cannot.
-    bool BlendDirect(const Bitmap& source, const SDL_Rect& dst, const VariantKey& key);
+    /// Software: draws a picture straight into the target surface, 1:1, through the band painter:
+    /// opaque pictures copied row by row, the others as runs per row (clear runs skipped, opaque
+    /// runs copied, only the rest blended), tinted ones blended as SDL blends them. False when it
+    /// cannot.
+    bool DrawDirect(const Bitmap& source, const SDL_Rect& dst, const VariantKey& key, pixels::Tint tint);
+    /// Draws what the band painter holds (after what SDL holds): before SDL draws, and before the
+    /// pixels are read or shown.
+    void FlushDirect() const;
     /// The part of the target surface that `dst` may touch (the surface and the clip).
     bool ClipToTarget(const SDL_Rect& dst, int& left, int& top, int& right, int& bottom) const;
     void Sweep();
@@ -99,10 +108,14 @@ class SdlDrawDevice : public DrawDevice {
     // Where a software renderer's pixels are: the off-screen surface or the window's, for the
     // direct copies (each frame from Begin; nullptr when its format is not 32-bit RGB).
     SDL_Surface* target_ = nullptr;
+    // Direct draws and fills waiting for the target, drawn band by band.
+    mutable BandPainter painter_;
+    bool direct_ = true;
     bool window_ = false;
     bool software_ = false;
     int width_ = 0, height_ = 0;
     uint64_t frame_ = 0;
+    int sdlDraws_ = 0, sdlDrawsLastFrame_ = 0;
     std::unordered_map<const Bitmap*, Texture> textures_;
     std::unordered_map<VariantKey, Texture, VariantHash> variants_;
     // Cut copies kept as surfaces for the direct copy paths.
@@ -110,9 +123,7 @@ class SdlDrawDevice : public DrawDevice {
         std::weak_ptr<const Bitmap> owner;
         SDL_Surface* surface = nullptr;  // nullptr: the bitmap's own surface
         uint64_t lastFrame = 0;
-        // For blending: each row as runs (kind << 30 | length); row y's runs start at rows[y].
-        std::vector<uint32_t> runs;
-        std::vector<uint32_t> rows;
+        pixels::RunTable runs;  // for blending, made at the first blended draw
     };
     std::unordered_map<VariantKey, Surface, VariantHash> surfaces_;
     bool hasClip_ = false;

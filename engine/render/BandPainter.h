@@ -1,0 +1,63 @@
+#pragma once
+// Draws onto a 32-bit target kept until the frame's pixels are wanted, then done band by band: all
+// the draws that touch a band of a few rows, in the order they came, before the next band. With
+// every sprite in view each pixel is drawn over a dozen times or more; band by band those pixels
+// stay in the processor's cache between the draws instead of going out to memory for each one.
+// The result is the same as drawing each one at once.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/render/PixelRows.h"
+
+namespace engine {
+
+class BandPainter {
+  public:
+    /// The part of the target a draw covers (already clipped): columns left to right - 1, rows
+    /// top to bottom - 1.
+    struct Area {
+        int left = 0, top = 0, right = 0, bottom = 0;
+    };
+    /// A picture's pixels, the picture's top-left pixel landing at (x, y) of the target.
+    struct Picture {
+        const uint32_t* pixels = nullptr;
+        size_t pitch = 0;                        // pixels from one row to the next
+        const pixels::RunTable* runs = nullptr;  // nullptr: every pixel opaque
+        int x = 0, y = 0;
+        pixels::Tint tint;
+        std::shared_ptr<const void> keep;  // holds the pixels until they are drawn
+    };
+
+    void AddPicture(Picture picture, const Area& area);
+    /// `argb` over the area by its alpha when `blend`, else in place of what is there.
+    void AddFill(uint32_t argb, bool blend, const Area& area);
+    bool Pending() const { return !jobs_.empty(); }
+    /// Draws everything added onto `target` (`pitch` pixels a row, `height` rows) and forgets it.
+    void Flush(uint32_t* target, size_t pitch, int height);
+    /// Forgets what was added without drawing it.
+    void Discard() { jobs_.clear(); }
+
+    /// Rows in a band: 16 rows of a 1280-pixel target are 80 KB.
+    static constexpr int kBandRows = 16;
+
+  private:
+    struct Job {
+        Area area;
+        Picture picture;
+        uint32_t color = 0;
+        bool fill = false, blend = false;
+    };
+    /// Widens `covered_` to take in `area` (before the job is added).
+    void Cover(const Area& area);
+    void Paint(const Job& job, uint32_t* target, size_t pitch, int top, int bottom) const;
+
+    std::vector<Job> jobs_;
+    Area covered_;                     // what the jobs cover together (a box around them)
+    std::vector<uint32_t> bandStart_;  // for each band, where its jobs start in bandJobs_
+    std::vector<uint32_t> bandJobs_;   // job indices, band after band, each band's in order
+    std::vector<uint32_t> next_;
+};
+
+}  // namespace engine
