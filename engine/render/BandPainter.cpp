@@ -51,21 +51,151 @@ void BandPainter::Flush(uint32_t* target, size_t pitch, int height) {
     for (int b = 0; b < bands; ++b)
         bandStart_[static_cast<size_t>(b) + 1] += bandStart_[static_cast<size_t>(b)];
     bandJobs_.resize(bandStart_.back());
+    // And how many pixels each band's jobs draw, against the band's own.
+    bandWork_.assign(static_cast<size_t>(bands), 0);
     next_.assign(bandStart_.begin(), bandStart_.end() - 1);
     for (uint32_t i = 0; i < jobs_.size(); ++i) {
         const Area& a = jobs_[i].area;
-        for (int b = a.top / kBandRows; b <= (a.bottom - 1) / kBandRows; ++b)
+        for (int b = a.top / kBandRows; b <= (a.bottom - 1) / kBandRows; ++b) {
             bandJobs_[next_[static_cast<size_t>(b)]++] = i;
-    }
-    for (int b = 0; b < bands; ++b) {
-        const int top = b * kBandRows, bottom = std::min(top + kBandRows, height);
-        for (uint32_t k = bandStart_[static_cast<size_t>(b)]; k < bandStart_[static_cast<size_t>(b) + 1];
-             ++k) {
-            const Job& job = jobs_[bandJobs_[k]];
-            Paint(job, target, pitch, std::max(top, job.area.top), std::min(bottom, job.area.bottom));
+            const int rows = std::min(a.bottom, (b + 1) * kBandRows) - std::max(a.top, b * kBandRows);
+            bandWork_[static_cast<size_t>(b)] += static_cast<int64_t>(rows) * (a.right - a.left);
         }
     }
+    cover_.resize(kBandRows);
+    for (int b = 0; b < bands; ++b) {
+        const int top = b * kBandRows, bottom = std::min(top + kBandRows, height);
+        const uint32_t from = bandStart_[static_cast<size_t>(b)], to = bandStart_[static_cast<size_t>(b) + 1];
+        // Where the jobs draw each pixel only a few times over, finding what is covered costs
+        // more than it saves: those bands are drawn job after job.
+        // (A target's row may be a little longer than it is wide: near enough.)
+        const int64_t bandPixels = static_cast<int64_t>(pitch) * (bottom - top);
+        if (bandWork_[static_cast<size_t>(b)] < plannedOverdraw_ * bandPixels) {
+            for (uint32_t k = from; k < to; ++k) {
+                const Job& job = jobs_[bandJobs_[k]];
+                Paint(job, target, pitch, std::max(top, job.area.top), std::min(bottom, job.area.bottom));
+            }
+            continue;
+        }
+        for (auto& c : cover_) c.clear();
+        strokes_.clear();
+        // From the last job to the first: what each leaves to be seen, then drawn first to last.
+        for (uint32_t k = to; k-- > from;) Plan(bandJobs_[k], top, bottom);
+        for (auto s = strokes_.rbegin(); s != strokes_.rend(); ++s) Draw(*s, target, pitch);
+    }
     jobs_.clear();
+}
+
+namespace {
+
+/// Calls `seen(start, end)` for each part of a..e - 1 outside the spans of `cover` (sorted, apart,
+/// not touching), left to right; then adds a..e - 1 to `cover` when `hides`.
+template <class Seen>
+void Uncovered(std::vector<BandPainter::Span>& cover, int a, int e, bool hides, Seen seen) {
+    using Span = BandPainter::Span;
+    auto it =
+        std::lower_bound(cover.begin(), cover.end(), a, [](const Span& s, int x) { return s.end <= x; });
+    int x = a;
+    for (auto c = it; c != cover.end() && c->start < e; ++c) {
+        if (c->start > x) seen(x, c->start);
+        x = std::max(x, c->end);
+    }
+    if (x < e) seen(x, e);
+    if (!hides) return;
+    // The spans a..e - 1 overlaps or touches become one.
+    auto first =
+        std::lower_bound(cover.begin(), cover.end(), a, [](const Span& s, int v) { return s.end < v; });
+    auto last = first;
+    while (last != cover.end() && last->start <= e) ++last;
+    if (first == last) {
+        cover.insert(first, Span{a, e});
+        return;
+    }
+    first->start = std::min(first->start, a);
+    first->end = std::max((last - 1)->end, e);
+    cover.erase(first + 1, last);
+}
+
+/// Whether the spans of `cover` cover a..e - 1 whole.
+bool Covered(const std::vector<BandPainter::Span>& cover, int a, int e) {
+    using Span = BandPainter::Span;
+    auto it =
+        std::lower_bound(cover.begin(), cover.end(), a, [](const Span& s, int x) { return s.end <= x; });
+    return it != cover.end() && it->start <= a && it->end >= e;
+}
+
+}  // namespace
+
+void BandPainter::Plan(uint32_t index, int top, int bottom) {
+    const Job& job = jobs_[index];
+    const int left = job.area.left, right = job.area.right;
+    const int yFrom = std::max(top, job.area.top), yTo = std::min(bottom, job.area.bottom);
+    auto stroke = [this, index](Stroke::Kind kind, int y) {
+        return [this, kind, index, y](int start, int end) {
+            strokes_.push_back({index, y, start, end, kind});
+        };
+    };
+    if (job.fill) {
+        const Stroke::Kind kind = job.blend ? Stroke::kBlendFill : Stroke::kFill;
+        for (int y = yFrom; y < yTo; ++y) {
+            auto& cover = cover_[static_cast<size_t>(y - top)];
+            if (!Covered(cover, left, right)) Uncovered(cover, left, right, !job.blend, stroke(kind, y));
+        }
+        return;
+    }
+    const Picture& p = job.picture;
+    const bool plain = p.tint.Plain(), solid = p.tint.a == 255;
+    const Stroke::Kind whole = plain ? Stroke::kCopy : Stroke::kTinted;
+    if (!p.runs) {
+        for (int y = yFrom; y < yTo; ++y) {
+            auto& cover = cover_[static_cast<size_t>(y - top)];
+            if (!Covered(cover, left, right)) Uncovered(cover, left, right, solid, stroke(whole, y));
+        }
+        return;
+    }
+    const pixels::Run* runs = p.runs->runs.data();
+    const uint32_t* rows = p.runs->rows.data();
+    for (int y = yFrom; y < yTo; ++y) {
+        auto& cover = cover_[static_cast<size_t>(y - top)];
+        const uint32_t firstRun = rows[y - p.y], endRun = rows[y - p.y + 1];
+        if (firstRun == endRun) continue;
+        // Most rows of most pictures are covered whole: one look, not one for each run.
+        const int rowStart = std::max(left, p.x + static_cast<int>(runs[firstRun].start));
+        const int rowEnd =
+            std::min(right, p.x + static_cast<int>(runs[endRun - 1].start + runs[endRun - 1].length));
+        if (rowStart >= rowEnd || Covered(cover, rowStart, rowEnd)) continue;
+        for (uint32_t r = firstRun; r < endRun; ++r) {
+            const int a = std::max(p.x + static_cast<int>(runs[r].start), left);
+            const int e = std::min(p.x + static_cast<int>(runs[r].start + runs[r].length), right);
+            if (e <= a) {
+                if (a >= right) break;
+                continue;
+            }
+            if (runs[r].opaque) {
+                Uncovered(cover, a, e, solid, stroke(whole, y));
+                continue;
+            }
+            // A blended run, widened to whole steps of eight pixels where that is exact: into the
+            // picture's clear or opaque pixels around it (see kShortestRun; a faded picture's
+            // opaque pixels blend over what is there, so not into those) and into pixels a later
+            // draw hides, never into another seen part of the run.
+            static_assert(pixels::kShortestRun >= 7);
+            const bool opaqueBefore = r > firstRun && runs[r - 1].start + runs[r - 1].length == runs[r].start;
+            const bool opaqueAfter = r + 1 < endRun && runs[r].start + runs[r].length == runs[r + 1].start;
+            const int before = opaqueBefore && !solid ? a : std::max(left, a - 7);
+            const int after = opaqueAfter && !solid ? e : std::min(right, e + 7);
+            const size_t first = strokes_.size();
+            Uncovered(cover, a, e, false, stroke(plain ? Stroke::kBlend : Stroke::kTinted, y));
+            for (size_t i = first; i < strokes_.size(); ++i) {
+                Stroke& s = strokes_[i];
+                const int lo = i == first ? before : strokes_[i - 1].end;
+                const int hi = i + 1 == strokes_.size() ? after : strokes_[i + 1].start;
+                const int steps = (s.end - s.start + 7) & ~7;
+                s.end = std::min(s.start + steps, hi);
+                s.start = std::max(lo, s.end - steps);
+            }
+        }
+    }
 }
 
 void BandPainter::Paint(const Job& job, uint32_t* target, size_t pitch, int top, int bottom) const {
@@ -115,6 +245,31 @@ void BandPainter::Paint(const Job& job, uint32_t* target, size_t pitch, int top,
             const int b = std::min(static_cast<int>(run[r].start + run[r].length), to);
             if (a < b) pixels::BlendTintedRow(in + a, out + a, b - a, p.tint);
         }
+    }
+}
+
+void BandPainter::Draw(const Stroke& s, uint32_t* target, size_t pitch) const {
+    const Job& job = jobs_[s.job];
+    uint32_t* out = target + static_cast<size_t>(s.y) * pitch + s.start;
+    const int count = s.end - s.start;
+    const Picture& p = job.picture;
+    const uint32_t* in = p.pixels + static_cast<size_t>(s.y - p.y) * p.pitch + (s.start - p.x);
+    switch (s.kind) {
+        case Stroke::kFill:
+            pixels::FillRow(job.color, out, count);
+            break;
+        case Stroke::kBlendFill:
+            pixels::BlendColorRow(job.color, out, count);
+            break;
+        case Stroke::kCopy:
+            std::memcpy(out, in, static_cast<size_t>(count) * 4);
+            break;
+        case Stroke::kBlend:
+            pixels::BlendRow(in, out, count);
+            break;
+        case Stroke::kTinted:
+            pixels::BlendTintedRow(in, out, count, p.tint);
+            break;
     }
 }
 

@@ -3,7 +3,10 @@
 // the draws that touch a band of a few rows, in the order they came, before the next band. With
 // every sprite in view each pixel is drawn over a dozen times or more; band by band those pixels
 // stay in the processor's cache between the draws instead of going out to memory for each one.
-// The result is the same as drawing each one at once.
+// And in a band drawn over many times the draws are first gone through from the last to the
+// first, row by row, to find what each leaves to be seen: a pixel an opaque pixel of a later draw
+// covers is not drawn (with every sprite in view nine in ten pixels drawn were covered so). The
+// result is the same as drawing each one at once.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -42,6 +45,16 @@ class BandPainter {
     /// Rows in a band: 16 rows of a 1280-pixel target are 80 KB.
     static constexpr int kBandRows = 16;
 
+    /// A band whose jobs draw fewer pixels than this many times its own is drawn job after job,
+    /// without looking for what is covered (tests choose 0 or a huge number to have one way only).
+    static constexpr int kPlannedOverdraw = 5;
+    explicit BandPainter(int plannedOverdraw = kPlannedOverdraw) : plannedOverdraw_(plannedOverdraw) {}
+
+    /// Columns start to end - 1 of a row.
+    struct Span {
+        int start = 0, end = 0;
+    };
+
   private:
     struct Job {
         Area area;
@@ -49,15 +62,31 @@ class BandPainter {
         uint32_t color = 0;
         bool fill = false, blend = false;
     };
+    /// A part of a row that a job leaves to be seen, and how it is drawn.
+    struct Stroke {
+        enum Kind : uint8_t { kFill, kBlendFill, kCopy, kBlend, kTinted };
+        uint32_t job;
+        int y, start, end;
+        Kind kind;
+    };
     /// Widens `covered_` to take in `area` (before the job is added).
     void Cover(const Area& area);
+    /// The strokes of a job in the band's rows top to bottom - 1 that no later job covers (the
+    /// later ones are planned first); what the job covers is added to cover_.
+    void Plan(uint32_t job, int top, int bottom);
+    void Draw(const Stroke& stroke, uint32_t* target, size_t pitch) const;
+    /// Draws a job's rows top to bottom - 1 whole.
     void Paint(const Job& job, uint32_t* target, size_t pitch, int top, int bottom) const;
 
+    int plannedOverdraw_;
     std::vector<Job> jobs_;
     Area covered_;                     // what the jobs cover together (a box around them)
     std::vector<uint32_t> bandStart_;  // for each band, where its jobs start in bandJobs_
     std::vector<uint32_t> bandJobs_;   // job indices, band after band, each band's in order
     std::vector<uint32_t> next_;
+    std::vector<int64_t> bandWork_;         // for each band, the pixels its jobs draw
+    std::vector<std::vector<Span>> cover_;  // for each row of the band: what later jobs cover
+    std::vector<Stroke> strokes_;           // the band's strokes, last job's first
 };
 
 }  // namespace engine
