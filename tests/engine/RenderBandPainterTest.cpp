@@ -45,11 +45,11 @@ pixels::Tint MakeTint(std::mt19937& random) {
         case 1:
             return {};
         case 2:
-            return {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
-                    255};
+            return {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                    static_cast<uint8_t>(random()), 255};
         default:
-            return {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
-                    static_cast<uint8_t>(random())};
+            return {static_cast<uint8_t>(random()), static_cast<uint8_t>(random()),
+                    static_cast<uint8_t>(random()), static_cast<uint8_t>(random())};
     }
 }
 
@@ -62,7 +62,8 @@ const int kOverdraws[] = {1 << 30, 0, BandPainter::kPlannedOverdraw};
 TEST(RenderBandPainter, DrawsWhatEachDrawAtOnceDraws) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {
         const int overdraw = kOverdraws[seed % 3];
-        SCOPED_TRACE("seed " + std::to_string(seed) + ", planned from an overdraw of " + std::to_string(overdraw));
+        SCOPED_TRACE("seed " + std::to_string(seed) + ", planned from an overdraw of " +
+                     std::to_string(overdraw));
         std::mt19937 random(seed);
         std::vector<uint32_t> target(static_cast<size_t>(kWidth) * kHeight);
         for (auto& p : target) p = random();
@@ -122,7 +123,7 @@ TEST(RenderBandPainter, DrawsWhatEachDrawAtOnceDraws) {
         int wrong = 0;
         for (size_t i = 0; i < target.size(); ++i)
             if (target[i] != expected[i] && wrong++ < 3)
-                ADD_FAILURE() << "pixel (" << i % kWidth << ", " << i / kWidth << "): " << std::hex << target[i]
-                              << " where drawing at once gives " << expected[i];
+                ADD_FAILURE() << "pixel (" << i % kWidth << ", " << i / kWidth << "): " << std::hex
+                              << target[i] << " where drawing at once gives " << expected[i];
     }
 }
