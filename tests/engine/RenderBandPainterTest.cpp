@@ -11,9 +11,9 @@ using namespace engine;
 
 namespace {
 
-constexpr int kWidth = 150, kHeight = 75;  // five bands, the last one short
+constexpr int kPainterWidth = 150, kPainterHeight = 75;  // five bands, the last one short
 
-struct TestPicture {
+struct PainterTestPicture {
     int w = 0, h = 0;
     std::vector<uint32_t> pixels;
     pixels::RunTable runs;
@@ -21,8 +21,8 @@ struct TestPicture {
 };
 
 // Rows of stretches of clear, opaque and half-clear pixels, from one pixel to twenty long.
-TestPicture MakePicture(std::mt19937& random, bool opaque) {
-    TestPicture p;
+PainterTestPicture MakePainterPicture(std::mt19937& random, bool opaque) {
+    PainterTestPicture p;
     p.w = 1 + static_cast<int>(random() % 70);
     p.h = 1 + static_cast<int>(random() % 40);
     p.opaque = opaque;
@@ -39,7 +39,7 @@ TestPicture MakePicture(std::mt19937& random, bool opaque) {
     return p;
 }
 
-pixels::Tint MakeTint(std::mt19937& random) {
+pixels::Tint MakePainterTint(std::mt19937& random) {
     switch (random() % 4) {
         case 0:
         case 1:
@@ -57,18 +57,18 @@ pixels::Tint MakeTint(std::mt19937& random) {
 
 // Each band drawn job after job, each one planned first (what is covered left out), and each as
 // its overdraw decides.
-const int kOverdraws[] = {1 << 30, 0, BandPainter::kPlannedOverdraw};
+const int kPainterOverdraws[] = {1 << 30, 0, BandPainter::kPlannedOverdraw};
 
 TEST(RenderBandPainter, DrawsWhatEachDrawAtOnceDraws) {
     for (uint32_t seed = 1; seed <= 60; ++seed) {
-        const int overdraw = kOverdraws[seed % 3];
+        const int overdraw = kPainterOverdraws[seed % 3];
         SCOPED_TRACE("seed " + std::to_string(seed) + ", planned from an overdraw of " +
                      std::to_string(overdraw));
         std::mt19937 random(seed);
-        std::vector<uint32_t> target(static_cast<size_t>(kWidth) * kHeight);
+        std::vector<uint32_t> target(static_cast<size_t>(kPainterWidth) * kPainterHeight);
         for (auto& p : target) p = random();
         std::vector<uint32_t> expected = target;
-        std::vector<TestPicture> pictures;
+        std::vector<PainterTestPicture> pictures;
         pictures.reserve(60);
         BandPainter painter(overdraw);
         for (int j = 0; j < 60; ++j) {
@@ -78,29 +78,29 @@ TEST(RenderBandPainter, DrawsWhatEachDrawAtOnceDraws) {
                 const bool blend = kind == 1;
                 const uint32_t color = blend ? (1 + random() % 254) << 24 | (random() & 0xFFFFFF) : random();
                 BandPainter::Area a;
-                a.left = static_cast<int>(random() % kWidth);
-                a.top = static_cast<int>(random() % kHeight);
-                a.right = std::min(kWidth, a.left + 1 + static_cast<int>(random() % 90));
-                a.bottom = std::min(kHeight, a.top + 1 + static_cast<int>(random() % 50));
+                a.left = static_cast<int>(random() % kPainterWidth);
+                a.top = static_cast<int>(random() % kPainterHeight);
+                a.right = std::min(kPainterWidth, a.left + 1 + static_cast<int>(random() % 90));
+                a.bottom = std::min(kPainterHeight, a.top + 1 + static_cast<int>(random() % 50));
                 painter.AddFill(color, blend, a);
                 for (int y = a.top; y < a.bottom; ++y)
                     for (int x = a.left; x < a.right; ++x) {
-                        uint32_t& o = expected[static_cast<size_t>(y) * kWidth + x];
+                        uint32_t& o = expected[static_cast<size_t>(y) * kPainterWidth + x];
                         o = blend ? pixels::BlendColorPixel(color, o) : color;
                     }
                 continue;
             }
-            pictures.push_back(MakePicture(random, kind < 4));
-            const TestPicture& pic = pictures.back();
+            pictures.push_back(MakePainterPicture(random, kind < 4));
+            const PainterTestPicture& pic = pictures.back();
             BandPainter::Picture p;
             p.pixels = pic.pixels.data();
             p.pitch = static_cast<size_t>(pic.w);
             p.runs = pic.opaque ? nullptr : &pic.runs;
-            p.x = static_cast<int>(random() % (kWidth + 40)) - 30;
-            p.y = static_cast<int>(random() % (kHeight + 30)) - 20;
-            p.tint = MakeTint(random);
-            BandPainter::Area a{std::max(0, p.x), std::max(0, p.y), std::min(kWidth, p.x + pic.w),
-                                std::min(kHeight, p.y + pic.h)};
+            p.x = static_cast<int>(random() % (kPainterWidth + 40)) - 30;
+            p.y = static_cast<int>(random() % (kPainterHeight + 30)) - 20;
+            p.tint = MakePainterTint(random);
+            BandPainter::Area a{std::max(0, p.x), std::max(0, p.y), std::min(kPainterWidth, p.x + pic.w),
+                                std::min(kPainterHeight, p.y + pic.h)};
             if (random() % 4 == 0) {  // a clip inside
                 a.left += static_cast<int>(random() % 9);
                 a.right -= static_cast<int>(random() % 9);
@@ -114,16 +114,17 @@ TEST(RenderBandPainter, DrawsWhatEachDrawAtOnceDraws) {
             for (int y = a.top; y < a.bottom; ++y)
                 for (int x = a.left; x < a.right; ++x) {
                     const uint32_t in = pic.pixels[static_cast<size_t>(y - py) * pic.w + (x - px)];
-                    uint32_t& o = expected[static_cast<size_t>(y) * kWidth + x];
+                    uint32_t& o = expected[static_cast<size_t>(y) * kPainterWidth + x];
                     o = tint.Plain() ? pixels::BlendPixel(in, o) : pixels::BlendTintedPixel(in, o, tint);
                 }
         }
-        painter.Flush(target.data(), kWidth, kHeight);
+        painter.Flush(target.data(), kPainterWidth, kPainterHeight);
         EXPECT_FALSE(painter.Pending());
         int wrong = 0;
         for (size_t i = 0; i < target.size(); ++i)
             if (target[i] != expected[i] && wrong++ < 3)
-                ADD_FAILURE() << "pixel (" << i % kWidth << ", " << i / kWidth << "): " << std::hex
-                              << target[i] << " where drawing at once gives " << expected[i];
+                ADD_FAILURE() << "pixel (" << i % kPainterWidth << ", " << i / kPainterWidth
+                              << "): " << std::hex << target[i] << " where drawing at once gives "
+                              << expected[i];
     }
 }

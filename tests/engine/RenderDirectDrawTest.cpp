@@ -19,11 +19,11 @@ using namespace engine::testing;
 
 namespace {
 
-constexpr int kWidth = 320, kHeight = 200;
+constexpr int kShotWidth = 320, kShotHeight = 200;
 
 // A backdrop of changing colours (so a wrong blend shows) and a picture with clear, half-clear,
 // soft and opaque parts.
-void WritePictures(const TempContent& content) {
+void WriteDirectDrawPictures(const TempContent& content) {
     auto write = [&](const std::string& key, int w, int h, const std::string& body) {
         std::ofstream(content.Root() + "/sprites/" + key + ".svg")
             << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << w << "\" height=\"" << h << "\">"
@@ -46,8 +46,8 @@ void WritePictures(const TempContent& content) {
         R"svg(<rect width="60" height="60" fill="#E0A070"/><rect x="20" width="20" height="60" fill="#205080"/>)svg");
 }
 
-SpriteRenderer& AddSprite(Scene& scene, const char* key, Vec2 at, int order, Color color = {1, 1, 1, 1},
-                          float scaleX = 1) {
+SpriteRenderer& AddDirectDrawSprite(Scene& scene, const char* key, Vec2 at, int order,
+                                    Color color = {1, 1, 1, 1}, float scaleX = 1) {
     SceneObject& o = scene.CreateObject(key);
     o.transform().SetPosition({at.x, at.y, 0});
     o.transform().SetLocalScale({scaleX, 1, 1});
@@ -58,7 +58,7 @@ SpriteRenderer& AddSprite(Scene& scene, const char* key, Vec2 at, int order, Col
     return s;
 }
 
-struct Case {
+struct DirectDrawCase {
     const char* name;
     const char* sprite;  // nullptr: a coloured rectangle on a canvas
     Color color;
@@ -72,7 +72,7 @@ struct Case {
 // blend of an untinted half-clear picture rounds each channel to the nearest step, while SDL's
 // own blitter for it divides by 256 and comes out up to five steps darker (its result alpha over
 // an opaque pixel is not even opaque); the direct path keeps the exact blend.
-const Case kCases[] = {
+const DirectDrawCase kDirectDrawCases[] = {
     {"half-clear, untinted", "Test/HalfClear", {1, 1, 1, 1}, {0.1f, 0}},
     {"half-clear, tinted", "Test/HalfClear", {0.9f, 0.5f, 0.2f, 1}, {0.1f, 0}},
     {"half-clear, tinted and faded", "Test/HalfClear", {0.3f, 0.8f, 1, 0.6f}, {-0.3f, 0.2f}},
@@ -85,23 +85,23 @@ const Case kCases[] = {
     {"tinted text", nullptr, {0.95f, 0.6f, 0.15f, 0.9f}, {}, 1, true},
 };
 
-int Tolerance(const Case& c) {
+int DirectDrawTolerance(const DirectDrawCase& c) {
     const bool untinted = c.color.r == 1 && c.color.g == 1 && c.color.b == 1 && c.color.a == 1;
     return c.sprite && untinted ? 8 : 0;
 }
 
-void Build(FrontScene& fs, const Case& c) {
+void BuildDirectDrawCase(FrontScene& fs, const DirectDrawCase& c) {
     Camera& cam = fs.scene.CreateObject("Camera").AddComponent<Camera>();
-    cam.orthographicSize = kHeight / 2.f / 128;
+    cam.orthographicSize = kShotHeight / 2.f / 128;
     cam.backgroundColor = {0, 0, 0, 1};
     // Larger than the screen: its soft edges (an untinted blend, see above) stay off it.
-    AddSprite(fs.scene, "Test/Backdrop", {0, 0}, 0, {1, 1, 1, 1}, 1.2f)
+    AddDirectDrawSprite(fs.scene, "Test/Backdrop", {0, 0}, 0, {1, 1, 1, 1}, 1.2f)
         .transform()
         .SetLocalScale({1.2f, 1.2f, 1});
     if (c.sprite) {
-        AddSprite(fs.scene, c.sprite, c.at, 1, c.color, c.scaleX);
-        AddSprite(fs.scene, c.sprite, {c.at.x + 0.37f, c.at.y - 0.29f}, 2, c.color,
-                  -c.scaleX);  // overlapping
+        AddDirectDrawSprite(fs.scene, c.sprite, c.at, 1, c.color, c.scaleX);
+        AddDirectDrawSprite(fs.scene, c.sprite, {c.at.x + 0.37f, c.at.y - 0.29f}, 2, c.color,
+                            -c.scaleX);  // overlapping
         return;
     }
     SceneObject& canvas = MakeCanvas(fs.scene);  // a clear colour leaves the backdrop alone
@@ -118,28 +118,28 @@ void Build(FrontScene& fs, const Case& c) {
     t.color = c.color;
 }
 
-struct Frame {
+struct DirectDrawFrame {
     std::vector<uint32_t> pixels;
     int sdlDraws = 0;
 };
 
-Frame Draw(const TempContent& content, const Case& c, bool direct) {
-    FrontScene fs(kWidth, kHeight, content.Root());
-    Build(fs, c);
+DirectDrawFrame DrawDirectDrawCase(const TempContent& content, const DirectDrawCase& c, bool direct) {
+    FrontScene fs(kShotWidth, kShotHeight, content.Root());
+    BuildDirectDrawCase(fs, c);
     std::string error;
-    auto device = SdlDrawDevice::Offscreen(kWidth, kHeight, error);
+    auto device = SdlDrawDevice::Offscreen(kShotWidth, kShotHeight, error);
     EXPECT_TRUE(device) << error;
     if (!device) return {};
     device->SetDirectDrawing(direct);
     fs.front.renderer().Render(fs.scene, *device);
-    Frame f;
+    DirectDrawFrame f;
     f.sdlDraws = device->SdlDrawsLastFrame();
-    for (int y = 0; y < kHeight; ++y)
-        for (int x = 0; x < kWidth; ++x) f.pixels.push_back(device->PixelAt(x, y));
+    for (int y = 0; y < kShotHeight; ++y)
+        for (int x = 0; x < kShotWidth; ++x) f.pixels.push_back(device->PixelAt(x, y));
     return f;
 }
 
-int ChannelDistance(uint32_t a, uint32_t b) {
+int DirectDrawChannelDistance(uint32_t a, uint32_t b) {
     int most = 0;
     for (int shift = 0; shift < 32; shift += 8)
         most = std::max(
@@ -151,24 +151,27 @@ int ChannelDistance(uint32_t a, uint32_t b) {
 
 TEST(RenderDirectDraw, DrawsTheSamePixelsAsSdl) {
     TempContent content;
-    WritePictures(content);
-    const Frame backdrop = Draw(content, {"backdrop alone", nullptr, {0, 0, 0, 0}, {}}, true);
-    for (const Case& c : kCases) {
+    WriteDirectDrawPictures(content);
+    const DirectDrawFrame backdrop =
+        DrawDirectDrawCase(content, {"backdrop alone", nullptr, {0, 0, 0, 0}, {}}, true);
+    for (const DirectDrawCase& c : kDirectDrawCases) {
         SCOPED_TRACE(c.name);
-        const Frame direct = Draw(content, c, true), sdl = Draw(content, c, false);
+        const DirectDrawFrame direct = DrawDirectDrawCase(content, c, true),
+                              sdl = DrawDirectDrawCase(content, c, false);
         ASSERT_EQ(direct.pixels.size(), sdl.pixels.size());
         EXPECT_EQ(direct.sdlDraws, 0) << "everything went the direct way";
         EXPECT_GT(sdl.sdlDraws, 1) << "and the other frame through SDL";
         int off = 0, worst = 0, shown = 0;
         for (size_t i = 0; i < direct.pixels.size(); ++i) {
-            const int d = ChannelDistance(direct.pixels[i], sdl.pixels[i]);
+            const int d = DirectDrawChannelDistance(direct.pixels[i], sdl.pixels[i]);
             worst = std::max(worst, d);
-            if (d > Tolerance(c) && off++ < 3)
-                ADD_FAILURE() << "pixel (" << i % kWidth << ", " << i / kWidth << "): direct " << std::hex
-                              << direct.pixels[i] << ", SDL " << sdl.pixels[i];
+            if (d > DirectDrawTolerance(c) && off++ < 3)
+                ADD_FAILURE() << "pixel (" << i % kShotWidth << ", " << i / kShotWidth << "): direct "
+                              << std::hex << direct.pixels[i] << ", SDL " << sdl.pixels[i];
             shown += direct.pixels[i] != backdrop.pixels[i];
         }
-        EXPECT_EQ(off, 0) << "pixels further apart than " << Tolerance(c) << " (worst " << worst << ")";
+        EXPECT_EQ(off, 0) << "pixels further apart than " << DirectDrawTolerance(c) << " (worst " << worst
+                          << ")";
         EXPECT_GT(shown, 1000) << "the case shows over the backdrop";
     }
 }
