@@ -4,8 +4,14 @@
 // each), 36 plots of the quickest crop per farm so that every farm drone stays on a job, and both
 // pastures full (every livestock kind up to its limit). BM_BusyWorldProduction runs whole frames
 // (updates, streams, tweens, physics and contacts; target: median under 1.5 ms).
+//
+// The world warms up over 45 s of game time (half a minute or more of wall time), so it is made
+// once for all the repetitions and released after the last one, before the next benchmark starts
+// a game of its own. TARNWICK_BENCH_QUICK=1 cuts the warm-up to 5 s of game time: for checking
+// that the benchmark runs (the test list does), not for figures.
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -60,6 +66,14 @@ constexpr int kPlotsPerFarm = 36;
 constexpr int kQuickCrop = 1;     // the shipped crop with the shortest period (30 s)
 constexpr int kHighestLevel = 5;  // level index of the sixth drone level row
 constexpr int kDroneLevels = 6;   // drones per building at that level
+constexpr int kRepetitions = 5;
+constexpr int kFramesPerRepetition = 120;  // two seconds of game time
+
+/// Frames of warm-up before the measured ones: 45 s of game time, 5 s in a quick run.
+int WarmUpFrames() {
+    const char* quick = std::getenv("TARNWICK_BENCH_QUICK");
+    return (quick && *quick && std::string(quick) != "0" ? 5 : 45) * 60;
+}
 
 struct FarmPlace {
     int buildingID;
@@ -204,7 +218,7 @@ class BusyProductionWorld {
 
         // Past the pop-out (every drop is flying) and past the first harvests: the farms' drones
         // plant and harvest in turn, and harvested crops fly to them.
-        for (int i = 0; i < 45 * 60; ++i) app.RunFrame();
+        for (int i = 0, n = WarmUpFrames(); i < n; ++i) app.RunFrame();
         // The livestock's cooldowns run in step since the start; spread them over the next
         // seconds, as for pastures filled at different times, so that the measured frames see
         // the pasture drones at work too.
@@ -297,8 +311,23 @@ class BusyProductionWorld {
     std::vector<Building_Pasture*> pastures;
 };
 
+/// The world of the current benchmark's repetitions; released after the last.
+std::unique_ptr<BusyProductionWorld> sharedWorld;
+int repetitionsRun = 0;
+
+/// Releases the shared world after the last repetition, however that repetition ends.
+struct RepetitionEnd {
+    ~RepetitionEnd() {
+        if (++repetitionsRun < kRepetitions) return;
+        sharedWorld.reset();
+        repetitionsRun = 0;
+    }
+};
+
 void BM_BusyWorldProduction(benchmark::State& state) {
-    BusyProductionWorld world;
+    RepetitionEnd end;
+    if (!sharedWorld) sharedWorld = std::make_unique<BusyProductionWorld>();
+    BusyProductionWorld& world = *sharedWorld;
     if (!world.launcher || !world.launcher->allProgramLoadDone) {
         state.SkipWithError("the world did not start");
         return;
@@ -324,6 +353,12 @@ void BM_BusyWorldProduction(benchmark::State& state) {
     state.counters["pasture_drones_out"] = frames ? pastureDrones / frames : 0;
     state.counters["drones_max"] = kDroneLevels * 4;
 }
-BENCHMARK(BM_BusyWorldProduction)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+// A fixed count of frames, so that each repetition is one call on the shared world (the count of
+// repetitions given here is not changed by the command line's).
+BENCHMARK(BM_BusyWorldProduction)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kFramesPerRepetition)
+    ->Repetitions(kRepetitions)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
