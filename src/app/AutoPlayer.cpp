@@ -31,6 +31,7 @@
 #include "world/MapManager.h"
 #include "world/TipsObject.h"
 #include "world/WorldResources.h"
+#include "world/WorldTags.h"
 #include "world/services/MapServices.h"
 
 using engine::SceneObject;
@@ -1040,7 +1041,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Gather() {
     for (const AutoPlayerView::Gatherable& g : view_.Gatherables()) {
         SceneObject& o = *g.object;
         const WorldResources* resource = g.resource;
-        const bool animal = profile_ == Profile::Sensible && o.CompareTag("NeutralAnimal");
+        const bool animal = profile_ == Profile::Sensible && o.CompareTag(WorldTag::kNeutralAnimal);
         if (!resource && !animal) continue;
         if (Ignored(o) || !OnOpenIsland(o)) continue;
         // Animals pay better: a sensible player walks a little further for one, unless the

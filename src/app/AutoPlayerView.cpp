@@ -11,6 +11,7 @@
 #include "world/IslandLinkPoint.h"
 #include "world/TipsObject.h"
 #include "world/WorldResources.h"
+#include "world/WorldTags.h"
 
 using engine::Ref;
 using engine::SceneObject;
@@ -101,9 +102,9 @@ void AutoPlayerView::Look() {
         root->VisitSubtree(false, [&](const SceneObject& o) {
             for (ChestItem* c : o.GetComponents<ChestItem>()) chests_.push_back(c);
             auto* self = const_cast<SceneObject*>(&o);
-            if (o.CompareTag("WorldItem")) drops_.push_back(self);
+            if (o.CompareTag(WorldTag::kDrop)) drops_.push_back(self);
             const WorldResources* resource = o.GetComponent<WorldResources>();
-            if (resource || o.CompareTag("NeutralAnimal")) gatherables_.push_back({self, resource});
+            if (resource || o.CompareTag(WorldTag::kNeutralAnimal)) gatherables_.push_back({self, resource});
             return true;
         });
 }

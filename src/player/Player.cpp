@@ -29,6 +29,7 @@
 #include "world/PoolManager.h"
 #include "world/Walkability.h"
 #include "world/WorldResources.h"
+#include "world/WorldTags.h"
 #include "world/services/ChestServices.h"
 
 namespace {
@@ -456,13 +457,13 @@ const LayerKind kLayerKinds[] = {
 };
 
 const TagKind kTagKinds[] = {
-    {"Shop",
+    {WorldTag::kShop,
      {[](Player& p, SceneObject& o) {
           p.SellAllGoodsInShop(o.Find("CollectPoint"));
           if (p.userDataServices) p.userDataServices->SetGuideStepComplete(GuideStep::SellAtShop);
       },
       nullptr}},
-    {"Chest", {[](Player&, SceneObject& o) { WorldSeams::PickChest(o); }, nullptr}},
+    {WorldTag::kChest, {[](Player&, SceneObject& o) { WorldSeams::PickChest(o); }, nullptr}},
     {PastureAnimal::kTag,
      {[](Player& p, SceneObject& o) {
           p.pastureBiologicalTarget.Reset(&o);
@@ -474,7 +475,7 @@ const TagKind kTagKinds[] = {
           p.pastureBiologicalTarget.Reset(Last(p.pastureBiologicalTargets));
           p.TriggerExitCheckInteractive();
       }}},
-    {"NPC",
+    {WorldTag::kNpc,
      {[](Player& p, SceneObject& o) {
           if (!p.npcTarget) {
               p.npcTarget.Reset(&o);
@@ -485,7 +486,7 @@ const TagKind kTagKinds[] = {
           p.EnableNPCInteractive(true);
       },
       [](Player& p, SceneObject& o) { p.NPCExitCheckInteractive(o); }}},
-    {"FishingPoint",
+    {WorldTag::kFishingPoint,
      {[](Player& p, SceneObject& o) {
           p.fishingTarget.Reset(&o);
           p.EnableInteractive(true, InteractionKind::Fishing, 0);
@@ -494,8 +495,9 @@ const TagKind kTagKinds[] = {
           p.fishingTarget.Reset();
           p.TriggerExitCheckInteractive();
       }}},
-    {"WorldItem", {[](Player& p, SceneObject& o) { WorldSeams::PickUpDrop(o, p.Owner(), false); }, nullptr}},
-    {"Fruiter",
+    {WorldTag::kDrop,
+     {[](Player& p, SceneObject& o) { WorldSeams::PickUpDrop(o, p.Owner(), false); }, nullptr}},
+    {WorldTag::kFruiter,
      {[](Player& p, SceneObject& o) {
           p.fruiterTarget.Reset(&o);
           p.EnableCollectFruiter(true, WorldSeams::FruiterID(o));
