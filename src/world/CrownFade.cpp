@@ -11,7 +11,13 @@ void CrownFade::FirstFrame() {
 }
 
 engine::SceneObject* CrownFade::Player() const {
-    if (!player_) player_.Reset(GetScene().Find("Player"));
+    // A scene without a player (a test world, a benchmark) is searched again only once its tree
+    // changed, not by every tree every frame.
+    const uint64_t stamp = GetScene().HierarchyStamp();
+    if (!player_ && stamp != searchedAt_) {
+        player_.Reset(GetScene().Find("Player"));
+        searchedAt_ = stamp;
+    }
     return player_.Get();
 }
 

@@ -33,3 +33,19 @@ TEST(CrownFade, TheCrownFadesOnlyWhileThePlayerIsBehindIt) {
         EXPECT_NEAR(sprite.color.a, 1.f, 1e-4f) << c.where;
     }
 }
+
+TEST(CrownFade, APlayerThatComesLaterIsFoundAndTheSearchWaitsForTheTreeToChange) {
+    engine::Scene scene;
+    engine::SceneObject& tree = scene.CreateObject("Tree");
+    auto& sprite = tree.AddComponent<engine::SpriteRenderer>();
+    sprite.pivot = {0.5f, 0};
+    sprite.size = {1.4f, 2.0f};
+    auto& fade = tree.AddComponent<CrownFade>();
+    for (int i = 0; i < 5; ++i) scene.Frame(1 / 60.f);
+    EXPECT_FALSE(fade.PlayerBehind()) << "no player yet";
+    // Making an object changes the tree, so the next look finds it.
+    scene.CreateObject("Player").transform().SetPosition({0.1f, 0.6f, 0});
+    for (int i = 0; i < 30; ++i) scene.Frame(1 / 60.f);
+    EXPECT_TRUE(fade.PlayerBehind()) << "a player made after the first search";
+    EXPECT_NEAR(sprite.color.a, fade.fadedAlpha, 1e-4f);
+}
