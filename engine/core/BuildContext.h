@@ -3,6 +3,7 @@
 // reader only): the scene, the environment, the source named in errors, the root that
 // references resolve from, and the reference assignments deferred until the tree exists.
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,9 @@ class BuildContext {
     SceneObject* root = nullptr;
     std::vector<std::function<void()>> deferred;
     int depth = 0;
+    /// When set, every field a component reader looks up, as "Type.field" (the key list that
+    /// shows which content keys the code reads).
+    std::set<std::string>* fieldsLooked = nullptr;
 };
 
 /// The object at a reference path from `root` ("", "." or "/": the root itself).

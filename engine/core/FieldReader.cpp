@@ -30,6 +30,7 @@ FieldReader::FieldReader(const Json& data, BuildContext& ctx, SceneObject& objec
       typeName_(std::move(typeName)) {}
 
 const Json* FieldReader::Field(const char* name) const {
+    if (ctx_.fieldsLooked) ctx_.fieldsLooked->insert(typeName_ + "." + name);
     auto it = data_.find(name);
     return it == data_.end() ? nullptr : &*it;
 }

@@ -23,7 +23,7 @@ bool ParseInteger(const std::string& text, long long low, long long& out) {
 const char* CommandLine::Usage() {
     return "usage: tarnwick [--headless] [--frames N] [--seed N] [--save-dir DIR] [--content DIR]\n"
            "                [--lang cn|en] [--remote-config-url URL] [--script FILE] [--screenshot PATH]\n"
-           "                [--dump-saves] [--window WxH] [--fullscreen] [--check-content]\n"
+           "                [--dump-saves] [--window WxH] [--fullscreen] [--check-content] [--list-keys]\n"
            "                [--autoplay [sensible|wander]] [--autoplay-report FILE] "
            "[--autoplay-keep-playing]\n"
            "                [--help]\n";
@@ -50,6 +50,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.fullscreen = true;
         } else if (a == "--check-content") {
             c.checkContent = true;
+        } else if (a == "--list-keys") {
+            c.listKeys = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames" || a == "--seed") {

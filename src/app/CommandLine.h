@@ -2,7 +2,7 @@
 // The command line of the game (tests and tools rely on it):
 //   tarnwick [--headless] [--frames N] [--seed N] [--save-dir DIR] [--content DIR] [--lang cn|en]
 //            [--remote-config-url URL] [--script FILE] [--screenshot PATH] [--dump-saves]
-//            [--window WxH] [--fullscreen] [--check-content]
+//            [--window WxH] [--fullscreen] [--check-content] [--list-keys]
 //            [--autoplay [sensible|wander]] [--autoplay-report FILE] [--autoplay-keep-playing] [--help]
 #include <optional>
 #include <string>
@@ -27,6 +27,7 @@ struct CommandLine {
     bool windowSet = false;  ///< --window was given
     bool fullscreen = false;
     bool checkContent = false;
+    bool listKeys = false;  ///< print every stored and content key the code reads, then quit
     bool help = false;
 
     /// Parses the arguments after the program name. On a bad argument returns nothing and puts a

@@ -15,6 +15,7 @@
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/ContentCheck.h"
+#include "app/ContentKeys.h"
 #include "app/ContentLocation.h"
 #include "app/GameComponents.h"
 #include "app/GameLanuncher.h"
@@ -102,6 +103,10 @@ static int Run(int argc, char** argv) {
     engine::RegisterEngineComponents(registry);
     engine::RegisterPhysicsComponents(registry);
     RegisterGameComponents(registry);
+    if (cli.listKeys) {
+        for (const std::string& key : ContentKeys(registry)) std::printf("%s\n", key.c_str());
+        return 0;
+    }
     // The content check reads content only: no save, no window.
     if (cli.checkContent) {
         std::vector<std::string> problems = CheckContent(contentDir, registry);

@@ -4,11 +4,15 @@
 // OnStart runs once all loading is done and is where a service fetches the others.
 #include <string_view>
 
-/// Gives a service or manager class its registration name.
-#define TW_CLASS_NAME(Name)                               \
-    static constexpr std::string_view kClassName = #Name; \
-    std::string_view ClassName() const override {         \
-        return kClassName;                                \
+/// Gives a service, manager or window class its registration name (a window's is also the key of
+/// its layout file): the class's own name.
+#define TW_CLASS_NAME(Name) TW_CLASS_NAME_KEYED(Name, #Name)
+/// The same for a class registered under a key other than its name (a layout file whose name keeps
+/// an older spelling): TW_CLASS_NAME_KEYED(UI_ResourceBar, "UI_ResouceBar").
+#define TW_CLASS_NAME_KEYED(Name, key)                  \
+    static constexpr std::string_view kClassName = key; \
+    std::string_view ClassName() const override {       \
+        return kClassName;                              \
     }
 
 class ServiceBase {
