@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameLanuncher.h"
+#include "app/GameLauncher.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/App.h"
 #include "engine/core/ComponentRegistry.h"
@@ -113,7 +113,7 @@ class BusyWorld {
 
         // Every object looks its services and managers up at start-up: the managers this world
         // does not need are placed bare.
-        launcher = &PlaceLauncher(scene, env, GameLanuncher::GameServiceList(), true, silentAudio);
+        launcher = &PlaceLauncher(scene, env, GameLauncher::GameServiceList(), true, silentAudio);
         for (int i = 0; i < 600 && !launcher->allProgramLoadDone; ++i) app.RunFrame();
         if (!launcher->allProgramLoadDone) return;
 
@@ -177,7 +177,7 @@ class BusyWorld {
     PoolManager* pools = nullptr;
     MapManager* map = nullptr;
     SceneObject* picker = nullptr;
-    GameLanuncher* launcher = nullptr;
+    GameLauncher* launcher = nullptr;
 };
 
 void Report(benchmark::State& state, const BusyWorld& world) {

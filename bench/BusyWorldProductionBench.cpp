@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameLanuncher.h"
+#include "app/GameLauncher.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/App.h"
 #include "engine/core/ComponentRegistry.h"
@@ -196,7 +196,7 @@ class BusyProductionWorld {
 
         // Every object looks its services and managers up at start-up: the managers this world
         // does not need are placed bare.
-        launcher = &PlaceLauncher(scene, env, GameLanuncher::GameServiceList(), true, silentAudio);
+        launcher = &PlaceLauncher(scene, env, GameLauncher::GameServiceList(), true, silentAudio);
         for (int i = 0; i < 600 && !launcher->allProgramLoadDone; ++i) app.RunFrame();
         if (!launcher->allProgramLoadDone) return;
 
@@ -307,7 +307,7 @@ class BusyProductionWorld {
     PoolManager* pools = nullptr;
     MapManager* map = nullptr;
     SceneObject* picker = nullptr;
-    GameLanuncher* launcher = nullptr;
+    GameLauncher* launcher = nullptr;
     std::vector<Building_Pasture*> pastures;
 };
 

@@ -2,7 +2,7 @@
 
 #include "ads/LocalAdvertProvider.h"
 #include "ads/SDKManager.h"
-#include "app/GameLanuncher.h"
+#include "app/GameLauncher.h"
 #include "audio/AudioManager.h"
 #include "audio/AudioSetup.h"
 #include "engine/assets/AssetStore.h"
@@ -49,14 +49,14 @@ void PlaceWindow(engine::Scene& scene, const GameEnvironment& env, UIManager& ui
 }
 }  // namespace
 
-GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env) {
+GameLauncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env) {
     const bool builds = env.templates && env.assets;
     return Build(scene, env,
                  builds ? LevelBuilder::Read(env.assets->ContentRoot(), "Level") : LevelBuilder::LevelFile{});
 }
 
-GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env,
-                                const LevelBuilder::LevelFile& level) {
+GameLauncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env,
+                               const LevelBuilder::LevelFile& level) {
     // The level holds the hand-placed objects, managers with editor references among them.
     if (env.templates && env.assets) LevelBuilder::Build(scene, *env.templates, level);
     auto& managers = scene.CreateObject("Managers");
@@ -89,11 +89,11 @@ GameLanuncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env
         AdvertOverlay::Build(scene, env, *local);
 
     // The launcher's editor references are set before its creation runs, as a scene file would.
-    auto& launcherObject = scene.CreateObject("GameLanuncher");
-    auto launcher = std::make_unique<GameLanuncher>(env);
+    auto& launcherObject = scene.CreateObject("GameLauncher");
+    auto launcher = std::make_unique<GameLauncher>(env);
     launcher->sdkManager = engine::Ref<SDKManager>(&sdk);
     launcher->loadingMenu = engine::Ref<UILoading>(&loading);
-    GameLanuncher& ref = *launcher;
+    GameLauncher& ref = *launcher;
     launcherObject.Attach(std::move(launcher), true);
     return ref;
 }

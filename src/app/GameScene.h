@@ -7,13 +7,13 @@
 namespace engine {
 class Scene;
 }
-class GameLanuncher;
+class GameLauncher;
 
 class GameScene {
   public:
     /// Builds the scene objects in `scene` and returns the launcher.
-    static GameLanuncher& Build(engine::Scene& scene, const GameEnvironment& env);
+    static GameLauncher& Build(engine::Scene& scene, const GameEnvironment& env);
     /// The same with the level read before (on a thread while the window opened).
-    static GameLanuncher& Build(engine::Scene& scene, const GameEnvironment& env,
-                                const LevelBuilder::LevelFile& level);
+    static GameLauncher& Build(engine::Scene& scene, const GameEnvironment& env,
+                               const LevelBuilder::LevelFile& level);
 };

@@ -18,7 +18,7 @@
 #include "app/ContentKeys.h"
 #include "app/ContentLocation.h"
 #include "app/GameComponents.h"
-#include "app/GameLanuncher.h"
+#include "app/GameLauncher.h"
 #include "app/GameScene.h"
 #include "app/LaunchPreferences.h"
 #include "app/LoadingTexts.h"

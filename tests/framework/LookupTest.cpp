@@ -57,9 +57,9 @@ class DockManager : public ManagerBase {
 std::string StartUpError(GameFixture& game, std::vector<std::string> requiredManagers = {}) {
     try {
         game.scene.CreateObject("Harbour").AddComponent<HarbourManager>();
-        auto& o = game.scene.CreateObject("GameLanuncher");
-        game.launcher = &o.AddComponent<GameLanuncher>(
-            game.env, std::vector<GameLanuncher::ServiceFactory>{Make<AskingService>(), Make<StockService>()},
+        auto& o = game.scene.CreateObject("GameLauncher");
+        game.launcher = &o.AddComponent<GameLauncher>(
+            game.env, std::vector<GameLauncher::ServiceFactory>{Make<AskingService>(), Make<StockService>()},
             std::move(requiredManagers));
         game.RunUntilLoaded(30);
     } catch (const MissingLookup& e) {

@@ -102,7 +102,7 @@ class PlayerGame {
     }
 
     /// Builds the player at `at`, the camera, the managers, and launches with `services`.
-    void Start(std::vector<GameLanuncher::ServiceFactory> services, engine::Vec2 at = {3, 3},
+    void Start(std::vector<GameLauncher::ServiceFactory> services, engine::Vec2 at = {3, 3},
                std::function<void(engine::Scene&)> setUp = nullptr) {
         game->Launch(std::move(services), [&](engine::Scene& scene) {
             engine::SceneObject* p = loader.Instantiate(scene, "Player", nullptr);
@@ -166,7 +166,7 @@ class PlayerGame {
 };
 
 /// The launcher runs its start passes only with managers present; PlayerGame always has two.
-inline std::vector<GameLanuncher::ServiceFactory> NoServices() {
+inline std::vector<GameLauncher::ServiceFactory> NoServices() {
     return {};
 }
 

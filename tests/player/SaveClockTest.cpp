@@ -3,7 +3,7 @@
 // writes what the failed one could not.
 #include <gtest/gtest.h>
 
-#include "app/GameLanuncher.h"
+#include "app/GameLauncher.h"
 #include "engine/storage/MemoryStore.h"
 #include "player/GameManager.h"
 #include "save/SaveHealth.h"
@@ -39,10 +39,10 @@ TEST(SaveClock, EveryMinuteOfPlayWritesAllFourRecordsInOneTransactionAndAFailure
     g.env.saveHealth = &health;
     int told = 0;
     auto sub = health.SubSaveFailed().Subscribe([&](const bool&) { ++told; });
-    g.Launch(GameLanuncher::GameServiceList(),
+    g.Launch(GameLauncher::GameServiceList(),
              [](engine::Scene& scene) { scene.CreateObject("GameManager").AddComponent<GameManager>(); });
     ASSERT_TRUE(g.RunUntilLoaded());
-    auto* user = GameLanuncher::Ins->GetService<UserDataServices>();
+    auto* user = GameLauncher::Ins->GetService<UserDataServices>();
     store.ClearWriteLog();
     const int batchesBefore = store.CommittedBatches();
 

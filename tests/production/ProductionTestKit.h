@@ -155,7 +155,7 @@ class ProductionGame {
     /// Places the scene (buildings and plots through the helpers below), launches the game's
     /// services and runs until start-up ended.
     void Launch(std::function<void(ProductionGame&)> build = nullptr) {
-        game.Launch(GameLanuncher::GameServiceList(), [this, build](engine::Scene& scene) {
+        game.Launch(GameLauncher::GameServiceList(), [this, build](engine::Scene& scene) {
             auto& managers = scene.CreateObject("Managers");
             auto& poolObject = scene.CreateObject("PoolManager", &managers);
             pools = &poolObject.AddComponent<PoolManager>();

@@ -86,8 +86,8 @@ class SaveGame {
         game->store.ClearWriteLog();
         game->env.analytics = &analytics;
         game->completeWorld = false;  // the save's services alone: the others write records at a first start
-        std::vector<GameLanuncher::ServiceFactory> services{Make<GameServices>(), Make<ItemServices>(),
-                                                            Make<TaskServices>(), Make<UserDataServices>()};
+        std::vector<GameLauncher::ServiceFactory> services{Make<GameServices>(), Make<ItemServices>(),
+                                                           Make<TaskServices>(), Make<UserDataServices>()};
         if (withFront) {  // the advert front reads the remote settings and the texts
             services.push_back(Make<BMSServices>());
             services.push_back(Make<LanguageServices>());

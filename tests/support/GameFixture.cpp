@@ -82,10 +82,10 @@ void PlaceIfAbsent(engine::Scene& scene, const std::set<std::string>& placed) {
 }
 
 /// The test's services, then those of the game's it did not list.
-void CompleteServices(std::vector<GameLanuncher::ServiceFactory>& services) {
+void CompleteServices(std::vector<GameLauncher::ServiceFactory>& services) {
     std::set<std::string> listed;
     for (auto& make : services) listed.insert(std::string(make()->ClassName()));
-    for (auto& make : GameLanuncher::GameServiceList())
+    for (auto& make : GameLauncher::GameServiceList())
         if (!listed.count(std::string(make()->ClassName()))) services.push_back(make);
 }
 
@@ -112,9 +112,9 @@ void CompleteManagers(engine::Scene& scene, std::unique_ptr<engine::AudioDevice>
 
 }  // namespace
 
-GameLanuncher& PlaceLauncher(engine::Scene& scene, GameEnvironment& env,
-                             std::vector<GameLanuncher::ServiceFactory> services, bool completeWorld,
-                             std::unique_ptr<engine::AudioDevice>& silentAudio) {
+GameLauncher& PlaceLauncher(engine::Scene& scene, GameEnvironment& env,
+                            std::vector<GameLauncher::ServiceFactory> services, bool completeWorld,
+                            std::unique_ptr<engine::AudioDevice>& silentAudio) {
     SDKManager* front = nullptr;
     if (completeWorld) {
         CompleteServices(services);
@@ -123,17 +123,17 @@ GameLanuncher& PlaceLauncher(engine::Scene& scene, GameEnvironment& env,
         front =
             fronts.empty() ? &scene.CreateObject("SDKManager").AddComponent<SDKManager>() : fronts.front();
     }
-    auto& o = scene.CreateObject("GameLanuncher");
+    auto& o = scene.CreateObject("GameLauncher");
     // The advert front is set before the launcher's creation runs, as the game's scene set-up does.
-    auto made = std::make_unique<GameLanuncher>(env, std::move(services), std::vector<std::string>{});
+    auto made = std::make_unique<GameLauncher>(env, std::move(services), std::vector<std::string>{});
     if (front) made->sdkManager = engine::Ref<SDKManager>(front);
-    GameLanuncher& launcher = *made;
+    GameLauncher& launcher = *made;
     o.Attach(std::move(made), true);
     return launcher;
 }
 
-GameLanuncher& GameFixture::Launch(std::vector<GameLanuncher::ServiceFactory> services,
-                                   std::function<void(engine::Scene&)> buildScene) {
+GameLauncher& GameFixture::Launch(std::vector<GameLauncher::ServiceFactory> services,
+                                  std::function<void(engine::Scene&)> buildScene) {
     if (buildScene) buildScene(scene);
     launcher = &PlaceLauncher(scene, env, std::move(services), completeWorld, silentAudio);
     return *launcher;

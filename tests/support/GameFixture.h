@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameLanuncher.h"
+#include "app/GameLauncher.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/App.h"
@@ -41,16 +41,16 @@ class TempDir {
 
 /// The launcher's factory of a service of type T.
 template <typename T>
-GameLanuncher::ServiceFactory Make() {
+GameLauncher::ServiceFactory Make() {
     return [] { return std::make_unique<T>(); };
 }
 
 /// Places the launcher with `services` in `scene`. With `completeWorld` the world is made whole
 /// first, as described at GameFixture::Launch (the benchmarks' worlds use this too); the bare audio
 /// manager plays on `silentAudio`, made here if empty.
-GameLanuncher& PlaceLauncher(engine::Scene& scene, GameEnvironment& env,
-                             std::vector<GameLanuncher::ServiceFactory> services, bool completeWorld,
-                             std::unique_ptr<engine::AudioDevice>& silentAudio);
+GameLauncher& PlaceLauncher(engine::Scene& scene, GameEnvironment& env,
+                            std::vector<GameLauncher::ServiceFactory> services, bool completeWorld,
+                            std::unique_ptr<engine::AudioDevice>& silentAudio);
 
 class GameFixture {
   public:
@@ -68,9 +68,8 @@ class GameFixture {
     /// the advert front) the scene lacks is placed bare, without editor references: the audio
     /// manager with the shipped clips on a silent device, the window manager only in a world
     /// without windows (it would take them over).
-    GameLanuncher& Launch(
-        std::vector<GameLanuncher::ServiceFactory> services = GameLanuncher::GameServiceList(),
-        std::function<void(engine::Scene&)> buildScene = nullptr);
+    GameLauncher& Launch(std::vector<GameLauncher::ServiceFactory> services = GameLauncher::GameServiceList(),
+                         std::function<void(engine::Scene&)> buildScene = nullptr);
     void RunFrames(int n);
     /// Runs frames until start-up has ended; false if it has not after `maxFrames`.
     bool RunUntilLoaded(int maxFrames = 600);
@@ -85,7 +84,7 @@ class GameFixture {
     engine::HeadlessPlatform platform;
     engine::App app;
     GameEnvironment env;
-    GameLanuncher* launcher = nullptr;
+    GameLauncher* launcher = nullptr;
     /// Off: the launcher gets exactly the test's services and scene (the launcher's own tests).
     bool completeWorld = true;
 };

@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "app/GameLanuncher.h"
+#include "app/GameLauncher.h"
 #include "engine/core/Log.h"
 #include "support/GameFixture.h"
 
@@ -18,7 +18,7 @@ class TablesTestManager : public ManagerBase {
 };
 
 /// Starts `game` with `services` in a scene whose only manager is the one above.
-inline GameLanuncher& LaunchWith(GameFixture& game, std::vector<GameLanuncher::ServiceFactory> services) {
+inline GameLauncher& LaunchWith(GameFixture& game, std::vector<GameLauncher::ServiceFactory> services) {
     game.completeWorld = false;  // the table services alone, with nothing else loading
     return game.Launch(std::move(services), [](engine::Scene& scene) {
         scene.CreateObject("TablesTestManager").AddComponent<TablesTestManager>();

@@ -118,13 +118,13 @@ class WindowGame {
     ~WindowGame() { gJournal.clear(); }
 
     /// Starts the launcher with `services`; `extra` places more objects in the scene first.
-    void Start(std::vector<GameLanuncher::ServiceFactory> services = {Make<InputService>()},
+    void Start(std::vector<GameLauncher::ServiceFactory> services = {Make<InputService>()},
                std::function<void(engine::Scene&)> extra = nullptr) {
         Launch(std::move(services), std::move(extra));
         loaded = game->RunUntilLoaded();
     }
     /// Creates the launcher (the manager's Init runs) without running a frame.
-    void Launch(std::vector<GameLanuncher::ServiceFactory> services = {Make<InputService>()},
+    void Launch(std::vector<GameLauncher::ServiceFactory> services = {Make<InputService>()},
                 std::function<void(engine::Scene&)> extra = nullptr) {
         game->Launch(std::move(services), [this, extra](engine::Scene& scene) {
             ui = &scene.CreateObject("UIManager").AddComponent<UIManager>();

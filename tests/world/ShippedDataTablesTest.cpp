@@ -34,7 +34,7 @@ class ShippedDataTables : public ::testing::Test {
         log = new engine::LogCapture;
         game = new GameFixture(std::string(TARNWICK_SOURCE_DIR) + "/content");
         // The managers are not what is checked here; one is enough for start-up to run.
-        game->Launch(GameLanuncher::GameServiceList(), [](engine::Scene& scene) {
+        game->Launch(GameLauncher::GameServiceList(), [](engine::Scene& scene) {
             scene.CreateObject("MapManager").AddComponent<MapManager>();
         });
         loaded = game->RunUntilLoaded(120);

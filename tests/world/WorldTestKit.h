@@ -94,7 +94,7 @@ class WorldGame {
     void Launch(std::function<void(engine::Scene&)> build = nullptr, bool withAdvertFront = false) {
         game.env.analytics = &analytics;
         SDKManager* front = nullptr;
-        game.Launch(GameLanuncher::GameServiceList(),
+        game.Launch(GameLauncher::GameServiceList(),
                     [this, build, withAdvertFront, &front](engine::Scene& scene) {
                         if (withAdvertFront)
                             front = &scene.CreateObject("SDKManager").AddComponent<SDKManager>();

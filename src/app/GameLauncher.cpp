@@ -1,4 +1,4 @@
-#include "app/GameLanuncher.h"
+#include "app/GameLauncher.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -30,18 +30,18 @@
 
 namespace {
 template <typename T>
-GameLanuncher::ServiceFactory Make() {
+GameLauncher::ServiceFactory Make() {
     return [] { return std::make_unique<T>(); };
 }
 }  // namespace
 
-std::vector<GameLanuncher::ServiceFactory> GameLanuncher::GameServiceList() {
+std::vector<GameLauncher::ServiceFactory> GameLauncher::GameServiceList() {
     return {Make<BMSServices>(),  Make<BuildingServices>(), Make<ChestServices>(), Make<GameServices>(),
             Make<ItemServices>(), Make<LanguageServices>(), Make<MapServices>(),   Make<ProductionServices>(),
             Make<TaskServices>(), Make<UserDataServices>(), Make<InputService>()};
 }
 
-const std::vector<std::string>& GameLanuncher::ManagerOrder() {
+const std::vector<std::string>& GameLauncher::ManagerOrder() {
     static const std::vector<std::string> order{
         std::string(BuildingManager::kClassName), std::string(GameManager::kClassName),
         std::string(GuideManager::kClassName),    std::string(MapManager::kClassName),
@@ -51,8 +51,8 @@ const std::vector<std::string>& GameLanuncher::ManagerOrder() {
     return order;
 }
 
-GameLanuncher::GameLanuncher(GameEnvironment env, std::vector<ServiceFactory> services,
-                             std::vector<std::string> requiredManagers)
+GameLauncher::GameLauncher(GameEnvironment env, std::vector<ServiceFactory> services,
+                           std::vector<std::string> requiredManagers)
     : env_(std::move(env)),
       serviceFactories_(std::move(services)),
       requiredManagers_(std::move(requiredManagers)) {
@@ -61,36 +61,36 @@ GameLanuncher::GameLanuncher(GameEnvironment env, std::vector<ServiceFactory> se
     loadingLanguage = {env_.settings.loadingCaptionCN, env_.settings.loadingCaptionEN};
 }
 
-GameLanuncher::~GameLanuncher() {
+GameLauncher::~GameLauncher() {
     if (Ins == this) Ins = nullptr;
     Uninstall(this);
 }
 
-void GameLanuncher::Destroyed() {
+void GameLauncher::Destroyed() {
     asyncLoadIDisposable.Dispose();
     delayLoadedDB.Dispose();
     if (Ins == this) Ins = nullptr;
     Uninstall(this);
 }
 
-ServiceBase* GameLanuncher::ServiceNamed(std::string_view name) {
+ServiceBase* GameLauncher::ServiceNamed(std::string_view name) {
     auto it = allServices.find(std::string(name));
     return it == allServices.end() ? nullptr : it->second.get();
 }
 
-ManagerBase* GameLanuncher::ManagerNamed(std::string_view name) {
+ManagerBase* GameLauncher::ManagerNamed(std::string_view name) {
     auto it = allManagers.find(std::string(name));
     return it == allManagers.end() ? nullptr : it->second.Get();
 }
 
-SDKManager& GameLanuncher::Adverts() {
+SDKManager& GameLauncher::Adverts() {
     SDKManager* sdk = sdkManager.Get();
     if (!sdk) Missing("advert front", "SDKManager");
     return *sdk;
 }
 
 template <typename Step>
-void GameLanuncher::RunStep(std::string_view who, const char* pass, Step&& step) {
+void GameLauncher::RunStep(std::string_view who, const char* pass, Step&& step) {
     try {
         step();
     } catch (const MissingLookup& e) {
@@ -100,7 +100,7 @@ void GameLanuncher::RunStep(std::string_view who, const char* pass, Step&& step)
     }
 }
 
-void GameLanuncher::Created() {
+void GameLauncher::Created() {
     Ins = this;
     Install(this);
     engine::Log::Info("Tarnwick Islands 1.1.6 (advert build)");
@@ -109,11 +109,11 @@ void GameLanuncher::Created() {
     if (UILoading* loading = loadingMenu.Get()) loading->Init(*this);
 }
 
-void GameLanuncher::FirstFrame() {
+void GameLauncher::FirstFrame() {
     if (SDKManager* sdk = sdkManager.Get()) RunStep("SDKManager", "Init", [sdk] { sdk->Init(); });
 }
 
-void GameLanuncher::InitAll(CallBack<> onLoaded) {
+void GameLauncher::InitAll(CallBack<> onLoaded) {
     onLoaded_ = std::move(onLoaded);
     asyncLoadedSubject = engine::rx::Subject<bool>();
     delayLoadFinshed = false;
@@ -166,7 +166,7 @@ void GameLanuncher::InitAll(CallBack<> onLoaded) {
     asyncLoadIDisposable = GetScene().EveryFrame().Subscribe([this](const int64_t&) { CheckLoad(); });
 }
 
-void GameLanuncher::CheckLoad() {
+void GameLauncher::CheckLoad() {
     serviceAsyncLoadDoneCount = 0;
     managerAsyncLoadDoneCount = 0;
     for (ServiceBase* s : serviceOrder_)
@@ -192,7 +192,7 @@ void GameLanuncher::CheckLoad() {
     }
 }
 
-void GameLanuncher::StartSequence() {
+void GameLauncher::StartSequence() {
     for (ServiceBase* s : serviceOrder_) RunStep(s->ClassName(), "OnStart", [s] { s->OnStart(); });
     for (auto& m : managerOrder_)
         if (ManagerBase* mgr = m.Get()) RunStep(mgr->ClassName(), "OnAwake", [mgr] { mgr->OnAwake(); });
@@ -200,7 +200,7 @@ void GameLanuncher::StartSequence() {
         if (ManagerBase* mgr = m.Get()) RunStep(mgr->ClassName(), "OnStart", [mgr] { mgr->OnStart(); });
 }
 
-const std::string& GameLanuncher::GetLoadingLanguage() const {
+const std::string& GameLauncher::GetLoadingLanguage() const {
     static const std::string kEmpty;
     size_t i = static_cast<size_t>(language);
     return i < loadingLanguage.size() ? loadingLanguage[i] : kEmpty;

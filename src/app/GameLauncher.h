@@ -24,7 +24,7 @@
 class SDKManager;
 class UILoading;
 
-class GameLanuncher : public engine::Component, public GameLookup {
+class GameLauncher : public engine::Component, public GameLookup {
   public:
     using ServiceFactory = std::function<std::unique_ptr<ServiceBase>()>;
     /// The eleven services of the game, in their fixed order.
@@ -34,12 +34,12 @@ class GameLanuncher : public engine::Component, public GameLookup {
 
     /// `services` replaces the game's list (tests use small lists of their own). Every manager
     /// named in `requiredManagers` must be in the scene: one that is not fails the start-up.
-    explicit GameLanuncher(GameEnvironment env, std::vector<ServiceFactory> services = GameServiceList(),
-                           std::vector<std::string> requiredManagers = ManagerOrder());
-    ~GameLanuncher() override;
+    explicit GameLauncher(GameEnvironment env, std::vector<ServiceFactory> services = GameServiceList(),
+                          std::vector<std::string> requiredManagers = ManagerOrder());
+    ~GameLauncher() override;
 
     /// The one launcher; set at its creation.
-    static inline GameLanuncher* Ins = nullptr;
+    static inline GameLauncher* Ins = nullptr;
 
     /// For tests and tools that inspect a launcher: the service, or none with a logged error. The
     /// game itself looks up through GameLookup (`Game().Service<T>()`).
