@@ -116,7 +116,7 @@ void GameLauncher::FirstFrame() {
 void GameLauncher::InitAll(CallBack<> onLoaded) {
     onLoaded_ = std::move(onLoaded);
     asyncLoadedSubject = engine::rx::Subject<bool>();
-    delayLoadFinshed = false;
+    delayLoadFinished = false;
     allProgramLoadDone = false;
 
     allServices.clear();
@@ -157,11 +157,11 @@ void GameLauncher::InitAll(CallBack<> onLoaded) {
 
     if (loadedWaitingTime > 0) {
         delayLoadedDB = GetScene().Timer(loadedWaitingTime).Subscribe([this](const int64_t&) {
-            delayLoadFinshed = true;
+            delayLoadFinished = true;
             delayLoadedDB.Dispose();
         });
     } else {
-        delayLoadFinshed = true;
+        delayLoadFinished = true;
     }
     asyncLoadIDisposable = GetScene().EveryFrame().Subscribe([this](const int64_t&) { CheckLoad(); });
 }
@@ -183,7 +183,7 @@ void GameLauncher::CheckLoad() {
                       baseLoadingProgress * 100);
         engine::Log::Info(line);
     }
-    if (loaded >= total && delayLoadFinshed) {
+    if (loaded >= total && delayLoadFinished) {
         engine::Log::Error("所有服务/管理器的异步加载完成");
         if (onLoaded_) onLoaded_();
         allProgramLoadDone = true;

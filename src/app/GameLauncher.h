@@ -90,7 +90,7 @@ class GameLauncher : public engine::Component, public GameLookup {
     engine::rx::Subject<bool> asyncLoadedSubject;
     engine::rx::Subscription asyncLoadIDisposable;
     engine::rx::Subscription delayLoadedDB;
-    bool delayLoadFinshed = false;
+    bool delayLoadFinished = false;
     int serviceAsyncLoadDoneCount = 0;
     int managerAsyncLoadDoneCount = 0;
     float baseLoadingProgress = 0;

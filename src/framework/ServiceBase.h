@@ -8,7 +8,7 @@
 /// its layout file): the class's own name.
 #define TW_CLASS_NAME(Name) TW_CLASS_NAME_KEYED(Name, #Name)
 /// The same for a class registered under a key other than its name (a layout file whose name keeps
-/// an older spelling): TW_CLASS_NAME_KEYED(UI_ResourceBar, "UI_ResouceBar").
+/// an older spelling): TW_CLASS_NAME_KEYED(UI_ResourceBar, "UI_ResourceBar").
 #define TW_CLASS_NAME_KEYED(Name, key)                  \
     static constexpr std::string_view kClassName = key; \
     std::string_view ClassName() const override {       \

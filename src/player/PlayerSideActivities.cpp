@@ -58,7 +58,7 @@ void Player::PlayerStopFishing(float fishingProgress) {
     if (!isFishing || !spot) return;
     PlayAnimation("fishing_finish");
     SetState(3);
-    const ItemConfig& item = spot->OnFishied(fishingProgress);
+    const ItemConfig& item = spot->OnFished(fishingProgress);
     engine::Log::Info("fishing at " + spot->Owner().Name() + ": progress " + std::to_string(fishingProgress) +
                       ", caught " +
                       (spot->dropCount > 0 ? std::to_string(item.ID) + " x" + std::to_string(spot->dropCount)

@@ -12,7 +12,7 @@
 #include "ui/AdvertOverlay.h"
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_CollectFruiter.h"
-#include "ui/UI_GetCollectMapResoucese.h"
+#include "ui/UI_GetCollectMapResources.h"
 #include "ui/UI_TipsMenu.h"
 
 void RegisterSideActivityWindows(engine::ComponentRegistry& registry) {
@@ -35,8 +35,8 @@ void RegisterSideActivityWindows(engine::ComponentRegistry& registry) {
         f.ReadRef("getDoubleButton", c.getDoubleButton);
         f.ReadRef("getRewardButton", c.getRewardButton);
     });
-    registry.Register<UI_GetCollectMapResoucese>("UI_GetCollectMapResoucese",
-                                                 [](UI_GetCollectMapResoucese& c, engine::FieldReader& f) {
+    registry.Register<UI_GetCollectMapResources>("UI_GetCollectMapResoucese",
+                                                 [](UI_GetCollectMapResources& c, engine::FieldReader& f) {
                                                      ReadUIBaseFields(c, f);
                                                      f.ReadRef("closeButton", c.closeButton);
                                                      f.ReadRef("backButton", c.backButton);

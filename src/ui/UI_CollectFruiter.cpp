@@ -17,7 +17,7 @@
 #include "player/PlayerManager.h"
 #include "player/UIPointerHandler.h"
 #include "ui/UI_ControlMenu.h"
-#include "ui/UI_ResouceBar.h"
+#include "ui/UI_ResourceBar.h"
 #include "ui/base/UIManager.h"
 #include "world/Fruiter.h"
 #include "world/MapManager.h"
@@ -57,7 +57,7 @@ void UI_CollectFruiter::SetFruiterID(int id) {
 
 void UI_CollectFruiter::OnOpen() {
     UIBase::OnOpen();
-    CloseWindows<UI_ResouceBar>();
+    CloseWindows<UI_ResourceBar>();
     if (GameManager* game = gameManager.Get()) {
         game->SetCameraOffset({-1, 2});
         if (engine::Camera* camera = game->mainCamera.Get())
@@ -152,7 +152,7 @@ void UI_CollectFruiter::Finish() {
     CloseSelf();
     UIManager* manager = uIManager.Get();
     if (!manager) return;
-    manager->OpenWindows<UI_ResouceBar>();
+    manager->OpenWindows<UI_ResourceBar>();
     manager->OpenWindowsAsync<UI_ControlMenu>().Subscribe(
         [](UI_ControlMenu* const& hud) { hud->SubUpdateFruiterButtonState(); });
 }

@@ -33,7 +33,7 @@
 #include "ui/UI_CollectFruiter.h"
 #include "ui/UI_Control_Item.h"
 #include "ui/UI_DroneLevelUp.h"
-#include "ui/UI_GetCollectMapResoucese.h"
+#include "ui/UI_GetCollectMapResources.h"
 #include "ui/UI_NpcTalk.h"
 #include "ui/UI_Packer.h"
 #include "ui/UI_SettingMenu.h"
@@ -146,7 +146,7 @@ void UI_ControlMenu::Init() {
     if (SceneObject* group = fishingGroup.Get()) {
         SceneObject* background = group->Find("FishingSlider/Background");
         SceneObject* marker = group->Find("FishingSlider/Background/Icon");
-        fishingBackgroup.Reset(background ? background->GetComponent<engine::RectTransform>() : nullptr);
+        fishingBackground.Reset(background ? background->GetComponent<engine::RectTransform>() : nullptr);
         fishingIcon.Reset(marker ? marker->GetComponent<engine::RectTransform>() : nullptr);
     }
 }
@@ -157,7 +157,7 @@ void UI_ControlMenu::OnOpen() {
 
     Ref<UI_ControlMenu> self(this);
     if (UIManager* manager = uIManager.Get()) {
-        comp += manager->SubUIOnChangeed().Subscribe([self](const UIPanelInfo& record) {
+        comp += manager->SubUIOnChanged().Subscribe([self](const UIPanelInfo& record) {
             UI_ControlMenu* m = self.Get();
             if (!m || (record.type != UIType::MainUI && record.type != UIType::BaseUI)) return;
             if (JoystickRoot* joystick = m->joystickRoot.Get())
@@ -368,7 +368,7 @@ void UI_ControlMenu::OpenPackerOnClick() {
 void UI_ControlMenu::CollectMapResourceOnClick() {
     const PropData* prop = userDataServices->GetPropData(UserDataServices::Const_CollectAllResourcePropID);
     if (!prop || prop->count <= 0) {
-        OpenWindows<UI_GetCollectMapResoucese>();
+        OpenWindows<UI_GetCollectMapResources>();
         return;
     }
     if (MapManager* map = mapManager.Get()) map->CollectAssignMapAllResource();
@@ -501,7 +501,7 @@ void UI_ControlMenu::StartFishingGroup() {
     if (fishingTweener && fishingTweener.IsPlaying()) return;
     if (SceneObject* root = controlRoot.Get()) root->SetActive(false);
     if (SceneObject* group = fishingGroup.Get()) group->SetActive(true);
-    engine::RectTransform* background = fishingBackgroup.Get();
+    engine::RectTransform* background = fishingBackground.Get();
     engine::RectTransform* marker = fishingIcon.Get();
     if (!background || !marker) return;
     const float width = background->Size().x;

@@ -152,7 +152,7 @@ class UI_ControlMenu : public UIBase {
     int npcID = 0;
     float fishingProgress = 0;
     float fishingRunSpeed = 0;
-    engine::Ref<engine::RectTransform> fishingBackgroup;
+    engine::Ref<engine::RectTransform> fishingBackground;
     engine::Ref<engine::RectTransform> fishingIcon;
     engine::tween::Tween fishingTweener;
     engine::rx::Subscription updateFruiterButtonDB;

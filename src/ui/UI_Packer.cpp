@@ -49,12 +49,12 @@ void UI_Packer::Init() {
                 if (UI_Packer* w = self.Get()) (w->*handler)();
             });
     };
-    attach(sellButotn, &UI_Packer::SellOnClick);
+    attach(sellButton, &UI_Packer::SellOnClick);
     attach(discardButton, &UI_Packer::DiscardOnClick);
     attach(confirmToContinueButton, &UI_Packer::ConfirmToContinueOnClick);
     attach(cancelToContinueButton, &UI_Packer::CancelToContinueOnClick);
     attach(packerLevelUpButton, &UI_Packer::PackerLevelUpOnClick);
-    attach(colseButton, &UI_Packer::CloseOnClick);
+    attach(closeButton, &UI_Packer::CloseOnClick);
 
     packerItems.clear();
     if (engine::SceneObject* root = itemRoot.Get())

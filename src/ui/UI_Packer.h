@@ -96,10 +96,10 @@ class UI_Packer : public UIBase {
     engine::Ref<engine::Text> packerLevelUpCostText;
     engine::Ref<engine::Text> packerLevelUpDesText;
     engine::Ref<engine::SceneObject> packerLevelUpTextGroup;
-    engine::Ref<engine::Button> sellButotn;
+    engine::Ref<engine::Button> sellButton;
     engine::Ref<engine::Button> discardButton;
     engine::Ref<engine::Button> packerLevelUpButton;
-    engine::Ref<engine::Button> colseButton;
+    engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::Button> confirmToContinueButton;
     engine::Ref<engine::Button> cancelToContinueButton;
 

@@ -28,7 +28,7 @@ void UI_UnLockBuilding::Init() {
         for (const auto& child : root->Children())
             if (auto* line = child->GetComponent<UI_UnLockBuildingItem>()) items.emplace_back(line);
     if (engine::Button* b = closeButton.Get()) b->onClick.AddListener([this] { CloseOnClick(); });
-    if (engine::Button* b = continuButton.Get()) b->onClick.AddListener([this] { ContinuOnClick(); });
+    if (engine::Button* b = continueButton.Get()) b->onClick.AddListener([this] { ContinueOnClick(); });
 }
 
 void UI_UnLockBuilding::SetBuildingID(int buildingID) {
@@ -45,10 +45,10 @@ void UI_UnLockBuilding::OnOpen() {
     const int id = buildingConfig.BuildingID;
     Game().Adverts().GAEvent("Click_Building_" + std::to_string(id));
     const bool canUnLock = CanUnLock();
-    if (engine::Button* b = continuButton.Get()) {
+    if (engine::Button* b = continueButton.Get()) {
         b->interactable = canUnLock;
         if (auto* look = b->Owner().GetComponent<engine::Image>()) {
-            const std::string& sprite = canUnLock ? continuSprite : continuDisabledSprite;
+            const std::string& sprite = canUnLock ? continueSprite : continueDisabledSprite;
             if (!sprite.empty()) look->sprite = engine::Sprite(sprite);
         }
     }
@@ -87,7 +87,7 @@ engine::GridLayoutGroup* UI_UnLockBuilding::Grid() const {
 }
 
 std::string UI_UnLockBuilding::CostText(int held, int asked) {
-    std::string text = held < asked ? COSTTEXTFORMAT_RAD : COSTTEXTFORMAT_GREEN;
+    std::string text = held < asked ? COSTTEXTFORMAT_RED : COSTTEXTFORMAT_GREEN;
     auto fill = [&text](const char* mark, int value) {
         const size_t at = text.find(mark);
         if (at != std::string::npos) text.replace(at, 3, std::to_string(value));
@@ -124,7 +124,7 @@ void UI_UnLockBuilding::UpdateBuildingInfo() {
     }
 }
 
-void UI_UnLockBuilding::ContinuOnClick() {
+void UI_UnLockBuilding::ContinueOnClick() {
     const int id = buildingConfig.BuildingID;
     if (!CanUnLock()) {
         if (UIManager* m = uIManager.Get()) m->ShowNAG(languageServices->GetLanguage(kCannotUnlockKey));

@@ -28,7 +28,7 @@ class UI_UnLockBuilding : public UIBase {
 
     static constexpr const char* COSTTEXTFORMAT_GREEN = "<color=#01FF01>{0}</color>/{1}";
     // A lighter red than the warning red #FA0C11, which is hard to read on the dark cost plate.
-    static constexpr const char* COSTTEXTFORMAT_RAD = "<color=#FF7B6B>{0}</color>/{1}";
+    static constexpr const char* COSTTEXTFORMAT_RED = "<color=#FF7B6B>{0}</color>/{1}";
     /// Toast when the player cannot pay.
     static constexpr const char* kCannotUnlockKey = "10032";
     /// Toast of the celebration when the building opens.
@@ -43,7 +43,7 @@ class UI_UnLockBuilding : public UIBase {
     void CloseOnClick() { CloseSelf(); }
     void CloseSelf();
     /// Pays and unlocks, or shows the toast "10032" and stays open when the player cannot pay.
-    void ContinuOnClick();
+    void ContinueOnClick();
     /// Re-lays the cost lines and fills each against the player's resources.
     void UpdateBuildingInfo();
     void DisposeRX() { layoutDB.Dispose(); }
@@ -54,13 +54,13 @@ class UI_UnLockBuilding : public UIBase {
     // Editor values.
     engine::Ref<engine::SceneObject> itemRoot;
     engine::Ref<engine::Button> closeButton;
-    engine::Ref<engine::Button> continuButton;
+    engine::Ref<engine::Button> continueButton;
     /// The picture of the building, chosen from `buildingSprites` by building ID (optional).
     engine::Ref<engine::Image> buildingImage;
     std::vector<std::string> buildingSprites;
     /// The continue button's look while it can and cannot be pressed.
-    std::string continuSprite = "ui/Win_Btn_Green";
-    std::string continuDisabledSprite = "ui/Win_Btn_Grey";
+    std::string continueSprite = "ui/Win_Btn_Green";
+    std::string continueDisabledSprite = "ui/Win_Btn_Grey";
 
     BuildingConfig buildingConfig;
     std::vector<engine::Ref<UI_UnLockBuildingItem>> items;

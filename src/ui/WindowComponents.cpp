@@ -26,7 +26,7 @@
 #include "ui/UI_NpcTalk.h"
 #include "ui/UI_PackItem.h"
 #include "ui/UI_Packer.h"
-#include "ui/UI_ResouceBar.h"
+#include "ui/UI_ResourceBar.h"
 #include "ui/UI_SettingMenu.h"
 #include "ui/UI_UnLockBuilding.h"
 #include "ui/UI_UnLockBuildingItem.h"
@@ -83,7 +83,7 @@ void RegisterWindowComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("nextButton", c.nextButton);
         f.ReadRef("npcImage", c.npcImage);
     });
-    registry.Register<UI_ResouceBar>("UI_ResouceBar", [](UI_ResouceBar& c, engine::FieldReader& f) {
+    registry.Register<UI_ResourceBar>("UI_ResouceBar", [](UI_ResourceBar& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);
         f.ReadRefList("userResourceTexts", c.userResourceTexts);
     });
@@ -127,10 +127,10 @@ void RegisterWindowComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("packerLevelUpCostText", c.packerLevelUpCostText);
         f.ReadRef("packerLevelUpDesText", c.packerLevelUpDesText);
         f.ReadRef("packerLevelUpTextGroup", c.packerLevelUpTextGroup);
-        f.ReadRef("sellButotn", c.sellButotn);
+        f.ReadRef("sellButotn", c.sellButton);
         f.ReadRef("discardButton", c.discardButton);
         f.ReadRef("packerLevelUpButton", c.packerLevelUpButton);
-        f.ReadRef("colseButton", c.colseButton);
+        f.ReadRef("colseButton", c.closeButton);
         f.ReadRef("confirmToContinueButton", c.confirmToContinueButton);
         f.ReadRef("cancelToContinueButton", c.cancelToContinueButton);
     });
@@ -162,11 +162,11 @@ void RegisterWindowComponents(engine::ComponentRegistry& registry) {
                                              ReadUIBaseFields(c, f);
                                              f.ReadRef("itemRoot", c.itemRoot);
                                              f.ReadRef("closeButton", c.closeButton);
-                                             f.ReadRef("continuButton", c.continuButton);
+                                             f.ReadRef("continuButton", c.continueButton);
                                              f.ReadRef("buildingImage", c.buildingImage);
                                              f.Read("buildingSprites", c.buildingSprites);
-                                             f.Read("continuSprite", c.continuSprite);
-                                             f.Read("continuDisabledSprite", c.continuDisabledSprite);
+                                             f.Read("continuSprite", c.continueSprite);
+                                             f.Read("continuDisabledSprite", c.continueDisabledSprite);
                                          });
     registry.Register<UI_UnLockBuildingItem>("UI_UnLockBuildingItem",
                                              [](UI_UnLockBuildingItem& c, engine::FieldReader& f) {

@@ -35,7 +35,7 @@ int FishingPoint::BandOf(float progress, int length) {
     return -1;
 }
 
-const ItemConfig& FishingPoint::OnFishied(float progress) {
+const ItemConfig& FishingPoint::OnFished(float progress) {
     const int band = BandOf(progress, static_cast<int>(fishingConfig.DropID.size()));
     dropCount = 0;
     dropItemConfig = ItemConfig{};

@@ -24,7 +24,7 @@ class FishingPoint : public engine::Component, public MapPlacedObject {
     /// error naming the spot; such a spot never catches anything.
     void Init() override;
     /// Decides the catch for `progress` and returns its item (the empty item for no catch).
-    const ItemConfig& OnFishied(float progress);
+    const ItemConfig& OnFished(float progress);
     /// Sends the latest catch to the player (nothing when it was empty).
     void OnDropItem();
 

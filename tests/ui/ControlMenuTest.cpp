@@ -64,7 +64,7 @@ TEST(ControlMenu, StartsOpenWithOnlyTheStandingControls) {
     ASSERT_EQ(h.hud->items.size(), 5u);
     for (int i = 0; i < 5; ++i) EXPECT_EQ(Cell(*h.hud, i).id, i) << "cells show the slots in child order";
     EXPECT_FLOAT_EQ(h.hud->fishingRunSpeed, 900);
-    ASSERT_TRUE(h.hud->fishingBackgroup && h.hud->fishingIcon);
+    ASSERT_TRUE(h.hud->fishingBackground && h.hud->fishingIcon);
 }
 
 TEST(ControlMenu, ItemBarFollowsTheBackpackStream) {

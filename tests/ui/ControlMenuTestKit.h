@@ -20,7 +20,7 @@
 #include "tasks/services/TaskServices.h"
 #include "ui/UI_ControlMenu.h"
 #include "ui/UI_Control_Item.h"
-#include "ui/UI_ResouceBar.h"
+#include "ui/UI_ResourceBar.h"
 
 namespace hud_test {
 
@@ -80,7 +80,7 @@ class HudGame {
                     pm.player.Reset(player);
                 });
         hud = g.ui->GetWindows<UI_ControlMenu>();
-        bar = g.ui->GetWindows<UI_ResouceBar>();
+        bar = g.ui->GetWindows<UI_ResourceBar>();
         user = g.game->launcher->GetService<UserDataServices>();
         items = g.game->launcher->GetService<ItemServices>();
         tasks = g.game->launcher->GetService<TaskServices>();
@@ -117,7 +117,7 @@ class HudGame {
 
     WindowGame g;
     UI_ControlMenu* hud = nullptr;
-    UI_ResouceBar* bar = nullptr;
+    UI_ResourceBar* bar = nullptr;
     Player* player = nullptr;
     UserDataServices* user = nullptr;
     ItemServices* items = nullptr;

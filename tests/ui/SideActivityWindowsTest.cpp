@@ -15,8 +15,8 @@
 #include "player/PlayerManager.h"
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_CollectFruiter.h"
-#include "ui/UI_GetCollectMapResoucese.h"
-#include "ui/UI_ResouceBar.h"
+#include "ui/UI_GetCollectMapResources.h"
+#include "ui/UI_ResourceBar.h"
 #include "ui/UI_TipsMenu.h"
 #include "ui/base/UI_NAG.h"
 #include "world/Fruiter.h"
@@ -171,7 +171,7 @@ TEST_F(SideWindows, FiveSweepsEmptyTheTreeHarvestAndBringTheHudBack) {
     EXPECT_GT(fruiter->collectCD, 0) << "the harvest set the tree growing";
     EXPECT_EQ(analytics.Count("Shake_Tree_Finish_1"), 1);
     g.RunFrames(3);
-    EXPECT_TRUE(IsOpen(g.ui->GetWindows<UI_ResouceBar>()));
+    EXPECT_TRUE(IsOpen(g.ui->GetWindows<UI_ResourceBar>()));
 }
 
 TEST_F(SideWindows, TheGestureHintComesBackASecondAfterTheFingerLeaves) {
@@ -285,7 +285,7 @@ TEST_F(SideWindows, ChestRewardThatFindsNoRoomSaysSoInsteadOfClaimingIt) {
 
 TEST_F(SideWindows, CollectAllOfferGrantsAHarvestHornAfterTheAdvert) {
     Start();
-    UI_GetCollectMapResoucese* w = Open<UI_GetCollectMapResoucese>([](UI_GetCollectMapResoucese&) {});
+    UI_GetCollectMapResources* w = Open<UI_GetCollectMapResources>([](UI_GetCollectMapResources&) {});
     ASSERT_NE(w, nullptr);
     EXPECT_TRUE(Shown(w->videoIconObject));
     w->GetRewardOnClick();
@@ -304,7 +304,7 @@ TEST_F(SideWindows, WithoutVideoRewardsTheOfferHasNoMarkAndKeepsItsLabel) {
     Start();
     bms->bmsConfig.ADjili = 0;
     const engine::Json layout = *engine::ParseJson(ui_test::ReadShipped("ui/UI_GetCollectMapResoucese.json"));
-    UI_GetCollectMapResoucese* w = Open<UI_GetCollectMapResoucese>([](UI_GetCollectMapResoucese&) {});
+    UI_GetCollectMapResources* w = Open<UI_GetCollectMapResources>([](UI_GetCollectMapResources&) {});
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(Shown(w->videoIconObject));
     EXPECT_FLOAT_EQ(w->videoTextRect->anchoredPosition.x, 0);

@@ -109,7 +109,7 @@ TEST_F(PackerWindow, TappingACellWithAnItemShowsItsDetailAndAnEmptyOneChangesNot
     EXPECT_EQ(w->itemNameText->text, "小银鱼");
 
     // Selling now only changes the continue label, and continuing sells nothing.
-    ASSERT_TRUE(game.Tap(w->sellButotn));
+    ASSERT_TRUE(game.Tap(w->sellButton));
     EXPECT_TRUE(Shown(w->confirmToSellWindow));
     EXPECT_EQ(w->confirmToContinueText->text, "出售");
     EXPECT_EQ(w->confirmDesText->text, "");
@@ -126,7 +126,7 @@ TEST_F(PackerWindow, SellingAsksFirstThenPaysTheWholeStackAndEmptiesTheSlot) {
     ASSERT_TRUE(Shown(w->itemDetailGroup));
     EXPECT_EQ(w->sellText->text, "x16");
 
-    ASSERT_TRUE(game.Tap(w->sellButotn));
+    ASSERT_TRUE(game.Tap(w->sellButton));
     ASSERT_TRUE(Shown(w->confirmToSellWindow));
     EXPECT_EQ(w->confirmDesText->text, "确定要出售苹果吗？");
     EXPECT_EQ(w->confirmGoldText->text, "x16");
@@ -139,7 +139,7 @@ TEST_F(PackerWindow, SellingAsksFirstThenPaysTheWholeStackAndEmptiesTheSlot) {
     EXPECT_FALSE(Shown(w->confirmToSellWindow));
     EXPECT_EQ(Slots()[0].count, 4);
 
-    ASSERT_TRUE(game.Tap(w->sellButotn));
+    ASSERT_TRUE(game.Tap(w->sellButton));
     ASSERT_TRUE(game.Tap(w->confirmToContinueButton));
     EXPECT_EQ(game.Gold(), 26) << "4 apples at 4 gold";
     EXPECT_FALSE(Slots()[0].HasItem());
@@ -233,7 +233,7 @@ TEST_F(PackerWindow, ASlotWithAnUnknownItemOrANegativeCountShowsEmptyWithOneErro
     for (size_t bad : {1u, 2u}) {
         ASSERT_TRUE(game.Tap(&Cell(*w, bad).Owner()));
         EXPECT_FALSE(Framed(*w, bad));
-        ASSERT_TRUE(game.Tap(w->sellButotn));
+        ASSERT_TRUE(game.Tap(w->sellButton));
         ASSERT_TRUE(game.Tap(w->confirmToContinueButton));
         EXPECT_EQ(game.Gold(), 10) << "nothing sold from slot " << bad;
     }

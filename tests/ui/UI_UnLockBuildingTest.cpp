@@ -61,14 +61,14 @@ TEST_F(UnlockWindow, LinesShowHeldAgainstAskedAndAShortfallRefusesWithTheToast) 
     EXPECT_TRUE(LineShown(*w, 1));
     EXPECT_FALSE(LineShown(*w, 2)) << "the row asks no stone";
 
-    ASSERT_NE(w->continuButton.Get(), nullptr);
-    EXPECT_FALSE(w->continuButton->interactable);
-    EXPECT_EQ(w->continuButton->Owner().GetComponent<engine::Image>()->sprite.ref, "ui/Win_Btn_Grey");
+    ASSERT_NE(w->continueButton.Get(), nullptr);
+    EXPECT_FALSE(w->continueButton->interactable);
+    EXPECT_EQ(w->continueButton->Owner().GetComponent<engine::Image>()->sprite.ref, "ui/Win_Btn_Grey");
 
     // A tap on the greyed button does nothing; pressing it anyway is refused with the toast.
-    ASSERT_TRUE(game.Tap(w->continuButton));
+    ASSERT_TRUE(game.Tap(w->continueButton));
     EXPECT_EQ(game.Toast(), "");
-    w->ContinuOnClick();
+    w->ContinueOnClick();
     game.g.RunFrames(2);
     EXPECT_EQ(game.Toast(), "材料不够");
     EXPECT_TRUE(w->isOpening) << "the window stays open";
@@ -87,10 +87,10 @@ TEST_F(UnlockWindow, ExactlyTheAskedAmountsAreGreenAndContinueUnlocksSendsAndClo
         EXPECT_TRUE(Tick(*w, i)) << i;
     }
     EXPECT_EQ(Cost(*w, 2), "<color=#01FF01>5</color>/5");
-    EXPECT_TRUE(w->continuButton->interactable);
-    EXPECT_EQ(w->continuButton->Owner().GetComponent<engine::Image>()->sprite.ref, "ui/Win_Btn_Green");
+    EXPECT_TRUE(w->continueButton->interactable);
+    EXPECT_EQ(w->continueButton->Owner().GetComponent<engine::Image>()->sprite.ref, "ui/Win_Btn_Green");
 
-    ASSERT_TRUE(game.Tap(w->continuButton));
+    ASSERT_TRUE(game.Tap(w->continueButton));
     EXPECT_TRUE(game.buildings->BuildingIsUnLock(1));
     EXPECT_EQ(game.user->userData.resources, (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(game.analytics.events.back(), "Finish_Building_1");
@@ -105,17 +105,17 @@ TEST_F(UnlockWindow, EveryOpeningSendsItsEventAndDecidesTheButtonThen) {
     game.Hold(10, 0, 0);
     UI_UnLockBuilding* w = OpenFor(2);
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->continuButton->interactable);
+    EXPECT_FALSE(w->continueButton->interactable);
 
     game.Hold(50, 0, 0);  // enough now, but the button was decided when the window opened
     game.g.RunFrames(1);
-    EXPECT_FALSE(w->continuButton->interactable);
+    EXPECT_FALSE(w->continueButton->interactable);
 
     ASSERT_TRUE(game.Tap(w->closeButton));
     EXPECT_FALSE(w->isOpening);
     EXPECT_FALSE(game.buildings->BuildingIsUnLock(2)) << "closing pays nothing";
     ASSERT_EQ(OpenFor(2), w);
-    EXPECT_TRUE(w->continuButton->interactable);
+    EXPECT_TRUE(w->continueButton->interactable);
     EXPECT_EQ(Cost(*w, 0), "<color=#01FF01>50</color>/50");
     EXPECT_FALSE(LineShown(*w, 1));
     EXPECT_FALSE(LineShown(*w, 2));

@@ -144,7 +144,7 @@ class WindowGame {
     }
     /// Records every current-window record from now on.
     void RecordPanels() {
-        recordsDB = ui->SubUIOnChangeed().Subscribe([this](const UIPanelInfo& r) { records.push_back(r); });
+        recordsDB = ui->SubUIOnChanged().Subscribe([this](const UIPanelInfo& r) { records.push_back(r); });
     }
     /// Opens T and waits for it; the opener notes "opener" in the journal.
     template <typename T>

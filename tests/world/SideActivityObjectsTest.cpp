@@ -269,12 +269,12 @@ TEST_F(SideActivityObjectsTest, CatchBandsFollowTheMirroredList) {
                                            {-0.5f, 1201},
                                            {0.6f, 1203},
                                            {1.f, 1201}}) {
-        EXPECT_EQ(Spot(9).OnFishied(c.progress).ID, c.item) << "progress " << c.progress;
+        EXPECT_EQ(Spot(9).OnFished(c.progress).ID, c.item) << "progress " << c.progress;
         EXPECT_GT(Spot(9).dropCount, 0);
     }
-    for (float p : {0.f, 0.33f, 0.5f, 1.f}) EXPECT_EQ(Spot(8).OnFishied(p).ID, 1202) << p;
+    for (float p : {0.f, 0.33f, 0.5f, 1.f}) EXPECT_EQ(Spot(8).OnFished(p).ID, 1202) << p;
     // Above the last bound the catch is empty and delivers nothing.
-    EXPECT_EQ(Spot(9).OnFishied(1.5f).ID, 0);
+    EXPECT_EQ(Spot(9).OnFished(1.5f).ID, 0);
     EXPECT_EQ(Spot(9).dropCount, 0);
     Spot(9).OnDropItem();
     EXPECT_TRUE(Drops().empty());
@@ -283,8 +283,8 @@ TEST_F(SideActivityObjectsTest, CatchBandsFollowTheMirroredList) {
 TEST_F(SideActivityObjectsTest, ACatchFliesToThePlayerOneUnitADropAndALaterCatchReplacesIt) {
     Start({});
     FishingPoint& spot = Spot(8);
-    spot.OnFishied(0.5f);
-    spot.OnFishied(0.5f);
+    spot.OnFished(0.5f);
+    spot.OnFished(0.5f);
     spot.dropCount = 3;
     spot.OnDropItem();
     const auto drops = Drops();
@@ -300,7 +300,7 @@ TEST_F(SideActivityObjectsTest, SpotWithoutARowIsNamedAndInert) {
     Start({});
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "'FishingPoint_7' has kind 7"), 1);
     EXPECT_FALSE(Spot(7).Owner().GetComponent<engine::BoxCollider2D>()->Enabled());
-    EXPECT_EQ(Spot(7).OnFishied(0.5f).ID, 0);
+    EXPECT_EQ(Spot(7).OnFished(0.5f).ID, 0);
     EXPECT_TRUE(Spot(9).Owner().GetComponent<engine::BoxCollider2D>()->Enabled());
 }
 

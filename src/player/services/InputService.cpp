@@ -79,7 +79,7 @@ int InputService::TouchCount() const {
 }
 
 engine::Vec2 InputService::ToCanvas(engine::Vec2 screen) const {
-    const engine::RectTransform* rect = canvaseRect.Get();
+    const engine::RectTransform* rect = canvasRect.Get();
     engine::Scene* scene = GetSceneOrNull();
     const engine::Screen* s = scene ? scene->GetModule<engine::Screen>() : nullptr;
     if (!rect || !s || s->width <= 0 || s->height <= 0) return screen;

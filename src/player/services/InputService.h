@@ -38,7 +38,7 @@ class InputService : public ServiceBase {
     engine::Vec2 ToCanvas(engine::Vec2 screen) const;
 
     /// The rectangle of the main canvas; the window manager hands it in at its Init.
-    engine::Ref<engine::RectTransform> canvaseRect;
+    engine::Ref<engine::RectTransform> canvasRect;
     /// The player has steered once in this run (the HUD's stick hint is gone for good then, even
     /// when the HUD is built again).
     bool hasSteered = false;

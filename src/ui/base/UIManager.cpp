@@ -38,12 +38,12 @@ void UIManager::Init() {
     SetLoadingMaskActive(false);
     panelInfo = {};
     LoadedAsync = rx::Subject<UIBase*>();
-    changeedMenuSubject = rx::Subject<UIPanelInfo>();
+    changedMenuSubject = rx::Subject<UIPanelInfo>();
     if (engine::Canvas* canvas = mainCanvas.Get())
         canvasScaler.Reset(canvas->Owner().GetComponent<engine::CanvasScaler>());
     // The input service turns touches into canvas units with the main canvas's rectangle.
     if (engine::Canvas* canvas = mainCanvas.Get())
-        Game().Service<InputService>().canvaseRect.Reset(
+        Game().Service<InputService>().canvasRect.Reset(
             canvas->Owner().GetComponent<engine::RectTransform>());
     // Tablets are nearer square than the 16:9 reference: fit the width so nothing is cut off.
     if (IsPad())
@@ -64,8 +64,8 @@ void UIManager::OnStart() {
 
     if (engine::Text* label = maskLoadingText.Get()) label->text = Game().LoadingCaption();
 
-    uilifeDisposable.Dispose();
-    uilifeDisposable = GetScene().Interval(1).Subscribe([this](const int64_t&) { LifeTimeSweep(); });
+    uiLifeDisposable.Dispose();
+    uiLifeDisposable = GetScene().Interval(1).Subscribe([this](const int64_t&) { LifeTimeSweep(); });
 
     // An island that opens is celebrated with a toast over whatever window shows.
     islandOpenedDB.Dispose();
@@ -78,7 +78,7 @@ void UIManager::OnStart() {
 }
 
 void UIManager::Destroyed() {
-    uilifeDisposable.Dispose();
+    uiLifeDisposable.Dispose();
     islandOpenedDB.Dispose();
     advertToastDB.Dispose();
 }
@@ -173,7 +173,7 @@ void UIManager::Publish(const UIBase& window, bool isOpen) {
     panelInfo = UIPanelInfo{window.uIType, window.Owner().Name(), isOpen, window.isOpening};
     // One line per window shown or closed, so a session (and a window test) can be followed.
     engine::Log::Info(std::string(isOpen ? "window open: " : "window closed: ") + panelInfo.name);
-    changeedMenuSubject.OnNext(panelInfo);
+    changedMenuSubject.OnNext(panelInfo);
 }
 
 void UIManager::Register(const std::string& key, UIBase& window) {

@@ -77,7 +77,7 @@ class UIManager : public ManagerBase {
     /// That child's object name ("" when the base root is empty).
     std::string GetCurrentPanelName() const;
     /// Every record published from now on, in order.
-    engine::rx::Observable<UIPanelInfo> SubUIOnChangeed() const { return changeedMenuSubject.AsObservable(); }
+    engine::rx::Observable<UIPanelInfo> SubUIOnChanged() const { return changedMenuSubject.AsObservable(); }
     /// Shows a rising toast with `text` (also written to the log).
     void ShowNAG(const std::string& text);
     /// The mask catches every touch and shows its label exactly while `active`.
@@ -106,10 +106,10 @@ class UIManager : public ManagerBase {
     UIPanelInfo panelInfo;
     /// Windows that finished loading (after their Init).
     engine::rx::Subject<UIBase*> LoadedAsync;
-    engine::rx::Subject<UIPanelInfo> changeedMenuSubject;
+    engine::rx::Subject<UIPanelInfo> changedMenuSubject;
     std::map<std::string, engine::Ref<UIBase>> allUIBase;
     std::vector<engine::Ref<UIBase>> forUIArray;
-    engine::rx::Subscription uilifeDisposable;
+    engine::rx::Subscription uiLifeDisposable;
     engine::rx::Subscription islandOpenedDB;
     engine::rx::Subscription advertToastDB;
 

@@ -1,4 +1,4 @@
-#include "ui/UI_ResouceBar.h"
+#include "ui/UI_ResourceBar.h"
 
 #include <algorithm>
 #include <string>
@@ -8,21 +8,21 @@
 #include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 
-void UI_ResouceBar::Init() {
+void UI_ResourceBar::Init() {
     UIBase::Init();
     userDataServices = &Game().Service<UserDataServices>();
 }
 
-void UI_ResouceBar::OnOpen() {
+void UI_ResourceBar::OnOpen() {
     UIBase::OnOpen();
     UpdateResourceTexts();
-    engine::Ref<UI_ResouceBar> self(this);
+    engine::Ref<UI_ResourceBar> self(this);
     comp += userDataServices->SubUserResourceOnChangeed().Subscribe([self](const bool&) {
-        if (UI_ResouceBar* bar = self.Get()) bar->UpdateResourceTexts();
+        if (UI_ResourceBar* bar = self.Get()) bar->UpdateResourceTexts();
     });
 }
 
-void UI_ResouceBar::UpdateResourceTexts() {
+void UI_ResourceBar::UpdateResourceTexts() {
     const int gold = userDataServices->GetUserResources(UserResourcesType::Gold);
     if (shownGold_ >= 0 && gold != shownGold_) SoundCue::Play(SoundCue::kCoins);
     shownGold_ = gold;

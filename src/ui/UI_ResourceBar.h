@@ -13,9 +13,9 @@ class Text;
 }
 class UserDataServices;
 
-class UI_ResouceBar : public UIBase {
+class UI_ResourceBar : public UIBase {
   public:
-    TW_CLASS_NAME(UI_ResouceBar)
+    TW_CLASS_NAME_KEYED(UI_ResourceBar, "UI_ResouceBar")
 
     void Init() override;
     /// Fills every label and refills them on each resource change.

@@ -8,7 +8,7 @@ using namespace hud_test;
 
 namespace {
 
-std::vector<std::string> BarTexts(const UI_ResouceBar& bar) {
+std::vector<std::string> BarTexts(const UI_ResourceBar& bar) {
     std::vector<std::string> out;
     for (const auto& label : bar.userResourceTexts) out.push_back(label ? label->text : "<none>");
     return out;
@@ -17,7 +17,7 @@ using Texts = std::vector<std::string>;
 
 }  // namespace
 
-TEST(ResouceBar, OpensAtStartWithTheRecordsAmounts) {
+TEST(ResourceBar, OpensAtStartWithTheRecordsAmounts) {
     HudGame h;
     h.Start();
     ASSERT_NE(h.bar, nullptr);
@@ -27,7 +27,7 @@ TEST(ResouceBar, OpensAtStartWithTheRecordsAmounts) {
     EXPECT_EQ(BarTexts(*h.bar), (Texts{"10", "0", "0"})) << "a new record starts with 10 gold";
 }
 
-TEST(ResouceBar, FollowsTheResourceStreamWhileOpen) {
+TEST(ResourceBar, FollowsTheResourceStreamWhileOpen) {
     HudGame h;
     h.Start();
     ASSERT_NE(h.bar, nullptr);
@@ -39,9 +39,9 @@ TEST(ResouceBar, FollowsTheResourceStreamWhileOpen) {
     ASSERT_TRUE(h.user->OnCollectItem(h.Item(0), 90));
     EXPECT_EQ(BarTexts(*h.bar), (Texts{"100", "25", "7"})) << "collected coins count at once";
 
-    h.g.ui->CloseWindows<UI_ResouceBar>();
+    h.g.ui->CloseWindows<UI_ResourceBar>();
     h.user->UtilityCurvesResources(-40, UserResourcesType::Gold);
     EXPECT_EQ(BarTexts(*h.bar), (Texts{"100", "25", "7"})) << "closed, it does not listen";
-    h.g.ui->OpenWindows<UI_ResouceBar>();
+    h.g.ui->OpenWindows<UI_ResourceBar>();
     EXPECT_EQ(BarTexts(*h.bar), (Texts{"60", "25", "7"}));
 }

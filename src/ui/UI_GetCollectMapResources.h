@@ -14,9 +14,9 @@ class SceneObject;
 class BMSServices;
 class UserDataServices;
 
-class UI_GetCollectMapResoucese : public UIBase {
+class UI_GetCollectMapResources : public UIBase {
   public:
-    TW_CLASS_NAME(UI_GetCollectMapResoucese)
+    TW_CLASS_NAME_KEYED(UI_GetCollectMapResources, "UI_GetCollectMapResoucese")
 
     static constexpr const char* kGrantedEvent = "ad_allcollect";
     /// Room made on the reward button's label for the video mark.
