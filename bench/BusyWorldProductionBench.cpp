@@ -280,11 +280,11 @@ class BusyProductionWorld {
             n += d->isPickUp && d->itemDurction >= d->waitTime ? 1 : 0;
         return n;
     }
-    int DronesOut(DronType type) const {
+    int DronesOut(DroneType type) const {
         int n = 0;
         if (SinglePool* pool = pools->dronePool.Get())
             for (AI_Drone* d : pool->Owner().GetComponentsInChildren<AI_Drone>(false))
-                n += d->active && d->dronType == type ? 1 : 0;
+                n += d->active && d->droneType == type ? 1 : 0;
         return n;
     }
     int Livestock() const {
@@ -340,8 +340,8 @@ void BM_BusyWorldProduction(benchmark::State& state) {
     for (auto _ : state) {
         world.app.RunFrame();
         state.PauseTiming();
-        farmDrones += world.DronesOut(DronType::Farm);
-        pastureDrones += world.DronesOut(DronType::Pasture);
+        farmDrones += world.DronesOut(DroneType::Farm);
+        pastureDrones += world.DronesOut(DroneType::Pasture);
         ++frames;
         state.ResumeTiming();
     }

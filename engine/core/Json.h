@@ -7,7 +7,7 @@
 //  - reading starts from a default-made Type: members the text lacks keep their defaults and
 //    members with other names are ignored; a member of the wrong type throws json::type_error.
 // A member is stored under its own name, or under a key written beside it as a pair:
-//    TW_JSON_FIELDS(UserData, resources, ..., (taskDatas, "taksDatas"))
+//    TW_JSON_FIELDS(UserData, resources, ..., (taskDatas, "taskDatas"))
 // so a saved record or a table column keeps its key when the member's name is corrected.
 #include <nlohmann/json.hpp>
 #include <optional>

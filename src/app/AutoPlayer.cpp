@@ -81,8 +81,8 @@ T* Manager() {
 /// What a building costs in one resource (its cost lists read only as far as both go).
 int CostOf(const BuildingConfig& row, UserResourcesType type) {
     int cost = 0;
-    for (size_t i = 0; i < row.BuildingCostTpye.size() && i < row.BuildingCost.size(); ++i)
-        if (row.BuildingCostTpye[i] == static_cast<int>(type)) cost += row.BuildingCost[i];
+    for (size_t i = 0; i < row.BuildingCostType.size() && i < row.BuildingCost.size(); ++i)
+        if (row.BuildingCostType[i] == static_cast<int>(type)) cost += row.BuildingCost[i];
     return cost;
 }
 
@@ -893,7 +893,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Tasks() {
         const bool handIn = n->isCommitTask;
         // Each character's request is done once; its task comes back, but the wood and stone
         // are wanted for building after that.
-        const bool take = n->isAccetpTask && !u->TaskIsMax() && handedIn_.count(n->acceptTaskID) == 0;
+        const bool take = n->isAcceptTask && !u->TaskIsMax() && handedIn_.count(n->acceptTaskID) == 0;
         if ((!handIn && !take) || Ignored(n->Owner()) || !OnOpenIsland(n->Owner())) continue;
         const float d = Vec2::Distance(n->transform().Position2D(), at);
         if (!best || d < bestDistance) {
@@ -1021,8 +1021,8 @@ void AutoPlayer::Shortfall(int& wood, int& stone) const {
             stone = std::max(stone, t.target - u->GetUserResources(UserResourcesType::Stone));
     }
     if (!next) return;
-    for (size_t i = 0; i < next->BuildingCostTpye.size() && i < next->BuildingCost.size(); ++i) {
-        const int type = next->BuildingCostTpye[i];
+    for (size_t i = 0; i < next->BuildingCostType.size() && i < next->BuildingCost.size(); ++i) {
+        const int type = next->BuildingCostType[i];
         if (type == static_cast<int>(UserResourcesType::Wood))
             wood = std::max(wood, next->BuildingCost[i] - u->GetUserResources(UserResourcesType::Wood));
         if (type == static_cast<int>(UserResourcesType::Stone))

@@ -101,7 +101,7 @@ std::vector<std::string> ContentKeys(const engine::ComponentRegistry& registry) 
     OneOfEach(user.userItemDatas);
     OneOfEach(user.mapUnlockDatas);
     OneOfEach(user.propDatas);
-    OneOfEach(user.taksDatas);
+    OneOfEach(user.taskDatas);
     Members("record UserDatas", user, keys);
     MapData map;
     OneOfEach(map.mapFruiterDatas);

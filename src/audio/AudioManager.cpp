@@ -49,10 +49,10 @@ void AudioManager::StopMusic() {
     if (engine::AudioPlayer* player = music.Get()) player->Stop();
 }
 
-void AudioManager::PlayMusic(const std::string& cilpName) {
-    engine::AudioClipPtr clip = FindClip(musicClips, cilpName);
+void AudioManager::PlayMusic(const std::string& clipName) {
+    engine::AudioClipPtr clip = FindClip(musicClips, clipName);
     if (!clip) {
-        engine::Log::Error("背景音乐列表中不存在此名称音乐: " + cilpName);
+        engine::Log::Error("背景音乐列表中不存在此名称音乐: " + clipName);
         return;
     }
     engine::AudioPlayer* player = music.Get();
@@ -61,31 +61,31 @@ void AudioManager::PlayMusic(const std::string& cilpName) {
     player->Play();
 }
 
-void AudioManager::PlaySource(const std::string& cilpName) {
-    engine::AudioClipPtr clip = FindClip(sourceClips, cilpName);
+void AudioManager::PlaySource(const std::string& clipName) {
+    engine::AudioClipPtr clip = FindClip(sourceClips, clipName);
     if (!clip) {
-        engine::Log::Error("音源列表中不存在此名称音源: " + cilpName);
+        engine::Log::Error("音源列表中不存在此名称音源: " + clipName);
         return;
     }
     engine::SceneObject* group = sourceGroup.Get();
     if (!group) {
         // Without its group the object would never be cleaned up: better to stay quiet.
-        engine::Log::Error("AudioManager: no sourceGroup; sound not played: " + cilpName);
+        engine::Log::Error("AudioManager: no sourceGroup; sound not played: " + clipName);
         return;
     }
-    engine::SceneObject& object = group->CreateChild(cilpName);
+    engine::SceneObject& object = group->CreateChild(clipName);
     auto& player = object.AddComponent<engine::AudioPlayer>();
     player.clip = std::move(clip);
     player.volume = effectsVolume_;
     player.Play();
 }
 
-void AudioManager::PlayCue(const std::string& cilpName) {
+void AudioManager::PlayCue(const std::string& clipName) {
     const double now = GetScene().time().time;
-    auto it = cueStarted_.find(cilpName);
+    auto it = cueStarted_.find(clipName);
     if (it != cueStarted_.end() && now - it->second < cueGap && now >= it->second) return;
-    cueStarted_[cilpName] = now;
-    PlaySource(cilpName);
+    cueStarted_[clipName] = now;
+    PlaySource(clipName);
 }
 
 void AudioManager::SetVolumes(float musicVolume, float effectsVolume) {

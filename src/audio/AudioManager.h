@@ -38,14 +38,14 @@ class AudioManager : public ManagerBase {
     void RestoreMusic();
     /// Stops the music.
     void StopMusic();
-    /// Makes the music clip named `cilpName` (exact, case-sensitive) the music and plays it from the start.
-    void PlayMusic(const std::string& cilpName);
-    /// Plays the sound clip named `cilpName` once, on a new object of that name under `sourceGroup`.
-    void PlaySource(const std::string& cilpName);
+    /// Makes the music clip named `clipName` (exact, case-sensitive) the music and plays it from the start.
+    void PlayMusic(const std::string& clipName);
+    /// Plays the sound clip named `clipName` once, on a new object of that name under `sourceGroup`.
+    void PlaySource(const std::string& clipName);
     /// Plays a sound of a game moment (SoundCue): like PlaySource, but a clip already started
     /// less than `cueGap` seconds ago is not started again, so ten drops picked up at once make
     /// one pop, not a roar.
-    void PlayCue(const std::string& cilpName);
+    void PlayCue(const std::string& clipName);
 
     /// Shortest time between two starts of one clip through PlayCue (editor).
     double cueGap = 0.08;

@@ -94,7 +94,7 @@ void AI_Drone::PlayAnim(const std::string& state, int value) {
 void AI_Drone::GetActionAnim() {
     engine::SceneObject* target = orderTarget.Get();
     if (!target) return;
-    if (dronType == DronType::Pasture) {
+    if (droneType == DroneType::Pasture) {
         PastureAnimal* animal = target->GetComponent<PastureAnimal>();
         if (animal && animal->CanCollect()) {
             animName = kGetUpState;
@@ -114,7 +114,7 @@ void AI_Drone::GetActionAnim() {
 
 void AI_Drone::ExecuteCollect() {
     engine::SceneObject* target = orderTarget.Get();
-    if (target && dronType == DronType::Pasture) {
+    if (target && droneType == DroneType::Pasture) {
         PastureAnimal* animal = target->GetComponent<PastureAnimal>();
         if (animal && animal->CanCollect()) {
             PlayAnim(kGetUpState, 1);

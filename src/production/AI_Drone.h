@@ -9,7 +9,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "production/records/BuildingData.h"
-#include "production/records/DronType.h"
+#include "production/records/DroneType.h"
 #include "world/DropGoodsReceiver.h"
 
 namespace engine {
@@ -51,7 +51,7 @@ class AI_Drone : public engine::Component, public DropGoodsReceiver {
 
     static constexpr float kMaxWaitForDrops = 5;
 
-    DronType dronType = DronType::Farm;
+    DroneType droneType = DroneType::Farm;
     engine::Ref<Building> orderCenter;
     engine::Ref<engine::SceneObject> orderTarget;
     /// The building the job is for, kept apart from `orderCenter` so that goods still reach its

@@ -91,7 +91,7 @@ void Building::SentDrone(AI_Drone* drone) {
     drones.emplace_back(drone);
 }
 
-AI_Drone* Building::CreactDrone(engine::SceneObject* orderTarget, DronType type, engine::Vec2 position) {
+AI_Drone* Building::CreactDrone(engine::SceneObject* orderTarget, DroneType type, engine::Vec2 position) {
     if (SentDroneIsMax()) return nullptr;
     DroneLevelConfig = CountLevelRow();
 
@@ -106,12 +106,12 @@ AI_Drone* Building::CreactDrone(engine::SceneObject* orderTarget, DronType type,
         return nullptr;
     }
     object->transform().SetPosition(engine::Vec3(position, 0));
-    drone->dronType = type;
+    drone->droneType = type;
     drone->orderCenter.Reset(this);
     drone->orderBuildingID = buildingID;
     drone->orderTarget.Reset(orderTarget);
     drone->moveSpeed = SpeedLevelRow().DroneMoveSpeed;
-    drone->collectDruction = DroneLevelConfig.CollectDurction;
+    drone->collectDruction = DroneLevelConfig.CollectDuration;
     drone->Init();
     SentDrone(drone);
     return drone;

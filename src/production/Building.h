@@ -9,8 +9,8 @@
 #include "engine/render/Sprite.h"
 #include "production/records/BuildingConfig.h"
 #include "production/records/BuildingData.h"
-#include "production/records/DronType.h"
 #include "production/records/DroneLevelConfig.h"
+#include "production/records/DroneType.h"
 
 namespace engine {
 class SceneObject;
@@ -48,7 +48,7 @@ class Building : public engine::Component {
     void SentDrone(AI_Drone* drone);
     /// Sends a drone from the pool to `orderTarget`, starting at `position`; none at the limit
     /// (or without a drone pool).
-    AI_Drone* CreactDrone(engine::SceneObject* orderTarget, DronType type, engine::Vec2 position);
+    AI_Drone* CreactDrone(engine::SceneObject* orderTarget, DroneType type, engine::Vec2 position);
     /// The drone is back: it no longer counts as out.
     void DroneOrderDone(AI_Drone* drone);
 

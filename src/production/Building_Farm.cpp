@@ -33,6 +33,6 @@ void Building_Farm::UpdateProdctionAreaState() {
         if (SentDroneIsMax()) return;
         if (plot->IsDroneWroking()) continue;
         if (plot->isClearing || plot->IsRipe())
-            plot->drone.Reset(CreactDrone(&plot->Owner(), DronType::Farm, home));
+            plot->drone.Reset(CreactDrone(&plot->Owner(), DroneType::Farm, home));
     }
 }

@@ -134,7 +134,7 @@ void Building_Pasture::UpdateAnimalState() {
         PastureAnimal* animal = animals[i].Get();
         if (!animal || animal->IsDroneWroking() || !animal->CanCollect()) continue;
         if (SentDroneIsMax()) return;
-        animal->drone.Reset(CreactDrone(&animal->Owner(), DronType::Pasture, home));
+        animal->drone.Reset(CreactDrone(&animal->Owner(), DroneType::Pasture, home));
     }
 }
 

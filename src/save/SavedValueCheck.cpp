@@ -159,8 +159,8 @@ void CheckUserData(UserData& data, const UserDataRules& rules, SavedValueCheck& 
     for (size_t i = 0; i < data.propDatas.size(); ++i)
         data.propDatas[i].count =
             check.Clamp(data.propDatas[i].count, 0, INT_MAX, Member("propDatas", i, "count"));
-    for (size_t i = 0; i < data.taksDatas.size(); ++i) {
-        TaskData& task = data.taksDatas[i];
+    for (size_t i = 0; i < data.taskDatas.size(); ++i) {
+        TaskData& task = data.taskDatas[i];
         if (!task.HasTask()) continue;
         task.value = check.Clamp(task.value, 0, INT_MAX, Member("taksDatas", i, "value"));
         task.target = check.Clamp(task.target, 0, INT_MAX, Member("taksDatas", i, "target"));

@@ -37,7 +37,8 @@ struct UserData {
     std::vector<MapUnlockData> mapUnlockDatas;
     std::vector<PropData> propDatas;
     std::vector<int> tipsLooked;  ///< hint signs already read
-    std::vector<TaskData> taksDatas;
+    std::vector<TaskData> taskDatas;
 };
 TW_JSON_FIELDS(UserData, resources, enableMusic, selectItemIndex, userItemDatas, packerLevel, playerPositionX,
-               playerPositionY, guideStep, guideComplete, mapUnlockDatas, propDatas, tipsLooked, taksDatas)
+               playerPositionY, guideStep, guideComplete, mapUnlockDatas, propDatas, tipsLooked,
+               (taskDatas, "taksDatas"))

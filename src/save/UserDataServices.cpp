@@ -292,8 +292,8 @@ void UserDataServices::SetTipsLooked(int tipsID) {
 // --- held tasks -------------------------------------------------------------------------------
 
 void UserDataServices::SetTaskDatas(const std::vector<TaskData>& list) {
-    if (&list == &userData.taksDatas) return;
-    auto& held = userData.taksDatas;
+    if (&list == &userData.taskDatas) return;
+    auto& held = userData.taskDatas;
     for (size_t i = 0; i < list.size(); ++i) {
         if (i < held.size())
             held[i] = list[i];
@@ -303,19 +303,19 @@ void UserDataServices::SetTaskDatas(const std::vector<TaskData>& list) {
 }
 
 bool UserDataServices::TaskIsMax() const {
-    const auto& held = userData.taksDatas;
+    const auto& held = userData.taskDatas;
     if (held.size() < static_cast<size_t>(kMaxTasks)) return false;
     return std::none_of(held.begin(), held.end(), [](const TaskData& t) { return !t.HasTask(); });
 }
 
 bool UserDataServices::TaskIsHas(int taskID) const {
-    const auto& held = userData.taksDatas;
+    const auto& held = userData.taskDatas;
     return std::any_of(held.begin(), held.end(),
                        [&](const TaskData& t) { return t.HasTask() && t.taskID == taskID; });
 }
 
 bool UserDataServices::TaskIsComplete(int taskID) const {
-    for (const TaskData& t : userData.taksDatas)
+    for (const TaskData& t : userData.taskDatas)
         if (t.HasTask() && t.taskID == taskID) return t.IsComplete();
     return false;
 }
@@ -324,7 +324,7 @@ void UserDataServices::AddTask(int taskID) {
     if (TaskIsMax() || !taskTargets) return;
     int target = 0;
     if (!taskTargets->TaskTarget(taskID, target)) return;
-    auto& held = userData.taksDatas;
+    auto& held = userData.taskDatas;
     auto empty = std::find_if(held.begin(), held.end(), [](const TaskData& t) { return !t.HasTask(); });
     TaskData* entry = nullptr;
     if (empty != held.end())
@@ -338,7 +338,7 @@ void UserDataServices::AddTask(int taskID) {
 }
 
 void UserDataServices::RemoveTask(int taskID) {
-    for (TaskData& t : userData.taksDatas) {
+    for (TaskData& t : userData.taskDatas) {
         if (t.HasTask() && t.taskID == taskID) {
             t.SetEmpty();
             return;

@@ -117,7 +117,7 @@ class UserDataServices : public ServiceBase {
     void SetTipsLooked(int tipsID);
 
     // --- held tasks -----------------------------------------------------------------------------
-    std::vector<TaskData>& GetTaskDatas() { return userData.taksDatas; }
+    std::vector<TaskData>& GetTaskDatas() { return userData.taskDatas; }
     /// Writes each given entry back at its index.
     void SetTaskDatas(const std::vector<TaskData>& list);
     /// True when three or more entries are held and none of them is empty.

@@ -9,6 +9,6 @@ struct DropConfig {
     std::vector<int> DropItem;    ///< item ID of each entry
     std::vector<int> DropWeight;  ///< weight of each entry
     std::vector<int> DropCount;   ///< units each entry gives
-    int TotaleWeight = 0;         ///< raised by the sum of DropWeight when the table loads
+    int TotalWeight = 0;          ///< raised by the sum of DropWeight when the table loads
 };
-TW_JSON_FIELDS(DropConfig, ID, DropItem, DropWeight, DropCount, TotaleWeight)
+TW_JSON_FIELDS(DropConfig, ID, DropItem, DropWeight, DropCount, (TotalWeight, "TotaleWeight"))

@@ -66,7 +66,7 @@ void ItemServices::Init() {
         assets, dropKey, [this, dropKey, path = assets.PathForKey(dropKey)](std::vector<DropConfig> rows) {
             std::string uneven;
             for (DropConfig& row : rows) {
-                row.TotaleWeight += std::accumulate(row.DropWeight.begin(), row.DropWeight.end(), 0);
+                row.TotalWeight += std::accumulate(row.DropWeight.begin(), row.DropWeight.end(), 0);
                 if (row.DropItem.size() != row.DropWeight.size() ||
                     row.DropItem.size() != row.DropCount.size())
                     uneven += (uneven.empty() ? "" : ", ") + std::to_string(row.ID);
@@ -142,7 +142,7 @@ ItemConfig ItemServices::GetDropItemConfig(int dropID, int& count) const {
 
 ItemConfig ItemServices::GetDropItemConfig(const DropConfig& dropConfig, int& resultCount) const {
     resultCount = 0;
-    const int roll = Game().Scene().random().Range(0, dropConfig.TotaleWeight);
+    const int roll = Game().Scene().random().Range(0, dropConfig.TotalWeight);
     DropRoll pick = RollDropTable(dropConfig, roll);
     ItemConfig result = pick.index >= 0 ? GetItemConfig(pick.itemID) : kEmptyItem;
     resultCount = pick.count;

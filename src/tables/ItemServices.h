@@ -21,7 +21,7 @@ struct DropRoll {
     int count = 0;
 };
 
-/// The weighted pick of a drop table for a drawn `roll` in [0, TotaleWeight): the first entry whose
+/// The weighted pick of a drop table for a drawn `roll` in [0, TotalWeight): the first entry whose
 /// running sum of weights is at least `roll`. Pure, so every boundary can be checked directly.
 DropRoll RollDropTable(const DropConfig& drop, int roll);
 

@@ -79,8 +79,8 @@ void NPC::OnTirggerExit() {
 
 void NPC::UpdateTaskState() {
     const bool listFull = userDataServices->TaskIsMax();
-    isAccetpTask = acceptTaskID >= 0 && !listFull && !userDataServices->TaskIsHas(acceptTaskID);
+    isAcceptTask = acceptTaskID >= 0 && !listFull && !userDataServices->TaskIsHas(acceptTaskID);
     isCommitTask = commitTaskID >= 0 && userDataServices->TaskIsComplete(commitTaskID);
-    Show(acceptTaskObject, isAccetpTask);
+    Show(acceptTaskObject, isAcceptTask);
     Show(commitTaskObject, isCommitTask);
 }

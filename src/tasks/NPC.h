@@ -37,7 +37,7 @@ class NPC : public engine::Component, public NpcContact {
     int NpcContactID() const override { return ID; }
 
     /// A marker is shown: a task to offer or a complete task to take back.
-    bool HasTask() const { return isAccetpTask || isCommitTask; }
+    bool HasTask() const { return isAcceptTask || isCommitTask; }
     /// Offers or takes back any task at all (its markers can change as tasks are held and done).
     bool IsTaskCharacter() const { return acceptTaskID >= 0 || commitTaskID >= 0; }
     /// Recomputes both flags from the held tasks and shows the markers to match.
@@ -54,7 +54,7 @@ class NPC : public engine::Component, public NpcContact {
 
     int acceptTaskID = -1;
     int commitTaskID = -1;
-    bool isAccetpTask = false;
+    bool isAcceptTask = false;
     bool isCommitTask = false;
     TaskServices* taskServices = nullptr;
     UserDataServices* userDataServices = nullptr;

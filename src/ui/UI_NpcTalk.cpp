@@ -56,12 +56,12 @@ void UI_NpcTalk::SetNpcID(int id) {
     npcConfig = mapServices->GetNpcConfig(id);
     acceptTaskID = taskServices->QueryAcceptTaskInNPC(id);
     commitTaskID = taskServices->QueryCommitTaskInNPC(id);
-    isAccetpTask =
+    isAcceptTask =
         acceptTaskID >= 0 && !userDataServices->TaskIsMax() && !userDataServices->TaskIsHas(acceptTaskID);
     isCommitTask = commitTaskID >= 0 && userDataServices->TaskIsComplete(commitTaskID);
     if (isCommitTask)
         talkStrArray = taskServices->GetTaskConfig(commitTaskID).CommitLanguage;
-    else if (isAccetpTask)
+    else if (isAcceptTask)
         talkStrArray = taskServices->GetTaskConfig(acceptTaskID).AcceptLanguage;
     else
         talkStrArray = npcConfig.DialogueLanguage;
@@ -83,7 +83,7 @@ void UI_NpcTalk::OnOpen() {
         // once the opening has finished (closing inside it would leave the HUD's joystick off).
         const std::string which =
             isCommitTask   ? "its hand-in lines (task " + std::to_string(commitTaskID) + ")"
-            : isAccetpTask ? "its offer lines (task " + std::to_string(acceptTaskID) + ")"
+            : isAcceptTask ? "its offer lines (task " + std::to_string(acceptTaskID) + ")"
                            : "its own lines (Store_NpcConfig)";
         engine::Log::Error("dialogue of character " + std::to_string(npcID) + " has no lines: " + which +
                            " are missing; the dialogue closes");
@@ -175,6 +175,6 @@ void UI_NpcTalk::NextButtonOnClick() {
 void UI_NpcTalk::CheckTaskState() {
     if (isCommitTask)
         taskServices->CommitTask(commitTaskID);
-    else if (isAccetpTask)
-        taskServices->AccetpTask(acceptTaskID);
+    else if (isAcceptTask)
+        taskServices->AcceptTask(acceptTaskID);
 }

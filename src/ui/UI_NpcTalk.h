@@ -65,7 +65,7 @@ class UI_NpcTalk : public UIBase {
     NpcConfig npcConfig;
     int acceptTaskID = -1;
     int commitTaskID = -1;
-    bool isAccetpTask = false;
+    bool isAcceptTask = false;
     bool isCommitTask = false;
     std::vector<std::string> talkStrArray;
     int textArrayIndex = 0;

@@ -109,7 +109,7 @@ void UI_UnLockBuilding::UpdateBuildingInfo() {
 
     // A row whose two lists differ in length is read only as far as both go, as the unlock rule
     // reads it.
-    const size_t costs = std::min(buildingConfig.BuildingCostTpye.size(), buildingConfig.BuildingCost.size());
+    const size_t costs = std::min(buildingConfig.BuildingCostType.size(), buildingConfig.BuildingCost.size());
     for (size_t i = 0; i < items.size(); ++i) {
         UI_UnLockBuildingItem* line = items[i].Get();
         if (!line) continue;

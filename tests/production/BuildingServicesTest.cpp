@@ -157,7 +157,7 @@ TEST(BuildingServicesUnlock, PositionsOutsideTheTableAreNeverUnlockable) {
     EXPECT_FALSE(g.buildings->BuildingIsCanUnLock(-1));
     g.buildings->UnLockBuilding(7);
     EXPECT_FALSE(g.buildings->BuildingIsUnLock(7));
-    EXPECT_EQ(g.buildings->GetBuildingConfig(7).BuildingCostTpye.size(), 0u);
+    EXPECT_EQ(g.buildings->GetBuildingConfig(7).BuildingCostType.size(), 0u);
     EXPECT_GE(log.ErrorCount(), 1);
     EXPECT_EQ(g.Held(), (std::vector<int>{1000, 1000, 1000}));
 }
@@ -222,7 +222,7 @@ TEST(BuildingServicesDrones, LevelRowsAreClampedAndZeroWithoutRows) {
     EXPECT_EQ(none.SpeedCost, 0);
     EXPECT_EQ(none.CountCost, 0);
     EXPECT_FLOAT_EQ(none.DroneMoveSpeed, 0);
-    EXPECT_FLOAT_EQ(none.CollectDurction, 0);
+    EXPECT_FLOAT_EQ(none.CollectDuration, 0);
     EXPECT_FLOAT_EQ(g.buildings->GetDroneLevelConfig(0, 2).DroneMoveSpeed, 3.5f);
     EXPECT_EQ(g.buildings->GetDroneLevelConfig(0, 2).SpeedCost, 30);
 }

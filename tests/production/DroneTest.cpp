@@ -66,12 +66,12 @@ TEST(DroneDispatch, OneDroneAtATimeAtLevelZeroAndNeverBeyondTheOpenIslands) {
     EXPECT_EQ(f.DroneOf(0), drones[0]);
     EXPECT_NE(drones[0]->Owner().Name().find("Drone"), std::string::npos);
     EXPECT_EQ(drones[0]->orderCenter.Get(), f.farm);
-    EXPECT_EQ(drones[0]->dronType, DronType::Farm);
+    EXPECT_EQ(drones[0]->droneType, DroneType::Farm);
     EXPECT_EQ(drones[0]->transform().Position2D(), f.farm->transform().Position2D());
     EXPECT_FLOAT_EQ(drones[0]->moveSpeed, 2);
     EXPECT_FLOAT_EQ(drones[0]->collectDruction, 1);
     EXPECT_TRUE(f.farm->SentDroneIsMax());
-    EXPECT_EQ(f.farm->CreactDrone(&f.plots[1]->Owner(), DronType::Farm, {4, 4}), nullptr) << "at the limit";
+    EXPECT_EQ(f.farm->CreactDrone(&f.plots[1]->Owner(), DroneType::Farm, {4, 4}), nullptr) << "at the limit";
     f.g.Seconds(1.2);
     EXPECT_EQ(f.g.ActiveDrones().size(), 1u) << "no more drones while one is out";
 
@@ -263,7 +263,7 @@ TEST(DroneTrip, PastureDronesCollectReadyLivestockOnly) {
     ASSERT_EQ(g.ActiveDrones().size(), 1u) << "livestock are served on any island";
     AI_Drone* drone = first.drone.Get();
     ASSERT_NE(drone, nullptr);
-    EXPECT_EQ(drone->dronType, DronType::Pasture);
+    EXPECT_EQ(drone->droneType, DroneType::Pasture);
     EXPECT_FALSE(second.IsDroneWroking());
 
     // The player collects first: the drone goes home empty, the hen waits out its cooldown.

@@ -44,7 +44,7 @@ TEST(UserDataRecord, FilledRecordReadsBackUnchanged) {
     d.mapUnlockDatas = {{1, 70}, {2, 0}};
     d.propDatas = {{2001, 2}};
     d.tipsLooked = {4, 9};
-    d.taksDatas = {{3, 20, 50}, {-1, 0, 0}};
+    d.taskDatas = {{3, 20, 50}, {-1, 0, 0}};
 
     engine::MemoryStore store;
     ASSERT_TRUE(SaveRecord(store, "UserDatas", d));
@@ -76,9 +76,9 @@ TEST(UserDataRecord, AbsentMembersKeepDefaultsAndUnknownMembersAreIgnored) {
     EXPECT_EQ(d.userItemDatas[1].id, -1);
     EXPECT_EQ(d.userItemDatas[1].count, 4);
     EXPECT_EQ(d.userItemDatas[2].count, 3);
-    ASSERT_EQ(d.taksDatas.size(), 1u);
-    EXPECT_EQ(d.taksDatas[0].taskID, 4);
-    EXPECT_EQ(d.taksDatas[0].target, 0);
+    ASSERT_EQ(d.taskDatas.size(), 1u);
+    EXPECT_EQ(d.taskDatas[0].taskID, 4);
+    EXPECT_EQ(d.taskDatas[0].target, 0);
 }
 
 TEST(UserDataRecord, FirstStartMakesNewRecordAndWritesNothing) {

@@ -22,8 +22,8 @@ DropConfig Table(std::vector<int> weights, int writtenTotal = 0) {
         d.DropCount.push_back(static_cast<int>(i) + 1);
     }
     d.DropWeight = std::move(weights);
-    d.TotaleWeight = writtenTotal;
-    for (int w : d.DropWeight) d.TotaleWeight += w;  // as the load does
+    d.TotalWeight = writtenTotal;
+    for (int w : d.DropWeight) d.TotalWeight += w;  // as the load does
     return d;
 }
 
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
 /// How often each entry wins over every possible roll of a table.
 std::map<int, int> Tally(const DropConfig& d) {
     std::map<int, int> tally;
-    for (int roll = 0; roll < d.TotaleWeight; ++roll) ++tally[RollDropTable(d, roll).index];
+    for (int roll = 0; roll < d.TotalWeight; ++roll) ++tally[RollDropTable(d, roll).index];
     return tally;
 }
 
@@ -90,7 +90,7 @@ TEST(DropRoll, UnevenArraysNeverReadPastTheShortest) {
     d.DropItem = {1, 2, 3};
     d.DropWeight = {1, 1, 1};
     d.DropCount = {7};  // only entry 0 is complete
-    d.TotaleWeight = 3;
+    d.TotalWeight = 3;
     EXPECT_EQ(RollDropTable(d, 1).index, 0);
     EXPECT_EQ(RollDropTable(d, 2).index, -1);
 }
@@ -136,9 +136,9 @@ TEST_F(ItemServicesTest, LoadsRowsAndRaisesEachTotalByItsWeights) {
     EXPECT_EQ(items->GetItemConfig(1001).Money, 3);
     EXPECT_EQ(items->GetItemConfig(1001).LanguageID, 31001);
     EXPECT_EQ(items->GetResourceConfig(1).Drop, 10);
-    EXPECT_EQ(items->GetDropConfig(10).TotaleWeight, 10);
-    EXPECT_EQ(items->GetDropConfig(12).TotaleWeight, 10);
-    EXPECT_EQ(items->GetDropConfig(13).TotaleWeight, 0);
+    EXPECT_EQ(items->GetDropConfig(10).TotalWeight, 10);
+    EXPECT_EQ(items->GetDropConfig(12).TotalWeight, 10);
+    EXPECT_EQ(items->GetDropConfig(13).TotalWeight, 0);
 }
 
 TEST_F(ItemServicesTest, MissingRowsLogTheirMessageAndGiveEmptyRows) {

@@ -124,7 +124,7 @@ TEST_F(ShippedTables, HoldEveryDropTableOfTheIdPlanNamingKnownItems) {
         // The total is exactly the sum of the weights: no roll falls past the last entry.
         int sum = 0;
         for (int w : d.DropWeight) sum += w;
-        EXPECT_EQ(d.TotaleWeight, sum) << id;
+        EXPECT_EQ(d.TotalWeight, sum) << id;
     }
 }
 

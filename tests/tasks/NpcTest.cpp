@@ -91,7 +91,7 @@ class NpcGame {
     std::string Marks(int id) const {
         const NPC& n = Npc(id);
         const bool offer = n.acceptTaskObject->ActiveSelf(), handIn = n.commitTaskObject->ActiveSelf();
-        EXPECT_EQ(offer, n.isAccetpTask) << id;
+        EXPECT_EQ(offer, n.isAcceptTask) << id;
         EXPECT_EQ(handIn, n.isCommitTask) << id;
         return offer && handIn ? "both" : offer ? "offer" : handIn ? "hand-in" : "none";
     }
@@ -124,7 +124,7 @@ TEST(NpcMarkers, EveryTaskCharacterFollowsTheTaskStates) {
 
     // Task 1 taken at character 1 while holding too little: character 2 waits for it.
     g.Hold(4, 0);
-    g.tasks->AccetpTask(1);
+    g.tasks->AcceptTask(1);
     EXPECT_EQ(g.Marks(1), "none") << "held tasks are not offered";
     EXPECT_EQ(g.Marks(2), "none");
     // Enough wood gathered: the hand-in character, which showed nothing at start, shows its marker.
@@ -141,9 +141,9 @@ TEST(NpcMarkers, AFullListHidesEveryOfferMarker) {
     NpcGame g;
     g.Start();
     g.Hold(0, 9);
-    g.tasks->AccetpTask(2);  // complete at once: 9 of 5 stone
-    g.tasks->AccetpTask(3);
-    g.tasks->AccetpTask(4);
+    g.tasks->AcceptTask(2);  // complete at once: 9 of 5 stone
+    g.tasks->AcceptTask(3);
+    g.tasks->AcceptTask(4);
     ASSERT_TRUE(g.user->TaskIsMax());
     EXPECT_EQ(g.Marks(1), "none") << "no room for task 1";
     EXPECT_EQ(g.Marks(3), "hand-in") << "a complete task can still be handed in";

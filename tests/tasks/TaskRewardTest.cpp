@@ -71,7 +71,7 @@ class TaskReward : public ::testing::Test {
 TEST_F(TaskReward, TheRewardFliesToThePlayerAndIsCollected) {
     Start();
     Hold(10, 50, 0);
-    tasks->AccetpTask(1);
+    tasks->AcceptTask(1);
     ASSERT_TRUE(user->TaskIsComplete(1));
 
     tasks->CommitTask(1);
@@ -93,7 +93,7 @@ TEST_F(TaskReward, TheRewardFliesToThePlayerAndIsCollected) {
 TEST_F(TaskReward, ARewardTheTablesCannotGiveDropsTheTaskAndTakesNothing) {
     Start();
     Hold(0, 0, 9);
-    tasks->AccetpTask(2);
+    tasks->AcceptTask(2);
     ASSERT_TRUE(user->TaskIsComplete(2));
     engine::LogCapture log;
 

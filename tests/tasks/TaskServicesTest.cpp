@@ -62,7 +62,7 @@ class TaskGame {
     }
     void Hold(int gold, int wood, int stone) { user->userData.resources = {gold, wood, stone}; }
     std::vector<int> Held() const { return user->userData.resources; }
-    const std::vector<TaskData>& List() const { return user->userData.taksDatas; }
+    const std::vector<TaskData>& List() const { return user->userData.taskDatas; }
 
     TempDir content;
     RecordingTaskAnalytics analytics;
@@ -112,7 +112,7 @@ TEST(TaskServicesFlow, WoodTaskHeldAtOnceAndHandedInForItsReward) {
     g.tasks->AddTaskConfigs({Row(1, 1, 1, 50)});
     g.Hold(10, 80, 5);
 
-    g.tasks->AccetpTask(1);
+    g.tasks->AcceptTask(1);
     ASSERT_EQ(g.List().size(), 1u);
     EXPECT_EQ(g.List()[0].taskID, 1);
     EXPECT_EQ(g.List()[0].value, 80);
@@ -146,7 +146,7 @@ TEST(TaskServicesFlow, EachConditionTakesItsOwnResource) {
         ASSERT_TRUE(g.loaded);
         g.tasks->AddTaskConfigs({Row(5, 1, c.condition, c.target)});
         g.Hold(c.held[0], c.held[1], c.held[2]);
-        g.tasks->AccetpTask(5);
+        g.tasks->AcceptTask(5);
         EXPECT_TRUE(g.user->TaskIsComplete(5)) << "condition " << c.condition;
         g.tasks->CommitTask(5);
         EXPECT_EQ(g.Held(), c.after) << "condition " << c.condition;
@@ -159,7 +159,7 @@ TEST(TaskServicesFlow, ConditionZeroWithATargetIsNeverComplete) {
     ASSERT_TRUE(g.loaded);
     g.tasks->AddTaskConfigs({Row(5, 1, 0, 3)});
     g.Hold(999, 999, 999);
-    g.tasks->AccetpTask(5);
+    g.tasks->AcceptTask(5);
     g.tasks->UpdateTaskSchedule();
     EXPECT_EQ(g.List()[0].value, 0);
     EXPECT_FALSE(g.user->TaskIsComplete(5));
@@ -174,7 +174,7 @@ TEST(TaskServicesFlow, IncompleteMissingOrUnheldTasksAreNotHandedIn) {
     ASSERT_TRUE(g.loaded);
     g.tasks->AddTaskConfigs({Row(1, 1, 1, 50), Row(2, 2, 2, 10)});
     g.Hold(0, 49, 100);
-    g.tasks->AccetpTask(1);
+    g.tasks->AcceptTask(1);
     const size_t signals = g.published.size();
 
     g.tasks->CommitTask(1);   // 49 of 50
@@ -191,7 +191,7 @@ TEST(TaskServicesFlow, HandInRefusedWhenTheAskedWoodWasSpentMeanwhile) {
     ASSERT_TRUE(g.loaded);
     g.tasks->AddTaskConfigs({Row(1, 1, 1, 50)});
     g.Hold(0, 80, 0);
-    g.tasks->AccetpTask(1);
+    g.tasks->AcceptTask(1);
     ASSERT_TRUE(g.user->UtilityCurvesResources(-60, UserResourcesType::Wood));
     ASSERT_TRUE(g.user->TaskIsComplete(1)) << "progress is only refreshed on pick-ups";
     g.analytics.events.clear();
@@ -208,14 +208,14 @@ TEST(TaskServicesFlow, ThreeTasksFillTheListAndAHandedInEntryIsReused) {
     ASSERT_TRUE(g.loaded);
     g.tasks->AddTaskConfigs({Row(1, 1, 0, 0), Row(2, 2, 1, 5), Row(3, 3, 2, 5), Row(4, 4, 1, 1)});
     g.Hold(0, 10, 10);
-    g.tasks->AccetpTask(1);
-    g.tasks->AccetpTask(2);
-    g.tasks->AccetpTask(3);
+    g.tasks->AcceptTask(1);
+    g.tasks->AcceptTask(2);
+    g.tasks->AcceptTask(3);
     ASSERT_TRUE(g.user->TaskIsMax());
 
     g.published.clear();
     g.analytics.events.clear();
-    g.tasks->AccetpTask(4);
+    g.tasks->AcceptTask(4);
     EXPECT_EQ(g.List().size(), 3u);
     EXPECT_FALSE(g.user->TaskIsHas(4));
     EXPECT_EQ(g.published.size(), 2u) << "a refused accept still publishes";
@@ -223,7 +223,7 @@ TEST(TaskServicesFlow, ThreeTasksFillTheListAndAHandedInEntryIsReused) {
 
     g.tasks->CommitTask(2);  // takes 5 wood
     EXPECT_FALSE(g.user->TaskIsMax());
-    g.tasks->AccetpTask(4);
+    g.tasks->AcceptTask(4);
     ASSERT_EQ(g.List().size(), 3u);
     EXPECT_EQ(g.List()[1].taskID, 4) << "the handed-in entry is filled again";
     EXPECT_EQ(g.List()[1].value, 5);
@@ -238,8 +238,8 @@ TEST(TaskServicesFlow, ProgressFollowsWhatIsHeldNow) {
 
     g.tasks->AddTaskConfigs({Row(1, 1, 1, 30), Row(2, 2, 2, 30)});
     g.Hold(0, 5, 0);
-    g.tasks->AccetpTask(1);
-    g.tasks->AccetpTask(2);
+    g.tasks->AcceptTask(1);
+    g.tasks->AcceptTask(2);
     g.published.clear();
     g.Hold(0, 12, 31);
     g.tasks->UpdateTaskSchedule();

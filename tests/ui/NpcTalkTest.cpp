@@ -209,7 +209,7 @@ TEST(NpcTalk, WithAFullListAnOfferingCharacterTalksItsOwnLines) {
     ASSERT_TRUE(t.user->TaskIsMax());
     UI_NpcTalk* w = t.Talk(1);
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->isAccetpTask);
+    EXPECT_FALSE(w->isAcceptTask);
     EXPECT_EQ(w->talkStrArray, (std::vector<std::string>{"n1"}));
     t.TapNext(*w);
     t.TapNext(*w);

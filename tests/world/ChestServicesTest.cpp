@@ -56,7 +56,7 @@ TEST(ChestServices, KindsComeFromTheRemoteConfigurationInOrder) {
     EXPECT_EQ(defaults.ChestTime, 0);
     EXPECT_EQ(free.existTime, 30);
     EXPECT_EQ(advert.existTime, 30);
-    EXPECT_EQ(g.chests->chestTotaleWeights, content.chestFreeWeight + content.chestAdvertWeight);
+    EXPECT_EQ(g.chests->chestTotalWeights, content.chestFreeWeight + content.chestAdvertWeight);
 
     // Built with its own weight sums; read once, so later changes do not reach the kinds.
     g.chests->bmsConfig.FreeChestRangeItemWeights = {2, 5, 9};

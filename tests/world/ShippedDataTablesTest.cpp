@@ -129,10 +129,10 @@ TEST_F(ShippedDataTables, BuildingsAreListedByPositionWithRisingCosts) {
     for (size_t i = 0; i < buildings->buildingConfigs.size(); ++i) {
         const BuildingConfig& row = buildings->buildingConfigs[i];
         EXPECT_EQ(row.BuildingID, static_cast<int>(i));
-        ASSERT_FALSE(row.BuildingCostTpye.empty()) << "a building without costs can never be unlocked";
-        ASSERT_EQ(row.BuildingCost.size(), row.BuildingCostTpye.size());
-        for (size_t k = 0; k < row.BuildingCostTpye.size(); ++k) {
-            EXPECT_EQ(row.BuildingCostTpye[k], static_cast<int>(k))
+        ASSERT_FALSE(row.BuildingCostType.empty()) << "a building without costs can never be unlocked";
+        ASSERT_EQ(row.BuildingCost.size(), row.BuildingCostType.size());
+        for (size_t k = 0; k < row.BuildingCostType.size(); ++k) {
+            EXPECT_EQ(row.BuildingCostType[k], static_cast<int>(k))
                 << "the unlock window shows line k as resource k";
             EXPECT_GT(row.BuildingCost[k], 0);
             if (i > 0 && k < buildings->buildingConfigs[i - 1].BuildingCost.size()) {
@@ -154,7 +154,7 @@ TEST_F(ShippedDataTables, DroneLevelsCostFromTensToAFewThousandGold) {
             EXPECT_EQ(rows[i].Level, static_cast<int>(i) + 1) << building;
             EXPECT_GT(rows[i].DroneCount, 0);
             EXPECT_GT(rows[i].DroneMoveSpeed, 0);
-            EXPECT_GT(rows[i].CollectDurction, 0);
+            EXPECT_GT(rows[i].CollectDuration, 0);
             if (i > 0) {
                 EXPECT_GE(rows[i].DroneCount, rows[i - 1].DroneCount);
                 EXPECT_GE(rows[i].DroneMoveSpeed, rows[i - 1].DroneMoveSpeed);

@@ -8,8 +8,8 @@
 struct BuildingConfig {
     int BuildingID = 0;  ///< equals the row's position in the table
     std::vector<int>
-        BuildingCostTpye;  ///< resource type of each unlock cost (0 gold, 1 wood, 2 stone, in that order)
-    std::vector<int> BuildingCost;  ///< amount of each unlock cost, parallel to BuildingCostTpye
+        BuildingCostType;  ///< resource type of each unlock cost (0 gold, 1 wood, 2 stone, in that order)
+    std::vector<int> BuildingCost;  ///< amount of each unlock cost, parallel to BuildingCostType
     std::vector<int> ProductLevel;  ///< per crop slot: the drone speed level that unlocks it
 };
-TW_JSON_FIELDS(BuildingConfig, BuildingID, BuildingCostTpye, BuildingCost, ProductLevel)
+TW_JSON_FIELDS(BuildingConfig, BuildingID, (BuildingCostType, "BuildingCostTpye"), BuildingCost, ProductLevel)

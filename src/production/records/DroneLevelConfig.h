@@ -10,7 +10,7 @@ struct DroneLevelConfig {
     int CountCost = 0;          ///< gold to raise the count level from this row to the next
     float DroneMoveSpeed = 0;   ///< world units per second at this speed level
     int DroneCount = 0;         ///< most drones out at once at this count level
-    float CollectDurction = 0;  ///< seconds a drone hovers before it acts (from the count-level row)
+    float CollectDuration = 0;  ///< seconds a drone hovers before it acts (from the count-level row)
 };
 TW_JSON_FIELDS(DroneLevelConfig, BuildingID, Level, SpeedCost, CountCost, DroneMoveSpeed, DroneCount,
-               CollectDurction)
+               (CollectDuration, "CollectDurction"))

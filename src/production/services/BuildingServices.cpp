@@ -103,11 +103,11 @@ bool BuildingServices::BuildingIsUnLock(int buildingID) const {
 
 bool BuildingServices::BuildingIsCanUnLock(int buildingID) const {
     const BuildingConfig& row = GetBuildingConfig(buildingID);
-    if (row.BuildingCostTpye.empty() || !userDataServices) return false;
+    if (row.BuildingCostType.empty() || !userDataServices) return false;
     // A row whose two lists differ in length is only read as far as both go.
-    const size_t n = std::min(row.BuildingCostTpye.size(), row.BuildingCost.size());
+    const size_t n = std::min(row.BuildingCostType.size(), row.BuildingCost.size());
     for (size_t i = 0; i < n; ++i)
-        if (userDataServices->GetUserResources(ResourceOf(row.BuildingCostTpye[i])) < row.BuildingCost[i])
+        if (userDataServices->GetUserResources(ResourceOf(row.BuildingCostType[i])) < row.BuildingCost[i])
             return false;
     return true;
 }
@@ -120,9 +120,9 @@ void BuildingServices::UnLockBuilding(int buildingID) {
     const BuildingConfig& row = GetBuildingConfig(buildingID);
     if (!BuildingIsCanUnLock(buildingID)) return;
     buildingDataDIC.emplace(buildingID, BuildingData{});
-    const size_t n = std::min(row.BuildingCostTpye.size(), row.BuildingCost.size());
+    const size_t n = std::min(row.BuildingCostType.size(), row.BuildingCost.size());
     for (size_t i = 0; i < n; ++i)
-        userDataServices->UtilityCurvesResources(-row.BuildingCost[i], ResourceOf(row.BuildingCostTpye[i]));
+        userDataServices->UtilityCurvesResources(-row.BuildingCost[i], ResourceOf(row.BuildingCostType[i]));
     unLocked_.OnNext(row.BuildingID);
 }
 

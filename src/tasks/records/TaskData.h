@@ -1,5 +1,5 @@
 #pragma once
-// One held task in the player's save record ("taksDatas" of UserDatas): the task, its progress and
+// One held task in the player's save record ("taskDatas" of UserDatas): the task, its progress and
 // the amount it asks for. An entry is never removed; a handed-in task empties it for reuse.
 #include "engine/core/Json.h"
 

@@ -121,7 +121,7 @@ void TaskServices::UpdateTaskSchedule() {
     taskStateOnChange.OnNext(anyReached);
 }
 
-void TaskServices::AccetpTask(int taskID) {
+void TaskServices::AcceptTask(int taskID) {
     userDataServices->AddTask(taskID);
     UpdateTaskSchedule();
     taskStateOnChange.OnNext(false);

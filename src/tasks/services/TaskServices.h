@@ -55,7 +55,7 @@ class TaskServices : public ServiceBase, public TaskTargets {
     /// whether any entry has reached its target.
     void UpdateTaskSchedule();
     /// Takes the task (when the list has room), computes progress, publishes, sends "Npc_Pickup_<id>".
-    void AccetpTask(int taskID);
+    void AcceptTask(int taskID);
     /// Hands a held, complete task in: takes the asked wood or stone, throws the reward at the
     /// player, empties the entry, publishes and sends "Npc_Finish_<id>". Nothing otherwise. A task
     /// whose reward the tables cannot give is dropped with an error, taking nothing.

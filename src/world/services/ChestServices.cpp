@@ -61,7 +61,7 @@ void ChestServices::InitChestData() {
                                   c.FreeChestRangeItemWeights, lifetime));
     chestDatas.push_back(
         MakeKind(1, c.ChestRangeWeights, c.ChestRange, c.ChestRangeItem, c.ChestRangeItemWeights, lifetime));
-    chestTotaleWeights = c.FreeChestRangeWeights + c.ChestRangeWeights;
+    chestTotalWeights = c.FreeChestRangeWeights + c.ChestRangeWeights;
 }
 
 int ChestServices::RollChestKind(int r) const {

@@ -51,7 +51,7 @@ class ChestServices : public ServiceBase {
     bool TriggerRandomChest(engine::Vec2 triggerPosition);
 
     std::vector<ChestData> chestDatas;
-    int chestTotaleWeights = 0;  ///< sum of both weights; kept for reference
+    int chestTotalWeights = 0;  ///< sum of both weights; kept for reference
     /// Seconds a chest lives when the remote configuration sends no ChestTime (content/settings.json).
     int builtInLifetime = 30;
 

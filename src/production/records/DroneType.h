@@ -1,4 +1,4 @@
 #pragma once
 // What kind of target a drone serves.
 
-enum class DronType { Farm = 0, Pasture = 1 };
+enum class DroneType { Farm = 0, Pasture = 1 };
