@@ -130,7 +130,7 @@ class BusyProductionWorld {
         map = &mapObject.AddComponent<MapManager>();
         for (int i = 0; i < kIslands; ++i) {
             const float w = kMapSize / float(kIslands);
-            map->mapResouceUpdateBounds.push_back(
+            map->mapResourceUpdateBounds.push_back(
                 {i, {{w * i + w / 2, kMapSize / 2.f, 0}, {w / 2, kMapSize / 2.f, 1}}});
         }
         // A blocking ring along the map's edge.
@@ -277,7 +277,7 @@ class BusyProductionWorld {
     int FlyingDrops() const {
         int n = 0;
         for (DropItem* d : pools->dropItemPool->Owner().GetComponentsInChildren<DropItem>(false))
-            n += d->isPickUp && d->itemDurction >= d->waitTime ? 1 : 0;
+            n += d->isPickUp && d->itemDuration >= d->waitTime ? 1 : 0;
         return n;
     }
     int DronesOut(DroneType type) const {

@@ -784,7 +784,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::ReadSign() {
     TipsObject* best = nullptr;
     float bestDistance = kSignReach;
     for (TipsObject* t : view_.Signs()) {
-        if (u->GetTipsisLooked(t->tipsID) || Ignored(t->Owner()) || !OnOpenIsland(t->Owner())) continue;
+        if (u->GetTipsIsLooked(t->tipsID) || Ignored(t->Owner()) || !OnOpenIsland(t->Owner())) continue;
         const float d = Vec2::Distance(t->transform().Position2D(), at);
         if (d < bestDistance) {
             best = t;
@@ -798,7 +798,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::ReadSign() {
     const int id = best->tipsID;
     plan.steps.push_back(Walk(best->Owner()));
     plan.steps.push_back(TapUntil(
-        "tipsInteractiveButton", 1.0, [u, id] { return u->GetTipsisLooked(id); }, 4));
+        "tipsInteractiveButton", 1.0, [u, id] { return u->GetTipsIsLooked(id); }, 4));
     // The hint window is read for a moment, then closed like any other window.
     plan.steps.push_back(Wait(1.5));
     return plan;

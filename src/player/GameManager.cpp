@@ -91,11 +91,11 @@ void GameManager::SaveAll() {
     userDataServices->SaveUserData();
 }
 
-void GameManager::SetCaemraTarget(engine::SceneObject* target) {
+void GameManager::SetCameraTarget(engine::SceneObject* target) {
     if (BasicCameraFollow* follow = basicCameraFollow.Get()) follow->followTarget.Reset(target);
 }
 
-void GameManager::SetCamerPosition(engine::Vec2 position) {
+void GameManager::SetCameraPosition(engine::Vec2 position) {
     engine::Camera* camera = mainCamera.Get();
     if (!camera) return;
     engine::Transform& t = camera->transform();

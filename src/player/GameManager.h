@@ -44,9 +44,9 @@ class GameManager : public ManagerBase {
     static constexpr const char* kQuitUnsavedKey = "20093";  ///< toast: the quit is held
 
     /// The follow component follows `target` (none: the camera stays still).
-    void SetCaemraTarget(engine::SceneObject* target);
+    void SetCameraTarget(engine::SceneObject* target);
     /// The main camera jumps to (x, y), keeping its depth.
-    void SetCamerPosition(engine::Vec2 position);
+    void SetCameraPosition(engine::Vec2 position);
     /// The follow offset becomes (x, y, 0).
     void SetCameraOffset(engine::Vec2 offset);
     /// The main camera's orthographic size becomes `size`.

@@ -50,9 +50,9 @@ void JoystickRoot::ExecuteDownEvent(engine::Vec2 position) {
     if (touchDownEvent) touchDownEvent(position);
 }
 
-void JoystickRoot::ExecuteMoveEvent(engine::Vec2 dirction) {
+void JoystickRoot::ExecuteMoveEvent(engine::Vec2 direction) {
     isWorking = true;
-    if (touchMoveEvent) touchMoveEvent(dirction);
+    if (touchMoveEvent) touchMoveEvent(direction);
 }
 
 void JoystickRoot::ExecuteUpEvent() {

@@ -41,7 +41,7 @@ class JoystickRoot : public engine::Component {
     void SetUpEvent(CallBack<> cb) { touchUpEvent = std::move(cb); }
 
     void ExecuteDownEvent(engine::Vec2 position);
-    void ExecuteMoveEvent(engine::Vec2 dirction);
+    void ExecuteMoveEvent(engine::Vec2 direction);
     void ExecuteUpEvent();
 
     /// Releases the joystick: up, base parked when hidden, knob back to the centre.

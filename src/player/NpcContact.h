@@ -7,6 +7,6 @@ class NpcContact {
     /// The character's ID, sent to the HUD for its talk button.
     virtual int NpcContactID() const = 0;
     /// The player came near / left.
-    virtual void OnTirggerEnter() = 0;
-    virtual void OnTirggerExit() = 0;
+    virtual void OnTriggerEnter() = 0;
+    virtual void OnTriggerExit() = 0;
 };

@@ -79,7 +79,7 @@ namespace WorldSeams {
 
 std::vector<engine::Bounds> IslandAreas(MapManager& map) {
     std::vector<engine::Bounds> out;
-    for (const MapResouceUpdateBounds& area : map.mapResouceUpdateBounds) out.push_back(area.bounds);
+    for (const MapResourceUpdateBounds& area : map.mapResourceUpdateBounds) out.push_back(area.bounds);
     return out;
 }
 
@@ -129,10 +129,10 @@ int NpcID(SceneObject& npc) {
     return n ? n->NpcContactID() : 0;
 }
 void NpcEnter(SceneObject& npc) {
-    if (NpcContact* n = npc.GetComponentInParent<NpcContact>()) n->OnTirggerEnter();
+    if (NpcContact* n = npc.GetComponentInParent<NpcContact>()) n->OnTriggerEnter();
 }
 void NpcExit(SceneObject& npc) {
-    if (NpcContact* n = npc.GetComponentInParent<NpcContact>()) n->OnTirggerExit();
+    if (NpcContact* n = npc.GetComponentInParent<NpcContact>()) n->OnTriggerExit();
 }
 
 }  // namespace WorldSeams
@@ -175,7 +175,7 @@ void Player::Init() {
             }
         }
     }
-    if (gameManager) gameManager->SetCamerPosition(transform().Position2D());
+    if (gameManager) gameManager->SetCameraPosition(transform().Position2D());
 
     // Contacts that began while the game was loading were only counted; the lists start now, so
     // what touches the player at this moment is taken in (a move to the saved position ends
@@ -253,11 +253,11 @@ void Player::Tick(float dt) {
 
 // ---- movement --------------------------------------------------------------------------------
 
-void Player::PlayerMove(engine::Vec2 dirction) {
+void Player::PlayerMove(engine::Vec2 direction) {
     if (isFishing) return;
-    if (engine::Rigidbody2D* body = rb.Get()) body->SetVelocity(dirction * moveSpeed);
+    if (engine::Rigidbody2D* body = rb.Get()) body->SetVelocity(direction * moveSpeed);
 
-    engine::Vec2 heading = dirction;
+    engine::Vec2 heading = direction;
     if (SceneObject* resource = resourcesTarget.Get())
         heading = (resource->transform().Position2D() - transform().Position2D()).Normalized();
 
@@ -282,7 +282,7 @@ void Player::PlayerStop() {
     if (engine::ParticleEmitter* dust = moveEffect.Get()) dust->Stop();
 }
 
-engine::Vec2 Player::GetDirction() const {
+engine::Vec2 Player::GetDirection() const {
     if (const engine::Rigidbody2D* body = rb.Get()) {
         const engine::Vec2 v = body->Velocity();
         if (!(v == engine::Vec2{0, 0})) return v.Normalized();

@@ -54,9 +54,9 @@ class Player : public engine::Component {
     /// services and managers, goes to the saved position (when it is a place the player can stand
     /// on) and jumps the camera there.
     void Init();
-    /// `dirction`: a unit vector from the joystick, or (0, 0). Sets the velocity, the facing, the
+    /// `direction`: a unit vector from the joystick, or (0, 0). Sets the velocity, the facing, the
     /// dust and "State" 1 (also for (0, 0)). Nothing while fishing.
-    void PlayerMove(engine::Vec2 dirction);
+    void PlayerMove(engine::Vec2 direction);
     /// Joystick released (after PlayerMove((0, 0))): "State" 0, "idle", dust off. Nothing while
     /// fishing.
     void PlayerStop();
@@ -67,7 +67,7 @@ class Player : public engine::Component {
     /// Starts the gathering cool-down without striking (animation events).
     void ActionCoolDown();
     /// The heading: the normalised velocity while moving, else (x scale of the visual root, 0).
-    engine::Vec2 GetDirction() const;
+    engine::Vec2 GetDirection() const;
     /// Re-evaluates the context button by the fixed priority (buildings, trees and stones,
     /// livestock, plots) and returns the object of the kind now shown, or nullptr.
     engine::SceneObject* TriggerExitCheckInteractive();

@@ -43,7 +43,7 @@ void AI_Drone::Tick(float dt) {
     bool move = true;
     if (isExecuteOrdering) {
         collectTime += dt;
-        if (collectTime >= collectDruction) {
+        if (collectTime >= collectDuration) {
             collectTime = 0;
             ExecuteCollect();
         }

@@ -64,7 +64,7 @@ class AI_Drone : public engine::Component, public DropGoodsReceiver {
     float triggerRadius = 0.2f;
 
     float moveSpeed = 0;
-    float collectDruction = 0;
+    float collectDuration = 0;
     bool active = false;
     bool collectDone = false;
     bool isExecuteOrdering = false;

@@ -91,7 +91,7 @@ void Building::SentDrone(AI_Drone* drone) {
     drones.emplace_back(drone);
 }
 
-AI_Drone* Building::CreactDrone(engine::SceneObject* orderTarget, DroneType type, engine::Vec2 position) {
+AI_Drone* Building::CreateDrone(engine::SceneObject* orderTarget, DroneType type, engine::Vec2 position) {
     if (SentDroneIsMax()) return nullptr;
     DroneLevelConfig = CountLevelRow();
 
@@ -111,7 +111,7 @@ AI_Drone* Building::CreactDrone(engine::SceneObject* orderTarget, DroneType type
     drone->orderBuildingID = buildingID;
     drone->orderTarget.Reset(orderTarget);
     drone->moveSpeed = SpeedLevelRow().DroneMoveSpeed;
-    drone->collectDruction = DroneLevelConfig.CollectDuration;
+    drone->collectDuration = DroneLevelConfig.CollectDuration;
     drone->Init();
     SentDrone(drone);
     return drone;

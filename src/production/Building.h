@@ -48,7 +48,7 @@ class Building : public engine::Component {
     void SentDrone(AI_Drone* drone);
     /// Sends a drone from the pool to `orderTarget`, starting at `position`; none at the limit
     /// (or without a drone pool).
-    AI_Drone* CreactDrone(engine::SceneObject* orderTarget, DroneType type, engine::Vec2 position);
+    AI_Drone* CreateDrone(engine::SceneObject* orderTarget, DroneType type, engine::Vec2 position);
     /// The drone is back: it no longer counts as out.
     void DroneOrderDone(AI_Drone* drone);
 
@@ -67,7 +67,7 @@ class Building : public engine::Component {
 
     int maxDroneCount = 0;
     std::vector<engine::Ref<AI_Drone>> drones;  ///< out now, in order of sending
-    ::DroneLevelConfig DroneLevelConfig;        ///< the count-level row last fetched by CreactDrone
+    ::DroneLevelConfig DroneLevelConfig;        ///< the count-level row last fetched by CreateDrone
 
     BuildingConfig buildingConfig;
     BuildingData* buildingData =

@@ -17,7 +17,7 @@ int EntryCount(const BuildingData* data) {
 
 void BuildingGoodsRoot::Init(const BuildingData* data) {
     itemServices = &Game().Service<ItemServices>();
-    oneceHeight = frameTotalHeight * 0.25f;
+    onceHeight = frameTotalHeight * 0.25f;
     rows.clear();
     icons.clear();
     goodsCountTexts.clear();
@@ -68,7 +68,7 @@ void BuildingGoodsRoot::UpdateFrameSize(int itemCount) {
     if (!f) return;
     float height = frameStartHeight;
     if (itemCount != 1) {
-        height = oneceHeight * static_cast<float>(itemCount);
+        height = onceHeight * static_cast<float>(itemCount);
         if (static_cast<int>(rows.size()) > itemCount) height += 0.1f;
     }
     // The drawn width stays: an unset size means the picture's own width.

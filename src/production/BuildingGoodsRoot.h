@@ -24,7 +24,7 @@ class BuildingGoodsRoot : public engine::Component {
     void Init(const BuildingData* data);
     /// Shows the first entries of the stock, one per row, and sizes the frame.
     void UpdateItems(const BuildingData* data);
-    /// No entries hide the frame; one uses `frameStartHeight`; more use `oneceHeight` per entry,
+    /// No entries hide the frame; one uses `frameStartHeight`; more use `onceHeight` per entry,
     /// plus 0.1 while some rows are unused. The drawn width stays as it is.
     void UpdateFrameSize(int itemCount);
     /// Shows or hides the frame object, and with it the rows.
@@ -37,7 +37,7 @@ class BuildingGoodsRoot : public engine::Component {
     engine::Ref<engine::SceneObject> itemRoot;
 
     // Filled in Init.
-    float oneceHeight = 0;
+    float onceHeight = 0;
     std::vector<engine::Ref<engine::SceneObject>> rows;
     std::vector<engine::Ref<engine::SpriteRenderer>> icons;
     std::vector<engine::Ref<engine::WorldText>> goodsCountTexts;

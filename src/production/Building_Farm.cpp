@@ -14,16 +14,16 @@ void Building_Farm::Init() {
 
 void Building_Farm::OnUnLock() {
     Building::OnUnLock();
-    IntervalUpdateProdctionAreaState();
+    IntervalUpdateProductionAreaState();
 }
 
-void Building_Farm::IntervalUpdateProdctionAreaState() {
+void Building_Farm::IntervalUpdateProductionAreaState() {
     dispatchDB.Dispose();
-    UpdateProdctionAreaState();
-    dispatchDB = GetScene().Interval(1.0).Subscribe([this](const int64_t&) { UpdateProdctionAreaState(); });
+    UpdateProductionAreaState();
+    dispatchDB = GetScene().Interval(1.0).Subscribe([this](const int64_t&) { UpdateProductionAreaState(); });
 }
 
-void Building_Farm::UpdateProdctionAreaState() {
+void Building_Farm::UpdateProductionAreaState() {
     MapManager* map = mapManager.Get();
     const engine::Vec2 home = transform().Position2D();
     for (const auto& ref : productionAreas) {
@@ -31,8 +31,8 @@ void Building_Farm::UpdateProdctionAreaState() {
         if (!plot) continue;
         if (!map || !map->PointInMapUnlock(plot->transform().Position2D())) continue;
         if (SentDroneIsMax()) return;
-        if (plot->IsDroneWroking()) continue;
+        if (plot->IsDroneWorking()) continue;
         if (plot->isClearing || plot->IsRipe())
-            plot->drone.Reset(CreactDrone(&plot->Owner(), DroneType::Farm, home));
+            plot->drone.Reset(CreateDrone(&plot->Owner(), DroneType::Farm, home));
     }
 }

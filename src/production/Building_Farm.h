@@ -17,9 +17,9 @@ class Building_Farm : public Building {
     /// The unlocked look, then the dispatch: one pass at once and one every second.
     void OnUnLock() override;
 
-    void IntervalUpdateProdctionAreaState();
+    void IntervalUpdateProductionAreaState();
     /// One dispatch pass over `productionAreas`, in order.
-    void UpdateProdctionAreaState();
+    void UpdateProductionAreaState();
 
     // Editor values.
     std::vector<engine::Ref<ProductionArea_Farm>> productionAreas;

@@ -44,16 +44,16 @@ void Building_Pasture::OnUnLock() {
     if (animalsStarted) return;
     animalsStarted = true;
     animals.clear();
-    InitCreactAnimal();
-    IntervalCreactAnimal();
+    InitCreateAnimal();
+    IntervalCreateAnimal();
     UpdateAnimal();
     IntervalUpdateAnimalState();
 }
 
-void Building_Pasture::InitCreactAnimal() {
+void Building_Pasture::InitCreateAnimal() {
     const BuildingData* record = Record();
     if (!record || record->animalDatas.empty()) {
-        CreactBiological();
+        CreateBiological();
         return;
     }
     // Restoring keeps every saved livestock, even beyond a limit lowered since.
@@ -62,16 +62,16 @@ void Building_Pasture::InitCreactAnimal() {
         for (size_t i = 0; i < prototypes.size(); ++i) {
             PastureAnimal* prototype = prototypes[i].Get();
             if (prototype && prototype->animalID == entry.animalID) {
-                CreactAt(i, {entry.positionX, entry.positionY});
+                CreateAt(i, {entry.positionX, entry.positionY});
                 break;
             }
         }
     }
 }
 
-void Building_Pasture::IntervalCreactAnimal() {
-    creactDB.Dispose();
-    creactDB = GetScene().Interval(kCreactInterval).Subscribe([this](const int64_t&) { CreactBiological(); });
+void Building_Pasture::IntervalCreateAnimal() {
+    createDB.Dispose();
+    createDB = GetScene().Interval(kCreateInterval).Subscribe([this](const int64_t&) { CreateBiological(); });
 }
 
 int Building_Pasture::ChooseAnimalPrototype() const {
@@ -87,15 +87,15 @@ int Building_Pasture::ChooseAnimalPrototype() const {
     return -1;
 }
 
-void Building_Pasture::CreactBiological() {
+void Building_Pasture::CreateBiological() {
     const int index = ChooseAnimalPrototype();
     if (index < 0) return;
     engine::SceneObject* out = outProductionPoint.Get();
     const engine::Vec2 at = out ? out->transform().Position2D() : transform().Position2D();
-    CreactAt(static_cast<size_t>(index), at);
+    CreateAt(static_cast<size_t>(index), at);
 }
 
-PastureAnimal* Building_Pasture::CreactAt(size_t index, engine::Vec2 position) {
+PastureAnimal* Building_Pasture::CreateAt(size_t index, engine::Vec2 position) {
     engine::TemplateLoader* templates = Game().Env().templates;
     if (!templates || index >= animalPrototypes.size()) return nullptr;
     engine::SceneObject* parent = animalRoot.Get() ? animalRoot.Get() : &Owner();
@@ -132,9 +132,9 @@ void Building_Pasture::UpdateAnimalState() {
     const engine::Vec2 home = transform().Position2D();
     for (size_t i = 0; i < animals.size(); ++i) {
         PastureAnimal* animal = animals[i].Get();
-        if (!animal || animal->IsDroneWroking() || !animal->CanCollect()) continue;
+        if (!animal || animal->IsDroneWorking() || !animal->CanCollect()) continue;
         if (SentDroneIsMax()) return;
-        animal->drone.Reset(CreactDrone(&animal->Owner(), DroneType::Pasture, home));
+        animal->drone.Reset(CreateDrone(&animal->Owner(), DroneType::Pasture, home));
     }
 }
 
@@ -149,7 +149,7 @@ void Building_Pasture::OnSaveData() {
 }
 
 void Building_Pasture::DisposeStreams() {
-    creactDB.Dispose();
+    createDB.Dispose();
     updateDB.Dispose();
     dispatchDB.Dispose();
 }

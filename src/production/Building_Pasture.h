@@ -18,7 +18,7 @@ class ProductionServices;
 class Building_Pasture : public Building {
   public:
     /// Seconds between two new livestock.
-    static constexpr double kCreactInterval = 10;
+    static constexpr double kCreateInterval = 10;
 
     /// Reads the kinds' limits, builds the prototypes, then the building's own start.
     void Init() override;
@@ -28,10 +28,10 @@ class Building_Pasture : public Building {
     void OnSaveData() override;
 
     /// Restores the saved livestock, or creates the first one when none was saved.
-    void InitCreactAnimal();
-    void IntervalCreactAnimal();
+    void InitCreateAnimal();
+    void IntervalCreateAnimal();
     /// Adds one livestock of the first kind below its limit at the output point, if any.
-    void CreactBiological();
+    void CreateBiological();
     /// Index of the first prototype whose kind is below its limit; -1 when all are full.
     int ChooseAnimalPrototype() const;
     /// Drives every livestock once per frame.
@@ -54,7 +54,7 @@ class Building_Pasture : public Building {
     bool animalsStarted = false;
     ProductionServices* productionServices = nullptr;
 
-    engine::rx::Subscription creactDB;
+    engine::rx::Subscription createDB;
     engine::rx::Subscription updateDB;
     engine::rx::Subscription dispatchDB;
 
@@ -64,6 +64,6 @@ class Building_Pasture : public Building {
   private:
     void BuildPrototypes();
     /// A copy of prototype `index` under `animalRoot` at `position`, started and counted.
-    PastureAnimal* CreactAt(size_t index, engine::Vec2 position);
+    PastureAnimal* CreateAt(size_t index, engine::Vec2 position);
     void DisposeStreams();
 };

@@ -26,7 +26,7 @@ class PastureAnimal : public BaseAnimal {
     /// Drops the goods (flying to `pickupTarget` when given, else lying for the player) and
     /// restarts the cooldown; during the cooldown only a toast. Releases an assigned drone.
     void OnCollect(engine::SceneObject* pickupTarget);
-    bool IsDroneWroking() const { return static_cast<bool>(drone); }
+    bool IsDroneWorking() const { return static_cast<bool>(drone); }
 
     engine::Ref<AI_Drone> drone;
     float collectCoolDown = 0;

@@ -107,7 +107,7 @@ bool ProductionArea_Farm::Interactive() {
     return isClearing || IsRipe();
 }
 
-bool ProductionArea_Farm::IsDroneWroking() const {
+bool ProductionArea_Farm::IsDroneWorking() const {
     return static_cast<bool>(drone);
 }
 

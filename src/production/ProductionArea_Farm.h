@@ -55,7 +55,7 @@ class ProductionArea_Farm : public ProductionArea {
     void CheckConfig();
     void DeleteCycleDisposable();
     /// Whether a drone is assigned.
-    bool IsDroneWroking() const;
+    bool IsDroneWorking() const;
 
     engine::Ref<AI_Drone> drone;
 

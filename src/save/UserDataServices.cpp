@@ -102,7 +102,7 @@ bool UserDataServices::UtilityCurvesResources(int value, UserResourcesType type)
             applied = true;
         }
     }
-    userResourceOnChangeed.OnNext(true);
+    userResourceOnChanged.OnNext(true);
     return applied;
 }
 
@@ -140,7 +140,7 @@ bool UserDataServices::AddItem(const ItemConfig& config) {
                                  [&](const UserItemData& s) { return s.id == config.ID; });
         if (held != slots.end()) {
             held->count += 1;
-            userItemDataOnChangeed.OnNext(true);
+            userItemDataOnChanged.OnNext(true);
             return true;
         }
     }
@@ -150,7 +150,7 @@ bool UserDataServices::AddItem(const ItemConfig& config) {
         return false;
     }
     *empty = UserItemData{config.ID, 1};
-    userItemDataOnChangeed.OnNext(true);
+    userItemDataOnChanged.OnNext(true);
     return true;
 }
 
@@ -160,7 +160,7 @@ void UserDataServices::SubItemOnIndex(int index) {
         return;
     }
     userData.userItemDatas[static_cast<size_t>(index)] = UserItemData{};
-    userItemDataOnChangeed.OnNext(true);
+    userItemDataOnChanged.OnNext(true);
 }
 
 UserItemData UserDataServices::GetItemDataOnIndex(int index) const {
@@ -211,7 +211,7 @@ bool UserDataServices::PackerLevelUp() {
         }
     }
     userData.packerLevel += 1;
-    if (appended) userItemDataOnChangeed.OnNext(true);
+    if (appended) userItemDataOnChanged.OnNext(true);
     return true;
 }
 
@@ -224,7 +224,7 @@ void UserDataServices::AddProp(int id, int count) {
         it->count += count;
     else
         props.push_back(PropData{id, count});
-    userPropOnChangeed.OnNext(true);
+    userPropOnChanged.OnNext(true);
 }
 
 void UserDataServices::AddProp(const ItemConfig& config, int count) {
@@ -241,7 +241,7 @@ void UserDataServices::SubProp(int id, int count) {
     if (it == props.end()) return;
     it->count -= count;
     if (it->count <= 0) props.erase(it);
-    userPropOnChangeed.OnNext(true);
+    userPropOnChanged.OnNext(true);
 }
 
 const PropData* UserDataServices::GetPropData(int id) const {
@@ -280,13 +280,13 @@ void UserDataServices::SetMapUnlockCost(int mapID, int cost) {
 
 // --- hint signs -------------------------------------------------------------------------------
 
-bool UserDataServices::GetTipsisLooked(int tipsID) const {
+bool UserDataServices::GetTipsIsLooked(int tipsID) const {
     const auto& looked = userData.tipsLooked;
     return std::find(looked.begin(), looked.end(), tipsID) != looked.end();
 }
 
 void UserDataServices::SetTipsLooked(int tipsID) {
-    if (!GetTipsisLooked(tipsID)) userData.tipsLooked.push_back(tipsID);
+    if (!GetTipsIsLooked(tipsID)) userData.tipsLooked.push_back(tipsID);
 }
 
 // --- held tasks -------------------------------------------------------------------------------

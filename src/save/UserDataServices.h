@@ -113,7 +113,7 @@ class UserDataServices : public ServiceBase {
     void SetMapUnlockCost(int mapID, int cost);
 
     // --- hint signs -----------------------------------------------------------------------------
-    bool GetTipsisLooked(int tipsID) const;
+    bool GetTipsIsLooked(int tipsID) const;
     void SetTipsLooked(int tipsID);
 
     // --- held tasks -----------------------------------------------------------------------------
@@ -131,13 +131,13 @@ class UserDataServices : public ServiceBase {
     void RemoveTask(int taskID);
 
     // --- change streams -------------------------------------------------------------------------
-    engine::rx::Observable<bool> SubUserResourceOnChangeed() const {
-        return userResourceOnChangeed.AsObservable();
+    engine::rx::Observable<bool> SubUserResourceOnChanged() const {
+        return userResourceOnChanged.AsObservable();
     }
-    engine::rx::Observable<bool> SubUserItemDataOnChangeed() const {
-        return userItemDataOnChangeed.AsObservable();
+    engine::rx::Observable<bool> SubUserItemDataOnChanged() const {
+        return userItemDataOnChanged.AsObservable();
     }
-    engine::rx::Observable<bool> SubUserPropOnChangeed() const { return userPropOnChangeed.AsObservable(); }
+    engine::rx::Observable<bool> SubUserPropOnChanged() const { return userPropOnChanged.AsObservable(); }
     /// Just before the record is written.
     engine::rx::Observable<bool> SubSaving() const { return saving_.AsObservable(); }
     /// Resources were collected (after the amounts changed): the held tasks' progress follows.
@@ -146,9 +146,9 @@ class UserDataServices : public ServiceBase {
     void SetTaskTargets(const TaskTargets* targets) { taskTargets = targets; }
 
     UserData userData;
-    engine::rx::Subject<bool> userResourceOnChangeed;
-    engine::rx::Subject<bool> userItemDataOnChangeed;
-    engine::rx::Subject<bool> userPropOnChangeed;
+    engine::rx::Subject<bool> userResourceOnChanged;
+    engine::rx::Subject<bool> userItemDataOnChanged;
+    engine::rx::Subject<bool> userPropOnChanged;
 
     const TaskTargets* taskTargets = nullptr;
     GameServices* gameServices = nullptr;

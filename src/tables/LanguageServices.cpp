@@ -42,5 +42,5 @@ void LanguageServices::SetLanguage(Language language) {
     Game().SetTextLanguage(language);
     engine::Log::Info(std::string("text language switched to ") +
                       (language == Language::EN ? "English" : "Chinese"));
-    languageOnChangeed.OnNext(language);
+    languageOnChanged.OnNext(language);
 }

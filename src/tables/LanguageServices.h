@@ -28,12 +28,10 @@ class LanguageServices : public ServiceBase {
     /// texts before this returns. Choosing the language already shown publishes nothing.
     void SetLanguage(Language language);
     /// Every switch from now on, with the new language (subscribers run synchronously).
-    engine::rx::Observable<Language> SubLanguageOnChangeed() const {
-        return languageOnChangeed.AsObservable();
-    }
+    engine::rx::Observable<Language> SubLanguageOnChanged() const { return languageOnChanged.AsObservable(); }
 
     std::map<std::string, LanguageConfig> languageConfigDIC;
 
   private:
-    engine::rx::Subject<Language> languageOnChangeed;
+    engine::rx::Subject<Language> languageOnChanged;
 };

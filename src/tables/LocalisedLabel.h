@@ -48,6 +48,6 @@ class LocalisedLabel : public engine::Component {
         if (Label* label = text.Get()) label->text = languageServices->GetLanguage(languageID);
         if (!languageDB)
             languageDB =
-                languageServices->SubLanguageOnChangeed().Subscribe([this](const Language&) { Fill(); });
+                languageServices->SubLanguageOnChanged().Subscribe([this](const Language&) { Fill(); });
     }
 };

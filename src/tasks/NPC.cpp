@@ -63,13 +63,13 @@ void NPC::OnMoveChange(int point) {
     r->transform().SetLocalScale(scale);
 }
 
-void NPC::OnTirggerEnter() {
+void NPC::OnTriggerEnter() {
     Show(talkFrame, true);
     if (engine::PathFollower* p = path.Get()) p->Pause();
     PlayState("idle", 0);
 }
 
-void NPC::OnTirggerExit() {
+void NPC::OnTriggerExit() {
     Show(talkFrame, false);
     engine::PathFollower* p = path.Get();
     if (!p) return;  // a character without a path just stands

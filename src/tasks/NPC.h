@@ -31,9 +31,9 @@ class NPC : public engine::Component, public NpcContact {
     void OnMoveChange(int point);
 
     /// The player came near: bubble on, path paused, idle.
-    void OnTirggerEnter() override;
+    void OnTriggerEnter() override;
     /// The player left: bubble off, path resumed, walking again unless it waits at a waypoint.
-    void OnTirggerExit() override;
+    void OnTriggerExit() override;
     int NpcContactID() const override { return ID; }
 
     /// A marker is shown: a task to offer or a complete task to take back.

@@ -171,10 +171,10 @@ void UI_ControlMenu::OnOpen() {
 
     UpdateItemBar();
     UpdatePropCountText();
-    comp += userDataServices->SubUserItemDataOnChangeed().Subscribe([self](const bool&) {
+    comp += userDataServices->SubUserItemDataOnChanged().Subscribe([self](const bool&) {
         if (UI_ControlMenu* m = self.Get()) m->UpdateItemBar();
     });
-    comp += userDataServices->SubUserPropOnChangeed().Subscribe([self](const bool&) {
+    comp += userDataServices->SubUserPropOnChanged().Subscribe([self](const bool&) {
         if (UI_ControlMenu* m = self.Get()) m->UpdatePropCountText();
     });
     UpdateTaskDesText();
@@ -389,8 +389,8 @@ void UI_ControlMenu::ItemOnClick(int id) {
 
 void UI_ControlMenu::JoystickDown(engine::Vec2) {}
 
-void UI_ControlMenu::JoystickMove(engine::Vec2 dirction) {
-    if (Player* player = GetPlayer()) player->PlayerMove(dirction);
+void UI_ControlMenu::JoystickMove(engine::Vec2 direction) {
+    if (Player* player = GetPlayer()) player->PlayerMove(direction);
 }
 
 void UI_ControlMenu::JoystickUp() {

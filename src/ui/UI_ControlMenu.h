@@ -90,7 +90,7 @@ class UI_ControlMenu : public UIBase {
 
     // ---- joystick -----------------------------------------------------------------------------
     void JoystickDown(engine::Vec2 position);
-    void JoystickMove(engine::Vec2 dirction);
+    void JoystickMove(engine::Vec2 direction);
     void JoystickUp();
 
     // ---- display ------------------------------------------------------------------------------

@@ -73,7 +73,7 @@ void UI_Packer::OnOpen() {
     UpdateItems();
     UpdateItemDetail();
     engine::Ref<UI_Packer> self(this);
-    comp += userDataServices->SubUserItemDataOnChangeed().Subscribe([self](const bool&) {
+    comp += userDataServices->SubUserItemDataOnChanged().Subscribe([self](const bool&) {
         if (UI_Packer* w = self.Get()) w->UpdateItems();
     });
     UpdatePackerLevelUpButton();

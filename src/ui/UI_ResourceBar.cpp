@@ -17,7 +17,7 @@ void UI_ResourceBar::OnOpen() {
     UIBase::OnOpen();
     UpdateResourceTexts();
     engine::Ref<UI_ResourceBar> self(this);
-    comp += userDataServices->SubUserResourceOnChangeed().Subscribe([self](const bool&) {
+    comp += userDataServices->SubUserResourceOnChanged().Subscribe([self](const bool&) {
         if (UI_ResourceBar* bar = self.Get()) bar->UpdateResourceTexts();
     });
 }

@@ -44,7 +44,7 @@ void RegisterWindowComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("textGroup", c.textGroup);
         f.ReadRef("text", c.text);
         f.Read("uptoY", c.uptoY);
-        f.Read("durction", c.durction);
+        f.Read("durction", c.duration);
         engine::ReadEase(f, "tweenEase", c.tweenEase);
     });
 

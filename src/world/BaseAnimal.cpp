@@ -49,7 +49,7 @@ void BaseAnimal::OnUpdate() {
             GetAction();
         }
     }
-    if (isMoveing) OnMoveUpdate();
+    if (isMoving) OnMoveUpdate();
 }
 
 void BaseAnimal::GetAction() {
@@ -62,27 +62,27 @@ void BaseAnimal::GetAction() {
 
 void BaseAnimal::IdleAction() {
     SetAnimation("idle", 0);
-    isMoveing = false;
+    isMoving = false;
     actionCD = waitingTime;
-    moveDurction = 0;
+    moveDuration = 0;
 }
 
 void BaseAnimal::MoveAction() {
-    isMoveing = true;
+    isMoving = true;
     actionCD = 0;
     engine::Random& random = GetScene().random();
     const float a = random.Range(-kDirectionRange, kDirectionRange);
     const float b = random.Range(-kDirectionRange, kDirectionRange);
-    moveDirction = engine::Vec2(a, b).Normalized();
-    moveTarget = transform().Position2D() + moveDirction * moveLength;
+    moveDirection = engine::Vec2(a, b).Normalized();
+    moveTarget = transform().Position2D() + moveDirection * moveLength;
 }
 
 void BaseAnimal::Flee(engine::SceneObject* fleeTarget) {
     actionCD = 0;
-    isMoveing = true;
+    isMoving = true;
     const engine::Vec2 from = fleeTarget ? fleeTarget->transform().Position2D() : transform().Position2D();
-    moveDirction = (transform().Position2D() - from).Normalized();
-    moveTarget = transform().Position2D() + moveDirction * moveLength;
+    moveDirection = (transform().Position2D() - from).Normalized();
+    moveTarget = transform().Position2D() + moveDirection * moveLength;
 }
 
 bool BaseAnimal::IsOwnCollider(const engine::RaycastHit2D& hit) const {
@@ -91,37 +91,37 @@ bool BaseAnimal::IsOwnCollider(const engine::RaycastHit2D& hit) const {
 
 void BaseAnimal::OnMoveUpdate() {
     const float dt = FrameTime();
-    moveDurction += dt;
+    moveDuration += dt;
     const engine::Vec2 p = transform().Position2D();
 
     rayHits.clear();
     if (engine::PhysicsWorld* physics = engine::PhysicsWorld::Of(GetScene()))
-        rayHits = physics->RayCastAll(p, moveDirction, kRayLength, rayLayerMask);
+        rayHits = physics->RayCastAll(p, moveDirection, kRayLength, rayLayerMask);
     // A single hit is the animal's own collider (or nothing in the way): only two or more can
     // hold an obstacle.
     if (rayHits.size() >= 2) {
         for (const engine::RaycastHit2D& hit : rayHits) {
             if (!hit.collider || IsOwnCollider(hit)) continue;
             if (hit.collider->Owner().CompareTag(selfTag) || hit.collider->isTrigger) continue;
-            moveTarget = p - moveDirction;
-            moveDirction = -moveDirction;
+            moveTarget = p - moveDirection;
+            moveDirection = -moveDirection;
             break;
         }
     }
 
     SetAnimation("move", 1);
-    const engine::Vec2 next = p + moveDirction * (moveSpeed * dt);
+    const engine::Vec2 next = p + moveDirection * (moveSpeed * dt);
     const float z = transform().Position().z;
     transform().SetPosition(engine::Vec3(next, z));
 
-    if (moveDirction.x != 0)
+    if (moveDirection.x != 0)
         if (engine::SceneObject* root = spriteRoot.Get()) {
             engine::Vec3 s = root->transform().LocalScale();
-            s.x = (moveDirction.x > 0 ? 1.f : -1.f) * std::fabs(s.x);
+            s.x = (moveDirection.x > 0 ? 1.f : -1.f) * std::fabs(s.x);
             root->transform().SetLocalScale(s);
         }
 
-    if (engine::Vec2::Distance(next, moveTarget) < kArriveDistance || moveDurction > maxMoveTime)
+    if (engine::Vec2::Distance(next, moveTarget) < kArriveDistance || moveDuration > maxMoveTime)
         StopWalking();
 }
 

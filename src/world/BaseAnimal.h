@@ -65,13 +65,13 @@ class BaseAnimal : public engine::Component {
     std::string selfTag;
 
     engine::Vec2 moveTarget;
-    engine::Vec2 moveDirction;
+    engine::Vec2 moveDirection;
     LivestockConfig livestockConfig;
     ItemConfig dropItemConfig;
     int dropCount = 0;
-    bool isMoveing = false;
+    bool isMoving = false;
     float actionCD = 0;
-    float moveDurction = 0;
+    float moveDuration = 0;
     std::vector<engine::RaycastHit2D> rayHits;
 
   protected:

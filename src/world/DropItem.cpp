@@ -24,7 +24,7 @@ void DropItem::Init(const ItemConfig& config, engine::Vec2 position, int count,
     transform().SetPosition(from);
     active = true;
     isPickUp = false;
-    itemDurction = 0;
+    itemDuration = 0;
     carryCount = count;
     itemConfig = config;
     fixedTarget = false;
@@ -57,11 +57,11 @@ void DropItem::PickUp(engine::SceneObject* target, bool fixed) {
 }
 
 void DropItem::Tick(float dt) {
-    if (active && itemDurction < waitTime) itemDurction += dt;
+    if (active && itemDuration < waitTime) itemDuration += dt;
 }
 
 void DropItem::FixedTick(float h) {
-    if (!active || !isPickUp || itemDurction < waitTime) return;
+    if (!active || !isPickUp || itemDuration < waitTime) return;
     engine::SceneObject* target = pickUpTarget.Get();
     if (!target) return;
     const engine::Vec3 here = transform().Position();
@@ -102,7 +102,7 @@ bool DropItem::HandToBackpack() {
 
 void DropItem::LetGo() {
     // The backpack is full: it lies where it is until the player touches it again.
-    itemDurction = 0;
+    itemDuration = 0;
     isPickUp = false;
     pickUpTarget.Reset();
     fixedTarget = false;
@@ -114,7 +114,7 @@ void DropItem::Disable() {
     if (startTween.IsPlaying()) startTween.Kill();
     active = false;
     isPickUp = false;
-    itemDurction = 0;
+    itemDuration = 0;
     fixedTarget = false;
     pickUpTarget.Reset();
     drone = nullptr;

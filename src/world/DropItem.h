@@ -50,7 +50,7 @@ class DropItem : public engine::Component {
     bool pickUpIsPlayer = false;
     bool fixedTarget = false;
     ItemConfig itemConfig;
-    float itemDurction = 0;
+    float itemDuration = 0;
     engine::Vec3 startForPosition;
     engine::Ref<engine::SceneObject> pickUpTarget;
     int carryCount = 0;

@@ -28,7 +28,7 @@ void IslandLinkPoint::Init() {
     languageDB.Dispose();
     if (languageServices)
         languageDB =
-            languageServices->SubLanguageOnChangeed().Subscribe([this](const Language&) { ShowCaption(); });
+            languageServices->SubLanguageOnChanged().Subscribe([this](const Language&) { ShowCaption(); });
 }
 
 void IslandLinkPoint::ShowCaption() {

@@ -87,7 +87,7 @@ void MapManager::CheckSavedIslands() {
     // The level's islands: its island areas and its link points. A level that names none (a bare
     // test world) cannot tell a stored island from an unknown one, so nothing is dropped there.
     std::set<int> islands{0};
-    for (const MapResouceUpdateBounds& area : mapResouceUpdateBounds) islands.insert(area.mapID);
+    for (const MapResourceUpdateBounds& area : mapResourceUpdateBounds) islands.insert(area.mapID);
     if (engine::SceneObject* root = islandLinkPointRoot.Get())
         for (const auto& child : root->Children())
             if (const IslandLinkPoint* point = child->GetComponent<IslandLinkPoint>())
@@ -107,7 +107,7 @@ void MapManager::CheckSavedIslands() {
 void MapManager::PrepareSpawning() {
     ResetLivestockCounts(productionServices, animalMaxCount, animalCount);
     createWorldResourceTime = 0;
-    createneutralAnimalTime = 0;
+    createNeutralAnimalTime = 0;
     if (engine::SceneObject* ground = ground_Resource.Get())
         for (WorldResources* resource : ground->GetComponentsInChildren<WorldResources>(false))
             resource->Init();
@@ -193,14 +193,14 @@ void MapManager::InitPlacedObjects() {
 
 int MapManager::GetPointInMapIndex(engine::Vec2 point) const {
     const engine::Vec3 p(point, 0);
-    for (const MapResouceUpdateBounds& area : mapResouceUpdateBounds)
+    for (const MapResourceUpdateBounds& area : mapResourceUpdateBounds)
         if (area.bounds.Contains(p)) return area.mapID;
     return -1;
 }
 
 bool MapManager::PointInMapUnlock(engine::Vec2 point) const {
     const engine::Vec3 p(point, 0);
-    for (const MapResouceUpdateBounds& area : mapResouceUpdateBounds)
+    for (const MapResourceUpdateBounds& area : mapResourceUpdateBounds)
         if (area.bounds.Contains(p)) return mapServices->MapIsUnlock(area.mapID);
     return false;
 }
@@ -332,10 +332,10 @@ void MapManager::SpawnClockTick() {
         CreateWorldResource();
         createWorldResourceTime = 0;
     }
-    createneutralAnimalTime += 1;
-    if (createneutralAnimalTime >= (common ? common->NeutralInterval : 0)) {
+    createNeutralAnimalTime += 1;
+    if (createNeutralAnimalTime >= (common ? common->NeutralInterval : 0)) {
         CreateNeutralAnimal();
-        createneutralAnimalTime = 0;
+        createNeutralAnimalTime = 0;
     }
 }
 
@@ -354,7 +354,7 @@ void MapManager::CollectResourcesIn(const engine::Bounds& area, const std::vecto
         if (!area.Contains(corner)) continue;
         // Searched around the cell's corner point, as the collect-all action always has.
         const std::vector<engine::Collider*> found =
-            physics->OverlapCircleAll(corner.xy(), kPlaceRadius, worldResrouceCreateLayerMask);
+            physics->OverlapCircleAll(corner.xy(), kPlaceRadius, worldResourceCreateLayerMask);
         if (found.empty()) continue;
         if (WorldResources* resource = found.back()->Owner().GetComponent<WorldResources>())
             resource->OnCollect(kCollectAllPower, player, true);
@@ -363,7 +363,7 @@ void MapManager::CollectResourcesIn(const engine::Bounds& area, const std::vecto
 
 void MapManager::CollectAssignMapAllResource() {
     engine::SceneObject* player = PlayerObject();
-    for (const MapResouceUpdateBounds& area : mapResouceUpdateBounds) {
+    for (const MapResourceUpdateBounds& area : mapResourceUpdateBounds) {
         CollectResourcesIn(area.bounds, tileTreeResourcePoints, player);
         CollectResourcesIn(area.bounds, tileStoneResourcePoints, player);
     }

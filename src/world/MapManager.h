@@ -27,7 +27,7 @@ class PhysicsWorld;
 }
 
 /// One island area: a box of the map that belongs to island `mapID`.
-struct MapResouceUpdateBounds {
+struct MapResourceUpdateBounds {
     int mapID = 0;
     engine::Bounds bounds;
 };
@@ -87,12 +87,12 @@ class MapManager : public ManagerBase {
     engine::Ref<engine::SceneObject> tipsRoot;
     engine::Ref<engine::SceneObject> fishingPointRoot;
     engine::Ref<engine::SceneObject> fruiterRoot;
-    std::vector<MapResouceUpdateBounds> mapResouceUpdateBounds;
+    std::vector<MapResourceUpdateBounds> mapResourceUpdateBounds;
     engine::Ref<engine::TileMap> tile_TreeResourcePoint;
     engine::Ref<engine::TileMap> tile_StoneResourcePoint;
     engine::Ref<engine::TileMap> tile_NeutralAnimalPoint;
     engine::Ref<engine::SceneObject> ground_Resource;
-    engine::LayerMask worldResrouceCreateLayerMask = kWorldResourceMask;
+    engine::LayerMask worldResourceCreateLayerMask = kWorldResourceMask;
     engine::LayerMask neutralAnimalCreateLayerMask =
         engine::LayerBit(4) | engine::LayerBit(8) | engine::LayerBit(10) | engine::LayerBit(15);
     /// The player's object, toward which collect-all sends its drops; none: PlayerManager's
@@ -109,7 +109,7 @@ class MapManager : public ManagerBase {
     std::map<int, int> animalMaxCount;
     std::map<int, int> animalCount;
     int createWorldResourceTime = 0;
-    int createneutralAnimalTime = 0;
+    int createNeutralAnimalTime = 0;
     engine::rx::Subscription spawnClock;
     /// Answers MapServices: islands opened and the saving notice.
     engine::rx::SubscriptionGroup mapServiceStreams;

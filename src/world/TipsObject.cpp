@@ -21,7 +21,7 @@ void TipsObject::Init() {
             return;
         }
     }
-    const bool read = userDataServices->GetTipsisLooked(tipsID);
+    const bool read = userDataServices->GetTipsIsLooked(tipsID);
     if (engine::SceneObject* mark = guideObject.Get()) mark->SetActive(!read);
 }
 

@@ -56,16 +56,16 @@ void ReadSprites(engine::FieldReader& f, const char* name, std::vector<engine::S
 }
 
 /// The island areas: [{"mapID": n, "bounds": {"center": [x, y, z], "extents": [x, y, z]}}, ...].
-void ReadIslandAreas(engine::FieldReader& f, const char* name, std::vector<MapResouceUpdateBounds>& out) {
+void ReadIslandAreas(engine::FieldReader& f, const char* name, std::vector<MapResourceUpdateBounds>& out) {
     const engine::Json& raw = f.Raw(name);
     if (raw.is_null()) return;
     if (!raw.is_array()) {
         f.Error(name, "expected a list of island areas");
         return;
     }
-    std::vector<MapResouceUpdateBounds> areas;
+    std::vector<MapResourceUpdateBounds> areas;
     for (const engine::Json& entry : raw) {
-        MapResouceUpdateBounds area;
+        MapResourceUpdateBounds area;
         const bool ok = entry.is_object() && entry.contains("mapID") && entry["mapID"].is_number_integer() &&
                         entry.contains("bounds") && engine::ReadBounds(entry["bounds"], area.bounds);
         if (!ok) {
@@ -182,12 +182,12 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("tipsRoot", c.tipsRoot);
         f.ReadRef("fishingPointRoot", c.fishingPointRoot);
         f.ReadRef("fruiterRoot", c.fruiterRoot);
-        ReadIslandAreas(f, "mapResouceUpdateBounds", c.mapResouceUpdateBounds);
+        ReadIslandAreas(f, "mapResouceUpdateBounds", c.mapResourceUpdateBounds);
         f.ReadRef("tile_TreeResourcePoint", c.tile_TreeResourcePoint);
         f.ReadRef("tile_StoneResourcePoint", c.tile_StoneResourcePoint);
         f.ReadRef("tile_NeutralAnimalPoint", c.tile_NeutralAnimalPoint);
         f.ReadRef("ground_Resource", c.ground_Resource);
-        ReadLayerMask(f, "worldResrouceCreateLayerMask", c.worldResrouceCreateLayerMask);
+        ReadLayerMask(f, "worldResrouceCreateLayerMask", c.worldResourceCreateLayerMask);
         ReadLayerMask(f, "neutralAnimalCreateLayerMask", c.neutralAnimalCreateLayerMask);
         f.ReadRef("playerObject", c.playerObject);
     });

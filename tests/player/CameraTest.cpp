@@ -110,10 +110,10 @@ TEST_F(CameraScene, TheManagerPlacesFramesAndZoomsTheMainCamera) {
     manager.basicCameraFollow.Reset(&follow);
     manager.defaultViewSize = camera.orthographicSize;
 
-    manager.SetCamerPosition({4, 5});
+    manager.SetCameraPosition({4, 5});
     EXPECT_EQ(cameraObject.transform().Position(), (Vec3{4, 5, -10}));
 
-    manager.SetCaemraTarget(&target);
+    manager.SetCameraTarget(&target);
     EXPECT_EQ(follow.followTarget.Get(), &target);
     target.transform().SetPosition({4, 5, 0});
     manager.SetCameraOffset({-1, 2});

@@ -215,14 +215,14 @@ TEST_F(PlayerAction, MovingSetsTheVelocityFacingAndDustAndStoppingEndsTheDust) {
     EXPECT_EQ(g.player->rb->Velocity(), (Vec2{-4, 0})) << "moveSpeed of the template: 4 units a second";
     EXPECT_LT(g.player->spriteRoot->transform().LocalScale().x, 0) << "facing left";
     EXPECT_TRUE(dust->IsPlaying());
-    EXPECT_EQ(g.player->GetDirction(), (Vec2{-1, 0}));
+    EXPECT_EQ(g.player->GetDirection(), (Vec2{-1, 0}));
 
     g.player->PlayerMove({0, 1});
     EXPECT_LT(g.player->spriteRoot->transform().LocalScale().x, 0) << "straight up keeps the facing";
     g.player->PlayerMove({0, 0});
     g.player->PlayerStop();
     EXPECT_FALSE(dust->IsPlaying());
-    EXPECT_EQ(g.player->GetDirction(), (Vec2{-1, 0})) << "standing: the facing";
+    EXPECT_EQ(g.player->GetDirection(), (Vec2{-1, 0})) << "standing: the facing";
 
     const Vec2 start = g.Position();
     g.player->PlayerMove({1, 0});

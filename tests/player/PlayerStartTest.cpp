@@ -36,7 +36,7 @@ TEST_P(PlayerStart, TheSavedPositionIsUsedOnlyWhereThePlayerCanStand) {
     g.Start({Make<UserDataServices>()}, {3, 3}, [&](engine::Scene& scene) {
         if (!c.withAreas) return;
         auto& map = scene.CreateObject("MapManager").AddComponent<MapManager>();
-        map.mapResouceUpdateBounds.push_back({0, engine::Bounds{{5, 5, 0}, {5, 5, 1}}});
+        map.mapResourceUpdateBounds.push_back({0, engine::Bounds{{5, 5, 0}, {5, 5, 1}}});
     });
     ASSERT_TRUE(g.loaded);
     EXPECT_NEAR(g.Position().x, c.expected.x, 1e-4f);

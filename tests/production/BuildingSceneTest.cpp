@@ -71,7 +71,7 @@ TEST(BuildingScene, UnlockingAtRunTimeSwitchesTheLookAndStartsTheDrones) {
     EXPECT_GE(farm->maxDroneCount, 1)
         << "a farm unlocked while playing must send drones before the next start";
     EXPECT_EQ(g.ActiveDrones().size(), 1u) << "the dispatch pass runs at once on unlock";
-    EXPECT_TRUE(plot->IsDroneWroking());
+    EXPECT_TRUE(plot->IsDroneWorking());
 }
 
 TEST(BuildingScene, DuplicateIdsAreInitialisedButOnlyTheFirstRegistered) {
@@ -112,7 +112,7 @@ TEST(BuildingStockDisplay, RowsShowIconsAndCountsAndTheFrameFollowsTheEntries) {
         farm->UpdateGoodsInfo();
         Display d = DisplayOf(*farm);
         ASSERT_EQ(d.root->rows.size(), 4u);
-        EXPECT_FLOAT_EQ(d.root->oneceHeight, 0.5f);
+        EXPECT_FLOAT_EQ(d.root->onceHeight, 0.5f);
         EXPECT_EQ(d.FrameShown(), c.shown) << c.entries << " entries";
         if (c.shown) {
             EXPECT_NEAR(d.frame->size.y, c.height, 1e-5f) << c.entries << " entries";

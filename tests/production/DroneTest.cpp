@@ -69,9 +69,9 @@ TEST(DroneDispatch, OneDroneAtATimeAtLevelZeroAndNeverBeyondTheOpenIslands) {
     EXPECT_EQ(drones[0]->droneType, DroneType::Farm);
     EXPECT_EQ(drones[0]->transform().Position2D(), f.farm->transform().Position2D());
     EXPECT_FLOAT_EQ(drones[0]->moveSpeed, 2);
-    EXPECT_FLOAT_EQ(drones[0]->collectDruction, 1);
+    EXPECT_FLOAT_EQ(drones[0]->collectDuration, 1);
     EXPECT_TRUE(f.farm->SentDroneIsMax());
-    EXPECT_EQ(f.farm->CreactDrone(&f.plots[1]->Owner(), DroneType::Farm, {4, 4}), nullptr) << "at the limit";
+    EXPECT_EQ(f.farm->CreateDrone(&f.plots[1]->Owner(), DroneType::Farm, {4, 4}), nullptr) << "at the limit";
     f.g.Seconds(1.2);
     EXPECT_EQ(f.g.ActiveDrones().size(), 1u) << "no more drones while one is out";
 
@@ -81,7 +81,7 @@ TEST(DroneDispatch, OneDroneAtATimeAtLevelZeroAndNeverBeyondTheOpenIslands) {
     EXPECT_FALSE(f.plots[1]->isClearing);
     f.g.Seconds(20);
     EXPECT_TRUE(f.plots[3]->isClearing) << "a plot on a closed island is never served";
-    EXPECT_FALSE(f.plots[3]->IsDroneWroking());
+    EXPECT_FALSE(f.plots[3]->IsDroneWorking());
 }
 
 TEST(DroneDispatch, GrowingPlotsAreSkippedAndRipeOnesHarvested) {
@@ -89,7 +89,7 @@ TEST(DroneDispatch, GrowingPlotsAreSkippedAndRipeOnesHarvested) {
     auto drones = f.g.ActiveDrones();
     ASSERT_EQ(drones.size(), 1u);
     EXPECT_EQ(f.DroneOf(1), drones[0]);
-    EXPECT_FALSE(f.plots[0]->IsDroneWroking());
+    EXPECT_FALSE(f.plots[0]->IsDroneWorking());
 }
 
 TEST(DroneDispatch, ACountLevelUpLetsTheNextPassSendMore) {
@@ -100,8 +100,8 @@ TEST(DroneDispatch, ACountLevelUpLetsTheNextPassSendMore) {
     EXPECT_NE(f.farm->buildingData, nullptr);
     f.g.Seconds(1.05);
     EXPECT_EQ(f.g.ActiveDrones().size(), 2u);
-    EXPECT_TRUE(f.plots[1]->IsDroneWroking());
-    EXPECT_FLOAT_EQ(f.DroneOf(1)->collectDruction, 0.5f) << "hover time from the count level's row";
+    EXPECT_TRUE(f.plots[1]->IsDroneWorking());
+    EXPECT_FLOAT_EQ(f.DroneOf(1)->collectDuration, 0.5f) << "hover time from the count level's row";
 }
 
 TEST(DroneDispatch, ASpeedLevelUpReachesDronesAlreadyOutAndLaterOnes) {
@@ -112,9 +112,9 @@ TEST(DroneDispatch, ASpeedLevelUpReachesDronesAlreadyOutAndLaterOnes) {
     f.g.buildings->DroneLevelUp(0, 0);
     for (AI_Drone* d : drones) {
         EXPECT_FLOAT_EQ(d->moveSpeed, 4) << "drones out fly faster at once";
-        EXPECT_FLOAT_EQ(d->collectDruction, 0.5f) << "their hover times stay";
+        EXPECT_FLOAT_EQ(d->collectDuration, 0.5f) << "their hover times stay";
     }
-    ASSERT_TRUE(f.RunUntil([&] { return f.plots[2]->IsDroneWroking(); }));
+    ASSERT_TRUE(f.RunUntil([&] { return f.plots[2]->IsDroneWorking(); }));
     EXPECT_FLOAT_EQ(f.DroneOf(2)->moveSpeed, 4);
 }
 
@@ -142,7 +142,7 @@ TEST(DroneTrip, FliesHoversActsAndFliesHomeWithItsAnimationStates) {
     f.g.Seconds(0.15);
     EXPECT_FALSE(f.plots[0]->isClearing);
     EXPECT_EQ(f.plots[0]->growthStage, 1) << "restored empty: planted at stage 1";
-    EXPECT_FALSE(f.plots[0]->IsDroneWroking());
+    EXPECT_FALSE(f.plots[0]->IsDroneWorking());
     EXPECT_TRUE(drone->collectDone);
     EXPECT_EQ(anim->CurrentState(), "UAV_idle");
 
@@ -203,7 +203,7 @@ TEST(DroneTrip, APlotThePlayerPlantedMeanwhileSendsTheDroneHomeEmpty) {
     f.g.Seconds(0.3);
     engine::SceneObject& player = f.g.game.scene.CreateObject("Player");
     f.plots[0]->OnManualCollect(&player, true);
-    EXPECT_FALSE(f.plots[0]->IsDroneWroking());
+    EXPECT_FALSE(f.plots[0]->IsDroneWorking());
     EXPECT_TRUE(drone->collectDone);
     ASSERT_TRUE(f.RunUntil([&] { return !drone->active; }));
     EXPECT_FALSE(f.g.buildings->BuildingHasGoods(0));
@@ -264,11 +264,11 @@ TEST(DroneTrip, PastureDronesCollectReadyLivestockOnly) {
     AI_Drone* drone = first.drone.Get();
     ASSERT_NE(drone, nullptr);
     EXPECT_EQ(drone->droneType, DroneType::Pasture);
-    EXPECT_FALSE(second.IsDroneWroking());
+    EXPECT_FALSE(second.IsDroneWorking());
 
     // The player collects first: the drone goes home empty, the hen waits out its cooldown.
     first.OnCollect(nullptr);
-    EXPECT_FALSE(first.IsDroneWroking());
+    EXPECT_FALSE(first.IsDroneWorking());
     EXPECT_TRUE(drone->collectDone);
     for (int i = 0; i < 60 * 10 && drone->active; ++i) g.Frames(1);
     EXPECT_FALSE(drone->active);

@@ -164,8 +164,8 @@ class ProductionGame {
             auto& mapObject = scene.CreateObject("MapManager", &managers);
             map = &mapObject.AddComponent<MapManager>();
             // Island 0 (open from the start) covers x 0..20, island 1 (closed) x 20..40.
-            map->mapResouceUpdateBounds = {{0, engine::Bounds{{10, 10, 0}, {10, 10, 1}}},
-                                           {1, engine::Bounds{{30, 10, 0}, {10, 10, 1}}}};
+            map->mapResourceUpdateBounds = {{0, engine::Bounds{{10, 10, 0}, {10, 10, 1}}},
+                                            {1, engine::Bounds{{30, 10, 0}, {10, 10, 1}}}};
             scene.CreateObject("UIManager", &managers).AddComponent<UIManager>();
             buildingsRoot = &scene.CreateObject("Buildings");
             buildingManager = &buildingsRoot->AddComponent<BuildingManager>();

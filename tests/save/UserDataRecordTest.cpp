@@ -103,7 +103,7 @@ TEST(UserDataRecord, StoredRecordIsReadAtInit) {
     ASSERT_TRUE(g.loaded);
     EXPECT_EQ(g.user->GetUserResources(UserResourcesType::Gold), 77);
     EXPECT_FALSE(g.user->MusicEnable());
-    EXPECT_TRUE(g.user->GetTipsisLooked(3));
+    EXPECT_TRUE(g.user->GetTipsIsLooked(3));
     EXPECT_EQ(g.user->GetUserItemDatas().size(), 10u);
 }
 

@@ -47,7 +47,7 @@ TEST_P(ResourceSpend, SpendingIsAllOrNothingAndAlwaysPublishes) {
     const SpendCase& c = GetParam();
     SaveGame g;
     g.user->userData.resources = {c.held, c.held, 0};
-    StreamCounter changes(g.user->SubUserResourceOnChangeed());
+    StreamCounter changes(g.user->SubUserResourceOnChanged());
     EXPECT_EQ(g.user->UtilityCurvesResources(c.value, UserResourcesType::Wood), c.applied);
     EXPECT_EQ(g.user->GetUserResources(UserResourcesType::Wood), c.after);
     EXPECT_EQ(g.user->GetUserResources(UserResourcesType::Gold), c.held) << "other resources untouched";
@@ -77,7 +77,7 @@ TEST_F(UserDataRules, ResourceTypeOutsideTheRecordIsRefusedWithAnError) {
 // --- collecting into the backpack ---------------------------------------------------------------
 
 TEST_F(UserDataRules, StackableUnitsShareOneSlotAndOthersTakeOneSlotEach) {
-    StreamCounter changes(user().SubUserItemDataOnChangeed());
+    StreamCounter changes(user().SubUserItemDataOnChanged());
     EXPECT_TRUE(user().OnCollectItem(Goods(1001, true), 3));
     EXPECT_TRUE(user().OnCollectItem(Goods(1104, false), 3));
     auto s = Slots();
@@ -104,7 +104,7 @@ TEST_F(UserDataRules, StackableItemJoinsItsSlotEvenWithAnEarlierSlotEmpty) {
 TEST_F(UserDataRules, FullBackpackRefusesTheUnitThatDoesNotFit) {
     FillSlots(9);
     engine::LogCapture log;
-    StreamCounter changes(user().SubUserItemDataOnChangeed());
+    StreamCounter changes(user().SubUserItemDataOnChanged());
     EXPECT_FALSE(user().OnCollectItem(Goods(1104, false), 2));
     EXPECT_EQ(Slots()[9].id, 1104) << "the unit that fitted stays";
     EXPECT_EQ(changes.count, 1) << "nothing is published for the refused unit";
@@ -117,8 +117,8 @@ TEST_F(UserDataRules, FullBackpackRefusesTheUnitThatDoesNotFit) {
 }
 
 TEST_F(UserDataRules, CollectingByItemType) {
-    StreamCounter props(user().SubUserPropOnChangeed());
-    StreamCounter resources(user().SubUserResourceOnChangeed());
+    StreamCounter props(user().SubUserPropOnChanged());
+    StreamCounter resources(user().SubUserResourceOnChanged());
     EXPECT_TRUE(user().OnCollectItem(Resource(1), 7));
     EXPECT_EQ(user().GetUserResources(UserResourcesType::Wood), 7);
     EXPECT_TRUE(user().OnCollectItem(Prop(2001), 2));
@@ -142,7 +142,7 @@ TEST_F(UserDataRules, CollectingByItemType) {
 
 TEST_F(UserDataRules, EmptyingASlotPublishesAndOutOfRangeIndicesAreHarmless) {
     FillSlots(2);
-    StreamCounter changes(user().SubUserItemDataOnChangeed());
+    StreamCounter changes(user().SubUserItemDataOnChanged());
     user().SubItemOnIndex(1);
     EXPECT_FALSE(user().GetItemDataOnIndex(1).HasItem());
     EXPECT_EQ(user().GetItemDataOnIndex(1).count, 0);
@@ -161,7 +161,7 @@ TEST_F(UserDataRules, UpgradesGrowTheBackpackToTwentyEightSlots) {
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_FALSE(user().PackerIsLevelMax());
         EXPECT_EQ(user().GetPackerLevelUpCost(), want[i].first);
-        StreamCounter changes(user().SubUserItemDataOnChangeed());
+        StreamCounter changes(user().SubUserItemDataOnChanged());
         ASSERT_TRUE(user().PackerLevelUp()) << "upgrade " << i + 1;
         EXPECT_EQ(static_cast<int>(Slots().size()), want[i].second);
         EXPECT_EQ(changes.count, 1);
@@ -194,7 +194,7 @@ TEST_F(UserDataRules, BackpackAlreadyAtFullSizeCountsAsMaximum) {
 // --- props ------------------------------------------------------------------------------------
 
 TEST_F(UserDataRules, PropCountersGrowShrinkAndDisappearAtZero) {
-    StreamCounter changes(user().SubUserPropOnChangeed());
+    StreamCounter changes(user().SubUserPropOnChanged());
     user().AddProp(2001, 1);
     user().AddProp(2001, 2);
     EXPECT_EQ(user().GetUserData().propDatas.size(), 1u);
@@ -213,7 +213,7 @@ TEST_F(UserDataRules, PropCountersGrowShrinkAndDisappearAtZero) {
 
 TEST_F(UserDataRules, NonPropItemIsNotCountedAsProp) {
     engine::LogCapture log;
-    StreamCounter changes(user().SubUserPropOnChangeed());
+    StreamCounter changes(user().SubUserPropOnChanged());
     user().AddProp(Goods(1001, true), 2);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "错误的处理 该物品不属于道具类型 ID: 1001"), 1);
     EXPECT_EQ(user().GetPropData(1001), nullptr);
@@ -234,16 +234,16 @@ TEST_F(UserDataRules, IslandCostsAreStoredPerIsland) {
 }
 
 TEST_F(UserDataRules, HintSignIsRecordedOnceAndSurvivesASave) {
-    EXPECT_FALSE(user().GetTipsisLooked(4));
+    EXPECT_FALSE(user().GetTipsIsLooked(4));
     user().SetTipsLooked(4);
     user().SetTipsLooked(4);
-    EXPECT_TRUE(user().GetTipsisLooked(4));
+    EXPECT_TRUE(user().GetTipsIsLooked(4));
     EXPECT_EQ(user().GetUserData().tipsLooked, std::vector<int>{4});
     user().SaveUserData();
     user().userData = UserData{};
     user().LoadUserDatas();
-    EXPECT_TRUE(user().GetTipsisLooked(4));
-    EXPECT_FALSE(user().GetTipsisLooked(5));
+    EXPECT_TRUE(user().GetTipsIsLooked(4));
+    EXPECT_FALSE(user().GetTipsIsLooked(5));
 }
 
 // --- held tasks -------------------------------------------------------------------------------

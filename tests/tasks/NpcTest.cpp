@@ -184,14 +184,14 @@ TEST(NpcWalk, StopsWhileThePlayerIsNearAndGoesOnAfter) {
     g.Start();
     NPC& walker = g.Npc(2);
     g.Seconds(1.f);
-    walker.OnTirggerEnter();
+    walker.OnTriggerEnter();
     const engine::Vec2 at = walker.transform().Position2D();
     EXPECT_TRUE(walker.talkFrame->ActiveSelf());
     EXPECT_EQ(g.Anim(2).CurrentState(), "idle");
     g.Seconds(2.f);
     EXPECT_EQ(walker.transform().Position2D(), at) << "it waits for the player";
 
-    walker.OnTirggerExit();
+    walker.OnTriggerExit();
     EXPECT_FALSE(walker.talkFrame->ActiveSelf());
     EXPECT_EQ(g.Anim(2).CurrentState(), "move");
     g.Seconds(0.5f);
@@ -200,12 +200,12 @@ TEST(NpcWalk, StopsWhileThePlayerIsNearAndGoesOnAfter) {
     // Met while it waits at the end of its walk: it stays idle when the player leaves.
     g.Seconds(2.7f);
     ASSERT_TRUE(walker.path->IsWaiting());
-    walker.OnTirggerEnter();
-    walker.OnTirggerExit();
+    walker.OnTriggerEnter();
+    walker.OnTriggerExit();
     EXPECT_EQ(g.Anim(2).CurrentState(), "idle");
 
     // A character without a path shows its bubble and stays idle.
-    g.Npc(1).OnTirggerEnter();
-    g.Npc(1).OnTirggerExit();
+    g.Npc(1).OnTriggerEnter();
+    g.Npc(1).OnTriggerExit();
     EXPECT_EQ(g.Anim(1).CurrentState(), "idle");
 }

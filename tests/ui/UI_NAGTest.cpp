@@ -1,4 +1,4 @@
-// The toast: opened on the first text, rising `uptoY` over `durction`, a second text within the
+// The toast: opened on the first text, rising `uptoY` over `duration`, a second text within the
 // rise dropped, and the shipped layout.
 #include <gtest/gtest.h>
 

@@ -225,8 +225,8 @@ TEST_F(PackerWindow, ASlotWithAnUnknownItemOrANegativeCountShowsEmptyWithOneErro
         EXPECT_EQ(CountLabel(*w, bad), "") << "slot " << bad;
     }
     // Refreshes do not repeat the report.
-    game.user->userItemDataOnChangeed.OnNext(true);
-    game.user->userItemDataOnChangeed.OnNext(true);
+    game.user->userItemDataOnChanged.OnNext(true);
+    game.user->userItemDataOnChanged.OnNext(true);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "backpack slot 1 "), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "backpack slot 2 "), 1);
 

@@ -41,7 +41,7 @@ TEST_F(SettingsWindow, TheDebugButtonIsShownOnlyForDebugOneAndEachPressGrantsATh
         if (!c.shown) continue;
         g.Hold(10, 1, 2);
         int published = 0;
-        auto sub = g.user->SubUserResourceOnChangeed().Subscribe([&](const bool&) { ++published; });
+        auto sub = g.user->SubUserResourceOnChanged().Subscribe([&](const bool&) { ++published; });
         ASSERT_TRUE(g.Tap(w->debugButton));
         ASSERT_TRUE(g.Tap(w->debugButton));
         EXPECT_EQ(g.user->userData.resources, (std::vector<int>{2010, 2001, 2002}));
@@ -153,7 +153,7 @@ TEST_F(SettingsWindow, TheLanguageSwitchChangesTheTextsOfEveryOpenWindowAtOnceAn
     EXPECT_TRUE(Marked(w->cnButton));
     // Choosing the language already shown changes nothing.
     int switches = 0;
-    auto sub = language->SubLanguageOnChangeed().Subscribe([&](const Language&) { ++switches; });
+    auto sub = language->SubLanguageOnChanged().Subscribe([&](const Language&) { ++switches; });
     ASSERT_TRUE(game.Tap(w->cnButton));
     EXPECT_EQ(switches, 0);
 }

@@ -49,8 +49,8 @@ class AnimalTest : public ::testing::Test {
     /// Starts a walk straight along `direction`.
     static void WalkAlong(NeutralAnimal& a, engine::Vec2 direction) {
         a.Flee(nullptr);
-        a.moveDirction = direction.Normalized();
-        a.moveTarget = a.transform().Position2D() + a.moveDirction * a.moveLength;
+        a.moveDirection = direction.Normalized();
+        a.moveTarget = a.transform().Position2D() + a.moveDirection * a.moveLength;
     }
     engine::SceneObject& Wall(const std::string& name, std::vector<engine::CellPos> cells) {
         engine::TileMap& map = WorldGame::Tiles(w.game.scene, name, cells, 4);
@@ -78,12 +78,12 @@ TEST_F(AnimalTest, StandingAnimalChoosesAgainAboutOneSecondAfterStopping) {
     a.IdleAction();
     EXPECT_FLOAT_EQ(a.actionCD, 2);
     w.Frames(57);
-    EXPECT_FALSE(a.isMoveing);
+    EXPECT_FALSE(a.isMoving);
     EXPECT_GT(a.actionCD, 1);
     EXPECT_LT(a.actionCD, 1.1f);
     w.Frames(5);
     // Either it walks now, or it chose to stand again for a fresh two seconds.
-    EXPECT_TRUE(a.isMoveing || a.actionCD > 1.9f);
+    EXPECT_TRUE(a.isMoving || a.actionCD > 1.9f);
 }
 
 TEST_F(AnimalTest, ZeroWaitingTimeNeverChoosesAgain) {
@@ -91,7 +91,7 @@ TEST_F(AnimalTest, ZeroWaitingTimeNeverChoosesAgain) {
     a.waitingTime = 0;
     a.IdleAction();
     w.Seconds(3);
-    EXPECT_FALSE(a.isMoveing);
+    EXPECT_FALSE(a.isMoving);
     EXPECT_EQ(a.actionCD, 0);
 }
 
@@ -101,13 +101,13 @@ TEST_F(AnimalTest, AboutHalfTheChoicesAreWalksOfTwoUnits) {
     constexpr int kChoices = 2000;
     for (int i = 0; i < kChoices; ++i) {
         a.GetAction();
-        if (!a.isMoveing) {
+        if (!a.isMoving) {
             EXPECT_FLOAT_EQ(a.actionCD, a.waitingTime);
             continue;
         }
         ++walks;
         EXPECT_EQ(a.actionCD, 0);
-        EXPECT_NEAR(a.moveDirction.Length(), 1, 1e-4);
+        EXPECT_NEAR(a.moveDirection.Length(), 1, 1e-4);
         EXPECT_NEAR(engine::Vec2::Distance(a.moveTarget, {2, 2}), 2, 1e-4);
     }
     EXPECT_NEAR(walks, kChoices / 2, kChoices / 20);
@@ -117,9 +117,9 @@ TEST_F(AnimalTest, WalkOfTwoUnitsAtOneUnitASecondEndsAtItsTarget) {
     NeutralAnimal& a = Animal({2, 2});
     WalkAlong(a, {0, 1});
     w.Seconds(1.0);
-    EXPECT_TRUE(a.isMoveing);
+    EXPECT_TRUE(a.isMoving);
     w.Seconds(1.0);
-    EXPECT_FALSE(a.isMoveing);
+    EXPECT_FALSE(a.isMoving);
     EXPECT_NEAR(a.transform().Position().y, 4, 0.12);
     EXPECT_GT(a.actionCD, 1.5f);  // standing again, counting down from waitingTime
 }
@@ -130,15 +130,15 @@ TEST_F(AnimalTest, WallTurnsTheWalkBackWithinOneUnitAndItEndsOneUnitBehind) {
     a.moveLength = 10;
     WalkAlong(a, {1, 0});
     float furthest = 0;
-    while (a.isMoveing && a.moveDurction < 6) {
+    while (a.isMoving && a.moveDuration < 6) {
         w.Frames(1);
         furthest = std::max(furthest, a.transform().Position().x);
     }
-    EXPECT_FALSE(a.isMoveing);
+    EXPECT_FALSE(a.isMoving);
     EXPECT_GE(furthest, 3.95f);
     EXPECT_LE(furthest, 4.05f);
     EXPECT_NEAR(a.transform().Position().x, furthest - 1, 0.12);
-    EXPECT_LT(a.moveDirction.x, 0);
+    EXPECT_LT(a.moveDirection.x, 0);
 }
 
 TEST_F(AnimalTest, TurnBackNeedsTwoHitsOnTheRay) {
@@ -164,9 +164,9 @@ TEST_F(AnimalTest, TurnBackNeedsTwoHitsOnTheRay) {
         a.maxMoveTime = 4;
         WalkAlong(a, {1, 0});
         bool turned = false;
-        while (a.isMoveing) {
+        while (a.isMoving) {
             w.Frames(1);
-            turned = turned || a.moveDirction.x < 0;
+            turned = turned || a.moveDirection.x < 0;
         }
         EXPECT_EQ(turned, c.turns);
         y += 3;
@@ -184,9 +184,9 @@ TEST_F(AnimalTest, SameKindAndTriggersDoNotTurnAnAnimalBack) {
         WalkAlong(*animal, {1, 0});
     }
     bool turned = false;
-    for (int i = 0; i < 300 && (a.isMoveing || b.isMoveing); ++i) {
+    for (int i = 0; i < 300 && (a.isMoving || b.isMoving); ++i) {
         w.Frames(1);
-        turned = turned || a.moveDirction.x < 0 || b.moveDirction.x < 0;
+        turned = turned || a.moveDirection.x < 0 || b.moveDirection.x < 0;
     }
     EXPECT_FALSE(turned);
     EXPECT_NEAR(a.transform().Position().x, 6.5f, 0.12);
@@ -246,8 +246,8 @@ TEST_F(WildAnimalTest, ThreeHitsShowTheBarShrinkingFleeAndThenDropTowardTheAttac
         EXPECT_TRUE(a.HPRoot->ActiveSelf());
         EXPECT_NEAR(a.HPSprite->size.x, f * width, 1e-4);
         EXPECT_NEAR(a.HPSprite->transform().LocalPosition().x, f * width * 0.5f - width * 0.5f, 1e-4);
-        EXPECT_TRUE(a.isMoveing);
-        EXPECT_GT(a.moveDirction.x, 0.99f);  // straight away from the player on its left
+        EXPECT_TRUE(a.isMoving);
+        EXPECT_GT(a.moveDirection.x, 0.99f);  // straight away from the player on its left
         EXPECT_TRUE(a.actionEnable);
     }
     a.OnHit(1, &player);

@@ -83,7 +83,7 @@ TEST_F(DropItemTest, FullBackpackLetsTheDropGoWhereItIs) {
     EXPECT_FALSE(d.isPickUp);
     EXPECT_FALSE(d.pickUpTarget);
     EXPECT_FALSE(d.fixedTarget);
-    EXPECT_LT(d.itemDurction, 1.f);
+    EXPECT_LT(d.itemDuration, 1.f);
     const engine::Vec3 resting = d.transform().Position();
     EXPECT_LT(engine::Vec2::Distance(resting.xy(), player.transform().Position2D()), 0.5f);
     w.Seconds(1);
@@ -170,5 +170,5 @@ TEST_F(DropItemTest, DropWithoutPickerStaysOnTheGround) {
     w.Seconds(3);
     EXPECT_TRUE(d.Owner().ActiveSelf());
     EXPECT_EQ(d.transform().Position(), engine::Vec3(1, 1, 0));
-    EXPECT_GE(d.itemDurction, d.waitTime);
+    EXPECT_GE(d.itemDuration, d.waitTime);
 }

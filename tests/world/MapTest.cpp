@@ -35,7 +35,7 @@ class MapTest : public ::testing::Test {
     void Build(engine::Scene& scene) {
         auto& o = scene.CreateObject("MapManager", w.managers);
         MapManager& m = o.AddComponent<MapManager>();
-        m.mapResouceUpdateBounds = {{0, {{5, 5, 0}, {5, 5, 1}}}, {1, {{15, 5, 0}, {5, 5, 1}}}};
+        m.mapResourceUpdateBounds = {{0, {{5, 5, 0}, {5, 5, 1}}}, {1, {{15, 5, 0}, {5, 5, 1}}}};
         engine::TileMap& blocking =
             WorldGame::Tiles(scene, "tile_Collider", {{10, 4}, {10, 5}, {11, 5}, {12, 5}}, 4);
         blocking.Owner().AddComponent<engine::TilemapCollider2D>();
@@ -100,7 +100,7 @@ TEST_F(MapTest, PointsAreGatheredOnceInScanOrderWithinTheTreeMapsRectangle) {
 TEST_F(MapTest, IslandAreasFirstAreaInListOrderDecides) {
     Start(0);
     // A closed island's box first, an open one's overlapping it after.
-    map->mapResouceUpdateBounds = {{1, {{2, 2, 0}, {2, 2, 1}}}, {0, {{5, 2, 0}, {5, 2, 1}}}};
+    map->mapResourceUpdateBounds = {{1, {{2, 2, 0}, {2, 2, 1}}}, {0, {{5, 2, 0}, {5, 2, 1}}}};
     struct Case {
         engine::Vec2 point;
         bool open;
@@ -326,7 +326,7 @@ TEST_F(MapTest, NewAnimalStartsItsFirstWalkFromWhereItAppears) {
     for (NeutralAnimal* a : Animals()) {
         const engine::Vec2 p = a->transform().Position2D();
         EXPECT_NEAR(p.y, 8.5f, 1e-4);
-        if (a->isMoveing) {
+        if (a->isMoving) {
             EXPECT_NEAR(engine::Vec2::Distance(a->moveTarget, p), a->moveLength, 1e-3);
         }
     }

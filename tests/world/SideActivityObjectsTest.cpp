@@ -312,7 +312,7 @@ TEST_F(SideActivityObjectsTest, SignShowsItsMarkUntilReadAndIsRecordedOnce) {
     EXPECT_FALSE(sign.guideObject->ActiveSelf());
     sign.Clicked();
     EXPECT_EQ(w.user->userData.tipsLooked, std::vector<int>{4});
-    EXPECT_TRUE(w.user->GetTipsisLooked(4));
+    EXPECT_TRUE(w.user->GetTipsIsLooked(4));
 }
 
 TEST_F(SideActivityObjectsTest, SignReadBeforeARestartStartsWithoutItsMark) {

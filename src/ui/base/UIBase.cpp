@@ -15,7 +15,7 @@ void UIBase::Init() {
     enablePosition = {0, 0};
     languageDB.Dispose();
     uIManager.Reset(&Game().Manager<UIManager>());
-    languageDB = Game().Service<LanguageServices>().SubLanguageOnChangeed().Subscribe(
+    languageDB = Game().Service<LanguageServices>().SubLanguageOnChanged().Subscribe(
         [this](const Language&) { OnLanguageChanged(); });
     engine::RectTransform* rect = Owner().GetComponent<engine::RectTransform>();
     if (!rect) {

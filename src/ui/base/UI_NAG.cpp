@@ -18,7 +18,7 @@ void UI_NAG::ShowNAG(const std::string& message) {
     group->anchoredPosition = {0, 0};
     if (engine::Text* label = text.Get()) label->text = message;
     engine::Ref<engine::RectTransform> target(group);
-    showTweener = engine::TweenAnchorPosY(*group, endPos.y, durction).SetEase(tweenEase).OnComplete([target] {
+    showTweener = engine::TweenAnchorPosY(*group, endPos.y, duration).SetEase(tweenEase).OnComplete([target] {
         if (engine::RectTransform* g = target.Get()) g->Owner().SetActive(false);
     });
 }

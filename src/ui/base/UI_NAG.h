@@ -1,5 +1,5 @@
 #pragma once
-// The toast: a short text that rises `uptoY` canvas units over `durction` seconds and disappears.
+// The toast: a short text that rises `uptoY` canvas units over `duration` seconds and disappears.
 // A second text while one is rising is dropped. Nothing closes the toast window: once opened it
 // stays registered and open (it is a PopUI window whose pieces catch no touches).
 #include <string>
@@ -29,7 +29,7 @@ class UI_NAG : public UIBase {
     engine::Ref<engine::RectTransform> textGroup;
     engine::Ref<engine::Text> text;
     float uptoY = 200;
-    float durction = 2;
+    float duration = 2;
     engine::tween::Ease tweenEase = engine::tween::Ease::Linear;
     engine::Vec2 endPos;
     engine::tween::Tween showTweener;
