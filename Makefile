@@ -26,6 +26,7 @@ test: build
 	bash tools/check_format.sh
 	python3 tools/arch/test_check_layers.py
 	python3 tools/arch/check_layers.py
+	python3 tools/rename/check_names.py
 	./$(BUILD)/tarnwick --check-content
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
