@@ -13,7 +13,32 @@ PACKAGES=(
   xvfb xauth xdotool
   desktop-file-utils appstream man-db dpkg-dev file
   clang libclang-rt-14-dev llvm clang-format-14
+  # The browser build (docs/web.md): the toolchain, the tools that build its libraries from
+  # Debian's sources, the font cutter, and the browser its test drives.
+  emscripten tcl patch python3-fonttools chromium python3-websocket
 )
+
+# `apt-get source` (scripts/web-deps.sh) needs Debian's source lists, which an installation may
+# leave out: they are added beside the binary ones, from the same mirrors.
+have_source_lists() {
+  grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/
+}
+if ! have_source_lists; then
+  if [ "$(id -u)" -eq 0 ]; then
+    echo "setup: enabling Debian's source lists (deb-src) for scripts/web-deps.sh"
+    if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+      sed -e 's/^Types: deb$/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+        >/etc/apt/sources.list.d/tarnwick-deb-src.sources
+    elif [ -f /etc/apt/sources.list ]; then
+      sed -n -e 's/^deb /deb-src /p' /etc/apt/sources.list >/etc/apt/sources.list.d/tarnwick-deb-src.list
+    fi
+    apt-get update -q
+  else
+    echo "setup: Debian's source lists (deb-src) are not enabled; scripts/web-deps.sh needs them:" >&2
+    echo "  add deb-src lines for your mirror (or 'Types: deb deb-src' in /etc/apt/sources.list.d/debian.sources)," >&2
+    echo "  then: sudo apt-get update" >&2
+  fi
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do

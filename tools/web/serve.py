@@ -1,0 +1,70 @@
+#!/usr/bin/env python3
+"""Serves the browser build on the loopback, with the headers its worker threads need.
+
+The game's threads share the WebAssembly memory, which a browser allows only to a page that is
+isolated from other origins: every answer carries Cross-Origin-Opener-Policy and
+Cross-Origin-Embedder-Policy. Nothing is cached, so a rebuilt page is what the next load gets.
+
+    python3 tools/web/serve.py DIR [--port N]     (0, the default, picks a free port)
+"""
+import argparse
+import functools
+import http.server
+import sys
+import threading
+
+TYPES = {
+    ".wasm": "application/wasm",
+    ".js": "text/javascript",
+    ".data": "application/octet-stream",
+    ".json": "application/json",
+    ".html": "text/html; charset=utf-8",
+    ".txt": "text/plain; charset=utf-8",
+}
+
+
+class Handler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map, **TYPES}
+
+    def end_headers(self):
+        self.send_header("Cross-Origin-Opener-Policy", "same-origin")
+        self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
+        self.send_header("Cache-Control", "no-store")
+        super().end_headers()
+
+    def log_message(self, format, *args):
+        if getattr(self.server, "quiet", False):
+            return
+        super().log_message(format, *args)
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+
+def start(directory, port=0, quiet=True):
+    """Starts serving `directory` on 127.0.0.1 in a thread; returns the server (its port is
+    server.server_address[1]; stop it with shutdown())."""
+    server = Server(("127.0.0.1", port), functools.partial(Handler, directory=directory))
+    server.quiet = quiet
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("directory")
+    parser.add_argument("--port", type=int, default=0)
+    args = parser.parse_args()
+    server = Server(("127.0.0.1", args.port), functools.partial(Handler, directory=args.directory))
+    print(f"serving {args.directory}: open http://127.0.0.1:{server.server_address[1]}/ "
+          "(Ctrl+C stops)", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
