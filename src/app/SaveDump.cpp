@@ -2,6 +2,7 @@
 
 #include "engine/core/Json.h"
 #include "engine/storage/KeyValueStore.h"
+#include "save/RecordText.h"
 
 std::string DumpSaves(engine::KeyValueStore& store) {
     engine::OrderedJson out = engine::OrderedJson::object();
@@ -9,6 +10,11 @@ std::string DumpSaves(engine::KeyValueStore& store) {
         auto text = store.Get(key);
         if (!text) {
             out[key] = nullptr;
+            continue;
+        }
+        // Written out as text when nested too deep to walk (a read-only save keeps such a record).
+        if (JsonNestingDepth(*text) > kMaxRecordDepth) {
+            out[key] = *text;
             continue;
         }
         try {

@@ -2,7 +2,7 @@
 // The save-record convention: each record is compact JSON under its key, members named and ordered
 // like its fields; absent members keep the defaults of a new record; unknown members are ignored.
 //
-// A stored text that is not valid JSON or not the record's shape is never lost: it is copied aside
+// A stored text that is not a JSON object at all is never lost: it is copied aside
 // under "<key>.corrupt-<unix seconds>" in the same store before anything else happens, one error
 // names the key, and the caller starts from a new record.
 #include <ctime>
@@ -11,6 +11,8 @@
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/storage/KeyValueStore.h"
+#include "save/RecordRepair.h"
+#include "save/RecordText.h"
 #include "save/SavedValueCheck.h"
 
 enum class RecordLoad {
@@ -23,8 +25,11 @@ enum class RecordLoad {
 std::string KeepCorruptRecordAside(engine::KeyValueStore& store, const std::string& key,
                                    const std::string& text);
 
-/// Reads `key` into `out` (which must hold a new record's defaults on entry). Numbers past the
-/// integer range are read as the nearest limit; the owner checks the members' ranges afterwards.
+/// Reads `key` into `out` (which must hold a new record's defaults on entry), member by member: a
+/// member that cannot be read keeps its default with one error naming it and its value, and the
+/// rest is kept. Only a text that is not a JSON object at all (or nests past kMaxRecordDepth) is
+/// kept aside whole. Numbers past the integer range are read as the nearest limit; the owner
+/// checks the members' ranges afterwards.
 template <typename Record>
 RecordLoad LoadRecord(engine::KeyValueStore& store, const std::string& key, Record& out) {
     std::optional<std::string> text = store.Get(key);
@@ -32,13 +37,33 @@ RecordLoad LoadRecord(engine::KeyValueStore& store, const std::string& key, Reco
     const Record fresh = out;
     std::string why;
     try {
-        auto parsed = engine::ParseJson(*text, &why);
-        if (parsed) {
-            if (!parsed->is_object())
-                throw engine::Json::type_error::create(302, "not a JSON object", &*parsed);
-            // A number past the integer range would wrap when read into an int field.
+        RecordTextScan scan = ScanRecordText(*text);
+        std::optional<engine::Json> parsed;
+        if (scan.tooDeep)
+            why = "nested deeper than " + std::to_string(kMaxRecordDepth) + " levels";
+        else
+            parsed = engine::ParseJson(scan.text, &why);
+        if (parsed && !parsed->is_object()) why = "not a JSON object";
+        if (parsed && parsed->is_object()) {
             SavedValueCheck check(key);
+            // A number past the integer range would wrap when read into an int field.
             ClampNumbersToInt(*parsed, check);
+            const RecordProbe reads = [&fresh](const engine::Json& j, std::string* probeWhy) {
+                try {
+                    Record probe = fresh;
+                    j.get_to(probe);
+                    return true;
+                } catch (const engine::Json::exception& e) {
+                    if (probeWhy) *probeWhy = e.what();
+                    return false;
+                }
+            };
+            if (!scan.repairs.empty() || !reads(*parsed, nullptr)) {
+                TextRepairs repairs;
+                for (const auto& r : scan.repairs) repairs[r.member] = {r.value, r.why};
+                const engine::Json freshJson = fresh;
+                RepairRecordMembers(*parsed, freshJson, reads, repairs, check);
+            }
             Record read = fresh;
             parsed->get_to(read);
             out = std::move(read);

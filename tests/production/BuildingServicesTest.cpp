@@ -94,8 +94,7 @@ TEST(BuildingServicesRecord, StoredRecordIsReadWithDefaultsForMissingFields) {
 }
 
 TEST(BuildingServicesRecord, UnreadableRecordIsKeptAsideAndReplaced) {
-    for (std::string stored :
-         {R"({"0":{},"farm":{}})", R"([{"0":{}}])", R"({"0":{"DroneSpeedLevel":"fast"}})"}) {
+    for (std::string stored : {R"({"0":{},"farm":{})", R"([{"0":{}}])", R"({"0":{"DroneSpeedLevel":1}}})"}) {
         BuildingGame g(&stored);
         auto aside = g.game.store.Keys("BuildingData.corrupt-");
         ASSERT_EQ(aside.size(), 1u) << stored;

@@ -70,10 +70,17 @@ TEST(ProductionServicesRecord, StoredRecordIsReadAndUnreadableOneReplaced) {
     EXPECT_TRUE(g.production->GetFarmIsClearings(5)) << "beyond the stored arrays a plot is empty";
     EXPECT_EQ(g.production->GetFarmStage(5), 0);
 
-    const std::string broken = R"({"farmStages":[1,"two"]})";
+    const std::string broken = R"({"farmStages":[1,"two"])";
     ProductionServicesGame h(&broken);
     EXPECT_EQ(h.game.store.Keys("ProductionData.corrupt-").size(), 1u);
     EXPECT_EQ(h.Stored(), kNewRecord);
+
+    // A stage that cannot be read falls back alone: the other plots keep theirs.
+    const std::string oneBad = R"({"farmIsClearings":[false,false],"farmStages":[1,"two"]})";
+    ProductionServicesGame k(&oneBad);
+    EXPECT_TRUE(k.game.store.Keys("ProductionData.corrupt-").empty());
+    EXPECT_EQ(k.production->GetFarmStage(0), 1);
+    EXPECT_EQ(k.production->GetFarmStage(1), 0);
 }
 
 TEST(ProductionServicesRecord, PlotsBeyondTheArraysArePaddedWithEmptyPlots) {

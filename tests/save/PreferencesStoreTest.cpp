@@ -68,8 +68,10 @@ TEST(PreferencesStore, AbsentMembersKeepTheirDefaults) {
 }
 
 TEST(PreferencesStore, BrokenTextIsKeptAsideOnceAndTheDefaultsApply) {
-    for (const char* text :
-         {R"({"windowWidth":10)", "[1,2]", R"({"fullScreen":"yes"})", R"({"language":5})"}) {
+    for (const char* text : {R"({"windowWidth":10)", "[1,2]",
+                             R"({"language":"en")"
+                             "\x01"
+                             R"(})"}) {
         SCOPED_TRACE(text);
         engine::MemoryStore store;
         for (const auto& [key, record] : kGameRecords) store.Set(key, record);
@@ -88,6 +90,28 @@ TEST(PreferencesStore, BrokenTextIsKeptAsideOnceAndTheDefaultsApply) {
         EXPECT_EQ(PreferencesStore::Load(store, read), RecordLoad::Absent);
         EXPECT_EQ(store.Keys("Preferences.corrupt-").size(), 1u);
         for (const auto& [key, record] : kGameRecords) EXPECT_EQ(store.Get(key), record) << key;
+    }
+}
+
+TEST(PreferencesStore, AMemberOfTheWrongTypeFallsBackAloneAndTheOthersAreKept) {
+    PreferencesData english;
+    english.language = "en";
+    PreferencesData fullScreen;
+    fullScreen.fullScreen = true;
+    const std::pair<const char*, PreferencesData> cases[] = {
+        {R"({"fullScreen":"yes","language":"en"})", english},
+        {R"({"language":5,"fullScreen":true})", fullScreen},
+    };
+    for (const auto& [text, expected] : cases) {
+        SCOPED_TRACE(text);
+        engine::MemoryStore store;
+        store.Set(PreferencesStore::kSaveKey, text);
+        engine::LogCapture log;
+        PreferencesData read;
+        EXPECT_EQ(PreferencesStore::Load(store, read), RecordLoad::Loaded);
+        EXPECT_TRUE(store.Keys("Preferences.corrupt-").empty());
+        EXPECT_EQ(log.Count(engine::LogLevel::Error, "\"Preferences\""), 1);
+        EXPECT_EQ(read, expected) << "the good member is kept, the bad one has its default";
     }
 }
 

@@ -145,6 +145,10 @@ inline void PrintTo(const CorruptCase& c, std::ostream* os) {
     *os << c.name;
 }
 
+// A member of the wrong type falls back alone (RecordReadingTest); only these are kept aside whole.
+const std::string kTooDeep =
+    "{\"guideStep\":2,\"x\":" + std::string(100000, '[') + std::string(100000, ']') + "}";
+
 class UserDataCorrupt : public ::testing::TestWithParam<CorruptCase> {};
 
 }  // namespace
@@ -175,9 +179,7 @@ TEST_P(UserDataCorrupt, StoredTextIsKeptAsideAndANewRecordStarts) {
 INSTANTIATE_TEST_SUITE_P(Texts, UserDataCorrupt,
                          ::testing::Values(CorruptCase{"not_json", "{\"resources\":[10,0,"},
                                            CorruptCase{"not_an_object", "[10,0,0]"},
-                                           CorruptCase{"wrong_member_type", R"({"resources":"plenty"})"},
-                                           CorruptCase{"wrong_element_shape", R"({"userItemDatas":[1,2,3]})"},
-                                           CorruptCase{"wrong_flag_type", R"({"enableMusic":"yes"})"}),
+                                           CorruptCase{"nested_past_the_bound", kTooDeep.c_str()}),
                          [](const ::testing::TestParamInfo<CorruptCase>& info) {
                              return std::string(info.param.name);
                          });

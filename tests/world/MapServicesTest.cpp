@@ -149,12 +149,25 @@ TEST(MapServicesRecord, StoredRecordIsReadAndIslandZeroIsAlwaysOpen) {
 TEST(MapServicesRecord, UnreadableRecordIsKeptAsideAndReplaced) {
     TempDir content;
     WriteMapContent(content);
-    const std::string stored = R"({"unlockMapChunks":"one and two"})";
+    const std::string stored = R"({"unlockMapChunks":[0,2)";
     MapGame g(content, &stored);
     auto aside = g.game.store.Keys("MapData.corrupt-");
     ASSERT_EQ(aside.size(), 1u);
     EXPECT_EQ(g.game.store.Get(aside[0]).value_or(""), stored);
     EXPECT_EQ(g.game.store.Get("MapData").value_or(""), R"({"unlockMapChunks":[0],"mapFruiterDatas":[]})");
+}
+
+TEST(MapServicesRecord, AMemberOfTheWrongTypeFallsBackAloneAndTheFruitIsKept) {
+    TempDir content;
+    WriteMapContent(content);
+    const std::string stored =
+        R"({"unlockMapChunks":"one and two","mapFruiterDatas":[{"id":3,"fruitCount":4}]})";
+    MapGame g(content, &stored);
+    EXPECT_TRUE(g.game.store.Keys("MapData.corrupt-").empty());
+    EXPECT_TRUE(g.map->MapIsUnlock(0));
+    EXPECT_FALSE(g.map->MapIsUnlock(2));
+    ASSERT_NE(g.map->GetMapFruiterData(3), nullptr);
+    EXPECT_EQ(g.map->GetMapFruiterData(3)->fruitCount, 4);
 }
 
 TEST(MapServicesUnlock, IslandOneCompletesTutorialStepTwoAndOthersDoNot) {

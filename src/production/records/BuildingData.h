@@ -44,8 +44,8 @@ inline void to_json(BasicJsonType& j, const BuildingDataRecord& record) {
     for (const auto& [id, data] : record.buildings) j[std::to_string(id)] = data;
 }
 
-/// A member name that is not a whole decimal number makes the record unreadable, like any other
-/// wrong shape, so that it is kept aside instead of being half read.
+/// A member name that is not a whole decimal number is refused; the record reader then drops that
+/// building alone.
 template <typename BasicJsonType,
           nlohmann::detail::enable_if_t<nlohmann::detail::is_basic_json<BasicJsonType>::value, int> = 0>
 inline void from_json(const BasicJsonType& j, BuildingDataRecord& record) {
