@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -52,7 +53,13 @@ bool KeyShortcuts::Reachable(const Selectable& b, const std::vector<Canvas*>& ca
     if (!b.IsInteractable() || !b.Owner().ActiveInHierarchy()) return false;
     UiRect r;
     if (!ScreenRectOf(b.Owner(), r)) return false;
-    const SceneObject* hit = events_.RaycastIn(canvases, r.Center());
+    // A closed window waits beside the screen, where nothing covers it: a key must not reach it.
+    const Vec2 centre = r.Center();
+    if (const Screen* screen = scene_.GetModule<Screen>())
+        if (centre.x < 0 || centre.y < 0 || centre.x > static_cast<float>(screen->width) ||
+            centre.y > static_cast<float>(screen->height))
+            return false;
+    const SceneObject* hit = events_.RaycastIn(canvases, centre);
     return hit && hit->IsWithin(b.Owner());
 }
 

@@ -110,6 +110,10 @@ void PickChest(SceneObject& chest) {
     if (ChestItem* c = chest.GetComponentInParent<ChestItem>()) c->PickChest();
 }
 
+void LeaveChest(SceneObject& chest) {
+    if (ChestItem* c = chest.GetComponentInParent<ChestItem>()) c->LeaveChest();
+}
+
 void PickUpDrop(SceneObject& drop, SceneObject& picker, bool fixedTarget) {
     if (DropItem* d = drop.GetComponentInParent<DropItem>()) d->PickUp(&picker, fixedTarget);
 }
@@ -463,7 +467,9 @@ const TagKind kTagKinds[] = {
           if (p.userDataServices) p.userDataServices->SetGuideStepComplete(GuideStep::SellAtShop);
       },
       nullptr}},
-    {WorldTag::kChest, {[](Player&, SceneObject& o) { WorldSeams::PickChest(o); }, nullptr}},
+    {WorldTag::kChest,
+     {[](Player&, SceneObject& o) { WorldSeams::PickChest(o); },
+      [](Player&, SceneObject& o) { WorldSeams::LeaveChest(o); }}},
     {PastureAnimal::kTag,
      {[](Player& p, SceneObject& o) {
           p.pastureBiologicalTarget.Reset(&o);

@@ -225,9 +225,10 @@ void CheckBuildingData(std::map<int, BuildingData>& buildings, const BuildingDat
             const std::string member = name + "." + Member("animalDatas", i, "animalID");
             if (limit < 0) {
                 check.Report(member, std::to_string(a.animalID), "is no livestock kind; dropped");
-            } else if (perKind[a.animalID] >= limit) {
+            } else if (perKind[a.animalID] >= kLivestockCeiling) {
+                // Beyond the breeding limit they are kept (the limit may have been lowered since).
                 check.Report(member, std::to_string(a.animalID),
-                             "is past its kind's limit of " + std::to_string(limit) + "; dropped");
+                             "is past " + std::to_string(kLivestockCeiling) + " of its kind; dropped");
             } else {
                 ++perKind[a.animalID];
                 animals.push_back(a);

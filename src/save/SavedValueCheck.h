@@ -51,11 +51,16 @@ void CheckUserData(UserData& data, const UserDataRules& rules, SavedValueCheck& 
 /// Island IDs of the player's record against the level's islands (island 0 always exists).
 void CheckUserIslands(UserData& data, const std::function<bool(int)>& isIsland, SavedValueCheck& check);
 
+/// Livestock of one kind a stored pasture may hold: far above any kind's limit, since a content
+/// update may lower a limit and the player's animals are kept, yet low enough to turn away a
+/// damaged record of thousands.
+constexpr int kLivestockCeiling = 100;
+
 /// What the buildings' record is checked against.
 struct BuildingDataRules {
     std::function<bool(int)> isBuilding;
     std::function<int(int)> droneLevels;     ///< level rows of a building (INT_MAX: not known)
-    std::function<int(int)> livestockLimit;  ///< most animals of a kind; -1 for an unknown kind
+    std::function<int(int)> livestockLimit;  ///< a kind's breeding limit; -1 for an unknown kind
     std::function<bool(int)> isItem;
 };
 void CheckBuildingData(std::map<int, BuildingData>& buildings, const BuildingDataRules& rules,

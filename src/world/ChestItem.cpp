@@ -32,10 +32,11 @@ void ChestItem::Init(const ChestData& data, engine::Vec2 position) {
     transform().SetPosition(from);
     chestData = data;
     isWaited = false;
+    playerTouches_ = false;
 
     if (startTween.IsPlaying()) startTween.Kill();
     startTween =
-        GetScene().tweens().Move(Owner(), startForPosition, waitTime).OnComplete([this] { isWaited = true; });
+        GetScene().tweens().Move(Owner(), startForPosition, waitTime).OnComplete([this] { PopOutEnded(); });
 
     existTime = chestData.existTime;
     ShowTime();
@@ -55,7 +56,18 @@ void ChestItem::ShowTime() {
 }
 
 void ChestItem::PickChest() {
-    if (isWaited) OpenChest();
+    if (isWaited) {
+        OpenChest();
+        return;
+    }
+    playerTouches_ = true;
+}
+
+void ChestItem::PopOutEnded() {
+    isWaited = true;
+    // A chest that pops out under the player's feet opens now: no new touch would ever come while
+    // the player stands on it, and it would run out of time there.
+    if (playerTouches_) OpenChest();
 }
 
 ChestReward ChestItem::RollReward(int a, int p) const {
@@ -119,6 +131,7 @@ void ChestItem::Spill(const ChestReward& reward) {
 
 void ChestItem::Disable() {
     countdown.Dispose();
+    playerTouches_ = false;
     if (startTween.IsPlaying()) startTween.Kill();
     Owner().SetActive(false);
 }

@@ -30,8 +30,11 @@ class ChestItem : public engine::Component {
 
     /// Starts a chest of kind `data` at `position`.
     void Init(const ChestData& data, engine::Vec2 position);
-    /// The player touched it: opens it once its pop-out has finished, else nothing.
+    /// The player touched it: opens it once its pop-out has finished; a touch during the pop-out
+    /// opens it when the pop-out ends, if the player still touches it then.
     void PickChest();
+    /// The player's touch ended.
+    void LeaveChest() { playerTouches_ = false; }
     /// Rolls the reward and gives it (spilled, or through the reward window), then ends.
     void OpenChest();
     /// The reward for an item draw `a` in [0, valueTotalWeights) and a percentage `p`.
@@ -61,5 +64,8 @@ class ChestItem : public engine::Component {
 
   private:
     void ShowTime();
+    void PopOutEnded();
+    /// The player touches the chest (a touch during the pop-out waits for its end).
+    bool playerTouches_ = false;
     void Spill(const ChestReward& reward);
 };

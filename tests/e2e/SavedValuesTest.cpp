@@ -116,7 +116,7 @@ TEST(SavedValues, LevelsAndStepsPastTheTopClampToIt) {
     const Json& pasture = dump["BuildingData"]["1"];
     EXPECT_EQ(pasture["DroneSpeedLevel"], 0);
     EXPECT_EQ(pasture["DroneCountLevel"], 5);
-    EXPECT_LE(pasture["animalDatas"].size(), 4u) << "no more livestock than its kind's limit";
+    EXPECT_EQ(pasture["animalDatas"].size(), 100u) << "a thousand hens are cut at the ceiling of 100 a kind";
 }
 
 }  // namespace

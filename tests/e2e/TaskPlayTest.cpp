@@ -112,3 +112,32 @@ TEST_F(TaskPlay, OfferGatherAndHandInAtGrannyMei) {
     EXPECT_NE(ReadTextFile(fs::path(save.Path()) / "analytics.jsonl").find("Npc_Finish_1"),
               std::string::npos);
 }
+
+TEST_F(TaskPlay, OneKeyPressOpensOneTalkAndKeysAfterItStoreNothing) {
+    // T opens the talk once; Enter taps through it; more presses after the talk has closed reach
+    // no window (the closed dialogue waits beside the screen) and take the task no second time.
+    GameRun run = Play(
+        "goto NPC_1\n"
+        "wait 0.5\n"
+        "key T\n"
+        "wait 2.5\n"
+        "key Enter\n"
+        "wait 2.5\n"
+        "key Enter\n"
+        "wait 1\n"
+        "key Enter\n"
+        "wait 0.5\n"
+        "key Enter\n"
+        "wait 0.5\n"
+        "quit\n");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const engine::Json user = DumpRecord(LastJsonLine(run.out), "UserDatas");
+    int held = 0;
+    for (const auto& t : user["taksDatas"]) held += t["taskID"].get<int>() == 1;
+    EXPECT_EQ(held, 1) << user.dump();
+    size_t opens = 0;
+    for (size_t at = run.err.find("window open: UI_NpcTalk"); at != std::string::npos;
+         at = run.err.find("window open: UI_NpcTalk", at + 1))
+        ++opens;
+    EXPECT_EQ(opens, 1u) << run.err;
+}

@@ -56,27 +56,28 @@ TEST(PastureBreeding, AKindWithoutRoomIsPassedOver) {
     EXPECT_EQ(Kinds(*p.pasture), (std::vector<int>{kSheep}));
 }
 
-// A stored record with more livestock than a kind's limit is a damaged one (a thousand animals
-// would make the pasture crawl): the ones past the limit are dropped when it is read.
-TEST(PastureRestore, SavedLivestockComeBackWhereTheyStoodUpToTheirLimit) {
+// Livestock stored beyond a kind's limit (a content update lowered it) are the player's and come
+// back; the pasture breeds no more of that kind. Unknown kinds are dropped when it is read.
+TEST(PastureRestore, SavedLivestockComeBackWhereTheyStoodEvenPastTheirLimit) {
     const std::string record =
         R"({"1":{"animalDatas":[{"animalID":1,"positionX":11,"positionY":9},)"
         R"({"animalID":9,"positionX":1,"positionY":1},)"
         R"({"animalID":1,"positionX":12.5,"positionY":9},{"animalID":1,"positionX":13,"positionY":8}]}})";
     PastureGame p(record);
-    ASSERT_EQ(Kinds(*p.pasture), (std::vector<int>{kHen, kHen}))
-        << "unknown kinds and hens past the limit are dropped";
+    ASSERT_EQ(Kinds(*p.pasture), (std::vector<int>{kHen, kHen, kHen}))
+        << "the unknown kind is dropped, the third hen past the limit of 2 is kept";
     EXPECT_EQ(p.pasture->animals[1]->transform().Position2D(), (engine::Vec2{12.5f, 9}));
-    EXPECT_EQ(p.pasture->animalCount[kHen], 2);
+    EXPECT_EQ(p.pasture->animals[2]->transform().Position2D(), (engine::Vec2{13, 8}));
+    EXPECT_EQ(p.pasture->animalCount[kHen], 3);
     p.g.Ticks(10);
-    EXPECT_EQ(Kinds(*p.pasture), (std::vector<int>{kHen, kHen, kSheep})) << "no more hens, a sheep";
+    EXPECT_EQ(Kinds(*p.pasture), (std::vector<int>{kHen, kHen, kHen, kSheep})) << "no more hens, a sheep";
     p.g.Ticks(20);
-    EXPECT_EQ(Kinds(*p.pasture).size(), 3u);
+    EXPECT_EQ(Kinds(*p.pasture).size(), 4u);
 
     // Saving stores every livestock with where it stands now; the dropped entries are gone.
     p.g.buildings->SaveBuildingDatas();
     const auto& saved = p.g.buildings->GetBuildingData(1)->animalDatas;
-    ASSERT_EQ(saved.size(), 3u);
+    ASSERT_EQ(saved.size(), 4u);
     for (size_t i = 0; i < saved.size(); ++i) {
         const engine::Vec2 at = p.pasture->animals[i]->transform().Position2D();
         EXPECT_EQ(saved[i].animalID, p.pasture->animals[i]->animalID);

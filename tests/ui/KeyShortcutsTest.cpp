@@ -139,3 +139,22 @@ TEST_F(Keys, AToggleWithAKeyFlipsAsAClickWould) {
     Press(engine::Key::M);
     EXPECT_TRUE(toggle.IsOn());
 }
+
+TEST_F(Keys, AClosedWindowBesideTheScreenAnswersNoKey) {
+    // A closed window waits off screen where nothing covers it; its dialogue button once took
+    // Enter after the talk had ended and accepted the same task again on every press.
+    UI_TestOther* w = h.g.Open<UI_TestOther>();
+    ASSERT_NE(w, nullptr);
+    auto* closeButton = w->Owner().Find("closeButton")->GetComponent<engine::Button>();
+    closeButton->keys = {engine::Key::Enter};
+    closeButton->onClick.AddListener([this] { ++clicks["close"]; });
+    h.g.RunFrames(1);
+    Press(engine::Key::Enter);
+    EXPECT_EQ(clicks["close"], 1) << "open, it answers";
+    h.g.ui->CloseWindows<UI_TestOther>();
+    h.g.RunFrames(1);
+    for (int i = 0; i < 3; ++i) Press(engine::Key::Enter);
+    EXPECT_EQ(clicks["close"], 1) << "closed, it is out of reach";
+    const engine::SceneObject* hint = Hint(*closeButton);
+    EXPECT_TRUE(!hint || !hint->ActiveSelf()) << "and shows no key";
+}

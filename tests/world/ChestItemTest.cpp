@@ -76,13 +76,42 @@ TEST_F(ChestItemTest, OpensOnlyOnceItsPopOutHasFinished) {
     ChestItem& chest = Chest(Kind(0, {20, 20}, {1001}, {1}));
     EXPECT_NEAR(engine::Vec3::Distance(chest.startForPosition, {3, 3, 0}), 0.5f, 1e-4);
     chest.PickChest();
+    chest.LeaveChest();
     EXPECT_TRUE(chest.Owner().ActiveSelf());
     EXPECT_TRUE(Spilled().empty());
     w.Seconds(1.05);
     EXPECT_TRUE(chest.isWaited);
+    EXPECT_TRUE(chest.Owner().ActiveSelf()) << "the touch ended during the pop-out";
     chest.PickChest();
     EXPECT_FALSE(chest.Owner().ActiveSelf());
     EXPECT_EQ(Spilled(), (std::vector<int>{1}));  // a goods item comes as one
+}
+
+TEST_F(ChestItemTest, ATouchThatLastsPastThePopOutOpensTheChestAtItsEnd) {
+    // A chest popping out beside the player standing there gets no fresh touch: it opens as its
+    // pop-out ends, while the player still touches it, and not when the touch has ended.
+    struct Case {
+        const char* what;
+        bool touch, leave;
+        bool openAtEnd;
+    };
+    const Case cases[] = {{"touched and stayed", true, false, true},
+                          {"touched and left", true, true, false},
+                          {"never touched", false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ChestItem& chest = Chest(Kind(0, {20, 20}, {1001}, {1}));
+        if (c.touch) chest.PickChest();
+        w.Seconds(0.5);
+        EXPECT_TRUE(chest.Owner().ActiveSelf()) << "never during the pop-out";
+        if (c.leave) chest.LeaveChest();
+        w.Seconds(0.55);
+        EXPECT_EQ(!chest.Owner().ActiveSelf(), c.openAtEnd);
+        EXPECT_EQ(Spilled().size(), c.openAtEnd ? 1u : 0u);
+        if (chest.Owner().ActiveSelf()) chest.Disable();
+        for (DropItem* d : WorldGame::Active<DropItem>(w.pools->dropItemPool->Owner()))
+            d->Owner().SetActive(false);
+    }
 }
 
 TEST_F(ChestItemTest, ResourceRewardIsAPercentageOfWhatThePlayerHolds) {

@@ -171,8 +171,11 @@ std::string UIManager::GetCurrentPanelName() const {
 
 void UIManager::Publish(const UIBase& window, bool isOpen) {
     panelInfo = UIPanelInfo{window.uIType, window.Owner().Name(), isOpen, window.isOpening};
-    // One line per window shown or closed, so a session (and a window test) can be followed.
-    engine::Log::Info(std::string(isOpen ? "window open: " : "window closed: ") + panelInfo.name);
+    // One line per window shown or closed, so a session (and a window test) can be followed. A
+    // window that is only on top while it is still being opened (its opener closed the HUD in the
+    // opening callback) is logged once, when it opens.
+    if (!isOpen || window.isOpening)
+        engine::Log::Info(std::string(isOpen ? "window open: " : "window closed: ") + panelInfo.name);
     changedMenuSubject.OnNext(panelInfo);
 }
 
