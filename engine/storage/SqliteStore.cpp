@@ -84,6 +84,9 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
         return fail("cannot open the file: " + why);
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, file.string()));
+    // A file the system lets us read but not write (its folder may be writable) opens for
+    // reading without a word; every write would then fail for the whole session.
+    if (sqlite3_db_readonly(db, "main") == 1) return fail("the file cannot be written");
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, kBusyTimeoutMs);
 

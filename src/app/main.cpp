@@ -121,13 +121,18 @@ static int Run(int argc, char** argv) {
         std::launch::async | std::launch::deferred, LevelBuilder::Read, contentDir, std::string("Level"));
 
     std::string saveDir = cli.saveDir.empty() ? DefaultSaveDir() : cli.saveDir;
+    // The log is set first, so that the reason a save cannot be opened reaches it.
+    {
+        std::error_code made;
+        fs::create_directories(saveDir, made);
+        engine::Log::SetFile((fs::path(saveDir) / "tarnwick.log").string());
+    }
     // The save folder may be unwritable (a read-only file system, a full disk, no rights): the game
     // still plays, on a save opened for reading or in memory, and says so on screen.
     OpenedSave opened = OpenSaveFolder(saveDir);
     if (!opened.store) return Fail(1, opened.reason);
     SaveHealth saveHealth;
     saveHealth.SetMode(opened.mode, opened.reason);
-    engine::Log::SetFile((fs::path(saveDir) / "tarnwick.log").string());
 
     engine::Dispatcher dispatcher(2);
     engine::AssetStore assets(dispatcher, contentDir);

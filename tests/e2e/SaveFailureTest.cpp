@@ -63,32 +63,63 @@ TEST(SaveFailure, AFailingOccasionIsToldAndTheRecordsStayForTheNextOne) {
               std::string::npos);
 }
 
-TEST(SaveFailure, AnExistingSaveOnAReadOnlyFileSystemIsReadWithAWarning) {
-    if (std::system("unshare -m true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespaces here";
-    TempDir save;
-    Store(save.Path() + "/save.db", "UserDatas",
-          R"({"resources":[77,1,2],"guideStep":4,"guideComplete":true})");
-    const std::string dir = save.Path();
+struct MountedRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+/// Runs the game with `args` in a mount namespace of its own where `readOnly` (a folder or a file)
+/// is mounted read-only over itself: file modes do not stop root, a read-only mount does.
+MountedRun RunWithReadOnly(const std::string& readOnly, const std::string& args) {
     const std::string errFile =
         fs::temp_directory_path() / ("tarnwick-ro-" + std::to_string(::getpid()) + ".txt");
-    // The folder is mounted read-only over itself, in a mount namespace of the game's own.
-    const std::string cmd = "unshare -m sh -c 'mount --bind " + dir + " " + dir +
-                            " && mount -o remount,ro,bind " + dir + " " + dir + " && exec " +
-                            TARNWICK_BINARY + " --headless --frames 300 --lang en" + " --save-dir " + dir +
-                            " --dump-saves' 2>" + errFile;
+    const std::string cmd = "unshare -m sh -c 'mount --bind " + readOnly + " " + readOnly +
+                            " && mount -o remount,ro,bind " + readOnly + " " + readOnly + " && exec " +
+                            TARNWICK_BINARY + " " + args + "' 2>" + errFile;
+    MountedRun run;
     FILE* p = popen(cmd.c_str(), "r");
-    ASSERT_TRUE(p);
-    std::string out;
+    if (!p) return run;
     char buf[4096];
-    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) run.out.append(buf, n);
     const int status = pclose(p);
-    const std::string err = ReadTextFile(errFile);
+    run.err = ReadTextFile(errFile);
     fs::remove(errFile);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << err;
-    EXPECT_EQ(LastJsonLine(out)["UserDatas"]["resources"], engine::Json::parse("[77,1,2]"))
-        << "the save was read";
-    EXPECT_NE(err.find("save toast 20092: New progress won't be saved!"), std::string::npos) << err;
+    if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    return run;
+}
+
+TEST(SaveFailure, AnExistingSaveThatCannotBeWrittenIsReadWithAWarning) {
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespaces here";
+    // The whole file system, or the file alone while its folder stays writable.
+    for (const bool fileOnly : {false, true}) {
+        SCOPED_TRACE(fileOnly ? "the file" : "the folder");
+        TempDir save;
+        const std::string db = save.Path() + "/save.db";
+        Store(db, "UserDatas", R"({"resources":[77,1,2],"guideStep":4,"guideComplete":true})");
+        save.Write("play.txt", "wait 1\nfocus lost\nfocus gained\nwait 1\nfocus lost\nwait 1\n");
+        const std::string before = ReadTextFile(db);
+        MountedRun r = RunWithReadOnly(fileOnly ? db : save.Path(),
+                                       "--headless --lang en --save-dir " + save.Path() + " --script " +
+                                           save.Path() + "/play.txt --dump-saves");
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(LastJsonLine(r.out)["UserDatas"]["resources"], engine::Json::parse("[77,1,2]"))
+            << "the save was read";
+        EXPECT_NE(r.err.find("save toast 20092: New progress won't be saved!"), std::string::npos) << r.err;
+        EXPECT_EQ(r.err.find("save toast 20090"), std::string::npos)
+            << "no occasion promises a retry that can never work: " << r.err;
+        EXPECT_EQ(ReadTextFile(db), before);
+    }
+}
+
+TEST(SaveFailure, TheReasonASaveCannotBeOpenedReachesTheLogFile) {
+    TempDir save;
+    fs::create_directories(save.Path() + "/save.db/inside");
+    GameRun r = RunGame("--headless --frames 30 --save-dir " + save.Path(), save.Path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    const std::string log = ReadTextFile(save.Path() + "/tarnwick.log");
+    EXPECT_NE(log.find("the path is a folder, not a file"), std::string::npos) << log;
+    EXPECT_NE(log.find("存档无法写入"), std::string::npos) << log;
 }
 
 TEST(SaveFailure, AQuitWhileNothingCanBeWrittenIsHeldOnceThenQuits) {
