@@ -1,12 +1,13 @@
 #include "engine/render/SdlDrawDevice.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <vector>
+
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
@@ -465,10 +466,7 @@ bool SdlDrawDevice::WritePixels(const std::string& path, std::string& error) {
     bool ok =
         SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
     if (!ok) error = std::string("cannot read the window's pixels: ") + SDL_GetError();
-    if (ok && IMG_SavePNG(shot, path.c_str()) != 0) {
-        error = "cannot write the screenshot '" + path + "': " + IMG_GetError();
-        ok = false;
-    }
+    if (ok) ok = WritePngFile(shot, path, error);
     SDL_FreeSurface(shot);
     return ok;
 }
@@ -490,11 +488,7 @@ bool SdlDrawDevice::SavePng(const std::string& path, std::string& error) {
     }
     SDL_RenderFlush(renderer_);
     FlushDirect();
-    if (IMG_SavePNG(surface_, path.c_str()) != 0) {
-        error = "cannot write the screenshot '" + path + "': " + IMG_GetError();
-        return false;
-    }
-    return true;
+    return WritePngFile(surface_, path, error);
 }
 
 }  // namespace engine

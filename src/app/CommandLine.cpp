@@ -18,6 +18,17 @@ bool ParseInteger(const std::string& text, long long low, long long& out) {
     }
 }
 
+/// A whole number from 0 to 2^64 - 1, digits only (stoull would take "-1" as its wrapped value).
+bool ParseUnsigned(const std::string& text, unsigned long long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    try {
+        out = std::stoull(text, nullptr, 10);
+        return true;
+    } catch (...) {
+        return false;  // past 2^64 - 1
+    }
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -38,6 +49,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 error = "option " + a + " needs a value";
                 return false;
             }
+            // An empty path would fall back to a default (the player's own save) or be ignored.
+            if (args[i + 1].empty()) {
+                error = "option " + a + " needs a value, not an empty one";
+                return false;
+            }
             out = args[++i];
             return true;
         };
@@ -54,18 +70,18 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.listKeys = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
-        } else if (a == "--frames" || a == "--seed") {
+        } else if (a == "--frames") {
             if (!value(v)) return std::nullopt;
-            long long n = 0;
-            if (!ParseInteger(v, a == "--frames" ? 1 : 0, n)) {
-                error = "option " + a + " needs a " + (a == "--frames" ? "positive" : "non-negative") +
-                        " whole number, not '" + v + "'";
+            if (!ParseInteger(v, 1, c.frames)) {
+                error = "option --frames needs a positive whole number, not '" + v + "'";
                 return std::nullopt;
             }
-            if (a == "--frames")
-                c.frames = n;
-            else
-                c.seed = static_cast<unsigned long long>(n);
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseUnsigned(v, c.seed)) {
+                error = "option --seed needs a whole number from 0 to 18446744073709551615, not '" + v + "'";
+                return std::nullopt;
+            }
         } else if (a == "--save-dir") {
             if (!value(c.saveDir)) return std::nullopt;
         } else if (a == "--content") {

@@ -56,8 +56,9 @@ std::string Join(const std::vector<std::string>& t, size_t from, size_t to) {
 /// `drag NAME V1 V2 ... SECONDS`: the name, then at least two normalised values (the path the
 /// finger takes within one press), then the seconds for the whole path. The name runs up to the
 /// numbers at the end of the line, so `drag NAME FROM TO SECONDS` reads as before.
-template <typename Fail, typename NumberFn>
-bool ParseDrag(const std::vector<std::string>& t, ScriptCommand& c, Fail&& fail, NumberFn&& number) {
+template <typename Fail, typename NumberFn, typename SecondsFn>
+bool ParseDrag(const std::vector<std::string>& t, ScriptCommand& c, Fail&& fail, NumberFn&& number,
+               SecondsFn&& seconds) {
     const size_t n = t.size();
     size_t first = n;
     while (first > 2 && Number(t[first - 1])) --first;
@@ -77,7 +78,7 @@ bool ParseDrag(const std::vector<std::string>& t, ScriptCommand& c, Fail&& fail,
         }
         c.path.push_back(v);
     }
-    if (!number(n - 1, "SECONDS", c.seconds, true)) return false;
+    if (!seconds(n - 1, c.seconds)) return false;
     c.from = c.path.front();
     c.to = c.path.back();
     return true;
@@ -113,16 +114,27 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             outValue = *v;
             return true;
         };
+        // Every SECONDS of a line: a number of 0 or more, and at most a day.
+        auto seconds = [&](size_t i, float& outValue) -> bool {
+            if (!number(i, "SECONDS", outValue, true)) return false;
+            if (outValue > kMaxScriptSeconds) {
+                error = "line " + std::to_string(lineNo) + " (" + line + "): SECONDS must be at most " +
+                        std::to_string(static_cast<int>(kMaxScriptSeconds)) + " (a day of game time), not '" +
+                        t[i] + "'";
+                return false;
+            }
+            return true;
+        };
         const size_t n = t.size();
         if (word == "wait") {
             if (n != 2) return fail("usage: wait SECONDS");
             c.kind = Kind::Wait;
-            if (!number(1, "SECONDS", c.seconds, true)) return std::nullopt;
+            if (!seconds(1, c.seconds)) return std::nullopt;
         } else if (word == "move") {
             if (n != 4) return fail("usage: move DX DY SECONDS");
             c.kind = Kind::Move;
             if (!number(1, "DX", c.direction.x, false) || !number(2, "DY", c.direction.y, false) ||
-                !number(3, "SECONDS", c.seconds, true))
+                !seconds(3, c.seconds))
                 return std::nullopt;
             // The joystick always hands on a unit direction, whatever the drag distance.
             c.direction = c.direction.Normalized();
@@ -163,7 +175,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.kind = Kind::Key;
             c.key = static_cast<int>(k);
         } else if (word == "drag") {
-            if (!ParseDrag(t, c, fail, number)) return std::nullopt;
+            if (!ParseDrag(t, c, fail, number, seconds)) return std::nullopt;
         } else if (word == "focus") {
             if (n != 2 || (t[1] != "lost" && t[1] != "gained")) return fail("usage: focus lost|gained");
             c.kind = Kind::Focus;

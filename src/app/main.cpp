@@ -71,7 +71,9 @@ static int Run(int argc, char** argv) {
     std::string error;
     auto parsed = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!parsed) {
-        std::fprintf(stderr, "tarnwick: %s\n%s", error.c_str(), CommandLine::Usage());
+        // The message quotes the argument as given: no control byte of it reaches the terminal.
+        std::fprintf(stderr, "tarnwick: %s\n%s", engine::Printable(error, 2000).c_str(),
+                     CommandLine::Usage());
         return 2;
     }
     CommandLine cli = *parsed;

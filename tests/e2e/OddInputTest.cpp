@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -50,10 +51,26 @@ TEST(OddInput, EachIsRefusedWithItsExitStatusAndAMessage) {
         {"a script line too long", "--save-dir @/s --script @/long.txt", 3, "line 2"},
         {"a script path past the limit", "--save-dir @/s --script '" + longPath + "'", 3, "script"},
         {"a content folder without content", "--save-dir @/s --content @/empty", 1, "settings.json"},
+        // An empty value is no value: it would play on the player's own save, or be ignored (an
+        // empty script never ends).
+        {"an empty save folder", "--save-dir ''", 2, "--save-dir needs a value, not an empty one"},
+        {"an empty script", "--save-dir @/s --script ''", 2, "--script needs a value"},
+        {"an empty content folder", "--save-dir @/s --content ''", 2, "--content needs a value"},
+        {"an empty screenshot path", "--save-dir @/s --screenshot ''", 2, "--screenshot needs a value"},
+        {"a screenshot on a full disk", "--save-dir @/s --screenshot /dev/full", 1,
+         "cannot write the screenshot '/dev/full': No space left on device"},
+        {"a language of escape bytes", "--save-dir @/s --lang '\x1b[2J\x01'", 2, "not '\\x1b[2J\\x01'"},
+        {"a script that waits for ages", "--save-dir @/s --script @/age.txt", 3, "at most 86400"},
     };
     dir.Write("big.txt", std::string(5u << 20, '#'));
     dir.Write("long.txt", "wait 1\n" + longLine + "\n");
     dir.Write("empty/readme.txt", "nothing here");
+    dir.Write("age.txt", "wait 1\nwait 1e12\n");
+    // Where the game's default save folder lies for this test: nothing may be written there.
+    const std::string home = dir.Path() + "/xdg";
+    const char* xdgBefore = std::getenv("XDG_DATA_HOME");
+    const std::string xdgKept = xdgBefore ? xdgBefore : "";
+    setenv("XDG_DATA_HOME", home.c_str(), 1);
     for (const OddCase& c : cases) {
         SCOPED_TRACE(c.name);
         GameRun r = RunGame("--headless --frames 5 " + Expand(c.args, dir.Path()), dir.Path());
@@ -61,7 +78,12 @@ TEST(OddInput, EachIsRefusedWithItsExitStatusAndAMessage) {
         EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find("terminate called"), std::string::npos) << r.err;
         EXPECT_EQ(r.err.find('\x1b'), std::string::npos) << "no raw escape byte reaches the terminal";
+        EXPECT_FALSE(std::filesystem::exists(home)) << "the default save folder was used";
     }
+    if (xdgBefore)
+        setenv("XDG_DATA_HOME", xdgKept.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
 }
 
 TEST(OddInput, AContentFolderWithoutContentNamesEverythingItLacks) {

@@ -57,6 +57,15 @@ TEST(CommandLine, BadArgumentsNameTheOption) {
         {{"--window", "800"}, "--window"},
         {{"--window", "10x10"}, "--window"},
         {{"--save-dir", "--headless"}, "--save-dir"},
+        // An empty path would play on the player's own save or be ignored.
+        {{"--save-dir", ""}, "--save-dir needs a value, not an empty one"},
+        {{"--script", ""}, "--script needs a value, not an empty one"},
+        {{"--content", ""}, "--content needs a value, not an empty one"},
+        {{"--screenshot", ""}, "--screenshot needs a value, not an empty one"},
+        {{"--autoplay", "--autoplay-report", ""}, "--autoplay-report needs a value, not an empty one"},
+        {{"--seed", "18446744073709551616"}, "--seed"},
+        {{"--seed", "+5"}, "--seed"},
+        {{"--seed", ""}, "--seed"},
     };
     for (auto& c : cases) {
         std::string error;
@@ -108,5 +117,16 @@ TEST(CommandLine, AutoplayTakesAnOptionalProfileAndAReport) {
         std::string error;
         EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args.back();
         EXPECT_NE(error.find(c.mentions), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLine, TheSeedTakesTheWholeRangeItHolds) {
+    for (const auto& [text, seed] : {std::pair<const char*, unsigned long long>{"0", 0},
+                                     {"9223372036854775808", 9223372036854775808ull},
+                                     {"18446744073709551615", 18446744073709551615ull}}) {
+        std::string error;
+        auto c = CommandLine::Parse({"--seed", text}, error);
+        ASSERT_TRUE(c) << text << ": " << error;
+        EXPECT_EQ(c->seed, seed) << text;
     }
 }

@@ -117,7 +117,12 @@ INSTANTIATE_TEST_SUITE_P(
                       BadScript{"QuitWithArgument", "quit now\n", 1, "usage: quit"},
                       BadScript{"TapNumberZero", "tap okButton#0\n", 1, "a whole number from 1"},
                       BadScript{"TapNumberWord", "tap okButton#two\n", 1, "not 'two'"},
-                      BadScript{"UnknownKey", "key Hyper\n", 1, "unknown key 'Hyper'"}),
+                      BadScript{"UnknownKey", "key Hyper\n", 1, "unknown key 'Hyper'"},
+                      // A wait of a day and one second would run a headless game for days.
+                      BadScript{"WaitPastADay", "wait 86400\nwait 86401\n", 2, "at most 86400"},
+                      BadScript{"WaitOfAnAge", "wait 1e30\n", 1, "not '1e30'"},
+                      BadScript{"MovePastADay", "move 1 0 1e9\n", 1, "at most 86400"},
+                      BadScript{"DragPastADay", "drag collectSlider 0 1 1e9\n", 1, "at most 86400"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScriptParser, DragTakesAPathOfValuesThenTheSeconds) {
