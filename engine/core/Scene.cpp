@@ -95,7 +95,7 @@ void Scene::Frame(float dt) {
     fixedAccumulator_ += dt;
     const float h = time_.fixedDeltaTime;
     int steps = 0;
-    while (fixedAccumulator_ + 1e-6f >= h && steps < 10) {
+    while (fixedAccumulator_ + 1e-6f >= h && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= h;
         ++steps;
         ForEachLive([&](Component& c) {
@@ -103,7 +103,7 @@ void Scene::Frame(float dt) {
         });
         for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->FixedStep(h);
     }
-    if (steps == 10) fixedAccumulator_ = 0;  // a very long frame: drop the backlog
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // a very long frame: drop the backlog
 
     ForEachLive([&](Component& c) {
         if (c.started_) c.LateTick(dt);

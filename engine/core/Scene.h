@@ -40,6 +40,10 @@ struct AppEvent {
 
 class Scene {
   public:
+    /// The most fixed steps one frame runs; a longer frame's remaining time is dropped, so the
+    /// world slows down for that frame instead of spending the next ones catching up.
+    static constexpr int kMaxFixedStepsPerFrame = 10;
+
     explicit Scene(uint64_t seed = 1);
     ~Scene();
     Scene(const Scene&) = delete;

@@ -104,6 +104,30 @@ TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
         {"a chest reward line that lost its count",
          [](const TempDir& c) { EditLanguageRow(c, "10016", R"("English": "You found {1}!")"); },
          "key 10016 (English) \"You found {1}!\" lacks {0}"},
+        {"a character without lines",
+         [](const TempDir& c) {
+             const std::string path = c.Path() + "/content/tables/Store_NpcConfig.json";
+             c.Write("content/tables/Store_NpcConfig.json",
+                     std::regex_replace(ReadTextFile(path), std::regex(R"(\["51031", "51032", "51033"\])"),
+                                        "[]"));
+         },
+         "character 4 DialogueLanguage has no lines"},
+        {"a placeholder beyond what the chest reward line gets",
+         [](const TempDir& c) { EditLanguageRow(c, "10016", R"("English": "You found {0} {1} {2}!")"); },
+         "has {2}, which the game does not fill"},
+        {"a placeholder beyond what a task description gets",
+         [](const TempDir& c) { EditLanguageRow(c, "60065", R"("English": "Bring {0} of {3}")"); },
+         "uses {3}; the HUD fills only {0}, {1} and {2}"},
+        {"a single-row table written twice",
+         [](const TempDir& c) {
+             const std::string path = c.Path() + "/content/tables/Store_Common.json";
+             std::string text = ReadTextFile(path);
+             const size_t open = text.find('{'), close = text.rfind('}');
+             const std::string row = text.substr(open, close - open + 1);
+             text.insert(close + 1, ",\n  " + row);
+             c.Write("content/tables/Store_Common.json", text);
+         },
+         "holds 2 readable rows; the game reads exactly one"},
     };
     for (const Breakage& b : cases) {
         SCOPED_TRACE(b.name);

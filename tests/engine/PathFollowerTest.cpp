@@ -198,3 +198,38 @@ TEST(PathFollower, EditorValuesAndTheirErrors) {
     EXPECT_NE(report.errors[0].find("points"), std::string::npos) << report.errors[0];
     EXPECT_NE(report.errors[1].find("Zigzag"), std::string::npos) << report.errors[1];
 }
+
+// A report may pause or stop the walk it comes from (a character turning to greet the player at a
+// waypoint): the rest of that frame's step is then not walked.
+TEST(PathFollower, APauseOrStopFromInsideAWaypointReportHoldsTheWalkerThere) {
+    struct Case {
+        const char* name;
+        void (*halt)(PathFollower&);
+    };
+    const Case cases[] = {{"pause", [](PathFollower& p) { p.Pause(); }},
+                          {"stop", [](PathFollower& p) { p.Stop(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Walker w({{0, 0}, {1, 0}, {2, 0}}, 10.f, 0.f, PathFollower::LoopType::Once);
+        engine::rx::SubscriptionGroup halt;
+        halt += w.path->OnWaypointChange().Subscribe([&](const int& i) {
+            if (i == 2) c.halt(*w.path);
+        });
+        w.path->Play();
+        w.scene.Frame(0.15f);  // 1.5 units: past waypoint 1, where the report halts the walk
+        EXPECT_EQ(w.At(), (Vec2{1, 0})) << "the half unit left of the step is not walked";
+        w.Run(1.f);
+        EXPECT_EQ(w.At(), (Vec2{1, 0})) << "and nothing is walked while halted";
+    }
+    Walker w({{0, 0}, {1, 0}, {2, 0}}, 10.f, 0.f, PathFollower::LoopType::Once);
+    engine::rx::SubscriptionGroup halt;
+    halt += w.path->OnWaypointChange().Subscribe([&](const int& i) {
+        if (i == 2) w.path->Pause();
+    });
+    w.path->Play();
+    w.scene.Frame(0.15f);
+    w.path->Resume();
+    w.Run(1.f);
+    EXPECT_EQ(w.At(), (Vec2{2, 0})) << "a resumed walk goes on to the end";
+    EXPECT_EQ(w.log.back(), "end 2");
+}

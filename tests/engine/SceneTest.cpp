@@ -218,3 +218,18 @@ TEST(Scene, FixedStepsCatchUpWithGameTimeAtAnyFrameRate) {
         EXPECT_LE(most, rate.maxStepsInAFrame);
     }
 }
+
+// One long frame (a stall, a debugger, the machine asleep) runs the most steps a frame may run and
+// drops the rest: carrying the backlog on would run the world at full steps for frames after.
+TEST(Scene, OneLongFrameRunsTheStepLimitAndDropsTheBacklog) {
+    Scene scene;
+    auto& counter = scene.CreateObject("Counter").AddComponent<FixedCounter>();
+    scene.Frame(1.0f / 60.0f);
+    const int before = counter.steps;
+    scene.Frame(2.0f);  // a hundred steps' worth
+    EXPECT_EQ(counter.steps - before, Scene::kMaxFixedStepsPerFrame);
+    const int afterLong = counter.steps;
+    for (int frame = 0; frame < 6; ++frame) scene.Frame(1.0f / 60.0f);
+    // A tenth of a second of frames: five steps, as at any steady rate, not the backlog of 90.
+    EXPECT_NEAR(counter.steps - afterLong, 5, 1);
+}

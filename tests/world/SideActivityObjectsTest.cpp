@@ -296,6 +296,36 @@ TEST_F(SideActivityObjectsTest, ACatchFliesToThePlayerOneUnitADropAndALaterCatch
     }
 }
 
+// The fishing bar's button can be reached without a line out (a key held from before, a tap as the
+// bar closes): only a cast line lands a catch, once.
+TEST_F(SideActivityObjectsTest, ReelingInWithoutHavingCastCatchesNothing) {
+    Start({});
+    Player& player = *w.game.scene.Find("Player")->GetComponent<Player>();
+    // What a catch of kind 8 gave: units on their way and units in the backpack.
+    auto caught = [&] {
+        size_t n = Drops().size();
+        for (const UserItemData& slot : w.user->userData.userItemDatas)
+            if (slot.id == 1202) n += static_cast<size_t>(slot.count);
+        return n;
+    };
+    player.fishingTarget.Reset(&Spot(8).Owner());
+    player.PlayerStopFishing(0.5f);
+    w.Seconds(1);
+    EXPECT_EQ(caught(), 0u) << "a reel-in without a cast";
+    EXPECT_EQ(Spot(8).dropCount, 0);
+
+    player.PlayerFishing();
+    EXPECT_TRUE(player.isFishing);
+    player.PlayerStopFishing(0.5f);
+    w.Seconds(1);
+    EXPECT_FALSE(player.isFishing);
+    const size_t landed = caught();
+    EXPECT_GT(landed, 0u) << "a cast line lands its catch";
+    player.PlayerStopFishing(0.5f);
+    w.Seconds(1);
+    EXPECT_EQ(caught(), landed) << "reeling in again after the catch brings nothing more";
+}
+
 TEST_F(SideActivityObjectsTest, SpotWithoutARowIsNamedAndInert) {
     Start({});
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "'FishingPoint_7' has kind 7"), 1);

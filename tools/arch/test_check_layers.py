@@ -43,6 +43,16 @@ CASES = [
      {"scene/low/L.h": "", "data/B.h": '#include "scene/low/L.h"\n', "scene/C.h": '#include "data/B.h"\n'}, [], 0,
      "strict"),
     ("engine includes are not checked", {"core/A.h": '#include "engine/core/Log.h"\n'}, [], 0, "strict"),
+    # scene/Low.h is in base, its neighbour scene/C.h in scene: a bare name still goes up.
+    ("upward include written as a bare file name",
+     {"scene/Low.h": '#include "C.h"\n', "scene/C.h": "", "core/A.h": ""}, [], 1, "base includes scene/C.h"),
+    ("subfolder that no module names", {"core/A.h": "", "core/deep/X.h": ""}, [], 1,
+     "core/deep/X.h: in no module"),
+    # base -> data is known, data -> base is downward: no upward include is new, and no folder
+    # loops (core -> data -> scene), yet the modules form a cycle that must be named.
+    ("cycle that runs only through known links",
+     {"core/A.h": '#include "data/B.h"\n', "data/B.h": '#include "scene/Low.h"\n', "scene/Low.h": ""},
+     ["base -> data/B.h"], 0, "cycle between modules: base data"),
 ]
 
 
