@@ -23,33 +23,51 @@ std::string ListText(const std::vector<int>& v) {
 }
 
 // The chest values shape the whole economy, so a missing one is said as loudly as a wrong one.
-void TakeChestWeight(const engine::Json& j, const char* name, int& out, std::string* error) {
+template <typename T, typename Problem, typename Shown>
+void TakeChestValue(const engine::Json& j, const char* name, T& out, Problem problem, Shown shown,
+                    std::string* error) {
     auto it = j.find(name);
-    const std::string fallback = ": the built-in " + std::to_string(out) + " applies";
+    const std::string fallback = ": the built-in " + shown(out) + " applies";
     if (it == j.end()) return Report(error, std::string("setting '") + name + "' is missing" + fallback);
-    if (!it->is_number_integer() || it->get<int64_t>() < 0 || it->get<int64_t>() > 100)
-        return Report(error, std::string("setting '") + name +
-                                 "' must be a whole number from 0 to 100, not " + it->dump() + fallback);
-    out = it->get<int>();
+    if (std::string why = problem(*it); !why.empty())
+        return Report(error, std::string("setting '") + name + "' " + why + fallback);
+    out = it->template get<T>();
+}
+
+void TakeChestWeight(const engine::Json& j, const char* name, int& out, std::string* error) {
+    TakeChestValue(
+        j, name, out, GameSettings::ChestWeightProblem, [](int v) { return std::to_string(v); }, error);
 }
 
 void TakeChestRange(const engine::Json& j, const char* name, std::vector<int>& out, std::string* error) {
-    auto it = j.find(name);
-    const std::string fallback = ": the built-in " + ListText(out) + " applies";
-    if (it == j.end()) return Report(error, std::string("setting '") + name + "' is missing" + fallback);
-    const auto fits = [](const engine::Json& v) {
-        return v.is_number_integer() && v.get<int64_t>() >= 0 &&
-               v.get<int64_t>() <= GameSettings::kMaxChestPercent;
-    };
-    if (!it->is_array() || it->size() != 2 || !fits((*it)[0]) || !fits((*it)[1]) ||
-        (*it)[0].get<int>() > (*it)[1].get<int>())
-        return Report(error, std::string("setting '") + name +
-                                 "' must be [low, high] percentages with 0 <= low <= high <= " +
-                                 std::to_string(GameSettings::kMaxChestPercent) + ", not " + it->dump() +
-                                 fallback);
-    out = {(*it)[0].get<int>(), (*it)[1].get<int>()};
+    TakeChestValue(j, name, out, GameSettings::ChestRangeProblem, ListText, error);
+}
+
+bool WholeWithin(const engine::Json& v, int64_t low, int64_t high) {
+    return v.is_number_integer() && v.get<int64_t>() >= low && v.get<int64_t>() <= high &&
+           (!v.is_number_unsigned() || v.get<uint64_t>() <= static_cast<uint64_t>(high));
 }
 }  // namespace
+
+std::string GameSettings::ChestWeightProblem(const engine::Json& value) {
+    if (WholeWithin(value, 0, 100)) return {};
+    return "must be a whole number from 0 to 100, not " + value.dump();
+}
+
+std::string GameSettings::ChestRangeProblem(const engine::Json& value) {
+    const auto fits = [](const engine::Json& v) { return WholeWithin(v, 0, kMaxChestPercent); };
+    if (value.is_array() && value.size() == 2 && fits(value[0]) && fits(value[1]) &&
+        value[0].get<int>() <= value[1].get<int>())
+        return {};
+    return "must be [low, high] percentages with 0 <= low <= high <= " + std::to_string(kMaxChestPercent) +
+           ", not " + value.dump();
+}
+
+std::string GameSettings::ChestLifetimeProblem(const engine::Json& value) {
+    if (WholeWithin(value, 0, kMaxChestLifetime)) return {};
+    return "must be a whole number of seconds from 0 to " + std::to_string(kMaxChestLifetime) + ", not " +
+           value.dump();
+}
 
 GameSettings GameSettings::FromJson(const std::string& text, std::string* error) {
     GameSettings s;
@@ -68,9 +86,20 @@ GameSettings GameSettings::FromJson(const std::string& text, std::string* error)
     Take(j, "rewardedAdsID", s.rewardedAdsID, isString, error);
     Take(j, "attributionAppToken", s.attributionAppToken, isString, error);
     Take(j, "loadedWaitingTime", s.loadedWaitingTime, isNumber, error);
-    Take(
-        j, "chestLifetime", s.chestLifetime, [](const engine::Json& v) { return v.is_number_integer(); },
-        error);
+    if (!(s.loadedWaitingTime >= 0 && s.loadedWaitingTime <= kMaxLoadedWaitingTime)) {
+        // 1e30 would keep the loading screen up for ever.
+        Report(error, "setting 'loadedWaitingTime' must be from 0 to " +
+                          std::to_string(static_cast<int>(kMaxLoadedWaitingTime)) + " seconds, not " +
+                          j.at("loadedWaitingTime").dump() + ": the built-in 3 applies");
+        s.loadedWaitingTime = GameSettings{}.loadedWaitingTime;
+    }
+    if (auto it = j.find("chestLifetime"); it != j.end()) {
+        if (std::string why = ChestLifetimeProblem(*it); !why.empty())
+            Report(error, "setting 'chestLifetime' " + why + ": the built-in " +
+                              std::to_string(s.chestLifetime) + " applies");
+        else
+            s.chestLifetime = it->get<int>();
+    }
     TakeChestWeight(j, "chestFreeWeight", s.chestFreeWeight, error);
     TakeChestWeight(j, "chestAdvertWeight", s.chestAdvertWeight, error);
     TakeChestRange(j, "chestFreeRange", s.chestFreeRange, error);

@@ -12,7 +12,8 @@ struct GameSettings {
     std::string interstitialID = "3f0a7e24b9d1c605";
     std::string rewardedAdsID = "a91e5f07d2c83b46";
     std::string attributionAppToken = "b3rmq7vdhz2t";
-    float loadedWaitingTime = 3.0f;
+    float loadedWaitingTime = 3.0f;  ///< seconds the loading screen stays at least
+    static constexpr float kMaxLoadedWaitingTime = 60.f;
     /// Seconds a random chest stays before it vanishes, unless the remote configuration sends a
     /// ChestTime above 0.
     int chestLifetime = 30;
@@ -37,5 +38,17 @@ struct GameSettings {
     /// chest value that is missing or out of range (weights 0 to 100, ranges [low, high] with
     /// 0 <= low <= high <= kMaxChestPercent), each in one clause naming the value that applies.
     static constexpr int kMaxChestPercent = 1000;
+    /// The longest a chest may stay, in seconds (an hour); 0 is allowed and ends it at once.
+    static constexpr int kMaxChestLifetime = 3600;
     static GameSettings FromJson(const std::string& text, std::string* error = nullptr);
+
+    // The ranges of the chest values, one home for both readers: these settings and the remote
+    // configuration's members of the same meaning. Each says what `value` must be, or "" when it
+    // fits.
+    /// A chest chance: a whole number from 0 to 100.
+    static std::string ChestWeightProblem(const engine::Json& value);
+    /// A reward range: [low, high] with 0 <= low <= high <= kMaxChestPercent.
+    static std::string ChestRangeProblem(const engine::Json& value);
+    /// A chest's lifetime: a whole number of seconds from 0 to kMaxChestLifetime.
+    static std::string ChestLifetimeProblem(const engine::Json& value);
 };

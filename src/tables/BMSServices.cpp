@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
+#include <numeric>
 
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "framework/GameLookup.h"
+#include "framework/GameSettings.h"
 
 namespace {
 bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
@@ -15,15 +18,48 @@ bool StartsWithNoCase(const std::string& s, const std::string& prefix) {
     return true;
 }
 
-/// The chest rules index the two bounds and walk items and weights side by side; a record that
-/// breaks that would fail later, far from its cause, so it counts as not fitting.
-std::string ShapeProblem(const BMSConfig& c) {
-    if (c.FreeChestRange.size() != 2) return "FreeChestRange must hold 2 integers";
-    if (c.ChestRange.size() != 2) return "ChestRange must hold 2 integers";
-    if (c.FreeChestRangeItem.size() != c.FreeChestRangeItemWeights.size())
-        return "FreeChestRangeItem and FreeChestRangeItemWeights differ in length";
-    if (c.ChestRangeItem.size() != c.ChestRangeItemWeights.size())
-        return "ChestRangeItem and ChestRangeItemWeights differ in length";
+bool WholeNumber(const engine::Json& v, int64_t low, int64_t high) {
+    return v.is_number_integer() && (!v.is_number_unsigned() || v.get<uint64_t>() <= INT64_MAX) &&
+           v.get<int64_t>() >= low && v.get<int64_t>() <= high;
+}
+
+/// A list of whole numbers from `low` to `high`; "" when `v` is one.
+std::string ListProblem(const engine::Json& v, int64_t low, int64_t high, const char* what) {
+    bool fits = v.is_array() && !v.empty();
+    if (fits)
+        for (const engine::Json& e : v) fits = fits && WholeNumber(e, low, high);
+    if (fits) return {};
+    return std::string("must be a list of ") + what + " (whole numbers from " + std::to_string(low) + " to " +
+           std::to_string(high) + "), not " + v.dump();
+}
+
+/// What a member the server sent must be, or "" when it fits. The chest values the content
+/// settings hold too are checked by the same rules as there; an unknown member is let be.
+std::string MemberProblem(const std::string& name, const engine::Json& v) {
+    // The reward items are resource kinds: gold 0, wood 1, stone 2 (UserResourcesType).
+    constexpr int kLastResource = 2;
+    if (name == "FreeChestRangeWeights" || name == "ChestRangeWeights")
+        return GameSettings::ChestWeightProblem(v);
+    if (name == "FreeChestRange" || name == "ChestRange") return GameSettings::ChestRangeProblem(v);
+    if (name == "ChestTime") return GameSettings::ChestLifetimeProblem(v);
+    if (name == "FreeChestRangeItem" || name == "ChestRangeItem")
+        return ListProblem(v, 0, kLastResource, "resource kinds");
+    if (name == "FreeChestRangeItemWeights" || name == "ChestRangeItemWeights")
+        return ListProblem(v, 0, 100, "weights");
+    if (name == "Debug" || name == "DroneAD" || name == "ADjili")
+        return WholeNumber(v, INT32_MIN, INT32_MAX) ? std::string()
+                                                    : "must be a whole number, not " + v.dump();
+    return {};
+}
+
+/// The chest rules walk items and weights side by side, and draw from the weights' sum: a pair
+/// that breaks that would fail later, far from its cause.
+std::string PairProblem(const std::vector<int>& items, const std::vector<int>& weights, const char* itemsName,
+                        const char* weightsName) {
+    if (items.size() != weights.size())
+        return std::string(itemsName) + " and " + weightsName + " differ in length";
+    if (std::accumulate(weights.begin(), weights.end(), 0) <= 0)
+        return std::string(weightsName) + " are all 0";
     return {};
 }
 }  // namespace
@@ -56,7 +92,8 @@ void BMSServices::Init() {
 }
 
 bool BMSServices::ParseAnswer(const std::string& body, BMSConfig& out, std::string& dataText,
-                              std::string& error) {
+                              std::string& error, std::vector<std::string>* memberProblems) {
+    std::vector<std::string> problems;
     std::string parseError;
     std::optional<engine::Json> answer = engine::ParseJson(body, &parseError);
     if (!answer) {
@@ -76,19 +113,44 @@ bool BMSServices::ParseAnswer(const std::string& body, BMSConfig& out, std::stri
         error = std::string("\"data\" is not a JSON object but ") + data->type_name();
         return false;
     }
+    // Member by member: one that does not fit falls back alone, with an error naming it, and the
+    // chests then take the content settings' value for it.
+    engine::Json accepted = engine::Json::object();
+    for (auto it = data->begin(); it != data->end(); ++it) {
+        if (std::string why = MemberProblem(it.key(), it.value()); !why.empty())
+            problems.push_back("member '" + it.key() + "' " + why);
+        else
+            accepted[it.key()] = it.value();
+    }
     BMSConfig config;
     try {
-        config = data->get<BMSConfig>();
+        config = accepted.get<BMSConfig>();
     } catch (const engine::Json::exception& e) {
         error = std::string("\"data\" does not fit the record: ") + e.what();
         return false;
     }
-    if (std::string problem = ShapeProblem(config); !problem.empty()) {
-        error = "\"data\" does not fit the record: " + problem;
-        return false;
+    const BMSConfig defaults;
+    struct Pair {
+        std::vector<int> BMSConfig::*items;
+        std::vector<int> BMSConfig::*weights;
+        const char* itemsName;
+        const char* weightsName;
+    };
+    for (const Pair& p : {Pair{&BMSConfig::FreeChestRangeItem, &BMSConfig::FreeChestRangeItemWeights,
+                               "FreeChestRangeItem", "FreeChestRangeItemWeights"},
+                          Pair{&BMSConfig::ChestRangeItem, &BMSConfig::ChestRangeItemWeights,
+                               "ChestRangeItem", "ChestRangeItemWeights"}}) {
+        const std::string why = PairProblem(config.*p.items, config.*p.weights, p.itemsName, p.weightsName);
+        if (why.empty()) continue;
+        problems.push_back(why + ": both fall back");
+        config.*p.items = defaults.*p.items;
+        config.*p.weights = defaults.*p.weights;
+        accepted.erase(p.itemsName);
+        accepted.erase(p.weightsName);
     }
     out = std::move(config);
-    dataText = data->dump();
+    dataText = accepted.dump();
+    if (memberProblems) *memberProblems = std::move(problems);
     return true;
 }
 
@@ -104,10 +166,13 @@ void BMSServices::OnAnswer(const engine::HttpResponse& response) {
     }
     BMSConfig config;
     std::string dataText, error;
-    if (!ParseAnswer(response.body, config, dataText, error)) {
+    std::vector<std::string> problems;
+    if (!ParseAnswer(response.body, config, dataText, error, &problems)) {
         Fail(error);
         return;
     }
+    for (const std::string& problem : problems)
+        engine::Log::Error("远程配置值无效 remote configuration: " + problem + "; its default applies");
     bmsConfig = std::move(config);
     remoteFields.clear();
     if (std::optional<engine::Json> data = engine::ParseJson(dataText))

@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/net/HttpClient.h"
 #include "framework/ServiceBase.h"
@@ -27,8 +28,11 @@ class BMSServices : public ServiceBase {
     bool DroneFreeLevelUpIsActive() const { return bmsConfig.DroneAD != 0; }
 
     /// Reads an answer body: the configuration in its member "data", or nothing with the reason.
+    /// Each member is checked alone (the chest values by the content settings' own ranges): one
+    /// that does not fit keeps its default, is left out of `dataText` and adds a line to
+    /// `memberProblems` naming it and its value.
     static bool ParseAnswer(const std::string& body, BMSConfig& out, std::string& dataText,
-                            std::string& error);
+                            std::string& error, std::vector<std::string>* memberProblems = nullptr);
 
     BMSConfig bmsConfig;
     /// The members the server's "data" held; empty while the defaults apply. The chests take a

@@ -13,6 +13,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/net/HttpClient.h"
+#include "framework/GameSettings.h"
 #include "support/GameFixture.h"
 #include "support/LoopbackServer.h"
 #include "tables/BMSServices.h"
@@ -152,15 +153,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"not_an_object", 200, R"([1, 2])", "not a JSON object"},
                       FailureCase{"no_data", 200, R"({"code": 0, "msg": "ok"})", "no member \"data\""},
                       FailureCase{"data_null", 200, R"({"data": null})", "\"data\" is not a JSON object"},
-                      FailureCase{"data_array", 200, R"({"data": [1]})", "\"data\" is not a JSON object"},
-                      FailureCase{"data_wrong_type", 200, R"({"data": {"DroneAD": 1, "ADjili": "yes"}})",
-                                  "does not fit"},
-                      FailureCase{"data_wrong_array", 200, R"({"data": {"ChestRange": 5}})", "does not fit"},
-                      FailureCase{"range_not_two", 200, R"({"data": {"FreeChestRange": [20]}})",
-                                  "FreeChestRange must hold 2"},
-                      FailureCase{"items_weights_uneven", 200,
-                                  R"({"data": {"ChestRangeItem": [0, 1], "ChestRangeItemWeights": [1]}})",
-                                  "differ in length"}),
+                      FailureCase{"data_array", 200, R"({"data": [1]})", "\"data\" is not a JSON object"}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
 TEST(BmsServices, PartialDataChangesOnlyItsFieldsAndIsLogged) {
@@ -202,6 +195,32 @@ TEST(BmsServices, TheChestsTakeTheChancesTheServerSentAndTheContentSettingsForTh
     EXPECT_EQ(chests->chestDatas[0].mathRange, (std::vector<int>{5, 15}));
     EXPECT_EQ(chests->chestDatas[1].weights, 12);
     EXPECT_EQ(chests->chestDatas[1].mathRange, (std::vector<int>{40, 60}));
+}
+
+// A chest range of negative percentages once reached the chests, which then took gold away: the
+// server's chest values are held to the content settings' ranges, and a value that does not fit
+// falls back alone, so the chests take the content settings' value for it.
+TEST(BmsServices, AChestValueOutOfRangeFallsBackAloneToTheContentSettings) {
+    ConfigServer server;
+    server.body = R"({"data": {"ChestRangeWeights": 12, "ChestRange": [-50, -10], "DroneAD": 1}})";
+    GameFixture game;
+    engine::HttpClient client(game.dispatcher);
+    game.env.settings.remoteConfigUrl = server.Url();
+    game.env.http = &client;
+    game.env.settings.chestAdvertRange = {20, 40};
+    engine::LogCapture log;
+    game.Launch(
+        {[] { return std::make_unique<BMSServices>(); }, [] { return std::make_unique<ChestServices>(); }});
+    ASSERT_TRUE(game.RunUntilLoaded(120));
+    ChestServices* chests = game.launcher->GetService<ChestServices>();
+    ASSERT_EQ(chests->chestDatas.size(), 2u);
+    EXPECT_EQ(chests->chestDatas[1].weights, 12);
+    EXPECT_EQ(chests->chestDatas[1].mathRange, (std::vector<int>{20, 40}));
+    EXPECT_TRUE(game.launcher->GetService<BMSServices>()->DroneFreeLevelUpIsActive());
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "member 'ChestRange' must be [low, high] percentages"), 1)
+        << ForeignErrorText(log);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "[-50,-10]"), 1) << "the value is named";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, "获取Bms失败"), 0) << "the rest of the answer is used";
 }
 
 TEST(BmsServices, FullDataReplacesEveryField) {
@@ -285,6 +304,99 @@ TEST(BmsServices, LoadIsReportedOnlyWhenTheAnswerIsIn) {
     ASSERT_TRUE(g.Load());
     EXPECT_TRUE(g.bms->asyncLoadDone);
     EXPECT_EQ(g.bms->bmsConfig.Debug, 1);
+}
+
+TEST(BmsAnswer, EachMemberThatDoesNotFitFallsBackAloneWithAnErrorNamingIt) {
+    struct Case {
+        const char* data;
+        const char* problem;  ///< a part of the one error line
+        std::vector<const char*> fallenBack;
+    };
+    const Case cases[] = {
+        {R"({"DroneAD": 1, "ADjili": "yes"})",
+         "member 'ADjili' must be a whole number, not \"yes\"",
+         {"ADjili"}},
+        {R"({"DroneAD": 1, "Debug": 1e30})", "member 'Debug'", {"Debug"}},
+        {R"({"DroneAD": 1, "ChestRange": 5})", "member 'ChestRange'", {"ChestRange"}},
+        {R"({"DroneAD": 1, "FreeChestRange": [20]})", "member 'FreeChestRange'", {"FreeChestRange"}},
+        {R"({"DroneAD": 1, "FreeChestRange": [-5, -1]})", "not [-5,-1]", {"FreeChestRange"}},
+        {R"({"DroneAD": 1, "ChestRange": [300, 200]})", "member 'ChestRange'", {"ChestRange"}},
+        {R"({"DroneAD": 1, "ChestRange": [100, 5000]})", "high <= 1000", {"ChestRange"}},
+        {R"({"DroneAD": 1, "FreeChestRangeWeights": -3})",
+         "from 0 to 100, not -3",
+         {"FreeChestRangeWeights"}},
+        {R"({"DroneAD": 1, "ChestRangeWeights": 101})", "member 'ChestRangeWeights'", {"ChestRangeWeights"}},
+        {R"({"DroneAD": 1, "ChestTime": 100000})", "member 'ChestTime'", {"ChestTime"}},
+        {R"({"DroneAD": 1, "ChestTime": -1})", "member 'ChestTime'", {"ChestTime"}},
+        {R"({"DroneAD": 1, "ChestRangeItem": [0, 1, 7]})", "resource kinds", {"ChestRangeItem"}},
+        {R"({"DroneAD": 1, "FreeChestRangeItemWeights": [1, -2, 1]})",
+         "member 'FreeChestRangeItemWeights'",
+         {"FreeChestRangeItemWeights"}},
+        {R"({"DroneAD": 1, "ChestRangeItem": [0, 1], "ChestRangeItemWeights": [1]})",
+         "differ in length",
+         {"ChestRangeItem", "ChestRangeItemWeights"}},
+        {R"({"DroneAD": 1, "FreeChestRangeItemWeights": [0, 0, 0]})",
+         "are all 0",
+         {"FreeChestRangeItem", "FreeChestRangeItemWeights"}},
+    };
+    const engine::Json defaults = BMSConfig{};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.data);
+        BMSConfig config;
+        std::string text, error;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(BMSServices::ParseAnswer(std::string(R"({"data": )") + c.data + "}", config, text, error,
+                                             &problems))
+            << error;
+        ASSERT_EQ(problems.size(), 1u);
+        EXPECT_NE(problems[0].find(c.problem), std::string::npos) << problems[0];
+        EXPECT_EQ(config.DroneAD, 1) << "the rest of the answer is kept";
+        const engine::Json got = config;
+        for (const char* member : c.fallenBack) {
+            EXPECT_EQ(got[member], defaults[member]) << member;
+            EXPECT_EQ(text.find(member), std::string::npos) << "a fallen-back member is not taken as sent";
+        }
+    }
+}
+
+// The chest values mean the same in content/settings.json and from the server: one set of ranges.
+TEST(BmsAnswer, TheServerAndTheContentSettingsHoldTheChestValuesToTheSameRanges) {
+    struct Case {
+        const char* setting;
+        const char* member;
+        const char* value;
+        bool fits;
+    };
+    const Case cases[] = {
+        {"chestFreeWeight", "FreeChestRangeWeights", "0", true},
+        {"chestFreeWeight", "FreeChestRangeWeights", "100", true},
+        {"chestFreeWeight", "FreeChestRangeWeights", "-1", false},
+        {"chestAdvertWeight", "ChestRangeWeights", "101", false},
+        {"chestAdvertWeight", "ChestRangeWeights", "2.5", false},
+        {"chestFreeRange", "FreeChestRange", "[0, 1000]", true},
+        {"chestFreeRange", "FreeChestRange", "[-10, 5]", false},
+        {"chestAdvertRange", "ChestRange", "[5, 1001]", false},
+        {"chestAdvertRange", "ChestRange", "[6, 5]", false},
+        {"chestLifetime", "ChestTime", "3600", true},
+        {"chestLifetime", "ChestTime", "3601", false},
+        {"chestLifetime", "ChestTime", "-30", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.setting) + " " + c.value);
+        engine::Json settings = engine::Json::parse(
+            R"({"chestFreeWeight": 4, "chestAdvertWeight": 2, "chestFreeRange": [4, 12], "chestAdvertRange": [8, 16]})");
+        settings[c.setting] = engine::Json::parse(c.value);
+        std::string settingsError;
+        GameSettings::FromJson(settings.dump(), &settingsError);
+        EXPECT_EQ(settingsError.find(c.setting) == std::string::npos, c.fits) << settingsError;
+        BMSConfig config;
+        std::string text, error;
+        std::vector<std::string> problems;
+        ASSERT_TRUE(
+            BMSServices::ParseAnswer(std::string(R"({"data": {")") + c.member + "\": " + c.value + "}}",
+                                     config, text, error, &problems));
+        EXPECT_EQ(problems.empty(), c.fits) << (problems.empty() ? "" : problems[0]);
+    }
 }
 
 TEST(BmsAnswer, ParsesWithoutTheNetwork) {
