@@ -47,15 +47,17 @@ format:
 clean:
 	rm -rf $(BUILD)
 
-# Installs the game under PREFIX (bin/, share/tarnwick/, the menu entry, icons, manual page);
+# Installs the game under PREFIX (games/, share/tarnwick/, the menu entry, icons, manual page);
 # DESTDIR, when set, is put in front of every path as usual.
 PREFIX ?= /usr/local
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package, in $(BUILD)/.
+# The Debian package, in $(BUILD)/, checked by lintian: any error or warning fails.
 package: build
+	rm -f $(BUILD)/tarnwick_*.deb
 	cd $(BUILD) && cpack -G DEB
+	lintian --allow-root --fail-on error,warning $(BUILD)/tarnwick_*.deb
 
 # libFuzzer on the readers of outside input, built with clang in its own folder; each target runs
 # FUZZ_SECONDS on its seed corpus.

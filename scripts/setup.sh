@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the project builds, tests and runs with.
 # Quick and silent when everything is there; as root it installs what is missing,
-# otherwise it prints the exact command to run and fails.
+# otherwise it prints the exact command to run as root (the same one) and fails.
 set -euo pipefail
 
 PACKAGES=(
@@ -11,7 +11,7 @@ PACKAGES=(
   fonts-wqy-microhei
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   xvfb xauth xdotool
-  desktop-file-utils appstream man-db dpkg-dev file
+  desktop-file-utils appstream man-db dpkg-dev file lintian
   clang libclang-rt-14-dev llvm clang-format-14
   # The browser build (docs/web.md): the toolchain, the tools that build its libraries from
   # Debian's sources, the font cutter, and the browser its test drives.
@@ -51,14 +51,17 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
+# The packages are installed without their recommendations: the build and the tests need none.
+INSTALL=(apt-get install -y -q --no-install-recommends)
+
 if [ "$(id -u)" -eq 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
   apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
+  "${INSTALL[@]}" "${missing[@]}"
 else
   echo "setup: these Debian packages are missing: ${missing[*]}" >&2
-  echo "setup: install them with:" >&2
-  echo "  sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  echo "setup: install them as root (su -, or sudo where it is set up) with:" >&2
+  echo "  apt-get update && ${INSTALL[*]} ${missing[*]}" >&2
   exit 1
 fi

@@ -1,6 +1,6 @@
 #pragma once
 // Where the game's content lives when --content is not given. An installed game keeps it in
-// <prefix>/share/tarnwick beside <prefix>/bin/tarnwick; a checkout keeps it in content/ beside the
+// <prefix>/share/tarnwick beside <prefix>/games/tarnwick; a checkout keeps it in content/ beside the
 // build folder. Both are found from the binary's own location, so any working folder will do.
 #include <string>
 #include <vector>

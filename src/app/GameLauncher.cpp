@@ -103,7 +103,7 @@ void GameLauncher::RunStep(std::string_view who, const char* pass, Step&& step) 
 void GameLauncher::Created() {
     Ins = this;
     Install(this);
-    engine::Log::Info("Tarnwick Islands 1.1.6 (advert build)");
+    engine::Log::Info("Tarnwick Islands " TARNWICK_VERSION " (advert build)");
     globalEvent = &GlobalEvent::Ins();
     InitAll([this] { StartSequence(); });
     if (UILoading* loading = loadingMenu.Get()) loading->Init(*this);

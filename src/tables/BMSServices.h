@@ -14,8 +14,9 @@ class BMSServices : public ServiceBase {
   public:
     TW_CLASS_NAME(BMSServices)
 
-    /// Path and query appended to the server's base address.
-    static constexpr const char* kRequestPath = "/common/config/info?version=1.1.6&app_name=tarnwick_hw_az";
+    /// Path and query appended to the server's base address; `version` is the game's own.
+    static constexpr const char* kRequestPath =
+        "/common/config/info?version=" TARNWICK_VERSION "&app_name=tarnwick_hw_az";
 
     /// `options`: the request's time-outs (3 s to connect, 5 s in all unless a test says otherwise).
     explicit BMSServices(engine::HttpOptions options = {}) : requestOptions(options) {}

@@ -1,5 +1,6 @@
 // The installed game: `cmake --install` into a temporary prefix, then the installed binary run from
-// another folder, the menu entry, the metainfo, the icons and the manual page checked as installed.
+// another folder, the menu entry, the metainfo, the icons, the manual page and the package's
+// documents checked as installed; the Debian package built, read, linted and run unpacked.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -42,6 +43,47 @@ std::string Quote(const fs::path& p) {
     return "'" + p.string() + "'";
 }
 
+/// A file compressed as Debian wants it (gzip -9n): a gzip stream whose header keeps neither the
+/// original name nor a time stamp, so the same source always gives the same bytes.
+::testing::AssertionResult IsReproducibleGzip(const fs::path& path) {
+    std::string bytes = ReadTextFile(path);
+    if (bytes.size() < 10 || static_cast<unsigned char>(bytes[0]) != 0x1f ||
+        static_cast<unsigned char>(bytes[1]) != 0x8b)
+        return ::testing::AssertionFailure() << path << " is not gzip";
+    constexpr unsigned char kNameFlag = 0x08;
+    if (static_cast<unsigned char>(bytes[3]) & kNameFlag)
+        return ::testing::AssertionFailure() << path << " keeps the original file name";
+    if (bytes.compare(4, 4, std::string(4, '\0')) != 0)
+        return ::testing::AssertionFailure() << path << " keeps a time stamp";
+    return ::testing::AssertionSuccess();
+}
+
+/// What a gzip file holds; empty when it cannot be read.
+std::string Gunzip(const fs::path& path) {
+    Command c = RunShell("gzip -dc " + Quote(path));
+    return c.status == 0 ? c.out : std::string();
+}
+
+/// The version of the first entry of a Debian changelog ("tarnwick (1.2.3) unstable; ...").
+std::string ChangelogVersion(const std::string& changelog) {
+    std::smatch m;
+    return std::regex_search(changelog, m, std::regex("^tarnwick \\(([^)]+)\\) ")) ? m[1].str() : "";
+}
+
+/// Checks the copyright file and the changelog of the package's documentation folder.
+void ExpectPackageDocuments(const fs::path& docDir) {
+    // The machine-readable copyright format: one MIT (Expat) licence over every file.
+    std::string copyright = ReadTextFile(docDir / "copyright");
+    EXPECT_EQ(
+        copyright.rfind("Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n", 0),
+        0u)
+        << copyright;
+    EXPECT_NE(copyright.find("\nFiles: *\nCopyright: "), std::string::npos) << copyright;
+    EXPECT_NE(copyright.find("\nLicense: Expat\n Permission is hereby granted"), std::string::npos);
+    EXPECT_TRUE(IsReproducibleGzip(docDir / "changelog.gz"));
+    EXPECT_EQ(ChangelogVersion(Gunzip(docDir / "changelog.gz")), TARNWICK_VERSION);
+}
+
 /// Width and height from a PNG's header; {0, 0} when the file is not a PNG.
 std::pair<int, int> PngSize(const fs::path& path) {
     std::string bytes = ReadTextFile(path);
@@ -72,8 +114,9 @@ TEST_F(InstalledGame, RunsHeadlessFromAnotherFolderOnItsInstalledContent) {
     fs::path elsewhere = fs::path(root.Path()) / "elsewhere";
     fs::path save = fs::path(root.Path()) / "save";
     fs::create_directories(elsewhere);
-    const fs::path binary = prefix / "bin" / "tarnwick";
+    const fs::path binary = prefix / "games" / "tarnwick";
     ASSERT_TRUE(fs::is_regular_file(binary));
+    EXPECT_FALSE(fs::exists(prefix / "bin")) << "a game goes to games/ only";
     ASSERT_TRUE(fs::is_regular_file(prefix / "share" / "tarnwick" / "settings.json"));
 
     // The content check names the folder it read: the installed one, not the checkout's.
@@ -83,7 +126,7 @@ TEST_F(InstalledGame, RunsHeadlessFromAnotherFolderOnItsInstalledContent) {
     EXPECT_NE(check.out.find("problem(s) in " + installed + "\n"), std::string::npos) << check.out;
 
     // Started through PATH by name, as the menu entry does.
-    Command run = RunShell("cd " + Quote(elsewhere) + " && PATH=" + Quote(prefix / "bin") +
+    Command run = RunShell("cd " + Quote(elsewhere) + " && PATH=" + Quote(prefix / "games") +
                            ":\"$PATH\" tarnwick --headless --frames 60 --save-dir " + Quote(save));
     EXPECT_EQ(run.status, 0) << run.out;
     std::string log = ReadTextFile(save / "tarnwick.log");
@@ -112,7 +155,7 @@ TEST_F(InstalledGame, MenuEntryAndMetainfoPassTheirValidators) {
     // The entry starts the installed binary by name and shows the installed icon.
     std::string entry = ReadTextFile(desktop);
     EXPECT_NE(entry.find("\nExec=tarnwick\n"), std::string::npos);
-    EXPECT_TRUE(fs::is_regular_file(prefix / "bin" / "tarnwick"));
+    EXPECT_TRUE(fs::is_regular_file(prefix / "games" / "tarnwick"));
     EXPECT_NE(entry.find("\nIcon=" + std::string(kAppId) + "\n"), std::string::npos);
     EXPECT_NE(
         ReadTextFile(metainfo).find("<launchable type=\"desktop-id\">" + std::string(kAppId) + ".desktop<"),
@@ -130,8 +173,9 @@ TEST_F(InstalledGame, IconsAtEveryHicolorSize) {
 }
 
 TEST_F(InstalledGame, ManualPageDescribesEveryOption) {
-    fs::path page = prefix / "share" / "man" / "man6" / "tarnwick.6";
-    std::string text = ReadTextFile(page);
+    fs::path page = prefix / "share" / "man" / "man6" / "tarnwick.6.gz";
+    EXPECT_TRUE(IsReproducibleGzip(page));
+    std::string text = Gunzip(page);
     ASSERT_FALSE(text.empty()) << page;
     // Every option the game accepts appears in the page (roff writes "-" as "\-").
     std::regex option("--[a-z][a-z-]*");
@@ -157,8 +201,12 @@ TEST_F(InstalledGame, ManualPageDescribesEveryOption) {
     EXPECT_EQ(man.out, "") << man.out;
 }
 
-// The Debian package, built into a folder of its own, its control file read, then unpacked into a
-// temporary root (not installed) and the game started from there.
+TEST_F(InstalledGame, CopyrightAndChangelogOfThisVersion) {
+    ExpectPackageDocuments(prefix / "share" / "doc" / "tarnwick");
+}
+
+// The Debian package, built into a folder of its own, its control file read, lintian run on it,
+// then unpacked into a temporary root (not installed) and the game started from there.
 TEST(DebianPackage, DependsOnRuntimeLibrariesOnlyAndRunsUnpacked) {
     TempDir root;
     const fs::path out = fs::path(root.Path()) / "out";
@@ -184,16 +232,23 @@ TEST(DebianPackage, DependsOnRuntimeLibrariesOnlyAndRunsUnpacked) {
           "libsqlite3-0", "libcurl4", "libstdc++6", "fonts-wqy-microhei"})
         EXPECT_TRUE(names.count(needed)) << needed << " missing from " << depends.out;
 
+    // Debian's own checks of a package: no error and no warning.
+    Command lint = RunShell("lintian --allow-root --fail-on error,warning " + Quote(deb));
+    EXPECT_EQ(lint.status, 0) << lint.out;
+    EXPECT_EQ(lint.out, "") << "lintian's tags";
+
     const fs::path unpacked = fs::path(root.Path()) / "root";
     Command extract = RunShell("dpkg-deb -x " + Quote(deb) + " " + Quote(unpacked));
     ASSERT_EQ(extract.status, 0) << extract.out;
-    const fs::path binary = unpacked / "usr" / "bin" / "tarnwick";
+    const fs::path binary = unpacked / "usr" / "games" / "tarnwick";
     for (const fs::path& file :
-         {unpacked / "usr/share/applications" / (std::string(kAppId) + ".desktop"),
+         {binary, unpacked / "usr/share/applications" / (std::string(kAppId) + ".desktop"),
           unpacked / "usr/share/metainfo" / (std::string(kAppId) + ".metainfo.xml"),
-          unpacked / "usr/share/man/man6/tarnwick.6",
+          unpacked / "usr/share/man/man6/tarnwick.6.gz",
           unpacked / "usr/share/icons/hicolor/48x48/apps" / (std::string(kAppId) + ".png")})
         EXPECT_TRUE(fs::is_regular_file(file)) << file;
+    EXPECT_FALSE(fs::exists(unpacked / "usr" / "bin")) << "a game goes to /usr/games only";
+    ExpectPackageDocuments(unpacked / "usr" / "share" / "doc" / "tarnwick");
 
     Command check = RunShell("cd " + Quote(root.Path()) + " && " + Quote(binary) + " --check-content");
     EXPECT_EQ(check.status, 0) << check.out;
@@ -203,5 +258,13 @@ TEST(DebianPackage, DependsOnRuntimeLibrariesOnlyAndRunsUnpacked) {
     Command run = RunShell("cd " + Quote(root.Path()) + " && " + Quote(binary) +
                            " --headless --frames 60 --save-dir " + Quote(save));
     EXPECT_EQ(run.status, 0) << run.out;
-    EXPECT_NE(ReadTextFile(save / "tarnwick.log").find("loaded (100%)"), std::string::npos);
+    const std::string log = ReadTextFile(save / "tarnwick.log");
+    EXPECT_NE(log.find("loaded (100%)"), std::string::npos) << log;
+
+    // One version: the package's is the one the game it holds reports.
+    Command version = RunShell("dpkg-deb -f " + Quote(deb) + " Version");
+    ASSERT_EQ(version.status, 0) << version.out;
+    std::string packageVersion = version.out.substr(0, version.out.find('\n'));
+    EXPECT_EQ(packageVersion, TARNWICK_VERSION);
+    EXPECT_NE(log.find("Tarnwick Islands " + packageVersion + " "), std::string::npos) << log;
 }

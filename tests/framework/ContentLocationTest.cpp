@@ -9,9 +9,10 @@
 namespace fs = std::filesystem;
 
 TEST(ContentLocation, CandidatesInOrderFromTheBinarysFolder) {
-    auto c = ContentCandidates("/opt/game/bin/tarnwick", "share/tarnwick", "/src/content");
+    // Installed as a game (<prefix>/games/tarnwick), the content is <prefix>/share/tarnwick.
+    auto c = ContentCandidates("/opt/game/games/tarnwick", "share/tarnwick", "/src/content");
     EXPECT_EQ(c, (std::vector<std::string>{"/opt/game/share/tarnwick", "/opt/game/content",
-                                           "/opt/game/bin/content", "/src/content"}));
+                                           "/opt/game/games/content", "/src/content"}));
 }
 
 TEST(ContentLocation, TheFirstFolderWithSettingsWins) {

@@ -107,7 +107,8 @@ TEST_F(LauncherTest, MinimumLoadingTimeHoldsStartUpBack) {
     game.RunFrames(20);
     EXPECT_TRUE(game.launcher->allProgramLoadDone);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "所有服务/管理器的异步加载完成"), 1);
-    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Tarnwick Islands 1.1.6"), 1) << "the version line";
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "Tarnwick Islands " TARNWICK_VERSION), 1)
+        << "the version line";
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "Tarnwick Islands"), 0) << "a start is no error";
 }
 

@@ -163,7 +163,7 @@ TEST(BmsServices, PartialDataChangesOnlyItsFieldsAndIsLogged) {
     BmsGame g(server.Url() + "/");  // a trailing slash on the base address is not doubled
     ASSERT_TRUE(g.Load());
     EXPECT_EQ(server.requests, 1);
-    EXPECT_EQ(server.version, "1.1.6");
+    EXPECT_EQ(server.version, TARNWICK_VERSION) << "the game's own version";
     EXPECT_EQ(server.appName, "tarnwick_hw_az");
     BMSConfig want;
     want.DroneAD = 1;
