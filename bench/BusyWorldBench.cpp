@@ -2,7 +2,8 @@
 // 60 wild animals wandering, 300 drops in flight toward a far picker, on a 120 x 120 map with a
 // blocking coast. BM_BusyWorld runs whole frames (updates, streams, tweens, physics and contacts;
 // target: median under 1 ms); BM_BusyWorldSpawnPass runs one tree, stone and animal pass over every
-// point of the full map (target: under 0.2 ms).
+// point of the full map (target: under 0.2 ms); BM_BusyWorldScaled runs the same world made 1, 2, 4
+// and 8 times as large (a frame should cost no more than the world's size times as much).
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -40,15 +41,19 @@ namespace {
 
 using namespace engine;
 
-constexpr int kMapSize = 120;
-constexpr int kIslands = 3;  // three 40-cell-wide islands side by side
+// One scale's world: three 40-cell-wide islands side by side, 120 cells tall.
+constexpr int kMapHeight = 120;
+constexpr int kIslandWidth = 40;
+constexpr int kIslands = 3;
 constexpr int kResources = 400;
 constexpr int kAnimals = 60;
 constexpr int kDrops = 300;
 
 class BusyWorld {
   public:
-    BusyWorld()
+    /// `scale` times the islands side by side (the map that much wider), resources, animals and
+    /// drops; `withPlayer`: an object named "Player" stands on the first island, as in the game.
+    explicit BusyWorld(int scale = 1, bool withPlayer = false)
         : assets(dispatcher, std::string(TARNWICK_SOURCE_DIR) + "/content"),
           app(scene, dispatcher, platform) {
         Log::SetEchoToStderr(false);
@@ -60,7 +65,12 @@ class BusyWorld {
         env.assets = &assets;
         env.templates = &loader;
         env.settings.loadedWaitingTime = 0;
-        store.Set(MapServices::kMapDataKey, R"({"unlockMapChunks": [0, 1, 2], "mapFruiterDatas": []})");
+        const int islands = kIslands * scale, mapWidth = kIslandWidth * islands;
+        const int animalCount = kAnimals * scale, drops = kDrops * scale;
+        std::string open;
+        for (int i = 0; i < islands; ++i) open += (i ? ", " : "") + std::to_string(i);
+        store.Set(MapServices::kMapDataKey,
+                  R"({"unlockMapChunks": [)" + open + R"(], "mapFruiterDatas": []})");
 
         auto& managers = scene.CreateObject("Managers");
         auto& poolObject = scene.CreateObject("PoolManager", &managers);
@@ -81,35 +91,46 @@ class BusyWorld {
 
         auto& mapObject = scene.CreateObject("MapManager", &managers);
         map = &mapObject.AddComponent<MapManager>();
-        for (int i = 0; i < kIslands; ++i) {
-            const float w = kMapSize / float(kIslands);
+        for (int i = 0; i < islands; ++i) {
+            const float w = kIslandWidth;
             map->mapResourceUpdateBounds.push_back(
-                {i, {{w * i + w / 2, kMapSize / 2.f, 0}, {w / 2, kMapSize / 2.f, 1}}});
+                {i, {{w * i + w / 2, kMapHeight / 2.f, 0}, {w / 2, kMapHeight / 2.f, 1}}});
         }
         // A blocking ring along the map's edge.
         TileMap& blocking = Tiles("tile_Collider", 4);
-        for (int i = 0; i < kMapSize; ++i)
-            for (CellPos c :
-                 {CellPos{i, 0}, CellPos{i, kMapSize - 1}, CellPos{0, i}, CellPos{kMapSize - 1, i}})
-                blocking.SetTile(c, "Block");
+        for (int i = 0; i < mapWidth; ++i)
+            for (CellPos c : {CellPos{i, 0}, CellPos{i, kMapHeight - 1}}) blocking.SetTile(c, "Block");
+        for (int i = 0; i < kMapHeight; ++i)
+            for (CellPos c : {CellPos{0, i}, CellPos{mapWidth - 1, i}}) blocking.SetTile(c, "Block");
         blocking.Owner().AddComponent<TilemapCollider2D>();
         map->tile_Collider.Reset(&blocking);
-        // 400 resource marks two cells apart, trees and stones alternating; 60 animal marks.
+        // 400 resource marks (for each scale) two cells apart, trees and stones alternating; 60
+        // animal marks. Each scale's share lies on its own three islands.
         TileMap& trees = Tiles("tile_TreeResourcePoint");
         TileMap& stones = Tiles("tile_StoneResourcePoint");
-        for (int i = 0; i < kResources; ++i) {
-            const int column = i % 20, row = i / 20;
-            const CellPos cell{5 + column * 5 + row % 2 * 2, 4 + row * 5};
-            ((column + row) % 2 ? stones : trees).SetTile(cell, "Mark");
-        }
         TileMap& animals = Tiles("tile_NeutralAnimalPoint");
-        for (int i = 0; i < kAnimals; ++i) animals.SetTile({7 + (i % 15) * 7, 6 + (i / 15) * 25}, "Mark");
+        for (int part = 0; part < scale; ++part) {
+            const int x0 = part * kIslandWidth * kIslands;
+            for (int i = 0; i < kResources; ++i) {
+                const int column = i % 20, row = i / 20;
+                const CellPos cell{x0 + 5 + column * 5 + row % 2 * 2, 4 + row * 5};
+                ((column + row) % 2 ? stones : trees).SetTile(cell, "Mark");
+            }
+            for (int i = 0; i < kAnimals; ++i)
+                animals.SetTile({x0 + 7 + (i % 15) * 7, 6 + (i / 15) * 25}, "Mark");
+        }
         map->tile_TreeResourcePoint.Reset(&trees);
         map->tile_StoneResourcePoint.Reset(&stones);
         map->tile_NeutralAnimalPoint.Reset(&animals);
 
-        picker = &scene.CreateObject("Collector");
-        picker->transform().SetPosition({1e5f, 1e5f, 0});
+        // Each scale's drops fly toward a picker of their own, as far away in the same direction,
+        // so that the streams of drops of two scales never cross.
+        for (int part = 0; part < scale; ++part) {
+            pickers.push_back(&scene.CreateObject("Collector"));
+            pickers.back()->transform().SetPosition({part * kIslandWidth * kIslands + 1e5f, 1e5f, 0});
+        }
+        picker = pickers.front();
+        if (withPlayer) scene.CreateObject("Player").transform().SetPosition({20, 60, 0});
 
         // Every object looks its services and managers up at start-up: the managers this world
         // does not need are placed bare.
@@ -121,17 +142,21 @@ class BusyWorld {
         GameServices* game = launcher->GetService<GameServices>();
         game->commonData.Common_1 = 100;
         game->commonData.NeutralWeight = 100;
-        for (auto& [kind, limit] : map->animalMaxCount) limit = kAnimals;
+        for (auto& [kind, limit] : map->animalMaxCount) limit = animalCount;
         map->CreateWorldResource();
-        for (int pass = 0; pass < 20 && Animals() < kAnimals; ++pass) map->CreateNeutralAnimal();
+        for (int pass = 0; pass < 20 && Animals() < animalCount; ++pass) map->CreateNeutralAnimal();
         // No more wild animals than that for the rest of the run.
         for (auto& [kind, limit] : map->animalMaxCount) limit = map->animalCount[kind];
         game->commonData.Common_1 = 30;
         game->commonData.NeutralWeight = 30;
 
         const ItemConfig& wood = launcher->GetService<ItemServices>()->GetItemConfig(1);
-        for (int i = 0; i < kDrops; ++i)
-            pools->OutDropItems(1, wood, {5.f + (i % 30) * 3.7f, 5.f + (i / 30) * 11.f}, picker, true);
+        for (int i = 0; i < drops; ++i) {
+            const int part = i / kDrops, j = i % kDrops;
+            const float x0 = static_cast<float>(part * kIslandWidth * kIslands);
+            pools->OutDropItems(1, wood, {x0 + 5.f + (j % 30) * 3.7f, 5.f + (j / 30) * 11.f}, pickers[part],
+                                true);
+        }
         // Past the pop-out: every drop is flying.
         for (int i = 0; i < 70; ++i) app.RunFrame();
     }
@@ -176,7 +201,8 @@ class BusyWorld {
     std::unique_ptr<PhysicsWorld> physics = std::make_unique<PhysicsWorld>(scene);
     PoolManager* pools = nullptr;
     MapManager* map = nullptr;
-    SceneObject* picker = nullptr;
+    SceneObject* picker = nullptr;  // the first scale's
+    std::vector<SceneObject*> pickers;
     GameLauncher* launcher = nullptr;
 };
 
@@ -218,5 +244,26 @@ void BM_BusyWorldSpawnPass(benchmark::State& state) {
     Report(state, world);
 }
 BENCHMARK(BM_BusyWorldSpawnPass)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The busy world made 1, 2, 4 and 8 times as large (islands, resources, animals and drops), with
+// a player or without: a frame's update should grow with the world, not faster. Each repetition
+// makes its world afresh and runs the same 240 frames (four seconds of game time), so that every
+// scale is measured over the same stretch of its world's life.
+void BM_BusyWorldScaled(benchmark::State& state) {
+    BusyWorld world(static_cast<int>(state.range(0)), state.range(1) != 0);
+    if (!world.launcher || !world.launcher->allProgramLoadDone) {
+        state.SkipWithError("the world did not start");
+        return;
+    }
+    for (auto _ : state) world.app.RunFrame();
+    Report(state, world);
+}
+BENCHMARK(BM_BusyWorldScaled)
+    ->ArgNames({"scale", "player"})
+    ->ArgsProduct({{1, 2, 4, 8}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(240)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true);
 
 }  // namespace
