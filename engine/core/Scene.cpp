@@ -21,9 +21,34 @@ void Scene::MarkHierarchyChanged() {
 }
 
 Scene::~Scene() {
+    ListMovedObjects(false);
     // Tear down without running game hooks: the game is over.
     components_.clear();
     roots_.clear();
+}
+
+void Scene::ListMovedObjects(bool list) {
+    listMoved_ = list;
+    if (list) return;
+    for (SceneObject* o : moved_) o->transform().listedAsMoved_ = false;
+    moved_.clear();
+}
+
+void Scene::TakeMovedObjects(std::vector<SceneObject*>& out) {
+    out.clear();
+    out.swap(moved_);
+    for (SceneObject* o : out) o->transform().listedAsMoved_ = false;
+}
+
+void Scene::NoteMoved(SceneObject& o) {
+    if (!listMoved_) return;
+    o.transform().listedAsMoved_ = true;
+    moved_.push_back(&o);
+}
+
+void Scene::ForgetMoved(SceneObject& o) {
+    o.transform().listedAsMoved_ = false;
+    std::erase(moved_, &o);
 }
 
 SceneObject& Scene::CreateObject(std::string name, SceneObject* parent) {

@@ -78,10 +78,14 @@ class Scene {
 
     Time& time() { return time_; }
     const Time& time() const { return time_; }
-    /// Grows with every change of a transform of the scene's objects; what has not changed since
-    /// a stamp can be skipped (the physics queries bring only moved bodies up to date).
-    uint64_t TransformStamp() const { return transformStamp_; }
-    uint64_t NextTransformStamp() { return ++transformStamp_; }
+    /// From now on (or no longer), lists the objects whose transforms are set, each once until
+    /// the list is taken: a module that follows transforms (the physics, whose queries bring the
+    /// moved bodies up to date) looks at what moved, not at everything it holds. A moved parent
+    /// moves its children too: they are not listed themselves.
+    void ListMovedObjects(bool list);
+    /// The objects that moved since the last call, in the order they first moved (an object
+    /// destroyed since is among them until it is freed); the list starts afresh.
+    void TakeMovedObjects(std::vector<SceneObject*>& out);
     /// Changes whenever what the tree holds changes: an object made, moved, switched on or off
     /// or destroyed, a component added or switched on or off. A module that keeps what it found
     /// in the tree (the renderer's drawn items) walks it again only when this differs from what
@@ -119,7 +123,11 @@ class Scene {
 
   private:
     friend class SceneObject;
+    friend class Transform;
     void MarkHierarchyChanged();
+    void NoteMoved(SceneObject& o);
+    /// Takes a destroyed object off the list of moved ones.
+    void ForgetMoved(SceneObject& o);
     void Register(Component* c);
     void Unregister(Component* c);
     void QueueDestroy(SceneObject* o);
@@ -134,8 +142,9 @@ class Scene {
     std::vector<std::weak_ptr<SceneObject>> pendingDestroy_;
     std::vector<SceneSystem*> systems_;
     Time time_;
-    uint64_t transformStamp_ = 0;
     uint64_t hierarchyStamp_ = 0;
+    bool listMoved_ = false;
+    std::vector<SceneObject*> moved_;
     float fixedAccumulator_ = 0;
     Random random_;
     rx::Scheduler scheduler_;

@@ -9,7 +9,9 @@ namespace engine {
 SceneObject::SceneObject(Scene& scene, std::string name)
     : scene_(scene), transform_(*this), name_(std::move(name)) {}
 
-SceneObject::~SceneObject() = default;
+SceneObject::~SceneObject() {
+    if (transform_.listedAsMoved_) scene_.ForgetMoved(*this);
+}
 
 bool SceneObject::ActiveInHierarchy() const {
     for (const SceneObject* o = this; o; o = o->parent_)

@@ -45,13 +45,7 @@ void Transform::SetPosition(Vec3 p) {
 }
 
 void Transform::MarkChanged() {
-    stamp_ = owner_.GetScene().NextTransformStamp();
-}
-
-bool Transform::ChangedSince(uint64_t stamp) const {
-    for (const SceneObject* o = &owner_; o; o = o->Parent())
-        if (o->transform().stamp_ > stamp) return true;
-    return false;
+    if (!listedAsMoved_) owner_.GetScene().NoteMoved(owner_);
 }
 
 Vec3 Transform::LossyScale() const {

@@ -1,7 +1,5 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent; the world values derive.
-#include <cstdint>
-
 #include "engine/core/Math.h"
 
 namespace engine {
@@ -43,17 +41,17 @@ class Transform {
     /// A world point in this object's local space.
     Vec3 InverseTransformPoint(Vec3 world) const;
 
-    /// Takes a new change stamp of the scene (every setter does; so does a change of parent).
+    /// Tells the scene that the object moved (every setter does; so does a change of parent).
     void MarkChanged();
-    /// True when this transform or one of its parents changed after the scene's `stamp`.
-    bool ChangedSince(uint64_t stamp) const;
 
   private:
+    friend class Scene;
+    friend class SceneObject;
     SceneObject& owner_;
     Vec3 localPosition_{};
     Vec3 localScale_{1, 1, 1};
     float localRotation_ = 0;
-    uint64_t stamp_ = 0;
+    bool listedAsMoved_ = false;  // in the scene's list of moved objects
 };
 
 }  // namespace engine

@@ -219,7 +219,12 @@ struct PhysicsWorld::Impl : b2ContactListener {
     std::deque<ContactEvent> pending;
     std::unordered_set<uint64_t> delivered;  // pairs whose begin was delivered and end not yet
     uint32_t nextId = 1;
-    uint64_t syncedStamp = 0;  // the scene's transform stamp at the last sync
+    // Objects that carry a body of the world (a Rigidbody2D, or a collider's own static body),
+    // and how many: the queries look for those under the objects that moved.
+    std::unordered_map<const SceneObject*, int> carriers;
+    std::vector<SceneObject*> moved;  // scratch lists of SyncPositions
+    std::vector<Rigidbody2D*> movedBodies;
+    std::vector<Collider*> movedColliders;
     bool delivering = false;
     bool tearingDown = false;
     LayerFilter filter;
@@ -262,6 +267,25 @@ struct PhysicsWorld::Impl : b2ContactListener {
             return;
         }
         pending.push_back(std::move(e));
+    }
+
+    void Uncarry(const SceneObject& o) {
+        auto it = carriers.find(&o);
+        if (it != carriers.end() && --it->second == 0) carriers.erase(it);
+    }
+
+    /// The bodies and own-bodied colliders of the world on `o` and the active objects below it.
+    void CollectCarried(const SceneObject& o) {
+        if (carriers.count(&o))
+            for (auto& component : o.Components()) {
+                if (auto* rb = dynamic_cast<Rigidbody2D*>(component.get()); rb && rb->world_ == self)
+                    movedBodies.push_back(rb);
+                else if (auto* c = dynamic_cast<Collider*>(component.get());
+                         c && c->world_ == self && c->ownBody_)
+                    movedColliders.push_back(c);
+            }
+        for (auto& child : o.Children())
+            if (child->ActiveSelf()) CollectCarried(*child);
     }
 
     b2Filter FilterFor(const Collider& c) const {
@@ -468,6 +492,7 @@ PhysicsWorld::PhysicsWorld(Scene& scene) : scene_(scene), impl_(std::make_unique
     impl_->self = this;
     scene_.SetModule<PhysicsWorld>(this);
     scene_.AddSystem(this);
+    scene_.ListMovedObjects(true);
     // Take in what is already active: bodies first, so that colliders land on them.
     for (Rigidbody2D* rb : scene_.FindComponents<Rigidbody2D>())
         if (rb->IsActiveAndEnabled()) Attach(*rb);
@@ -491,6 +516,7 @@ PhysicsWorld::~PhysicsWorld() {
         rb->colliders_.clear();
     }
     impl_->pending.clear();
+    scene_.ListMovedObjects(false);
     if (scene_.GetModule<PhysicsWorld>() == this) scene_.SetModule<PhysicsWorld>(nullptr);
     scene_.RemoveSystem(this);
 }
@@ -543,6 +569,7 @@ void PhysicsWorld::Attach(Rigidbody2D& rb) {
     rb.transformAngle_ = rb.bodyAngle_ = pose.angle;
     rb.slot_ = m.bodies.size();
     m.bodies.push_back(&rb);
+    ++m.carriers[&rb.Owner()];
     Impl::ApplyMass(rb);
     // Colliders of the subtree that are in the world on another body move onto this one when it
     // is now their nearest.
@@ -570,6 +597,7 @@ void PhysicsWorld::Detach(Rigidbody2D& rb, bool keepColliders) {
     m.bodies[rb.slot_] = last;
     last->slot_ = rb.slot_;
     m.bodies.pop_back();
+    m.Uncarry(rb.Owner());
     if (!keepColliders) return;
     // Colliders that stay active find another body, or a static one of their own.
     for (Collider* c : carried)
@@ -594,6 +622,7 @@ void PhysicsWorld::Attach(Collider& c) {
         c.ownBody_ = m.world.CreateBody(&def);
         c.ownPosition_ = pose.position;
         c.ownAngle_ = pose.angle;
+        ++m.carriers[&c.Owner()];
     }
     c.built_ = Impl::BuiltFrom(c, Impl::BodyObjectOf(c));
     m.BuildFixtures(c);
@@ -606,6 +635,7 @@ void PhysicsWorld::Attach(Collider& c) {
 void PhysicsWorld::Detach(Collider& c) {
     if (c.world_ != this) return;
     Impl& m = *impl_;
+    if (c.ownBody_) m.Uncarry(c.Owner());
     m.DestroyFixtures(c);
     if (Rigidbody2D* rb = c.rigidbody_) {
         std::erase(rb->colliders_, &c);
@@ -644,29 +674,34 @@ void PhysicsWorld::SyncPositions() {
     // Queries run often (a ray per walking animal per frame), so they look only at where objects
     // stand, which is what code changes between steps; turns, scales and edited values of older
     // colliders wait for the step.
-    // Only transforms changed since the last sync are read (a full world holds hundreds of bodies,
-    // and the queries between two changes need nothing at all).
+    // Only the bodies under objects moved since the last sync are read (a full world holds
+    // thousands of bodies, and one query follows another a few moves later), in the world's order
+    // of bodies, then of colliders, as a walk over all of them would meet them.
     Impl& m = *impl_;
-    const uint64_t now = scene_.TransformStamp();
-    if (now != m.syncedStamp) {
-        for (Rigidbody2D* rb : m.bodies) {
-            const Transform& t = rb->Owner().transform();
-            if (!t.ChangedSince(m.syncedStamp)) continue;
-            const Vec2 p = t.Position2D();
+    scene_.TakeMovedObjects(m.moved);
+    if (!m.moved.empty()) {
+        m.movedBodies.clear();
+        m.movedColliders.clear();
+        for (SceneObject* o : m.moved)
+            if (!o->IsDestroyed() && o->ActiveInHierarchy()) m.CollectCarried(*o);
+        auto bySlot = [](const auto* a, const auto* b) { return a->slot_ < b->slot_; };
+        std::sort(m.movedBodies.begin(), m.movedBodies.end(), bySlot);
+        m.movedBodies.erase(std::unique(m.movedBodies.begin(), m.movedBodies.end()), m.movedBodies.end());
+        std::sort(m.movedColliders.begin(), m.movedColliders.end(), bySlot);
+        m.movedColliders.erase(std::unique(m.movedColliders.begin(), m.movedColliders.end()),
+                               m.movedColliders.end());
+        for (Rigidbody2D* rb : m.movedBodies) {
+            const Vec2 p = rb->Owner().transform().Position2D();
             if (p == rb->transformPosition_) continue;
             rb->body_->SetTransform(ToB2(p), rb->body_->GetAngle());
             rb->transformPosition_ = rb->bodyPosition_ = p;
         }
-        for (Collider* c : m.colliders) {
-            if (!c->ownBody_) continue;
-            const Transform& t = c->Owner().transform();
-            if (!t.ChangedSince(m.syncedStamp)) continue;
-            const Vec2 p = t.Position2D();
+        for (Collider* c : m.movedColliders) {
+            const Vec2 p = c->Owner().transform().Position2D();
             if (p == c->ownPosition_) continue;
             c->ownBody_->SetTransform(ToB2(p), c->ownBody_->GetAngle());
             c->ownPosition_ = p;
         }
-        m.syncedStamp = now;
     }
     // A collider just added is usually given its size right after: those are checked in full.
     if (m.fresh.empty()) return;
@@ -681,7 +716,7 @@ void PhysicsWorld::SyncPositions() {
 
 void PhysicsWorld::SyncTransforms() {
     Impl& m = *impl_;
-    m.syncedStamp = scene_.TransformStamp();  // everything is read below
+    scene_.TakeMovedObjects(m.moved);  // everything is read below
     for (Rigidbody2D* rb : m.bodies) {
         b2Body* body = rb->body_;
         const Pose pose = WorldPose(rb->Owner());

@@ -1,4 +1,7 @@
 // Ray casts, circle and point overlaps, and collider bounds.
+#include <algorithm>
+#include <functional>
+
 #include "PhysicsTestSupport.h"
 
 using namespace engine;
@@ -118,6 +121,91 @@ TEST_F(PhysicsTest, QueriesSeeObjectsPlacedByCodeBeforeAnyStep) {
     Teleport(parent, {10, 10});  // the child goes along
     EXPECT_EQ(world.OverlapPoint({11, 10}), child.GetComponent<Collider>());
     EXPECT_EQ(world.RayCast({11, 0}, {0, 1}, 20).collider, child.GetComponent<Collider>());
+}
+
+TEST_F(PhysicsTest, EachQueryFollowsTheMovesMadeSinceTheLastOne) {
+    // Queries follow one another a few moves apart (a ray per walking animal): each must see the
+    // moves made since the one before, of bodies and of the parents above colliders.
+    SceneObject& walker = Object("Walker", {0, 0});
+    Body(walker, BodyType::Kinematic);
+    Circle(walker, 0.4f);
+    SceneObject& cart = Object("Cart", {0, 20});
+    SceneObject& wheel = cart.CreateChild("Axle").CreateChild("Wheel");
+    Circle(wheel, 0.4f);
+    SceneObject& sign = Object("Sign", {40, 0});
+    Box(sign, {0.5f, 0.5f});
+    SceneObject& post = Object("Post", {60, 0});
+    SceneObject& flag = Object("Flag", {0, 0});
+    Box(flag, {0.5f, 0.5f});
+    flag.SetParent(&post, false);  // now at the post
+
+    struct Case {
+        const char* what;
+        std::function<void()> move;
+        Vec2 nowAt;
+        SceneObject* expected;
+        Vec2 nolongerAt;
+    };
+    const Case cases[] = {
+        {"a body moved",
+         [&] {
+             Teleport(walker, {5, 0});
+         },
+         {5, 0},
+         &walker,
+         {0, 0}},
+        {"the same body moved again",
+         [&] {
+             Teleport(walker, {7, 0});
+         },
+         {7, 0},
+         &walker,
+         {5, 0}},
+        {"the grandparent of a collider",
+         [&] {
+             Teleport(cart, {3, 20});
+         },
+         {3, 20},
+         &wheel,
+         {0, 20}},
+        {"a parent turned off, moved and on",
+         [&] {
+             cart.SetActive(false);
+             Teleport(cart, {9, 20});
+             cart.SetActive(true);
+         },
+         {9, 20},
+         &wheel,
+         {3, 20}},
+        {"two objects, one after the other",
+         [&] {
+             Teleport(walker, {11, 0});
+             Teleport(sign, {13, 0});
+         },
+         {13, 0},
+         &sign,
+         {40, 0}},
+        {"a parent set afresh", [&] { flag.SetParent(&sign, false); }, {13, 0}, &flag, {60, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.move();
+        const std::vector<Collider*> here = world.OverlapPointAll(c.nowAt);
+        EXPECT_TRUE(std::find(here.begin(), here.end(), c.expected->GetComponent<Collider>()) != here.end());
+        EXPECT_EQ(world.OverlapPoint(c.nolongerAt), nullptr);
+        bool hit = false;
+        for (const RaycastHit2D& h : world.RayCastAll(c.nowAt - Vec2{0, 5}, {0, 1}, 10))
+            hit = hit || h.collider == c.expected->GetComponent<Collider>();
+        EXPECT_TRUE(hit);
+    }
+    EXPECT_EQ(world.OverlapPoint({11, 0}), walker.GetComponent<Collider>());
+
+    // An object moved and destroyed before the next query is gone, not read.
+    Teleport(walker, {30, 30});
+    walker.Destroy();
+    scene.FlushDestroys();
+    EXPECT_EQ(world.OverlapPoint({30, 30}), nullptr);
+    EXPECT_EQ(world.OverlapPoint({11, 0}), nullptr);
 }
 
 TEST_F(PhysicsTest, BoundsFollowOffsetScaleAndRotationAlsoOutOfTheWorld) {
