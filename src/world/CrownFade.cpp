@@ -5,25 +5,15 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "world/WorldPlayer.h"
 
 void CrownFade::FirstFrame() {
     if (!spriteRenderer) spriteRenderer.Reset(Owner().GetComponent<engine::SpriteRenderer>());
 }
 
-engine::SceneObject* CrownFade::Player() const {
-    // A scene without a player (a test world, a benchmark) is searched again only once its tree
-    // changed, not by every tree every frame.
-    const uint64_t stamp = GetScene().HierarchyStamp();
-    if (!player_ && stamp != searchedAt_) {
-        player_.Reset(GetScene().Find("Player"));
-        searchedAt_ = stamp;
-    }
-    return player_.Get();
-}
-
 bool CrownFade::PlayerBehind() const {
     const engine::SpriteRenderer* sprite = spriteRenderer.Get();
-    const engine::SceneObject* player = Player();
+    const engine::SceneObject* player = WorldPlayer(GetScene());
     if (!sprite || !player || !player->ActiveInHierarchy()) return false;
     engine::Vec2 min, max;
     sprite->WorldBounds(min, max);

@@ -3,14 +3,11 @@
 // player's body (`bodySize` above its feet) overlaps the sprite's picture and the player's feet
 // are north of the sprite's base, the sprite fades to `fadedAlpha`; otherwise it comes back. The
 // fade takes `fadeSeconds`, so walking past a tree does not flicker.
-#include <cstdint>
-
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
-class SceneObject;
 class SpriteRenderer;
 }  // namespace engine
 
@@ -29,9 +26,4 @@ class CrownFade : public engine::Component {
   protected:
     void FirstFrame() override;
     void LateTick(float dt) override;
-
-  private:
-    engine::SceneObject* Player() const;
-    mutable engine::Ref<engine::SceneObject> player_;
-    mutable uint64_t searchedAt_ = 0;  // the scene's hierarchy stamp at the last search
 };

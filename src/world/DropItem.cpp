@@ -7,8 +7,8 @@
 #include "tables/ItemServices.h"
 #include "world/DropGoodsReceiver.h"
 #include "world/DropLanding.h"
-#include "world/PlayerWhereabouts.h"
 #include "world/Walkability.h"
+#include "world/WorldPlayer.h"
 
 void DropItem::Init(const ItemConfig& config, engine::Vec2 position, int count,
                     const engine::SceneObject* source) {
@@ -127,10 +127,8 @@ void DropItem::SetSortingOrder(int order) {
 
 engine::Vec2 DropItem::Landing(engine::Vec2 from, engine::Vec2 wanted,
                                const engine::SceneObject* source) const {
-    // The player's feet say where the ground can be walked; a scene without the player's manager
-    // (some tests) names the player only by its object.
-    engine::SceneObject* player = Game().Manager<PlayerWhereabouts>().PlayerObject();
-    if (!player) player = GetScene().Find("Player");
+    // The player's feet say where the ground can be walked.
+    engine::SceneObject* player = WorldPlayer(GetScene());
     if (!player) return wanted;
     return drop_landing::Landing(Walkability(*player, Walkability::kPlanningMargin, source), from, wanted);
 }

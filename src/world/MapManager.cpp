@@ -18,9 +18,9 @@
 #include "world/IslandLinkPoint.h"
 #include "world/MapCloudMask.h"
 #include "world/MapPlacedObject.h"
-#include "world/PlayerWhereabouts.h"
 #include "world/PoolManager.h"
 #include "world/SinglePool.h"
+#include "world/WorldPlayer.h"
 #include "world/WorldResources.h"
 #include "world/services/MapServices.h"
 
@@ -341,8 +341,7 @@ void MapManager::SpawnClockTick() {
 
 engine::SceneObject* MapManager::PlayerObject() const {
     if (engine::SceneObject* player = playerObject.Get()) return player;
-    if (engine::SceneObject* player = Game().Manager<PlayerWhereabouts>().PlayerObject()) return player;
-    return GetScene().Find("Player");
+    return WorldPlayer(GetScene());
 }
 
 void MapManager::CollectResourcesIn(const engine::Bounds& area, const std::vector<engine::CellPos>& cells,

@@ -95,8 +95,8 @@ class MapManager : public ManagerBase {
     engine::LayerMask worldResourceCreateLayerMask = kWorldResourceMask;
     engine::LayerMask neutralAnimalCreateLayerMask =
         engine::LayerBit(4) | engine::LayerBit(8) | engine::LayerBit(10) | engine::LayerBit(15);
-    /// The player's object, toward which collect-all sends its drops; none: PlayerManager's
-    /// player, else the scene's object named "Player".
+    /// The player's object, toward which collect-all sends its drops; none: the world's player
+    /// (WorldPlayer).
     engine::Ref<engine::SceneObject> playerObject;
 
     // Built at start.
