@@ -9,7 +9,7 @@
 #include "engine/core/SceneObject.h"
 
 struct ScriptCommand {
-    enum class Kind { Wait, Move, Goto, Near, Tap, Drag, Focus, Pause, Quit, Key };
+    enum class Kind { Wait, Move, Goto, Near, Goal, Tap, Drag, Focus, Pause, Quit, Key };
     Kind kind = Kind::Wait;
     int line = 0;             ///< 1-based line in the file
     std::string text;         ///< the line as written, without the comment

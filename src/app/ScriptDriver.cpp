@@ -22,6 +22,7 @@
 #include "player/JoystickRoot.h"
 #include "player/Player.h"
 #include "player/services/InputService.h"
+#include "ui/NextGoalLine.h"
 #include "ui/base/UIBase.h"
 
 using engine::SceneObject;
@@ -153,6 +154,7 @@ bool ScriptDriver::Step(const ScriptCommand& c, engine::App& app) {
         }
         case Kind::Goto:
         case Kind::Near:
+        case Kind::Goal:
             return StepWalk(c);
         case Kind::Tap:
             return StepTap(c);
@@ -184,6 +186,12 @@ Player* ScriptDriver::FindPlayer() const {
 }
 
 SceneObject* ScriptDriver::FindWalkGoal(const ScriptCommand& c, Player& player) const {
+    if (c.kind == ScriptCommand::Kind::Goal) {
+        // Where the HUD's next-goal line points now, as a player following it would walk.
+        auto lines = scene_.FindComponents<NextGoalLine>();
+        SceneObject* place = lines.empty() ? nullptr : lines.front()->Current().place.Get();
+        return place && place->ActiveInHierarchy() ? place : nullptr;
+    }
     if (c.kind == ScriptCommand::Kind::Goto) {
         if (!c.object) return scene_.Find(c.name);
         return c.object->ActiveInHierarchy() ? c.object.Get() : nullptr;
@@ -209,7 +217,8 @@ SceneObject* ScriptDriver::FindWalkGoal(const ScriptCommand& c, Player& player) 
 
 bool ScriptDriver::StepWalk(const ScriptCommand& c) {
     const double elapsed = Now() - startTime_;
-    const std::string what = c.kind == ScriptCommand::Kind::Goto ? "'" + c.name + "'"
+    const std::string what = c.kind == ScriptCommand::Kind::Goal   ? std::string("the next goal's place")
+                             : c.kind == ScriptCommand::Kind::Goto ? "'" + c.name + "'"
                              : c.layer >= 0 ? "an object on layer " + std::to_string(c.layer)
                                             : "an object tagged '" + c.name + "'";
     Player* player = FindPlayer();

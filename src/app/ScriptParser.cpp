@@ -142,6 +142,9 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             if (n < 2) return fail("usage: goto NAME");
             c.kind = Kind::Goto;
             c.name = Join(t, 1, n);
+        } else if (word == "goal") {
+            if (n != 1) return fail("usage: goal");
+            c.kind = Kind::Goal;
         } else if (word == "near") {
             if (n != 2) return fail("usage: near TAG | near layer:N");
             c.kind = Kind::Near;
@@ -189,7 +192,7 @@ std::optional<std::vector<ScriptCommand>> ParseScript(const std::string& text, s
             c.kind = Kind::Quit;
         } else {
             return fail("unknown command '" + word +
-                        "' (wait, move, goto, near, tap, key, drag, focus, pause, quit)");
+                        "' (wait, move, goto, near, goal, tap, key, drag, focus, pause, quit)");
         }
         out.push_back(std::move(c));
     }

@@ -50,6 +50,16 @@ class GameLookup {
         if (!found) Missing("manager", T::kClassName);
         return *found;
     }
+    /// The service or manager, or nullptr in a world without it (a part of the HUD that also
+    /// sits in small test worlds).
+    template <typename T>
+    T* FindService() {
+        return dynamic_cast<T*>(ServiceNamed(T::kClassName));
+    }
+    template <typename T>
+    T* FindManager() {
+        return dynamic_cast<T*>(ManagerNamed(T::kClassName));
+    }
     /// The advert front (made by the scene set-up beside the managers).
     virtual SDKManager& Adverts() = 0;
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "player/JoystickRoot.h"
+#include "ui/NextGoalLine.h"
 #include "ui/SideActivityWindows.h"
 #include "ui/StickHint.h"
 #include "ui/UILoading.h"
@@ -68,6 +69,11 @@ void RegisterWindowComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("controlRoot", c.controlRoot);
         f.ReadRef("itemBar", c.itemBar);
         f.ReadRef("fishingGroup", c.fishingGroup);
+        f.ReadRef("taskGroup", c.taskGroup);
+    });
+    registry.Register<NextGoalLine>("NextGoalLine", [](NextGoalLine& c, engine::FieldReader& f) {
+        f.ReadRef("button", c.button);
+        f.ReadRef("text", c.text);
         f.ReadRef("taskGroup", c.taskGroup);
     });
     registry.Register<StickHint>(

@@ -1,0 +1,66 @@
+#pragma once
+// The HUD's next-goal line, under the task panel: one short line naming the next thing worth
+// doing and what it still needs (NextGoal, docs/next-goal.md). It is chosen again twice a second;
+// a change of goal is logged ("next goal: Building_0"), and the line hides when everything is
+// open. A tap shows an arrow of its own over where to go now, drawn like the tutorial's pointer,
+// but only while the tutorial's pointer shows nothing; the arrow goes with the goal it was asked
+// for.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "guide/NextGoal.h"
+
+namespace engine {
+class Button;
+class RectTransform;
+class SceneObject;
+class Text;
+}  // namespace engine
+class GuideManager;
+class LanguageServices;
+
+class NextGoalLine : public engine::Component {
+  public:
+    /// Seconds between two choices of the goal.
+    static constexpr float kRefreshSeconds = 0.5f;
+    /// Layout units between the task panel and the line.
+    static constexpr float kGap = 12;
+
+    // Editor references.
+    engine::Ref<engine::Button> button;
+    engine::Ref<engine::Text> text;
+    /// The task panel: the line sits under it while it shows, in its place otherwise.
+    engine::Ref<engine::SceneObject> taskGroup;
+
+    /// Chooses the goal now and shows it (also called on a language switch).
+    void Refresh();
+    /// The tap: the arrow on (or off again).
+    void OnTap();
+
+    const NextGoal& Current() const { return current_; }
+    /// The arrow shows now.
+    bool ArrowShown() const;
+    /// The goal's arrow object (none until the first tap).
+    engine::SceneObject* Arrow() const { return arrow_.Get(); }
+
+  protected:
+    void FirstFrame() override;
+    void Tick(float dt) override;
+    void Destroyed() override;
+
+  private:
+    NextGoalSources Sources() const;
+    bool TutorialPointerShown() const;
+    void PlaceUnderTaskPanel();
+    void MoveArrow();
+
+    NextGoal current_;
+    std::string reported_;
+    bool arrowWanted_ = false;
+    float sinceRefresh_ = 0;
+    engine::Vec2 home_;
+    bool homeKnown_ = false;
+    engine::Ref<engine::SceneObject> arrow_;
+    engine::Ref<GuideManager> guide_;
+};
