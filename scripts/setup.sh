@@ -18,6 +18,12 @@ PACKAGES=(
   emscripten tcl patch python3-fonttools chromium python3-websocket
 )
 
+# --list: print the packages, one a line, and do nothing else (tools/setup/bare_size.py reads them).
+if [ "${1:-}" = --list ]; then
+  printf '%s\n' "${PACKAGES[@]}"
+  exit 0
+fi
+
 # `apt-get source` (scripts/web-deps.sh) needs Debian's source lists, which an installation may
 # leave out: they are added beside the binary ones, from the same mirrors.
 have_source_lists() {
@@ -36,7 +42,7 @@ if ! have_source_lists; then
   else
     echo "setup: Debian's source lists (deb-src) are not enabled; scripts/web-deps.sh needs them:" >&2
     echo "  add deb-src lines for your mirror (or 'Types: deb deb-src' in /etc/apt/sources.list.d/debian.sources)," >&2
-    echo "  then: sudo apt-get update" >&2
+    echo "  then, as root: apt-get update" >&2
   fi
 fi
 
@@ -51,17 +57,19 @@ if [ ${#missing[@]} -eq 0 ]; then
   exit 0
 fi
 
-# The packages are installed without their recommendations: the build and the tests need none.
+# Root runs these two commands; anyone else is shown the same two. The packages come without their
+# recommendations: the build and the tests need none.
+UPDATE=(apt-get update -q)
 INSTALL=(apt-get install -y -q --no-install-recommends)
 
 if [ "$(id -u)" -eq 0 ]; then
   echo "setup: installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
+  "${UPDATE[@]}"
   "${INSTALL[@]}" "${missing[@]}"
 else
   echo "setup: these Debian packages are missing: ${missing[*]}" >&2
   echo "setup: install them as root (su -, or sudo where it is set up) with:" >&2
-  echo "  apt-get update && ${INSTALL[*]} ${missing[*]}" >&2
+  echo "  ${UPDATE[*]} && ${INSTALL[*]} ${missing[*]}" >&2
   exit 1
 fi
