@@ -127,14 +127,15 @@ std::string UriPath(const std::string& path) {
 }
 }  // namespace
 
-std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, std::string* error) {
+std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, std::string* error,
+                                                       bool othersWrite) {
     auto fail = [&](const std::string& why) { return OpenFailed(path, why, error); };
     std::error_code ec;
     fs::path file = fs::absolute(path, ec);
     if (ec || !fs::is_regular_file(file, ec)) return fail("no save file to read");
     // immutable: nothing writes the file meanwhile (it sits on a read-only file system), so SQLite
     // needs neither a lock nor the shared-memory file it could not create there.
-    const std::string uri = "file:" + UriPath(file.string()) + "?immutable=1";
+    const std::string uri = "file:" + UriPath(file.string()) + (othersWrite ? "?mode=ro" : "?immutable=1");
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
@@ -144,6 +145,7 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, 
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, file.string()));
     sqlite3_extended_result_codes(db, 1);
+    if (othersWrite) sqlite3_busy_timeout(db, kBusyTimeoutMs);
     store->journalMode_ = "read-only";
     store->readOnly_ = true;
     std::string why;

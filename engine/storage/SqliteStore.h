@@ -24,7 +24,10 @@ class SqliteStore : public KeyValueStore {
     static std::unique_ptr<SqliteStore> Open(const std::string& path, std::string* error);
     /// Opens an existing save for reading only (a save on a read-only file system): every write
     /// and every batch fails. On failure returns nullptr with a reason naming the path in `error`.
-    static std::unique_ptr<SqliteStore> OpenReadOnly(const std::string& path, std::string* error);
+    /// `othersWrite`: another process may write the file meanwhile (another copy of the game), so
+    /// reads take SQLite's locks and see its log; else the file is read as never changing.
+    static std::unique_ptr<SqliteStore> OpenReadOnly(const std::string& path, std::string* error,
+                                                     bool othersWrite = false);
     /// Closes the file; a batch still open is rolled back (its writes never land).
     ~SqliteStore() override;
     SqliteStore(const SqliteStore&) = delete;

@@ -4,10 +4,36 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
+#include "engine/storage/FileLock.h"
 #include "engine/storage/MemoryStore.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/storage/SwappableStore.h"
 
 namespace fs = std::filesystem;
+
+OpenedSave::OpenedSave() = default;
+OpenedSave::~OpenedSave() = default;
+OpenedSave::OpenedSave(OpenedSave&&) noexcept = default;
+OpenedSave& OpenedSave::operator=(OpenedSave&&) noexcept = default;
+
+namespace {
+
+/// Another copy of the game holds the folder: its save is read as it stands and never written.
+void OpenInUse(OpenedSave& out) {
+    out.mode = SaveHealth::Mode::InUse;
+    out.reason = "another copy of the game is using the save folder";
+    std::error_code ec;
+    if (fs::is_regular_file(out.dbPath, ec)) {
+        std::string readError;
+        out.store = engine::SqliteStore::OpenReadOnly(out.dbPath, &readError, true);
+        if (!out.store) out.reason += "; reading its save failed: " + readError;
+    }
+    if (!out.store) out.store = std::make_unique<engine::MemoryStore>();
+    engine::Log::Error("存档被占用 " + out.reason + " (" + engine::Printable(out.dbPath) +
+                       "); this copy plays without saving, so that it cannot overwrite that progress");
+}
+
+}  // namespace
 
 OpenedSave OpenSaveFolder(const std::string& saveDir) {
     OpenedSave out;
@@ -18,6 +44,16 @@ OpenedSave OpenSaveFolder(const std::string& saveDir) {
         out.reason = "cannot make the save folder '" + engine::Printable(saveDir) + "': " + made.message();
         return out;
     }
+    std::string lockError;
+    const auto locked =
+        engine::FileLock::TryAcquire((fs::path(saveDir) / "save.lock").string(), out.lock, &lockError);
+    if (locked == engine::FileLock::Outcome::HeldElsewhere) {
+        OpenInUse(out);
+        return out;
+    }
+    if (locked == engine::FileLock::Outcome::Unavailable)
+        engine::Log::Info("save folder " + engine::Printable(saveDir) + ": no lock file (" + lockError +
+                          "); a second copy of the game would not be noticed");
     std::string writeError;
     if (auto store = engine::SqliteStore::Open(out.dbPath, &writeError)) {
         out.store = std::move(store);
@@ -42,4 +78,20 @@ OpenedSave OpenSaveFolder(const std::string& saveDir) {
     engine::Log::Error("存档无法写入 " + writeError +
                        "; the game plays on a save in memory: nothing is kept");
     return out;
+}
+
+bool ReopenForWriting(const std::string& dbPath, engine::SwappableStore& store, std::string* why) {
+    std::unique_ptr<engine::SqliteStore> next = engine::SqliteStore::Open(dbPath, why);
+    if (!next) return false;
+    if (auto* memory = dynamic_cast<engine::MemoryStore*>(&store.Inner())) {
+        // Everything the session kept in memory (the records, the preferences) goes to the file.
+        next->BeginBatch();
+        for (const std::string& key : memory->Keys())
+            if (std::optional<std::string> value = memory->Get(key)) next->Set(key, *value);
+        if (!next->CommitBatch()) {
+            if (why) *why = "the records in memory could not be written";
+            return false;
+        }
+    }
+    return store.Replace(std::move(next));
 }

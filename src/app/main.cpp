@@ -42,6 +42,7 @@
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/storage/SqliteStore.h"
+#include "engine/storage/SwappableStore.h"
 #include "save/PreferencesStore.h"
 #include "ui/GameCanvas.h"
 #include "world/LevelBuilder.h"
@@ -157,7 +158,13 @@ static int Run(int argc, char** argv) {
         if (!textError.empty()) engine::Log::Error("content/tables/Store_LanguageConfig.json: " + textError);
     }
 
-    std::unique_ptr<engine::KeyValueStore> store = std::move(opened.store);
+    // A save that cannot be written at start (a full disk) is opened for writing again before each
+    // occasion, and the session's records go to the file once it can be.
+    auto store = std::make_unique<engine::SwappableStore>(std::move(opened.store));
+    saveHealth.SetReopen([&store, dbPath = opened.dbPath] {
+        std::string why;
+        return ReopenForWriting(dbPath, *store, &why);
+    });
 
     // The player's preferences, beside the game's records; the command line wins for this run.
     PreferencesData preferences;
@@ -189,11 +196,15 @@ static int Run(int argc, char** argv) {
     scene.SetDispatcher(&dispatcher);
     // One save occasion writes all its records in one transaction; whether it reached the disk is
     // told to the save's health, which tells the player.
-    scene.SetAppEventBrackets([&](const engine::AppEvent&) { store->BeginBatch(); },
-                              [&](const engine::AppEvent& e) {
-                                  const bool committed = store->CommitBatch();
-                                  if (SaveHealth::IsOccasion(e)) saveHealth.OccasionEnded(committed);
-                              });
+    scene.SetAppEventBrackets(
+        [&](const engine::AppEvent& e) {
+            if (SaveHealth::IsOccasion(e)) saveHealth.OccasionStarting();
+            store->BeginBatch();
+        },
+        [&](const engine::AppEvent& e) {
+            const bool committed = store->CommitBatch();
+            if (SaveHealth::IsOccasion(e)) saveHealth.OccasionEnded(committed);
+        });
 
     // The desktop stand-ins for the advertising, analytics and attribution services.
     LocalAdvertProvider adverts(scene.scheduler());

@@ -46,12 +46,17 @@ void GameManager::WatchTheSave() {
     saveClockDB = GetScene().Interval(kSaveInterval).Subscribe([this](const int64_t&) { RunSaveOccasion(); });
     SaveHealth* health = Game().Env().saveHealth;
     if (!health) return;
-    if (health->GetMode() == SaveHealth::Mode::Writable) {
-        saveFailedDB = health->SubSaveFailed().Subscribe([this](const bool&) { Toast(kSaveFailedKey); });
-        return;
-    }
+    // A failed occasion is told while the save is writable: it may be so from the start or become so
+    // (space came back on a full disk); one that cannot be written was told at start.
+    saveFailedDB = health->SubSaveFailed().Subscribe([this, health](const bool&) {
+        if (health->GetMode() == SaveHealth::Mode::Writable) Toast(kSaveFailedKey);
+    });
+    if (health->GetMode() == SaveHealth::Mode::Writable) return;
     // A save that cannot be written is told once, when the loading screen has gone.
-    const char* key = health->GetMode() == SaveHealth::Mode::ReadOnly ? kReadOnlyKey : kUnwritableKey;
+    const SaveHealth::Mode mode = health->GetMode();
+    const char* key = mode == SaveHealth::Mode::ReadOnly ? kReadOnlyKey
+                      : mode == SaveHealth::Mode::InUse  ? kInUseKey
+                                                         : kUnwritableKey;
     startWarningDB = GetScene().Timer(0.5).Subscribe([this, key](const int64_t&) { Toast(key); });
 }
 
@@ -64,6 +69,7 @@ void GameManager::Toast(const char* key) {
 bool GameManager::RunSaveOccasion() {
     engine::KeyValueStore* store = Game().Env().store;
     if (!store) return false;
+    if (SaveHealth* health = Game().Env().saveHealth) health->OccasionStarting();
     store->BeginBatch();
     SaveAll();
     Game().Service<ProductionServices>().SaveProductionDatas();

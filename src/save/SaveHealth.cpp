@@ -7,6 +7,14 @@ void SaveHealth::SetMode(Mode mode, std::string reason) {
     reason_ = std::move(reason);
 }
 
+void SaveHealth::OccasionStarting() {
+    if ((mode_ != Mode::Unwritable && mode_ != Mode::ReadOnly) || !reopen_ || !reopen_()) return;
+    engine::Log::Info("存档恢复可写 the save can be written again (it could not: " + reason_ +
+                      "); this occasion writes every record");
+    mode_ = Mode::Writable;
+    reason_.clear();
+}
+
 bool SaveHealth::IsOccasion(const engine::AppEvent& e) {
     using engine::AppEventKind;
     return (e.kind == AppEventKind::Focus && !e.value) || (e.kind == AppEventKind::Pause && e.value) ||

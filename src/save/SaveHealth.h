@@ -7,6 +7,7 @@
 // game can tell the player. A save that cannot be written at all is known from the start: a save
 // folder that cannot be written (the game plays on a save in memory) or an existing save on a
 // read-only file system (opened for reading).
+#include <functional>
 #include <string>
 
 #include "engine/core/Scene.h"
@@ -19,11 +20,18 @@ class SaveHealth {
         Writable,    ///< the save on disk, opened for writing
         ReadOnly,    ///< an existing save read from a file system that cannot be written
         Unwritable,  ///< no save could be opened: the records live in memory only
+        InUse,       ///< another copy of the game holds the save: read (when it exists), never written
     };
 
     /// How the save was opened at start, with the reason when it is not writable.
     void SetMode(Mode mode, std::string reason);
     Mode GetMode() const { return mode_; }
+    /// How to open the save for writing again (true when it now is); tried before each occasion
+    /// while the save could not be written at start, unless another copy of the game holds it.
+    void SetReopen(std::function<bool()> reopen) { reopen_ = std::move(reopen); }
+    /// Begins a save occasion: a save that could not be written (a disk that was full at start)
+    /// becomes writable again when it can be, and this occasion then writes it.
+    void OccasionStarting();
 
     /// Whether an application event is a save occasion (focus lost, pause on, quit).
     static bool IsOccasion(const engine::AppEvent& e);
@@ -37,6 +45,7 @@ class SaveHealth {
 
   private:
     Mode mode_ = Mode::Writable;
+    std::function<bool()> reopen_;
     std::string reason_;
     bool lastFailed_ = false;
     engine::rx::Subject<bool> saveFailed_;

@@ -1,0 +1,124 @@
+// One save folder, two copies of the game: the second says so and never writes. A disk that is
+// full at start: the save becomes writable once space returns, and the session's records land.
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/SaveFolder.h"
+#include "engine/core/Json.h"
+#include "engine/storage/FileLock.h"
+#include "engine/storage/SqliteStore.h"
+#include "engine/storage/SwappableStore.h"
+#include "support/GameFixture.h"
+#include "support/GameRun.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const kStoredUser = R"({"resources":[321,0,0],"guideStep":4,"guideComplete":true})";
+
+TEST(SaveFolder, ASecondCopyOnTheSameSaveSaysSoAndNeverWritesIt) {
+    struct Lang {
+        const char* flag;
+        const char* text;
+    };
+    for (const Lang& lang :
+         {Lang{"en", "Game open elsewhere: not saving!"}, Lang{"cn", "游戏已在别处打开，这里不存档"}}) {
+        SCOPED_TRACE(lang.flag);
+        TempDir save;
+        SeedRecord(save.Path(), "UserDatas", kStoredUser);
+        // This test is the first copy: it holds the folder's lock as the game does.
+        std::unique_ptr<engine::FileLock> first;
+        ASSERT_EQ(engine::FileLock::TryAcquire(save.Path() + "/save.lock", first, nullptr),
+                  engine::FileLock::Outcome::Acquired);
+        save.Write("play.txt", "wait 1\nfocus lost\nfocus gained\nwait 1\n");
+        GameRun r = RunGame("--headless --lang " + std::string(lang.flag) + " --save-dir " + save.Path() +
+                                " --script " + save.Path() + "/play.txt --dump-saves",
+                            save.Path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find(std::string("save toast 20094: ") + lang.text), std::string::npos) << r.err;
+        EXPECT_NE(ReadTextFile(save.Path() + "/tarnwick.log").find("存档被占用 another copy of the game"),
+                  std::string::npos);
+        EXPECT_EQ(r.err.find("save toast 20090"), std::string::npos) << r.err;
+        EXPECT_EQ(DumpRecord(LastJsonLine(r.out), "UserDatas")["resources"][0], 321) << "the save was read";
+
+        // The first copy's save is exactly as it was: nothing of the second copy's session landed.
+        first.reset();
+        std::string error;
+        auto store = engine::SqliteStore::OpenReadOnly(save.Path() + "/save.db", &error);
+        ASSERT_TRUE(store) << error;
+        EXPECT_EQ(store->Get("UserDatas"), kStoredUser);
+        EXPECT_EQ(store->Keys(), std::vector<std::string>{"UserDatas"});
+    }
+}
+
+// Steps of the full-disk run in a child process; its exit code names the one that failed.
+enum FullDiskStep : int {
+    kPassed = 0,
+    kOpenedWritable = 2,
+    kWritableWhileFull = 3,
+    kNotWritableAfterSpaceReturned = 4,
+    kOccasionFailed = 5,
+    kRecordsMissingFromTheFile = 6,
+    kNoNamespace = 77,
+};
+
+int FullDiskRun(const std::string& folder) {
+    if (unshare(CLONE_NEWNS) != 0) return kNoNamespace;
+    if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return kNoNamespace;
+    if (mount("tarnwick-full", folder.c_str(), "tmpfs", 0, "size=256k") != 0) return kNoNamespace;
+    const std::string filler = folder + "/filler";
+    {
+        std::ofstream fill(filler, std::ios::binary);
+        const std::string block(4096, 'x');
+        while (fill.write(block.data(), block.size()) && fill.flush()) {
+        }
+    }
+    OpenedSave opened = OpenSaveFolder(folder + "/save");
+    if (opened.mode == SaveHealth::Mode::Writable) return kOpenedWritable;
+    engine::SwappableStore store(std::move(opened.store));
+    store.Set("UserDatas", kStoredUser);  // what the session keeps in memory meanwhile
+    SaveHealth health;
+    health.SetMode(opened.mode, opened.reason);
+    health.SetReopen([&] { return ReopenForWriting(opened.dbPath, store, nullptr); });
+
+    health.OccasionStarting();
+    if (health.GetMode() == SaveHealth::Mode::Writable) return kWritableWhileFull;
+    fs::remove(filler);
+    health.OccasionStarting();
+    if (health.GetMode() != SaveHealth::Mode::Writable) return kNotWritableAfterSpaceReturned;
+    store.BeginBatch();
+    store.Set("MapData", R"({"unlockMapChunks":[0,1]})");
+    if (!health.OccasionEnded(store.CommitBatch())) return kOccasionFailed;
+
+    auto reread = engine::SqliteStore::OpenReadOnly(opened.dbPath, nullptr, true);
+    if (!reread || reread->Get("UserDatas") != kStoredUser || !reread->Get("MapData"))
+        return kRecordsMissingFromTheFile;
+    return kPassed;
+}
+
+TEST(SaveFolder, ADiskFullAtStartBecomesWritableOnceSpaceReturnsAndTheSessionLands) {
+    TempDir dir;
+    const std::string folder = dir.Path() + "/mnt";
+    fs::create_directories(folder);
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) _exit(FullDiskRun(folder));
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    const int step = WEXITSTATUS(status);
+    if (step == kNoNamespace) GTEST_SKIP() << "no private mount namespace (or tmpfs) can be made here";
+    EXPECT_EQ(step, kPassed) << "failed at step " << step << " (see FullDiskStep)";
+}
+
+}  // namespace
