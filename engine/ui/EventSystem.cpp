@@ -50,8 +50,18 @@ void Execute(SceneObject* o, Fn&& fn) {
 
 EventSystem::EventSystem(Scene& scene, Input& input) : scene_(scene), input_(input) {}
 
+std::vector<Canvas*> EventSystem::Canvases() const {
+    if (canvasStamp_ != scene_.HierarchyStamp()) {
+        canvasStamp_ = scene_.HierarchyStamp();
+        canvasesInTreeOrder_ = RootCanvasesInTreeOrder(scene_);
+    }
+    std::vector<Canvas*> canvases = canvasesInTreeOrder_;
+    SortCanvases(canvases);  // their sorting orders may have changed
+    return canvases;
+}
+
 SceneObject* EventSystem::Raycast(Vec2 screen) const {
-    return RaycastIn(RootCanvases(scene_), screen);
+    return RaycastIn(Canvases(), screen);
 }
 
 SceneObject* EventSystem::RaycastIn(const std::vector<Canvas*>& canvases, Vec2 screen) const {
@@ -138,7 +148,7 @@ void EventSystem::CancelAll() {
 }
 
 void EventSystem::FrameBegin(float) {
-    LayoutCanvases(scene_);
+    LayoutCanvases(Canvases());
     for (const Touch& t : std::vector<Touch>(input_.Touches())) {
         switch (t.phase) {
             case TouchPhase::Began:

@@ -6,6 +6,7 @@
 // moving past the drag threshold begins a drag; lifting sends pointer up to the pressed object,
 // a click when it is lifted over the same object, and the end of a drag.
 // It runs at the start of each frame, after the input snapshot, as a system of the scene.
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -37,6 +38,10 @@ class EventSystem : public SceneSystem {
     /// that is not on the screen.
     bool IsPointerOverWidget(int pointerId) const;
 
+    /// The root canvases in drawing order (by sorting order). The tree is walked for them again
+    /// only when the scene's hierarchy stamp changed, not at every frame's layout, ray or key.
+    std::vector<Canvas*> Canvases() const;
+
     /// Lays out the canvases and delivers this frame's pointer events.
     void FrameBegin(float dt) override;
     /// Forgets every held pointer (sending pointer up to what they pressed).
@@ -50,6 +55,8 @@ class EventSystem : public SceneSystem {
     Scene& scene_;
     Input& input_;
     std::map<int, PointerEventData> pointers_;
+    mutable std::vector<Canvas*> canvasesInTreeOrder_;
+    mutable uint64_t canvasStamp_ = 0;  // the hierarchy stamp they were found at
 };
 
 }  // namespace engine

@@ -65,7 +65,7 @@ bool KeyShortcuts::Reachable(const Selectable& b, const std::vector<Canvas*>& ca
 
 Selectable* KeyShortcuts::Target(int key) const {
     // Found once: every reachability test casts a ray over the same canvases.
-    const std::vector<Canvas*> canvases = RootCanvases(scene_);
+    const std::vector<Canvas*> canvases = events_.Canvases();
     Selectable* found = nullptr;
     for (Selectable* b : KeyedControls(false, canvases))
         for (Key k : b->keys)
@@ -83,7 +83,7 @@ void KeyShortcuts::FrameBegin(float) {
     const bool show = device == InputDevice::Keyboard || device == InputDevice::Mouse;
     if (show) {
         // Only what a key would reach shows its key: not the HUD under a window.
-        const std::vector<Canvas*> canvases = RootCanvases(scene_);
+        const std::vector<Canvas*> canvases = events_.Canvases();
         for (Selectable* b : KeyedControls(false, canvases)) ShowHint(*b, Reachable(*b, canvases));
     } else if (hintsShown_) {
         for (Selectable* b : KeyedControls(true, {})) ShowHint(*b, false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderTestSupport.h"
 #include "UiWidgetTestSupport.h"
 #include "engine/core/ComponentRegistry.h"
@@ -82,6 +84,36 @@ TEST_F(UiEvents, HigherSortingCanvasBlocksAndAnUncatchingImageDoesNot) {
     Tap({960, 540});
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(fs.front.events().IsPointerOverWidget(Vec2{5, 5}));
+}
+
+TEST_F(UiEvents, TheCanvasesKeptFromFrameToFrameFollowEveryChange) {
+    // The canvases are looked for again only when the tree changed: each change must be seen.
+    int low = 0, high = 0;
+    MakeButton(*canvas, "Low", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}}, &low);
+    Tap({960, 540});
+    ASSERT_EQ(low, 1);
+    SceneObject& popup = MakeCanvas(fs.scene, 0, 5, "Popup");
+    MakeButton(popup, "High", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 200}}, &high);
+    struct Step {
+        const char* change;
+        std::function<void()> make;
+        int lowClicks, highClicks;
+    };
+    const Step steps[] = {
+        {"a canvas made above", [] {}, 1, 1},
+        {"its sorting order put below", [&] { popup.GetComponent<Canvas>()->sortingOrder = -1; }, 2, 1},
+        {"and above again", [&] { popup.GetComponent<Canvas>()->sortingOrder = 5; }, 2, 2},
+        {"its canvas switched off", [&] { popup.GetComponent<Canvas>()->SetEnabled(false); }, 3, 2},
+        {"switched on", [&] { popup.GetComponent<Canvas>()->SetEnabled(true); }, 3, 3},
+        {"its object switched off", [&] { popup.SetActive(false); }, 4, 3},
+        {"destroyed while off", [&] { popup.Destroy(); }, 5, 3},
+    };
+    for (const Step& s : steps) {
+        s.make();
+        Tap({960, 540});
+        EXPECT_EQ(low, s.lowClicks) << s.change;
+        EXPECT_EQ(high, s.highClicks) << s.change;
+    }
 }
 
 TEST_F(UiEvents, EventsBubbleToTheNearestHandlerUpThePath) {
