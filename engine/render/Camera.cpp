@@ -1,5 +1,8 @@
 #include "engine/render/Camera.h"
 
+#include <cstdint>
+#include <vector>
+
 #include "engine/core/Scene.h"
 #include "engine/platform/Screen.h"
 
@@ -45,8 +48,16 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 screen) const {
 }
 
 Camera* Camera::Main(const Scene& scene) {
+    // Asked every frame: the tree is walked for the cameras again only once it changed. A
+    // hierarchy stamp is never the same in two scenes, so one kept list serves them all.
+    thread_local uint64_t foundAt = 0;
+    thread_local std::vector<Camera*> found;
+    if (scene.HierarchyStamp() != foundAt) {
+        found = scene.FindComponents<Camera>();
+        foundAt = scene.HierarchyStamp();
+    }
     Camera* first = nullptr;
-    for (Camera* c : scene.FindComponents<Camera>()) {
+    for (Camera* c : found) {
         if (!c->Enabled()) continue;
         if (c->Owner().CompareTag("MainCamera")) return c;
         if (!first) first = c;

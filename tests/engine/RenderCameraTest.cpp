@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "RenderTestSupport.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Renderer.h"
@@ -61,6 +63,39 @@ TEST(RenderCamera, MainPrefersTheTaggedCamera) {
     mainObject.SetTag("MainCamera");
     Camera& main = mainObject.AddComponent<Camera>();
     EXPECT_EQ(Camera::Main(scene), &main);
+
+    // The cameras found are kept while the tree stays as it was: every change must be seen, and
+    // another scene asked in between has cameras of its own.
+    Scene other;
+    Camera& elsewhere = other.CreateObject("Camera").AddComponent<Camera>();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        Camera* expected;
+    } steps[] = {
+        {"the other scene asked", [] {}, &main},
+        {"the main camera switched off", [&] { main.SetEnabled(false); }, &mini},
+        {"and on", [&] { main.SetEnabled(true); }, &main},
+        {"its object switched off", [&] { mainObject.SetActive(false); }, &mini},
+        {"the tag moved to the mini-map",
+         [&] {
+             mainObject.SetActive(true);
+             mainObject.SetTag("Untagged");
+             mini.Owner().SetTag("MainCamera");
+         },
+         &mini},
+        {"the mini-map destroyed",
+         [&] {
+             mini.Owner().Destroy();
+             scene.FlushDestroys();
+         },
+         &main},
+    };
+    for (const auto& step : steps) {
+        step.make();
+        EXPECT_EQ(Camera::Main(other), &elsewhere) << step.change;
+        EXPECT_EQ(Camera::Main(scene), step.expected) << step.change;
+    }
 }
 
 TEST(RenderCamera, TheScreenShowsTheBackgroundWhereACameraClearsAndTheEmptyColourElsewhere) {
