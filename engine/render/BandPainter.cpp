@@ -5,6 +5,20 @@
 
 namespace engine {
 
+namespace {
+
+/// Fills and pictures without a clear pixel draw rectangles of their own.
+bool Rectangle(bool fill, const pixels::RunTable* runs) {
+    return fill || !runs;
+}
+
+/// Those that replace every pixel of theirs.
+bool Hides(bool fill, bool blend, const BandPainter::Picture& p) {
+    return fill ? !blend : !p.runs && p.tint.a == 255;
+}
+
+}  // namespace
+
 void BandPainter::AddPicture(Picture picture, const Area& area) {
     if (area.left >= area.right || area.top >= area.bottom) return;
     Cover(area);
@@ -53,10 +67,15 @@ void BandPainter::Flush(uint32_t* target, size_t pitch, int height) {
     bandJobs_.resize(bandStart_.back());
     // And how many pixels each band's jobs draw, against the band's own.
     bandWork_.assign(static_cast<size_t>(bands), 0);
+    bandHidden_.assign(static_cast<size_t>(bands), 0);
     next_.assign(bandStart_.begin(), bandStart_.end() - 1);
     for (uint32_t i = 0; i < jobs_.size(); ++i) {
-        const Area& a = jobs_[i].area;
+        const Job& job = jobs_[i];
+        const Area& a = job.area;
+        const bool hides = Hides(job.fill, job.blend, job.picture);
         for (int b = a.top / kBandRows; b <= (a.bottom - 1) / kBandRows; ++b) {
+            if (hides && next_[static_cast<size_t>(b)] > bandStart_[static_cast<size_t>(b)])
+                bandHidden_[static_cast<size_t>(b)] = 1;
             bandJobs_[next_[static_cast<size_t>(b)]++] = i;
             const int rows = std::min(a.bottom, (b + 1) * kBandRows) - std::max(a.top, b * kBandRows);
             bandWork_[static_cast<size_t>(b)] += static_cast<int64_t>(rows) * (a.right - a.left);
@@ -71,6 +90,12 @@ void BandPainter::Flush(uint32_t* target, size_t pitch, int height) {
         // (A target's row may be a little longer than it is wide: near enough.)
         const int64_t bandPixels = static_cast<int64_t>(pitch) * (bottom - top);
         if (bandWork_[static_cast<size_t>(b)] < plannedOverdraw_ * bandPixels) {
+            // The first job in a band of the game's view is the background, which the ground's
+            // tiles hide nearly whole: what opaque rectangles hide is cheap to find.
+            if (bandHidden_[static_cast<size_t>(b)]) {
+                PaintUnhidden(from, to, top, bottom, target, pitch);
+                continue;
+            }
             for (uint32_t k = from; k < to; ++k) {
                 const Job& job = jobs_[bandJobs_[k]];
                 Paint(job, target, pitch, std::max(top, job.area.top), std::min(bottom, job.area.bottom));
@@ -132,7 +157,7 @@ void BandPainter::Plan(uint32_t index, int top, int bottom) {
     const int yFrom = std::max(top, job.area.top), yTo = std::min(bottom, job.area.bottom);
     auto stroke = [this, index](Stroke::Kind kind, int y) {
         return [this, kind, index, y](int start, int end) {
-            strokes_.push_back({index, y, start, end, kind});
+            strokes_.push_back({index, y, start, end, kind, y + 1});
         };
     };
     if (job.fill) {
@@ -198,6 +223,57 @@ void BandPainter::Plan(uint32_t index, int top, int bottom) {
     }
 }
 
+void BandPainter::PaintUnhidden(uint32_t from, uint32_t to, int top, int bottom, uint32_t* target,
+                                size_t pitch) {
+    // The band's rows fall into groups bounded by the rows where the hiding rectangles begin and
+    // end: within a group, each row is hidden alike.
+    edges_.assign({top, bottom});
+    for (uint32_t k = from; k < to; ++k) {
+        const Job& job = jobs_[bandJobs_[k]];
+        if (!Hides(job.fill, job.blend, job.picture)) continue;
+        if (job.area.top > top) edges_.push_back(job.area.top);
+        if (job.area.bottom < bottom) edges_.push_back(job.area.bottom);
+    }
+    std::sort(edges_.begin(), edges_.end());
+    edges_.erase(std::unique(edges_.begin(), edges_.end()), edges_.end());
+    const size_t groups = edges_.size() - 1;
+    if (cover_.size() < groups) cover_.resize(groups);
+    for (size_t g = 0; g < groups; ++g) cover_[g].clear();
+    strokes_.clear();
+    // From the last job to the first: what each leaves to be seen, then drawn first to last.
+    for (uint32_t k = to; k-- > from;) {
+        const uint32_t index = bandJobs_[k];
+        const Job& job = jobs_[index];
+        const int left = job.area.left, right = job.area.right;
+        const int yFrom = std::max(top, job.area.top), yTo = std::min(bottom, job.area.bottom);
+        size_t g =
+            static_cast<size_t>(std::upper_bound(edges_.begin(), edges_.end(), yFrom) - edges_.begin()) - 1;
+        if (!Rectangle(job.fill, job.picture.runs)) {
+            // Drawn whole, on the rows of each group that does not hide it whole.
+            for (; g < groups && edges_[g] < yTo; ++g) {
+                if (Covered(cover_[g], left, right)) continue;
+                const int y = std::max(yFrom, edges_[g]), end = std::min(yTo, edges_[g + 1]);
+                if (!strokes_.empty() && strokes_.back().job == index && strokes_.back().bottom == y)
+                    strokes_.back().bottom = end;
+                else
+                    strokes_.push_back({index, y, left, right, Stroke::kRows, end});
+            }
+            continue;
+        }
+        const Stroke::Kind kind = job.fill ? (job.blend ? Stroke::kBlendFill : Stroke::kFill)
+                                  : job.picture.tint.Plain() ? Stroke::kCopy
+                                                             : Stroke::kTinted;
+        const bool hides = Hides(job.fill, job.blend, job.picture);
+        for (; g < groups && edges_[g] < yTo; ++g) {
+            const int y = std::max(yFrom, edges_[g]), end = std::min(yTo, edges_[g + 1]);
+            Uncovered(cover_[g], left, right, hides, [&](int start, int stop) {
+                strokes_.push_back({index, y, start, stop, kind, end});
+            });
+        }
+    }
+    for (auto s = strokes_.rbegin(); s != strokes_.rend(); ++s) Draw(*s, target, pitch);
+}
+
 void BandPainter::Paint(const Job& job, uint32_t* target, size_t pitch, int top, int bottom) const {
     const int left = job.area.left, right = job.area.right;
     const int width = right - left;
@@ -250,26 +326,34 @@ void BandPainter::Paint(const Job& job, uint32_t* target, size_t pitch, int top,
 
 void BandPainter::Draw(const Stroke& s, uint32_t* target, size_t pitch) const {
     const Job& job = jobs_[s.job];
-    uint32_t* out = target + static_cast<size_t>(s.y) * pitch + s.start;
+    if (s.kind == Stroke::kRows) {
+        Paint(job, target, pitch, s.y, s.bottom);
+        return;
+    }
     const int count = s.end - s.start;
     const Picture& p = job.picture;
-    const uint32_t* in = p.pixels + static_cast<size_t>(s.y - p.y) * p.pitch + (s.start - p.x);
-    switch (s.kind) {
-        case Stroke::kFill:
-            pixels::FillRow(job.color, out, count);
-            break;
-        case Stroke::kBlendFill:
-            pixels::BlendColorRow(job.color, out, count);
-            break;
-        case Stroke::kCopy:
-            std::memcpy(out, in, static_cast<size_t>(count) * 4);
-            break;
-        case Stroke::kBlend:
-            pixels::BlendRow(in, out, count);
-            break;
-        case Stroke::kTinted:
-            pixels::BlendTintedRow(in, out, count, p.tint);
-            break;
+    for (int y = s.y; y < s.bottom; ++y) {
+        uint32_t* out = target + static_cast<size_t>(y) * pitch + s.start;
+        const uint32_t* in = p.pixels + static_cast<size_t>(y - p.y) * p.pitch + (s.start - p.x);
+        switch (s.kind) {
+            case Stroke::kFill:
+                pixels::FillRow(job.color, out, count);
+                break;
+            case Stroke::kBlendFill:
+                pixels::BlendColorRow(job.color, out, count);
+                break;
+            case Stroke::kCopy:
+                std::memcpy(out, in, static_cast<size_t>(count) * 4);
+                break;
+            case Stroke::kBlend:
+                pixels::BlendRow(in, out, count);
+                break;
+            case Stroke::kTinted:
+                pixels::BlendTintedRow(in, out, count, p.tint);
+                break;
+            case Stroke::kRows:
+                break;
+        }
     }
 }
 

@@ -5,8 +5,10 @@
 // stay in the processor's cache between the draws instead of going out to memory for each one.
 // And in a band drawn over many times the draws are first gone through from the last to the
 // first, row by row, to find what each leaves to be seen: a pixel an opaque pixel of a later draw
-// covers is not drawn (with every sprite in view nine in ten pixels drawn were covered so). The
-// result is the same as drawing each one at once.
+// covers is not drawn (with every sprite in view nine in ten pixels drawn were covered so). A band
+// drawn over fewer times is drawn job after job, but for the fills and the pictures without a
+// clear pixel (the camera's background, the ground's tiles): they are left out where a later one
+// of those hides them. The result is the same as drawing each one at once.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -46,7 +48,8 @@ class BandPainter {
     static constexpr int kBandRows = 16;
 
     /// A band whose jobs draw fewer pixels than this many times its own is drawn job after job,
-    /// without looking for what is covered (tests choose 0 or a huge number to have one way only).
+    /// looking only for the fills and pictures hidden by later opaque rectangles (tests choose 0
+    /// or a huge number to have one way only).
     static constexpr int kPlannedOverdraw = 5;
     explicit BandPainter(int plannedOverdraw = kPlannedOverdraw) : plannedOverdraw_(plannedOverdraw) {}
 
@@ -62,18 +65,23 @@ class BandPainter {
         uint32_t color = 0;
         bool fill = false, blend = false;
     };
-    /// A part of a row that a job leaves to be seen, and how it is drawn.
+    /// A part of rows y to bottom - 1 that a job leaves to be seen, and how it is drawn (kRows:
+    /// the job's picture over the whole rows, by Paint).
     struct Stroke {
-        enum Kind : uint8_t { kFill, kBlendFill, kCopy, kBlend, kTinted };
+        enum Kind : uint8_t { kFill, kBlendFill, kCopy, kBlend, kTinted, kRows };
         uint32_t job;
         int y, start, end;
         Kind kind;
+        int bottom;
     };
     /// Widens `covered_` to take in `area` (before the job is added).
     void Cover(const Area& area);
     /// The strokes of a job in the band's rows top to bottom - 1 that no later job covers (the
     /// later ones are planned first); what the job covers is added to cover_.
     void Plan(uint32_t job, int top, int bottom);
+    /// Draws the band's jobs from..to - 1 (of bandJobs_) in order, leaving out what later opaque
+    /// rectangles hide of the fills and opaque pictures, and the pictures they hide whole.
+    void PaintUnhidden(uint32_t from, uint32_t to, int top, int bottom, uint32_t* target, size_t pitch);
     void Draw(const Stroke& stroke, uint32_t* target, size_t pitch) const;
     /// Draws a job's rows top to bottom - 1 whole.
     void Paint(const Job& job, uint32_t* target, size_t pitch, int top, int bottom) const;
@@ -85,6 +93,8 @@ class BandPainter {
     std::vector<uint32_t> bandJobs_;   // job indices, band after band, each band's in order
     std::vector<uint32_t> next_;
     std::vector<int64_t> bandWork_;         // for each band, the pixels its jobs draw
+    std::vector<uint8_t> bandHidden_;       // for each band: an opaque rectangle follows a job
+    std::vector<int> edges_;                // rows where the band's opaque rectangles begin or end
     std::vector<std::vector<Span>> cover_;  // for each row of the band: what later jobs cover
     std::vector<Stroke> strokes_;           // the band's strokes, last job's first
 };
