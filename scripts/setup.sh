@@ -16,6 +16,8 @@ PACKAGES=(
   # The browser build (docs/web.md): the toolchain, the tools that build its libraries from
   # Debian's sources, the font cutter, and the browser its test drives.
   emscripten tcl patch python3-fonttools chromium python3-websocket
+  # The pace chart (tools/pace/pace_chart.py).
+  python3-matplotlib
 )
 
 # --list: print the packages, one a line, and do nothing else (tools/setup/bare_size.py reads them).

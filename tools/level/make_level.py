@@ -24,7 +24,7 @@ import sys
 # The world
 # ================================================================================================
 
-MAP_W, MAP_H = 82, 72  # cells; open water all round, so the camera never shows the map's edge
+MAP_W, MAP_H = 82, 90  # cells; open water all round, so the camera never shows the map's edge
 SEED = 7               # varied tiles and sprinkled decorations: same data, same map
 
 # Island cells, one character each, the top row first (north is up). Cell (x, y) of an island is
@@ -104,6 +104,64 @@ ssggtBggggg#gggggogogs
 ...ssPsssOs:ssOssPss..
 ......sssssssssss.....
 """),
+    3: dict(origin=(20, 41), rows="""
+......ssssssssss......
+...sssssgggggggsssss..
+..ssgtggggtgg#gtgggss.
+.ssggggoggggg#gggoggss
+.sgtggggggggg#gggggtgs
+ssgggggggggg,#gggggggs
+sggogggggtgg*#ggtggoss
+sggggggggggg*#gggggggs
+sgtggggggggbg#gggggggs
+sggggggggggg,#ggggggbs
+sgtgggggggggg#gggggggs
+sg###################s
+sggggggogggggtgggoggts
+sgoggtggg*gggggtgggggs
+ssgggggggggogggggtggss
+.ssgtggggggggggggggss.
+..ssssssPssssss~sssss.
+"""),
+    4: dict(origin=(20, 62), rows="""
+....sssssssssssssss...
+..sssgggtgggggtgggss..
+.ssgggggggggggggggoss.
+.sgFFFFFFFFFFggtggggs.
+ssg[gggggggg]gggggtgss
+stg[gggggggg]ggoggggss
+sgg[gggggggg]gggggggts
+sgg[g####ggg]ggtggggss
+sgg[gggg#ggg]ggggogggs
+sgtFFFFFGFFFFgggggggbs
+sggggggg#############s
+sgtggoggggggg#gggtgggs
+sggggggtgggog#gggggogs
+sgoggggggg*gg#gtgggggs
+ssgggtggggggg#gggggtss
+.ssssssssssss:sssssss.
+..sssPssssssssss~sss..
+"""),
+    5: dict(origin=(46, 62), rows="""
+......ssssssssssss......
+...sssssggtgggggtssss...
+..ssgggggggggoggggggsss.
+.ssgtggggtggggggggtgggs.
+.sggggogg#gggggtggggogs.
+ssgtggggg#ggggggggtgggss
+sgggggggg#ggggogggggggss
+sgggggggg#gggggggtgggggs
+sgggggggg#gggogggggggtgs
+sgtgggggg#gggggbgggggggs
+sgggggggg#ggggggggggogbs
+s##################gggts
+sggtgggoggggtgggggoggggs
+sggggggggtgggggggggggggs
+sgoggg*ggggggtggggggoggs
+ssggggggtgggggggggogggss
+.ssssssssssssssssssssss.
+..ssssPssssssss~sssss...
+"""),
 }
 
 # Places, in island cells (x right, y up; a cell (x, y) spans x..x+1, y..y+1). Standing things are
@@ -156,42 +214,100 @@ PLACES = {
                 ("Stone_Ore", (12.5, 2.4))],    # the quarry
         hints=[("Dock_4", (6.7, -1.0, 8.3, 1.6), (8.2, 0.6), "ui/Icon_Fish")],
     ),
+    3: dict(   # the autumn isle: carrots, pears, salmon, maples and sandstone
+        buildings={
+            4: dict(at=(6.5, 7), crop=2, plots=[(8, 8), (9, 8), (10, 8), (8, 7), (9, 7), (10, 7)]),
+        },
+        tips={9: (19.5, 6.4), 10: (5.5, 12.4)},
+        docks={5: (10, -1)},
+        fruiters={5: (18.5, 8.3)},
+        npcs={7: [(8.5, 6.45), (11.5, 6.45)], 8: [(16.5, 9.45), (16.5, 12.2)]},
+        trees=[("Tree_Maple", (15.5, 13.3)), ("Tree_Maple", (8.5, 14.4)), ("Tree_Maple", (10.5, 11.4))],
+        stones=[("Stone_Sand", (17.5, 3.4)), ("Stone_Sand", (3.5, 2.4))],
+        hints=[("Dock_5", (9.7, -1.0, 11.3, 1.6), (11.2, 0.6), "ui/Icon_Fish")],
+    ),
+    4: dict(   # the frosty isle: goats in a yard, persimmons, ice cod, firs and ice
+        buildings={
+            5: dict(at=(6.5, 10), livestock=["Livestock_Goat", "Livestock_Sheep"]),
+        },
+        tips={11: (14.6, 1.4), 12: (19.5, 7.4)},
+        docks={6: (8, -1)},
+        fruiters={6: (15.5, 12.3)},
+        npcs={9: [(14.5, 10.45), (18.5, 10.45)], 10: [(6.5, 2.45), (10.5, 2.45)]},
+        trees=[("Tree_Fir", (10.5, 14.4)), ("Tree_Fir", (3.5, 5.4)), ("Tree_Fir", (16.5, 4.4))],
+        stones=[("Stone_Ice", (9.5, 4.4)), ("Stone_Ice", (18.5, 2.4))],
+        hints=[("Dock_6", (7.7, -1.0, 9.3, 1.6), (9.2, 0.6), "ui/Icon_Fish")],
+    ),
+    5: dict(   # the spring isle, the last: pumpkins, cherries, koi, blossom trees and jade
+        buildings={
+            6: dict(at=(3.5, 9), crop=4, plots=[(5, 10), (6, 10), (7, 10), (5, 9), (6, 9), (7, 9)]),
+        },
+        tips={13: (2.5, 5.4), 14: (20.5, 12.4)},   # 14: the far end of the islands
+        docks={7: (12, -1)},
+        fruiters={7: (19.5, 9.3)},
+        npcs={11: [(12.5, 12.45), (16.5, 12.45)], 12: [(2.5, 7.45), (6.5, 7.45)]},
+        trees=[("Tree_Blossom", (11.5, 14.4)), ("Tree_Blossom", (17.5, 3.4)), ("Tree_Blossom", (5.5, 13.4))],
+        stones=[("Stone_Jade", (14.5, 4.4)), ("Stone_Jade", (4.5, 2.4)), ("Stone_Jade", (21.5, 4.4))],
+        hints=[("Dock_7", (11.7, -1.0, 13.3, 1.6), (13.2, 0.6), "ui/Icon_Fish")],
+    ),
 }
+# The ground of each island drawn in its own look (world/ground/<look>/...); the home islands use
+# the plain pictures.
+GROUND_LOOK = {3: "Amber/", 4: "Frost/", 5: "Blossom/"}
 
 # The ways between islands, in world cells. A bridge runs from one island's shore cell to the
 # next one's; the deck cells in `blocked` stay closed until the island is paid for, and the link
 # point (its sign, by the sign's foot) stands at the near edge of that barrier, where the player
 # stops. Prices follow the pace in docs/level.md.
 BRIDGES = [
-    dict(opens=1, cost=450, start=(41, 24), end=(46, 24), blocked=[(44, 24), (45, 24)], sign=(43.8, 24.45)),
-    dict(opens=2, cost=1850, start=(55, 33), end=(55, 38), blocked=[(55, 36), (55, 37)], sign=(55.5, 35.6)),
+    dict(opens=1, cost=470, start=(41, 24), end=(46, 24), blocked=[(44, 24), (45, 24)], sign=(43.8, 24.45)),
+    dict(opens=2, cost=1000, start=(55, 33), end=(55, 38), blocked=[(55, 36), (55, 37)], sign=(55.5, 35.6)),
+    # west from island 2: the player comes from the east and stops at the barrier's east edge
+    dict(opens=3, cost=1800, start=(44, 46), end=(41, 46), blocked=[(42, 46), (43, 46)], sign=(44.2, 46.45)),
+    dict(opens=4, cost=2600, start=(33, 57), end=(33, 62), blocked=[(33, 60), (33, 61)], sign=(33.5, 59.6)),
+    dict(opens=5, cost=4000, start=(41, 68), end=(46, 68), blocked=[(44, 68), (45, 68)], sign=(43.8, 68.45)),
 ]
 
 # Island areas (MapManager.mapResouceUpdateBounds), world x0, y0, x1, y1: each island with its
 # shore water; they touch but do not overlap, and no cell centre or corner lies on an edge.
 AREAS = [(0, (15.25, 14.25, 43.75, 35.75)),
          (1, (43.75, 16.25, 67.25, 35.75)),
-         (2, (42.75, 35.75, 67.25, 57.25))]
+         (2, (42.75, 35.75, 67.25, 57.25)),
+         (3, (18.25, 38.25, 42.75, 59.75)),
+         (4, (18.25, 59.75, 43.75, 81.75)),
+         (5, (43.75, 59.75, 71.75, 82.75))]
 
 # Cloud cover of the closed islands, world x0, y0, x1, y1 (banks of clouds filling each box).
 # Island 1's bank also hides the channel to island 2, so island 2's link point shows only once
 # island 1 is open; it leaves the rows of its own link point's bridge free.
-CLOUDS = {1: [(45.0, 14.5, 68.5, 39.0)], 2: [(41.5, 37.0, 68.5, 58.5)]}
+CLOUDS = {1: [(45.0, 14.5, 68.5, 39.0)], 2: [(41.5, 37.0, 68.5, 58.5)], 3: [(18.5, 39.5, 42.5, 59.5)],
+          4: [(18.5, 59.5, 43.5, 81.0)], 5: [(44.0, 59.5, 72.0, 82.0)]}
 
 FRONT_INSET = 0.3  # units between a building's (or the shop's) base and its blocked cells
+# How far the drawn water reaches into a walkable cell, in units, on each side that faces open
+# water: the shore tiles draw their water line 40 px (0.31) in from the cell side, a jetty's planks
+# leave 16 px of water at each side and end 0.72 above the foot of its cell, and a bridge's deck
+# leaves 17 px of water below it. The player's feet (a circle of 0.18, 0.14 above its foot) stop at
+# these strips, so its foot stays on the sand, planks or deck. Water to the north needs no strip: the
+# feet meet the blocking cell there with the foot 0.32 inside the cell, behind the water line.
+SHORE_STRIP = {"S": 0.28, "E": 0.12, "W": 0.12}
+JETTY_SIDE, JETTY_END, DECK_BELOW = 0.125, 0.62, 0.08
 # Character ID -> Store_NpcConfig Model (picture set characters/npc/Npc<Model>_*).
-NPC_MODELS = {1: 1, 2: 2, 3: 3, 4: 4, 5: 5, 6: 6}
+NPC_MODELS = {i: i for i in range(1, 13)}
 # How the characters walk their paths (PathFollower): units a second, seconds at each end.
 NPC_SPEED, NPC_WAIT = 0.8, 2.5
 # Fruit tree ID -> (Store_FruiterConfig ID, fruit item shown on the branches).
-FRUITERS = {1: (1, 1301), 2: (2, 1302), 3: (3, 1303), 4: (1, 1301)}
+FRUITERS = {1: (1, 1301), 2: (2, 1302), 3: (3, 1303), 4: (1, 1301), 5: (4, 1304), 6: (5, 1305), 7: (6, 1306)}
 # Fishing spot -> (Store_FishingConfig ID, the player faces left while fishing there).
-FISHING = {1: (1, False), 2: (2, True), 3: (1, True), 4: (3, False)}
+FISHING = {1: (1, False), 2: (2, True), 3: (1, True), 4: (3, False), 5: (4, False), 6: (5, True), 7: (6, False)}
 # Building ID -> its template and its locked and open pictures (Store_BuildingConfig by position).
 BUILDINGS = {0: ("Building_Farm", "production/Building_Farm_0_Locked", "production/Building_Farm_0"),
              1: ("Building_Pasture", "production/Building_Pasture_1_Locked", "production/Building_Pasture_1"),
              2: ("Building_Farm", "production/Building_Farm_2_Locked", "production/Building_Farm_2"),
-             3: ("Building_Pasture", "production/Building_Pasture_3_Locked", "production/Building_Pasture_3")}
+             3: ("Building_Pasture", "production/Building_Pasture_3_Locked", "production/Building_Pasture_3"),
+             4: ("Building_Farm", "production/Building_Farm_4_Locked", "production/Building_Farm_4"),
+             5: ("Building_Pasture", "production/Building_Pasture_5_Locked", "production/Building_Pasture_5"),
+             6: ("Building_Farm", "production/Building_Farm_6_Locked", "production/Building_Farm_6")}
 
 # Pools of PoolManager (docs/scene-layout.md): pool name -> template of its prototype.
 POOLS = [("Pool_DropItem", "DropItem"), ("Pool_Drone", "Drone"), ("Pool_Chest", "Chest"),
@@ -459,6 +575,53 @@ class Layout:
         w |= set(self.docks)
         return w
 
+    def water_edges(self):
+        """Thin blocking boxes (world x0, y0, x1, y1) over the drawn water inside walkable cells:
+        along the shores, beside and beyond the jetties and below horizontal bridge decks. Boxes of
+        neighbouring cells along one side are merged into one run."""
+        walk = self.walkable()
+        bits = []   # (side, fixed line, start, end) unit pieces before merging
+        for c in sorted(self.ground):
+            x, y = c
+            for side, (dx, dy) in N4.items():
+                if side not in SHORE_STRIP or (x + dx, y + dy) in walk:
+                    continue
+                d = SHORE_STRIP[side]
+                if side == "S":
+                    bits.append(("S", y, x, x + 1, d))
+                elif side == "E":
+                    bits.append(("E", x + 1, y, y + 1, d))
+                else:
+                    bits.append(("W", x, y, y + 1, d))
+            below = (x, y - 1)
+            if below in self.docks:   # the water beside the planks where they meet the shore
+                bits.append(("S", y, x, x + JETTY_SIDE, SHORE_STRIP["S"]))
+                bits.append(("S", y, x + 1 - JETTY_SIDE, x + 1, SHORE_STRIP["S"]))
+        boxes = []
+        for (x, y) in sorted(self.docks):
+            boxes.append((x, y, x + JETTY_SIDE, y + 1))
+            boxes.append((x + 1 - JETTY_SIDE, y, x + 1, y + 1))
+            boxes.append((x + JETTY_SIDE, y, x + 1 - JETTY_SIDE, y + JETTY_END))
+        for (x, y), kind in sorted(self.bridge.items()):
+            if kind == "H" and not self.land((x, y)) and (x, y - 1) not in walk:
+                bits.append(("S", y, x, x + 1, DECK_BELOW))
+        runs = {}
+        for side, line, a, b, d in sorted(bits):
+            key = (side, line, d)
+            if key in runs and abs(runs[key][-1][1] - a) < 1e-9:
+                runs[key][-1][1] = b
+            else:
+                runs.setdefault(key, []).append([a, b])
+        for (side, line, d), spans in sorted(runs.items()):
+            for a, b in spans:
+                if side == "S":
+                    boxes.append((a, line, b, line + d))
+                elif side == "E":
+                    boxes.append((line - d, a, line, b))
+                else:
+                    boxes.append((line, a, line + d, b))
+        return boxes
+
     def blocking(self):
         """Water next to anything walkable, the closed link cells and the cells under buildings."""
         walk = self.walkable()
@@ -488,7 +651,14 @@ def link_box(b):
     blocked cell, which is what the map tests, and no corner of a neighbouring cell."""
     xs = [c[0] for c in b["blocked"]]
     ys = [c[1] for c in b["blocked"]]
-    return (min(xs) - 0.4, min(ys) - 0.4, max(xs) + 0.95, max(ys) + 0.95)
+    x0, y0, x1, y1 = min(xs) - 0.4, min(ys) - 0.4, max(xs) + 0.95, max(ys) + 0.95
+    # A player coming from the east or the north stops at the barrier's far side from the cells'
+    # corners: the box reaches out to it there (over walkable cells only, which block nothing).
+    if b["start"][0] > max(xs):
+        x1 = max(xs) + 1.45
+    if b["start"][1] > max(ys):
+        y1 = max(ys) + 1.45
+    return (x0, y0, x1, y1)
 
 
 def box_has(box, c):
@@ -546,7 +716,7 @@ def lay_tiles(L, rng):
                                          pick(rng, [("Sand_0", 45), ("Sand_1", 45), ("Sand_2", 10)])))
         if L.grass(c):
             side = autotile(c, L.grass)
-            t["tile_Ground"][c] = sprite(G + ("GrassEdge_" + side if side else
+            t["tile_Ground"][c] = sprite(G + GROUND_LOOK.get(L.island_of[c], "") + ("GrassEdge_" + side if side else
                                               pick(rng, [("Grass_0", 34), ("Grass_1", 30), ("Grass_2", 26), ("Grass_3", 10)])))
     joins = L.paths | set(L.bridge)
     for c in sorted(L.paths):
@@ -639,7 +809,8 @@ class Objects:
 LAYER_COMPONENTS = {"World/Buildings": [{"type": "BuildingManager"}], "World/Plots": [{"type": "ProductionManager"}],
                     "World/NPCs": [{"type": "NpcManager"}]}
 LAYER_PATHS = ["World/Decor", "World/ground_Resource", "World/Plots", "World/Buildings", "World/Tips", "World/FishingPoints",
-               "World/Fruiters", "World/NPCs", "World/AutoHide", "World/IslandLinkPoints", "World/CloudMasks",
+               "World/Fruiters", "World/NPCs", "World/AutoHide", "World/WaterEdges", "World/IslandLinkPoints",
+               "World/CloudMasks",
                "Managers", "Actors"]
 
 
@@ -854,6 +1025,11 @@ def place_objects(L, rng, shore_side):
                       comps=[sr(icon, (0.5, 0.5), 1, (0.42, 0.42))]))
             area.fields["AutoHideObject.hideObject"] = "ref:" + bubble.path
 
+    # -- the water's edge: the player's feet stay out of the water drawn inside walkable cells ---------
+    for i, (x0, y0, x1, y1) in enumerate(L.water_edges()):
+        O.add(Obj("World/WaterEdges", f"WaterEdge_{i}", rect=(r2(x0), r2(y0), r2(x1), r2(y1)), phys=LAYER_BLOCKING,
+                  comps=[{"type": "BoxCollider2D"}]))
+
     # -- link points and clouds ------------------------------------------------------------------------
     for b in BRIDGES:
         sx, sy = b["sign"]
@@ -883,7 +1059,10 @@ def place_objects(L, rng, shore_side):
     clear = {}
     for b in BRIDGES:
         (sx, sy), cells = b["sign"], b["cells"]
-        free = [c for c in cells[: cells.index(b["blocked"][0]) + 1]]
+        if cells[0] != tuple(b["start"]):
+            cells = cells[::-1]      # from the island the player comes from
+        first = min(cells.index(tuple(c)) for c in b["blocked"])
+        free = [c for c in cells[: first + 1]]
         clear.setdefault(b["opens"], []).append((sx - 0.8, sy - 0.3, sx + 0.8, sy + 2.1))
         clear[b["opens"]].append((min(c[0] for c in free) - 0.2, min(c[1] for c in free) - 0.2,
                                   max(c[0] for c in free) + 1.2, max(c[1] for c in free) + 1.2))

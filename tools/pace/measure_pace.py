@@ -1,20 +1,26 @@
 #!/usr/bin/env python3
-"""Measures the pace of the game: plays it with the autoplayer over several seeds and profiles and
-prints (or writes) the table of milestones against their targets.
+"""Measures the pace of the game: plays it with the autoplayer over seeds and profiles and prints
+(or writes) the table of milestones against their target windows, seed by seed.
 
-    tools/pace/measure_pace.py                     # both profiles, seeds 1-5, table to stdout
-    tools/pace/measure_pace.py --write docs/pace.md
+    tools/pace/measure_pace.py                     # both profiles, seeds 1-25, table to stdout
+    tools/pace/measure_pace.py --write docs/pace.md --chart docs/pace.png
     tools/pace/measure_pace.py --profiles sensible --seeds 7 --minutes 30
     tools/pace/measure_pace.py --reports /tmp/a   # keeps every run's report (diff two builds)
+    tools/pace/measure_pace.py --keep-playing 240 --write-keep docs/pace.md   # the long-play report
 
 Each run is `build/tarnwick --headless --autoplay PROFILE --seed N --frames F` in a fresh save
 folder; the runs go in parallel. A milestone a run never reached counts as missing (shown as
 "-" in its min/max, and the median is taken only when at least half of the runs reached it).
+A target holds when at least 20 of 25 runs (four in five) reach the milestone inside its window.
+A run that stalled (the autoplayer saw no milestone and no change of gold, wood or stone for five
+minutes of play) fails the command.
 """
 import argparse
 import concurrent.futures
 import json
+import math
 import os
+import re
 import statistics
 import subprocess
 import sys
@@ -23,21 +29,34 @@ import tempfile
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 MILESTONES = ["first sale", "farm unlocked", "island 1 open", "pasture unlocked", "island 2 open",
-              "every building unlocked", "every island open", "all tasks done"]
-# Targets in minutes of play (../ CONTENT direction and the pace issue):
-# (profile, milestone) -> text, earliest, latest (None: no bound on that side).
+              "island 3 open", "island 4 open", "island 5 open", "every building unlocked",
+              "every island open", "all tasks done"]
+# Targets in minutes of play (the content direction): (profile, milestone) -> text, earliest,
+# latest (None: no bound on that side). "About" allows 15 % either way.
+ABOUT = 0.15
+
+
+def about(minutes):
+    return (f"about {minutes}:00", minutes * (1 - ABOUT), minutes * (1 + ABOUT))
+
+
 TARGETS = {
     ("sensible", "first sale"): ("within 2:00", None, 2),
     ("sensible", "farm unlocked"): ("within 10:00", None, 10),
     ("sensible", "island 1 open"): ("5:00 to 8:00", 5, 8),
     ("sensible", "island 2 open"): ("20:00 to 25:00", 20, 25),
-    ("sensible", "every building unlocked"): ("about 45:00", 40, 50),
-    ("sensible", "every island open"): ("within about 45:00", None, 50),
-    ("sensible", "all tasks done"): ("within the playthrough", None, 50),
+    ("sensible", "island 3 open"): about(40),
+    ("sensible", "island 4 open"): about(60),
+    ("sensible", "island 5 open"): about(85),
+    ("sensible", "every building unlocked"): about(120),
+    ("sensible", "every island open"): ("within about 120:00", None, 120 * (1 + ABOUT)),
+    ("sensible", "all tasks done"): ("within about 120:00", None, 120 * (1 + ABOUT)),
     ("wander", "island 1 open"): ("within 12:00", None, 12),
-    ("wander", "every building unlocked"): ("within 90:00", None, 90),
-    ("wander", "every island open"): ("within 90:00", None, 90),
+    ("wander", "every building unlocked"): ("within 4 hours", None, 240),
+    ("wander", "every island open"): ("within 4 hours", None, 240),
 }
+# A target holds when at least this share of the runs lands inside its window.
+INSIDE_SHARE = 0.8
 
 
 def clock(seconds):
@@ -47,26 +66,34 @@ def clock(seconds):
     return f"{s // 60}:{s % 60:02d}"
 
 
-def run(binary, profile, seed, minutes, keep=None):
+def run(binary, profile, seed, minutes, keep=None, extra=()):
     with tempfile.TemporaryDirectory(prefix="tarnwick-pace-") as save:
         report = os.path.join(save, "report.json")
         cmd = [binary, "--headless", "--autoplay", profile, "--seed", str(seed),
-               "--frames", str(int(minutes * 60 * 60)), "--save-dir", save, "--autoplay-report", report]
-        done = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, text=True)
+               "--frames", str(int(minutes * 60 * 60)), "--save-dir", save, "--autoplay-report", report, *extra]
+        done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
         if done.returncode != 0:
-            raise RuntimeError(f"{' '.join(cmd)} exited with {done.returncode}: {done.stderr.strip()}")
+            raise RuntimeError(f"{' '.join(cmd)} exited with {done.returncode}: {done.stdout[-2000:].strip()}")
         with open(report, encoding="utf-8") as f:
             text = f.read()
         data = json.loads(text)
         if keep:
             with open(os.path.join(keep, f"{profile}-{seed}.json"), "w", encoding="utf-8") as f:
                 f.write(text)
-    return profile, seed, {m["name"]: m["seconds"] for m in data["milestones"]}
+    data["log"] = done.stdout
+    return profile, seed, data
+
+
+def inside(seconds, target):
+    _, earliest, latest = target
+    if seconds is None:
+        return False
+    return (earliest is None or seconds >= earliest * 60) and (latest is None or seconds <= latest * 60)
 
 
 def table(results, profiles, seeds):
-    lines = ["| profile | milestone | target | median | min | max | reached |",
-             "|---|---|---|---|---|---|---|"]
+    lines = ["| profile | milestone | target | median | min | max | reached | inside |",
+             "|---|---|---|---|---|---|---|---|"]
     for profile in profiles:
         for name in MILESTONES:
             if profile == "wander" and name == "all tasks done":
@@ -74,28 +101,26 @@ def table(results, profiles, seeds):
             times = [results[(profile, s)].get(name) for s in seeds]
             got = sorted(t for t in times if t is not None)
             median = statistics.median(got) if len(got) * 2 >= len(times) and got else None
-            target = TARGETS.get((profile, name), ("", None))[0]
-            lines.append(f"| {profile} | {name} | {target} | {clock(median)} | "
+            target = TARGETS.get((profile, name))
+            held = f"{sum(inside(t, target) for t in times)}/{len(times)}" if target else ""
+            lines.append(f"| {profile} | {name} | {target[0] if target else ''} | {clock(median)} | "
                          f"{clock(got[0] if got else None)} | {clock(got[-1] if got else None)} | "
-                         f"{len(got)}/{len(times)} |")
+                         f"{len(got)}/{len(times)} | {held} |")
     return "\n".join(lines)
 
 
-def misses(results, profiles, seeds):
+def misses(results, profiles, seeds, stalls=()):
     out = []
-    for (profile, name), (text, earliest, latest) in TARGETS.items():
+    for (profile, name), target in TARGETS.items():
         if profile not in profiles:
             continue
         times = [results[(profile, s)].get(name) for s in seeds]
-        got = sorted(t for t in times if t is not None)
-        if len(got) * 2 < len(times):
-            out.append(f"{profile}: {name} misses its target ({text}): fewer than half the runs got there")
-            continue
-        median = statistics.median(got)
-        if latest is not None and median > latest * 60:
-            out.append(f"{profile}: {name} misses its target ({text}): too late")
-        if earliest is not None and median < earliest * 60:
-            out.append(f"{profile}: {name} misses its target ({text}): too early")
+        held = sum(inside(t, target) for t in times)
+        if held < INSIDE_SHARE * len(times):
+            outside = ", ".join(f"{s} ({clock(t)})" for s, t in zip(seeds, times) if not inside(t, target))
+            out.append(f"{profile}: {name} ({target[0]}): {held} of {len(times)} runs inside; outside: {outside}")
+    for profile, seed, line in stalls:
+        out.append(f"{profile} seed {seed} stalled: {line}")
     return out
 
 
@@ -104,8 +129,8 @@ def rows_of(text):
     rows = {}
     for line in text.splitlines():
         cells = [c.strip() for c in line.strip().strip("|").split("|")]
-        if len(cells) == 7 and cells[0] in ("sensible", "wander"):
-            rows[(cells[0], cells[1])] = tuple(cells[3:])
+        if len(cells) in (7, 8) and cells[0] in ("sensible", "wander"):
+            rows[(cells[0], cells[1])] = tuple(cells[3:7])
     return rows
 
 
@@ -156,54 +181,177 @@ comes from gathering, selling, tasks and buildings.
 """
 
 
+def chart(results, profiles, seeds, out):
+    """Each milestone's spread over the seeds against its target window, drawn by pace_chart.py
+    with matplotlib (this interpreter's, or Debian's python3 when this one has none)."""
+    rows = []
+    for profile in profiles:
+        for name in MILESTONES:
+            if profile == "wander" and name == "all tasks done":
+                continue
+            target = TARGETS.get((profile, name))
+            rows.append({"label": f"{profile}: {name}", "times": [results[(profile, s)].get(name) for s in seeds],
+                         "window": [target[1], target[2]] if target else None})
+    with tempfile.NamedTemporaryFile("w", suffix=".json", delete=False, encoding="utf-8") as f:
+        json.dump({"seeds": seeds, "rows": rows}, f)
+    python = sys.executable
+    if subprocess.run([python, "-c", "import matplotlib"], capture_output=True).returncode != 0:
+        python = "/usr/bin/python3"
+    try:
+        subprocess.run([python, os.path.join(os.path.dirname(os.path.abspath(__file__)), "pace_chart.py"), f.name, out],
+                       check=True)
+    finally:
+        os.remove(f.name)
+
+
+STATUS = re.compile(r"autoplay: at (\d+):(\d+) gold (-?\d+), wood (-?\d+), stone (-?\d+)")
+UPGRADE = re.compile(r"autoplay: upgrade drones at (\S+) for (\d+) at (\d+):(\d+)")
+CHEST = re.compile(r"chest opened: kind (\d+), (-?\d+) of item (\d+)")
+STOCK = re.compile(r"autoplay: stock of (\S+): (.*) at (\d+):(\d+)")
+
+
+def keep_playing(binary, minutes, seed, jobs):
+    """The long play after the end: one sensible run with --autoplay-keep-playing; gold earned each
+    hour (what was held at its end, less what it held at its start, plus the drone levels bought in
+    it), the share of it the chests gave, and what each building's stock held at the end."""
+    _, _, data = run(binary, "sensible", seed, minutes, extra=("--autoplay-keep-playing",))
+    log = data["log"]
+    hours = int(minutes // 60)
+    held = {}       # minute -> gold held at the status line
+    spent = [0] * (hours + 1)
+    chests = [0] * (hours + 1)
+    last_minute = 0
+    for line in log.splitlines():
+        m = STATUS.search(line)
+        if m:
+            last_minute = int(m.group(1)) + int(m.group(2)) / 60
+            held[int(m.group(1))] = int(m.group(3))
+            continue
+        m = UPGRADE.search(line)
+        if m:
+            spent[min(hours, int(m.group(3)) // 60)] += int(m.group(2))
+            continue
+        m = CHEST.search(line)
+        if m and int(m.group(3)) == 0:
+            count = int(m.group(2)) * (2 if m.group(1) == "1" else 1)  # sensible doubles the advert chest
+            chests[min(hours, int(last_minute) // 60)] += count
+    rows = []
+    for h in range(hours):
+        start, end = held.get(h * 60, 0), held.get((h + 1) * 60 - 1, held.get(max(held) if held else 0, 0))
+        earned = end - start + spent[h]
+        rows.append((h + 1, earned, chests[h]))
+    stocks = data.get("stocks", {})
+    gold_end = held[max(held)] if held else 0
+    return rows, gold_end, stocks, data.get("stalls", [])
+
+
+def keep_text(rows, gold_end, stocks, minutes, seed):
+    lines = [f"## Four hours of play (`--autoplay-keep-playing`)",
+             "",
+             f"`tools/pace/measure_pace.py --keep-playing {minutes:g} --write-keep docs/pace.md`: *sensible*, seed {seed},",
+             "plays on after everything is done. Gold earned each hour is the gold held at its end, less",
+             "what was held at its start, plus the drone levels bought in it; the chests' part is the gold",
+             "their rewards gave (an advert chest's doubled).",
+             "",
+             "| hour | gold earned | a minute | from chests | chest share |",
+             "|---|---|---|---|---|"]
+    for h, earned, chest in rows:
+        share = f"{100 * chest / earned:.0f} %" if earned > 0 else "-"
+        lines.append(f"| {h} | {earned} | {earned / 60:.0f} | {chest} | {share} |")
+    lines.append("")
+    lines.append(f"Gold at the end: {gold_end}.")
+    if rows and rows[0][1] > 0:
+        lines.append(f"Hour {rows[-1][0]} earns {rows[-1][1] / rows[0][1]:.2f} times what hour 1 did.")
+    if stocks:
+        lines.append("")
+        lines.append("Each building's stock at the end: " +
+                     "; ".join(f"{name} {what}" for name, what in sorted(stocks.items())) + ".")
+    return "\n".join(lines) + "\n"
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     ap.add_argument("--binary", default=os.path.join(ROOT, "build", "tarnwick"))
     ap.add_argument("--profiles", default="sensible,wander")
-    ap.add_argument("--seeds", default="1,2,3,4,5")
-    ap.add_argument("--minutes", type=float, default=100, help="game minutes a run may last at most")
-    ap.add_argument("--jobs", type=int, default=max(1, (os.cpu_count() or 2) // 2))
+    ap.add_argument("--seeds", default=",".join(str(s) for s in range(1, 26)))
+    ap.add_argument("--minutes", type=float, default=300, help="game minutes a run may last at most")
+    ap.add_argument("--jobs", type=int, default=max(1, min(6, (os.cpu_count() or 2) // 2)))
     ap.add_argument("--write", help="write the page (docs/pace.md) instead of printing the table")
+    ap.add_argument("--chart", help="draw each milestone's spread against its target window into this PNG")
     ap.add_argument("--note", default="", help="why the figures moved, written after what moved")
     ap.add_argument("--reports", help="keep each run's report as PROFILE-SEED.json in this folder (to compare "
                     "two builds run for run)")
+    ap.add_argument("--keep-playing", type=float, metavar="MINUTES",
+                    help="instead: one sensible run that plays on after the end for MINUTES, reported by the hour")
+    ap.add_argument("--write-keep", help="with --keep-playing: put the report into this page (its own section)")
     args = ap.parse_args()
     profiles = [p for p in args.profiles.split(",") if p]
     seeds = [int(s) for s in args.seeds.split(",") if s]
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"measure_pace: no game at {args.binary} (make build)")
-    results = {}
+    if args.keep_playing:
+        rows, gold_end, stocks, stalls = keep_playing(args.binary, args.keep_playing, seeds[0], args.jobs)
+        text = keep_text(rows, gold_end, stocks, args.keep_playing, seeds[0])
+        print(text)
+        if args.write_keep:
+            page = open(args.write_keep, encoding="utf-8").read() if os.path.exists(args.write_keep) else ""
+            head = "## Four hours of play"
+            if head in page:
+                before = page[:page.index(head)]
+                after = page[page.index(head):]
+                nxt = after.find("\n## ", 3)
+                page = before + text + (after[nxt + 1:] if nxt >= 0 else "")
+            else:
+                page = page.rstrip() + "\n\n" + text
+            with open(args.write_keep, "w", encoding="utf-8") as f:
+                f.write(page)
+        if stalls:
+            sys.exit(f"measure_pace: the long play stalled: {stalls}")
+        return
+    results, stalls = {}, []
     with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
         if args.reports:
             os.makedirs(args.reports, exist_ok=True)
         jobs = [pool.submit(run, args.binary, p, s, args.minutes, args.reports) for p in profiles for s in seeds]
         for job in concurrent.futures.as_completed(jobs):
-            profile, seed, milestones = job.result()
-            results[(profile, seed)] = milestones
+            profile, seed, data = job.result()
+            results[(profile, seed)] = {m["name"]: m["seconds"] for m in data["milestones"]}
+            stalls += [(profile, seed, s) for s in data.get("stalls", [])]
     text = table(results, profiles, seeds)
-    missed = misses(results, profiles, seeds)
+    missed = misses(results, profiles, seeds, sorted(stalls))
+    if args.chart:
+        chart(results, profiles, seeds, args.chart)
     if not args.write:
         print(text)
         for m in missed:
             print(m)
-        return
+        sys.exit(1 if stalls else 0)
     seed_text = ", ".join(str(s) for s in seeds)
     page = f"""# Pace of play
 
 Measured by `tools/pace/measure_pace.py --write docs/pace.md`: the autoplayer (docs/autoplay.md)
 plays a new game with each profile over seeds {seed_text}, for at most {args.minutes:g} minutes of
 game time each, and this table gives the game time (minutes:seconds) at which each milestone was
-reached. "reached" counts the runs that got there; the median is shown when at least half did.
+reached. "reached" counts the runs that got there (the median is shown when at least half did),
+"inside" the runs that got there inside the target window; a target holds when four runs in five
+are inside it. "About" allows 15 % either way.
 
 {text}
 
+{"![Each milestone's spread over the seeds against its target window](" + os.path.relpath(args.chart, os.path.dirname(os.path.abspath(args.write))) + ")" if args.chart else ""}
+
 """
-    page += ("Every target is met.\n" if not missed else
+    page += ("Every target is met and no run stalled.\n" if not missed else
              "Targets missed in this measurement:\n\n" + "\n".join(f"- {m}" for m in missed) + "\n")
     old_page = ""
     if os.path.exists(args.write):
         with open(args.write, encoding="utf-8") as f:
             old_page = f.read()
+    old_keep = ""
+    if "## Four hours of play" in old_page:
+        old_keep = old_page[old_page.index("## Four hours of play"):]
+        nxt = old_keep.find("\n## ", 3)
+        old_keep = old_keep if nxt < 0 else old_keep[:nxt + 1]
     page += "\n" + moved_text(old_page, text) + (" " + args.note if args.note else "") + "\n"
     page += chest_text()
     page += """
@@ -219,11 +367,16 @@ reached. "reached" counts the runs that got there; the median is shown when at l
   command, and compare: a small change moves single runs a lot (a chest or a task a minute earlier
   changes what comes next), so read the medians.
 """
+    if old_keep:
+        page += "\n" + old_keep
     with open(args.write, "w", encoding="utf-8") as f:
         f.write(page)
     print(text)
     for m in missed:
         print(m)
+    sys.exit(1 if stalls else 0)
+
+
 
 
 if __name__ == "__main__":
