@@ -49,6 +49,13 @@ constexpr int kSellValue = 40;
 constexpr double kSellEvery = 150;
 /// A stock is emptied at most this often (the drones need time to fill it).
 constexpr double kEmptyEvery = 45;
+/// Units a stock's worth is divided by besides the walk to it: a stock next to the player is not
+/// worth infinitely more than one a step away.
+constexpr float kEmptyWalkBase = 4;
+/// After a step that could not have its effect: how long the player walks away from its target,
+/// and how long the target then waits while something else is done.
+constexpr float kStepAwaySeconds = 1.2f;
+constexpr double kStepAwayIgnore = 8;
 /// Taps on the context button while gathering, seconds apart (the player's action interval).
 constexpr double kGatherTapEvery = 1.05;
 constexpr double kAttackTapEvery = 0.55;
@@ -123,6 +130,10 @@ std::string AutoPlayer::ReportJson() const {
         list.push_back(item);
     }
     report["milestones"] = list;
+    report["stalls"] = stalls_;
+    nlohmann::ordered_json stocks = nlohmann::ordered_json::object();
+    for (const auto& [name, text] : stocks_) stocks[name] = text;
+    report["stocks"] = stocks;
     return report.dump(2);
 }
 
@@ -130,6 +141,10 @@ std::string AutoPlayer::ReportJson() const {
 
 AutoPlayer::AutoPlayer(engine::Scene& scene, engine::Input& input, Profile profile, unsigned long long seed)
     : scene_(scene), input_(input), view_(scene), profile_(profile), seed_(seed) {}
+
+AutoPlayer::~AutoPlayer() {
+    handIns_.Dispose();
+}
 
 void AutoPlayer::Attach(engine::App& app) {
     app.SetFrameHook([this](engine::App& a) { Frame(a); });
@@ -142,10 +157,23 @@ double AutoPlayer::Now() const {
 void AutoPlayer::Frame(engine::App& app) {
     if (!GameLookup::Running() || !Game().Loaded()) return;
     view_.IndexLevel();
-    if (scene_.time().frameCount % 15 == 0) CheckMilestones();
+    if (!handInsWatched_) {
+        handInsWatched_ = true;
+        handIns_ = Service<TaskServices>()->SubRewardThrown().Subscribe([this](const TaskRewardDrop& reward) {
+            handedIn_.insert(reward.taskID);
+            engine::Log::Info("autoplay: task " + std::to_string(reward.taskID) + " handed in at " +
+                              Clock(Now()));
+        });
+    }
+    if (scene_.time().frameCount % 15 == 0) {
+        CheckMilestones();
+        CheckProgress();
+    }
     if (Now() >= nextStatus_) {
         nextStatus_ = Now() + 60;
         LogStatus();
+        // The report is written after the game has gone: what the stocks hold is kept as it goes.
+        for (Building* b : view_.Buildings()) stocks_[b->Owner().Name()] = StockText(b->buildingID);
     }
     if (done_ && !doneLogged_) {
         doneLogged_ = true;
@@ -164,6 +192,7 @@ void AutoPlayer::Frame(engine::App& app) {
 
 void AutoPlayer::Start(Plan plan) {
     plan_ = std::move(plan);
+    lastPlan_ = plan_->what;
     if (plan_->what.rfind("empty ", 0) == 0 || plan_->what.rfind("upgrade ", 0) == 0 ||
         plan_->what.rfind("unlock ", 0) == 0 || plan_->what.rfind("pay ", 0) == 0)
         engine::Log::Info("autoplay: " + plan_->what + " at " + Clock(Now()));
@@ -260,7 +289,14 @@ void AutoPlayer::EndPlan(bool ok, const std::string& reason) {
     driver_.reset();
     if (!ok) {
         engine::Log::Info("autoplay: " + plan_->what + " given up at " + Clock(Now()) + ": " + why);
-        if (SceneObject* t = plan_->target.Get()) LeaveAlone(*t, kIgnoreSeconds);
+        if (SceneObject* t = plan_->target.Get()) {
+            if (plan_->stepAwayOnFail) {
+                LeaveAlone(*t, kStepAwayIgnore);
+                stepAwayFrom_.Reset(t);
+            } else {
+                LeaveAlone(*t, kIgnoreSeconds);
+            }
+        }
     }
     Plan finished = std::move(*plan_);
     plan_.reset();
@@ -464,8 +500,12 @@ void AutoPlayer::CheckMilestones() {
     if (!buildings || !maps) return;
     if (buildings->BuildingIsUnLock(0)) Reach("farm unlocked");
     if (buildings->BuildingIsUnLock(1)) Reach("pasture unlocked");
-    if (maps->MapIsUnlock(1)) Reach("island 1 open");
-    if (maps->MapIsUnlock(2)) Reach("island 2 open");
+    // Islands in the order of their numbers, whatever order the level lists their signs in.
+    std::vector<int> islands;
+    for (IslandLinkPoint* p : view_.LinkPoints(true)) islands.push_back(p->mapID);
+    std::sort(islands.begin(), islands.end());
+    for (int id : islands)
+        if (maps->MapIsUnlock(id)) Reach("island " + std::to_string(id) + " open");
     bool everyBuilding = !buildings->buildingConfigs.empty();
     for (const BuildingConfig& row : buildings->buildingConfigs)
         everyBuilding = everyBuilding && buildings->BuildingIsUnLock(row.BuildingID);
@@ -475,7 +515,6 @@ void AutoPlayer::CheckMilestones() {
         everyIsland = everyIsland && maps->MapIsUnlock(p->mapID);
     if (everyIsland) Reach("every island open");
     // Every task a character offers, handed in at least once.
-    TrackTasks();
     std::set<int> offered;
     for (NPC* n : view_.Characters(true))
         if (n->acceptTaskID >= 0) offered.insert(n->acceptTaskID);
@@ -486,6 +525,46 @@ void AutoPlayer::CheckMilestones() {
             (profile_ == Profile::Wander || offered.empty() || allTasks);
 }
 
+void AutoPlayer::CheckProgress() {
+    const UserDataServices* u = UserData();
+    if (!u) return;
+    const int gold = u->GetUserResources(UserResourcesType::Gold);
+    const int wood = u->GetUserResources(UserResourcesType::Wood);
+    const int stone = u->GetUserResources(UserResourcesType::Stone);
+    const bool moved = gold != lastGold_ || wood != lastWood_ || stone != lastStone_ ||
+                       (!milestones_.empty() && milestones_.back().seconds >= lastProgress_);
+    lastGold_ = gold;
+    lastWood_ = wood;
+    lastStone_ = stone;
+    if (moved) {
+        lastProgress_ = Now();
+        stalled_ = false;
+        return;
+    }
+    if (stalled_ || Now() - lastProgress_ < kStallSeconds) return;
+    // Nothing came in and nothing was spent for five minutes of play: a player would have found
+    // something to do, so the pace measured from here on says nothing.
+    stalled_ = true;
+    std::string line = "at " + Clock(Now()) + ": no milestone and no change of gold (" +
+                       std::to_string(gold) + "), wood or stone since " + Clock(lastProgress_) +
+                       "; last plan: " + lastPlan_;
+    stalls_.push_back(line);
+    engine::Log::Error("autoplay: stalled " + line);
+}
+
+std::string AutoPlayer::StockText(int buildingID) const {
+    BuildingServices* buildings = Service<BuildingServices>();
+    const BuildingData* data = buildings ? buildings->GetBuildingData(buildingID) : nullptr;
+    if (!data) return "locked";
+    std::string text;
+    for (const BuildingGoodsData& g : data->GoodsDatas) {
+        if (g.Count <= 0) continue;
+        if (!text.empty()) text += ", ";
+        text += std::to_string(g.Count) + " x " + std::to_string(g.ItemID);
+    }
+    return text.empty() ? "empty" : text;
+}
+
 // ---- deciding ------------------------------------------------------------------------------
 
 std::optional<AutoPlayer::Plan> AutoPlayer::Decide() {
@@ -494,6 +573,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Decide() {
     if (!window.empty() && window != "UI_ControlMenu") return HandleWindow(window);
     // One look at what moves serves every choice below.
     view_.Look();
+    if (auto away = StepAway()) return away;
 
     using Choice = std::optional<Plan> (AutoPlayer::*)();
     // A chest vanishes soon, so it comes first; gathering is what is left.
@@ -708,6 +788,8 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
     Plan plan;
     plan.what = "upgrade drones at " + best->Owner().Name() + " for " + std::to_string(bestCost);
     plan.target.Reset(&best->Owner());
+    // The action button may reach an animal or a drop before the building: away, and again soon.
+    plan.stepAwayOnFail = true;
     const int id = best->buildingID;
     plan.steps.push_back(Walk(best->Owner()));
     plan.steps.push_back(TapUntil(
@@ -728,27 +810,42 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
 
 std::optional<AutoPlayer::Plan> AutoPlayer::EmptyBuilding() {
     BuildingServices* buildings = Service<BuildingServices>();
-    if (!buildings || Now() - lastEmptied_ < kEmptyEvery || !BackpackHasRoom()) return std::nullopt;
+    const ItemServices* items = Service<ItemServices>();
+    if (!buildings || !items || Now() - lastEmptied_ < kEmptyEvery || !BackpackHasRoom()) return std::nullopt;
+    // The stock worth the most gold for the walk to it, as a player weighs a full barn across the
+    // island against a few ears of wheat next door.
+    const Vec2 at = PlayerPosition();
+    Building* best = nullptr;
+    int bestWorth = 0;
+    float bestScore = 0;
     for (Building* b : view_.Buildings()) {
         const int id = b->buildingID;
         if (!buildings->BuildingHasGoods(id) || Ignored(b->Owner())) continue;
-        Plan plan;
         int worth = 0;
         if (const BuildingData* data = buildings->GetBuildingData(id))
-            if (const ItemServices* items = Service<ItemServices>())
-                for (const BuildingGoodsData& g : data->GoodsDatas)
-                    worth += g.Count * items->GetItemConfig(g.ItemID).Money;
-        plan.what = "empty " + b->Owner().Name() + " (goods worth " + std::to_string(worth) + ")";
-        plan.target.Reset(&b->Owner());
-        plan.steps.push_back(Walk(b->Owner()));
-        plan.steps.push_back(TapUntil(
-            "interactiveButton", 1.0, [buildings, id] { return !buildings->BuildingHasGoods(id); }, 4));
-        // The poured-out goods land around the building's door.
-        plan.steps.push_back(Wait(1.5));
-        plan.finished = [this](bool) { lastEmptied_ = Now(); };
-        return plan;
+            for (const BuildingGoodsData& g : data->GoodsDatas)
+                worth += g.Count * items->GetItemConfig(g.ItemID).Money;
+        const float walk = Vec2::Distance(b->transform().Position2D(), at);
+        const float score = static_cast<float>(worth) / (walk + kEmptyWalkBase);
+        if (!best || score > bestScore) {
+            best = b;
+            bestWorth = worth;
+            bestScore = score;
+        }
     }
-    return std::nullopt;
+    if (!best) return std::nullopt;
+    const int id = best->buildingID;
+    Plan plan;
+    plan.what = "empty " + best->Owner().Name() + " (goods worth " + std::to_string(bestWorth) + ")";
+    plan.target.Reset(&best->Owner());
+    plan.stepAwayOnFail = true;
+    plan.steps.push_back(Walk(best->Owner()));
+    plan.steps.push_back(TapUntil(
+        "interactiveButton", 1.0, [buildings, id] { return !buildings->BuildingHasGoods(id); }, 4));
+    // The poured-out goods land around the building's door.
+    plan.steps.push_back(Wait(1.5));
+    plan.finished = [this](bool) { lastEmptied_ = Now(); };
+    return plan;
 }
 
 std::optional<AutoPlayer::Plan> AutoPlayer::Sell() {
@@ -764,11 +861,17 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Sell() {
     Plan plan;
     plan.what = "sell";
     plan.target.Reset(shop);
+    plan.stepAwayOnFail = true;
     plan.steps.push_back(Walk(*shop));
     // The coins fly in from the counter.
     plan.steps.push_back(Until([this] { return BackpackValue() == 0; }, 3));
-    plan.steps.push_back(Wait(1.5));
     const int goldBefore = Gold();
+    // The shop sells when the player's contact with it begins: one who was already standing at
+    // the counter sold nothing, and must step away and come back.
+    Step sold = Until([this, goldBefore] { return Gold() > goldBefore; }, 1.5);
+    sold.mustHold = true;
+    plan.steps.push_back(sold);
+    plan.steps.push_back(Wait(1.5));
     plan.finished = [this, goldBefore](bool ok) {
         lastSale_ = Now();
         if (ok && Gold() > goldBefore) Reach("first sale");
@@ -921,18 +1024,6 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Tasks() {
     return plan;
 }
 
-void AutoPlayer::TrackTasks() {
-    UserDataServices* u = UserData();
-    if (!u) return;
-    std::set<int> complete;
-    for (const TaskData& t : u->GetTaskDatas())
-        if (t.IsComplete()) complete.insert(t.taskID);
-    for (int id : completeHeld_)
-        if (!u->TaskIsHas(id) && handedIn_.insert(id).second)
-            engine::Log::Info("autoplay: task " + std::to_string(id) + " handed in at " + Clock(Now()));
-    completeHeld_ = std::move(complete);
-}
-
 std::optional<AutoPlayer::Plan> AutoPlayer::OpenChest() {
     // A chest that pops out is worth a detour before it vanishes.
     const Vec2 at = PlayerPosition();
@@ -1028,6 +1119,25 @@ void AutoPlayer::Shortfall(int& wood, int& stone) const {
         if (type == static_cast<int>(UserResourcesType::Stone))
             stone = std::max(stone, next->BuildingCost[i] - u->GetUserResources(UserResourcesType::Stone));
     }
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::StepAway() {
+    SceneObject* from = stepAwayFrom_.Get();
+    stepAwayFrom_.Reset();
+    if (!from) return std::nullopt;
+    Vec2 away = PlayerPosition() - from->transform().Position2D();
+    if (away.Length() < 0.05f) away = Vec2(0, -1);
+    Plan plan;
+    plan.what = "step away from " + from->Name();
+    Step s;
+    ScriptCommand c;
+    c.kind = ScriptCommand::Kind::Move;
+    c.direction = away.Normalized();
+    c.seconds = kStepAwaySeconds;
+    c.text = "move away";
+    s.command = std::move(c);
+    plan.steps.push_back(std::move(s));
+    return plan;
 }
 
 std::optional<AutoPlayer::Plan> AutoPlayer::Gather() {

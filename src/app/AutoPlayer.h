@@ -23,6 +23,7 @@
 #include "app/ScriptDriver.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/rx/Subscription.h"
 
 namespace engine {
 class App;
@@ -48,6 +49,9 @@ class AutoPlayer {
     static const char* NameOf(Profile profile);
 
     AutoPlayer(engine::Scene& scene, engine::Input& input, Profile profile, unsigned long long seed);
+    ~AutoPlayer();
+    AutoPlayer(const AutoPlayer&) = delete;
+    AutoPlayer& operator=(const AutoPlayer&) = delete;
 
     /// After everything is done, go on playing (selling, chests, drones) until the run's frames
     /// end instead of quitting: the soak plays two hours whatever the pace.
@@ -60,7 +64,13 @@ class AutoPlayer {
     /// Every island open and every building unlocked (and, sensible, every task handed in once).
     bool Done() const { return done_; }
     const std::vector<Milestone>& Milestones() const { return milestones_; }
-    /// {"profile": ..., "seed": ..., "milestones": [{"name": ..., "seconds": ...}, ...]}
+    /// The stalls seen: one line each ("at 63:10: ...") for every stretch of kStallSeconds of game
+    /// time without a milestone and without a change of gold, wood or stone.
+    const std::vector<std::string>& Stalls() const { return stalls_; }
+    /// Game seconds without a milestone or a change of gold, wood or stone that count as a stall.
+    static constexpr double kStallSeconds = 300;
+    /// {"profile": ..., "seed": ..., "milestones": [{"name": ..., "seconds": ...}, ...],
+    ///  "stalls": [...], "stocks": {"Building_0": "3 x 1001", ...}}
     std::string ReportJson() const;
     /// "7:42" for 462 seconds.
     static std::string Clock(double seconds);
@@ -88,6 +98,10 @@ class AutoPlayer {
         engine::Ref<engine::SceneObject> target;
         /// After the plan: true when every step was done.
         std::function<void(bool)> finished;
+        /// A step that could not have its effect where the player stands (a sale that sold
+        /// nothing: the shop sells when its contact begins) is not the target's fault: the player
+        /// steps away from it and tries something else, as a player would, and comes back soon.
+        bool stepAwayOnFail = false;
     };
 
     // ---- deciding -------------------------------------------------------------------------
@@ -106,6 +120,8 @@ class AutoPlayer {
     std::optional<Plan> ShakeFruit();
     std::optional<Plan> Fish();
     std::optional<Plan> Gather();
+    /// A few steps away from what a failed plan stood at (see Plan::stepAwayOnFail).
+    std::optional<Plan> StepAway();
 
     // ---- plans ----------------------------------------------------------------------------
     static Step Walk(engine::SceneObject& object);
@@ -127,8 +143,10 @@ class AutoPlayer {
 
     // ---- looking --------------------------------------------------------------------------
     void CheckMilestones();
-    /// Notes the held tasks that were complete and are gone now: handed in.
-    void TrackTasks();
+    /// Notes progress (a milestone, a change of gold, wood or stone) and logs a stall.
+    void CheckProgress();
+    /// A building's stock as "N x item, ..." for the report.
+    std::string StockText(int buildingID) const;
     /// One line a minute: gold, wood, stone and the backpack's worth, for reading a pace.
     void LogStatus() const;
     void Reach(const std::string& name);
@@ -164,6 +182,17 @@ class AutoPlayer {
     bool doneLogged_ = false;
     bool keepPlaying_ = false;
     std::vector<Milestone> milestones_;
+    std::vector<std::string> stalls_;
+    std::map<std::string, std::string> stocks_;
+    double lastProgress_ = 0;
+    int lastGold_ = -1, lastWood_ = -1, lastStone_ = -1;
+    bool stalled_ = false;
+    /// Hand-ins as the task service reports them (its reward thrown), not guessed from the list.
+    engine::rx::Subscription handIns_;
+    bool handInsWatched_ = false;
+    /// What the last failed plan stood at, to step away from before the next choice.
+    engine::Ref<engine::SceneObject> stepAwayFrom_;
+    std::string lastPlan_;
 
     std::optional<Plan> plan_;
     size_t stepIndex_ = 0;
@@ -175,8 +204,7 @@ class AutoPlayer {
     double lastSale_ = 0;
     double lastEmptied_ = 0;
     double lastFished_ = 0;
-    /// Held tasks last seen complete, and every task handed in at least once.
-    std::set<int> completeHeld_;
+    /// Every task handed in at least once.
     std::set<int> handedIn_;
     /// The drone upgrade the next drone window is opened for: building and type (0 speed, 1 count).
     int wantedUpgradeBuilding_ = -1;

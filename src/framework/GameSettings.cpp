@@ -39,6 +39,11 @@ void TakeChestWeight(const engine::Json& j, const char* name, int& out, std::str
         j, name, out, GameSettings::ChestWeightProblem, [](int v) { return std::to_string(v); }, error);
 }
 
+void TakeChestCeiling(const engine::Json& j, const char* name, int& out, std::string* error) {
+    TakeChestValue(
+        j, name, out, GameSettings::ChestHeldCeilingProblem, [](int v) { return std::to_string(v); }, error);
+}
+
 void TakeChestRange(const engine::Json& j, const char* name, std::vector<int>& out, std::string* error) {
     TakeChestValue(j, name, out, GameSettings::ChestRangeProblem, ListText, error);
 }
@@ -67,6 +72,11 @@ std::string GameSettings::ChestLifetimeProblem(const engine::Json& value) {
     if (WholeWithin(value, 0, kMaxChestLifetime)) return {};
     return "must be a whole number of seconds from 0 to " + std::to_string(kMaxChestLifetime) + ", not " +
            value.dump();
+}
+
+std::string GameSettings::ChestHeldCeilingProblem(const engine::Json& value) {
+    if (WholeWithin(value, 1, kMaxChestHeldCeiling)) return {};
+    return "must be a whole number from 1 to " + std::to_string(kMaxChestHeldCeiling) + ", not " + value.dump();
 }
 
 GameSettings GameSettings::FromJson(const std::string& text, std::string* error) {
@@ -104,6 +114,7 @@ GameSettings GameSettings::FromJson(const std::string& text, std::string* error)
     TakeChestWeight(j, "chestAdvertWeight", s.chestAdvertWeight, error);
     TakeChestRange(j, "chestFreeRange", s.chestFreeRange, error);
     TakeChestRange(j, "chestAdvertRange", s.chestAdvertRange, error);
+    TakeChestCeiling(j, "chestHeldCeiling", s.chestHeldCeiling, error);
     std::string lang;
     Take(j, "language", lang, isString, error);
     if (lang == "en" || lang == "EN") s.language = Language::EN;

@@ -25,6 +25,10 @@ struct GameSettings {
     int chestAdvertWeight = 2;
     std::vector<int> chestFreeRange{4, 12};
     std::vector<int> chestAdvertRange{8, 16};
+    /// A chest's resource reward is its percentage of at most this much of what is held (plus
+    /// ChestResource): without it a reward grows the gold with itself for as long as one plays.
+    /// High enough that a starting player's rewards are the plain percentage (35 % of 200 is 70).
+    int chestHeldCeiling = 2000;
     Language language = Language::CN;
     /// Filled from the language table at launch (LoadingTexts); these stand in without it.
     std::string loadingCaptionCN = "加载中...";
@@ -36,10 +40,12 @@ struct GameSettings {
     /// Reads the settings text; members that are absent keep their defaults. A text that is not
     /// a JSON object, or a member of the wrong type, is reported in `error` and ignored; so is a
     /// chest value that is missing or out of range (weights 0 to 100, ranges [low, high] with
-    /// 0 <= low <= high <= kMaxChestPercent), each in one clause naming the value that applies.
+    /// 0 <= low <= high <= kMaxChestPercent, the ceiling 1 to kMaxChestHeldCeiling), each in one
+    /// clause naming the value that applies.
     static constexpr int kMaxChestPercent = 1000;
     /// The longest a chest may stay, in seconds (an hour); 0 is allowed and ends it at once.
     static constexpr int kMaxChestLifetime = 3600;
+    static constexpr int kMaxChestHeldCeiling = 100000000;
     static GameSettings FromJson(const std::string& text, std::string* error = nullptr);
 
     // The ranges of the chest values, one home for both readers: these settings and the remote
@@ -51,4 +57,7 @@ struct GameSettings {
     static std::string ChestRangeProblem(const engine::Json& value);
     /// A chest's lifetime: a whole number of seconds from 0 to kMaxChestLifetime.
     static std::string ChestLifetimeProblem(const engine::Json& value);
+    /// The held amount a chest's percentage applies to at most: a whole number from 1 to
+    /// kMaxChestHeldCeiling.
+    static std::string ChestHeldCeilingProblem(const engine::Json& value);
 };

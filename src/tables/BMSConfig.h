@@ -15,10 +15,13 @@ struct BMSConfig {
     std::vector<int> ChestRangeItem{0, 1, 2};
     std::vector<int> ChestRangeItemWeights{1, 1, 1};
     int ChestTime = 0;
+    /// A resource reward's percentage applies to at most this much of what is held (0: no
+    /// ceiling), so a reward never grows the holding with itself.
+    int ChestHeldCeiling = 0;
     int Debug = 0;    ///< > 0: advert diagnostics in the log; exactly 1: the settings window's debug button
     int DroneAD = 0;  ///< not 0: free drone upgrades for an advert
     int ADjili = 1;   ///< > 0: free rewards show the video mark
 };
 TW_JSON_FIELDS(BMSConfig, FreeChestRangeWeights, FreeChestRange, FreeChestRangeItem,
                FreeChestRangeItemWeights, ChestRangeWeights, ChestRange, ChestRangeItem,
-               ChestRangeItemWeights, ChestTime, Debug, DroneAD, ADjili)
+               ChestRangeItemWeights, ChestTime, ChestHeldCeiling, Debug, DroneAD, ADjili)

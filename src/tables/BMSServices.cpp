@@ -42,6 +42,7 @@ std::string MemberProblem(const std::string& name, const engine::Json& v) {
         return GameSettings::ChestWeightProblem(v);
     if (name == "FreeChestRange" || name == "ChestRange") return GameSettings::ChestRangeProblem(v);
     if (name == "ChestTime") return GameSettings::ChestLifetimeProblem(v);
+    if (name == "ChestHeldCeiling") return GameSettings::ChestHeldCeilingProblem(v);
     if (name == "FreeChestRangeItem" || name == "ChestRangeItem")
         return ListProblem(v, 0, kLastResource, "resource kinds");
     if (name == "FreeChestRangeItemWeights" || name == "ChestRangeItemWeights")

@@ -84,7 +84,10 @@ ChestReward ChestItem::RollReward(int a, int p) const {
                 userDataServices
                     ? userDataServices->GetUserResources(static_cast<UserResourcesType>(reward.item.ID))
                     : 0;
-            const int64_t base = held + gameServices->commonData.ChestResource;
+            // At most the ceiling of what is held counts, so a reward never grows with itself.
+            const int64_t counted =
+                chestData.heldCeiling > 0 ? std::min<int64_t>(held, chestData.heldCeiling) : held;
+            const int64_t base = counted + gameServices->commonData.ChestResource;
             // p percent of it, rounded down, in whole numbers: 35 % of 200 is exactly 70.
             const int64_t product = static_cast<int64_t>(p) * base;
             const int64_t count = product >= 0 ? product / 100 : -((-product + 99) / 100);

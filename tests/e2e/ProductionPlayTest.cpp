@@ -34,6 +34,21 @@ int ShippedPrice(int itemID) {
     return 0;
 }
 
+/// What building `buildingID` costs in gold, wood and stone as the shipped table sets it.
+engine::Json ShippedBuildingCost(int buildingID) {
+    std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/content/tables/Store_BuildingConfig.json");
+    const engine::Json rows = engine::Json::parse(in, nullptr, false);
+    engine::Json cost = engine::Json::array({0, 0, 0});
+    for (const auto& row : rows) {
+        if (row.value("BuildingID", -1) != buildingID) continue;
+        const auto& types = row["BuildingCostTpye"];
+        const auto& amounts = row["BuildingCost"];
+        for (size_t i = 0; i < types.size() && i < amounts.size(); ++i)
+            cost[types[i].get<size_t>()] = amounts[i].get<int>();
+    }
+    return cost;
+}
+
 /// The price of the link point to island `mapID` as the shipped level sets it.
 int ShippedLinkPrice(int mapID) {
     std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/content/level/Level.json");
@@ -158,7 +173,11 @@ TEST_F(ProductionPlay, TheFarmUnlockedThroughTheHudFillsItsStockWithDronesAndThe
     ASSERT_EQ(r.status, 0) << r.err;
     const engine::Json dump = LastJsonLine(r.out);
     const engine::Json user = DumpRecord(dump, "UserDatas");
-    EXPECT_EQ(user["resources"], engine::Json::parse("[440,70,80]")) << "the farm's price was paid";
+    const engine::Json cost = ShippedBuildingCost(0);
+    ASSERT_GT(cost[0].get<int>(), 0);
+    const engine::Json paid =
+        engine::Json::array({500 - cost[0].get<int>(), 100 - cost[1].get<int>(), 100 - cost[2].get<int>()});
+    EXPECT_EQ(user["resources"], paid) << "the farm's price was paid";
     const engine::Json buildings = DumpRecord(dump, "BuildingData");
     ASSERT_TRUE(buildings.contains("0")) << "the farm is unlocked: " << buildings.dump();
     int stock = 0;

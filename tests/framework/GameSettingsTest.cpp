@@ -16,7 +16,8 @@ std::string WithChests(const std::string& key = "", const std::string& value = "
     const std::vector<std::pair<std::string, std::string>> members = {{"chestFreeWeight", "7"},
                                                                       {"chestAdvertWeight", "4"},
                                                                       {"chestFreeRange", "[3, 17]"},
-                                                                      {"chestAdvertRange", "[21, 43]"}};
+                                                                      {"chestAdvertRange", "[21, 43]"},
+                                                                      {"chestHeldCeiling", "5000"}};
     std::string text;
     for (const auto& [name, given] : members) {
         const std::string v = name == key ? value : given;
@@ -89,6 +90,42 @@ TEST(GameSettings, ChestValuesAreReadAndEachUnfittingOneFallsBackAlone) {
     }
 }
 
+TEST(GameSettings, TheChestCeilingIsReadAndAnUnfittingOneFallsBackAlone) {
+    const GameSettings builtIn;
+    ASSERT_NE(builtIn.chestHeldCeiling, 5000);
+    struct Case {
+        const char* name;
+        std::string value;
+        int ceiling;
+        const char* errorFragment;  // nullptr: no error
+    };
+    for (const Case& c : std::vector<Case>{
+             {"given", "5000", 5000, nullptr},
+             {"the lowest", "1", 1, nullptr},
+             {"the highest", std::to_string(GameSettings::kMaxChestHeldCeiling),
+              GameSettings::kMaxChestHeldCeiling, nullptr},
+             {"zero", "0", builtIn.chestHeldCeiling, "'chestHeldCeiling' must be a whole number from 1 to"},
+             {"negative", "-200", builtIn.chestHeldCeiling, "not -200"},
+             {"above the highest", "100000001", builtIn.chestHeldCeiling, "'chestHeldCeiling' must be"},
+             {"beyond an int", "99999999999", builtIn.chestHeldCeiling, "'chestHeldCeiling' must be"},
+             {"fractional", "2000.5", builtIn.chestHeldCeiling, "not 2000.5"},
+             {"text", R"("2000")", builtIn.chestHeldCeiling, "'chestHeldCeiling' must be"},
+             {"missing", "", builtIn.chestHeldCeiling, "'chestHeldCeiling' is missing: the built-in"},
+         }) {
+        SCOPED_TRACE(std::string(c.name) + ": " + c.value);
+        std::string error;
+        const GameSettings s = GameSettings::FromJson(WithChests("chestHeldCeiling", c.value), &error);
+        EXPECT_EQ(s.chestHeldCeiling, c.ceiling);
+        EXPECT_EQ(s.chestFreeWeight, 7) << "the other chest values stay";
+        if (c.errorFragment) {
+            EXPECT_NE(error.find(c.errorFragment), std::string::npos) << error;
+            EXPECT_NE(error.find("applies"), std::string::npos) << error;
+        } else {
+            EXPECT_EQ(error, "");
+        }
+    }
+}
+
 TEST(GameSettings, TheShippedSettingsHoldEveryChestValueAndFitTheBuiltInOnes) {
     std::ifstream in(std::string(TARNWICK_SOURCE_DIR) + "/content/settings.json");
     std::stringstream text;
@@ -103,4 +140,5 @@ TEST(GameSettings, TheShippedSettingsHoldEveryChestValueAndFitTheBuiltInOnes) {
     EXPECT_EQ(s.chestFreeRange, builtIn.chestFreeRange);
     EXPECT_EQ(s.chestAdvertRange, builtIn.chestAdvertRange);
     EXPECT_EQ(s.chestLifetime, builtIn.chestLifetime);
+    EXPECT_EQ(s.chestHeldCeiling, builtIn.chestHeldCeiling);
 }

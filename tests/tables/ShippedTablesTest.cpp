@@ -74,7 +74,8 @@ TEST_F(ShippedTables, LoadWithoutAnErrorLine) {
 TEST_F(ShippedTables, HoldTheItemsOfTheIdPlan) {
     const std::vector<int> resources{0, 1, 2};
     const std::vector<int> goods{1001, 1002, 1003, 1004, 1101, 1102, 1103, 1104, 1105,
-                                 1201, 1202, 1203, 1301, 1302, 1303, 1401, 1402};
+                                 1106, 1201, 1202, 1203, 1204, 1205, 1206, 1301, 1302,
+                                 1303, 1304, 1305, 1306, 1401, 1402, 1403, 1404, 1405};
     for (int id : resources) {
         ASSERT_EQ(items->itemConfigDIC.count(id), 1u) << id;
         EXPECT_EQ(items->itemConfigDIC.at(id).ItemType, 1) << id;
@@ -97,18 +98,23 @@ TEST_F(ShippedTables, HoldTheItemsOfTheIdPlan) {
 
 TEST_F(ShippedTables, PricesRiseWithTheIslands) {
     auto price = [&](int id) { return items->itemConfigDIC.at(id).Money; };
-    for (int id : {1001, 1002, 1101, 1104, 1201, 1301, 1401, 1402}) {  // island 0
+    for (int id : {1001, 1101, 1104, 1201, 1301, 1401, 1402}) {  // island 0
         EXPECT_GE(price(id), 1) << id;
         EXPECT_LE(price(id), 5) << id;
     }
     for (int later : {1003, 1004, 1202, 1302, 1102, 1103, 1105, 1203, 1303})
         EXPECT_GT(price(later), 5) << later;
+    // The outer islands' goods (carrots on island 3, pumpkins on island 5) sell for more than the
+    // home islands' best catch of their kind.
+    for (int outer : {1002, 1106, 1204, 1205, 1206, 1304, 1305, 1306, 1403, 1404, 1405})
+        EXPECT_GT(price(outer), 7) << outer;
+    EXPECT_GT(price(1206), price(1203)) << "the rainbow koi beats the golden carp";
 }
 
 TEST_F(ShippedTables, HoldEveryDropTableOfTheIdPlanNamingKnownItems) {
-    std::vector<int> plan{1,   2,   3,   4,   101, 102, 103, 104, 111, 112,
-                          113, 121, 122, 131, 132, 133, 141, 142, 143};
-    for (int id = 151; id <= 159; ++id) plan.push_back(id);
+    std::vector<int> plan{1,   2,   3,   4,   5,   6,   7,   8,   9,   10,  101, 102, 103, 104, 111, 112,
+                          113, 114, 121, 122, 131, 132, 133, 134, 135, 136, 141, 142, 143, 144, 145, 146};
+    for (int id = 151; id <= 165; ++id) plan.push_back(id);
     for (int id : plan) EXPECT_EQ(items->dropConfigDIC.count(id), 1u) << "drop table " << id;
     EXPECT_EQ(items->dropConfigDIC.size(), plan.size());
     for (auto& [id, d] : items->dropConfigDIC) {

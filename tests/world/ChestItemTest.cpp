@@ -2,8 +2,11 @@
 // the pop-out, the reward roll and its spill; falling fruit.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/core/Log.h"
 #include "engine/render/WorldText.h"
+#include "framework/GameSettings.h"
 #include "world/ChestItem.h"
 #include "world/DropItem.h"
 #include "world/Fruit.h"
@@ -128,6 +131,38 @@ TEST_F(ChestItemTest, ResourceRewardIsAPercentageOfWhatThePlayerHolds) {
         EXPECT_EQ(reward.item.ID, 0);
         EXPECT_EQ(reward.count, c.count);
     }
+}
+
+TEST_F(ChestItemTest, AtAHugeHoldingTheRewardIsItsPercentageOfTheCeilingOnly) {
+    // Without a ceiling a reward of a percentage of the gold held grows the gold with itself: a
+    // player who keeps playing doubles it every few chests, up to the integer's end.
+    w.gameServices->commonData.ChestResource = 50;
+    ChestData kind = Kind(0, {4, 12}, {0}, {1});
+    kind.heldCeiling = GameSettings{}.chestHeldCeiling;
+    ChestItem& chest = Chest(kind);
+    struct Case {
+        int gold, p, count;
+    };
+    const int ceiling = kind.heldCeiling;
+    for (const Case& c : std::vector<Case>{{200, 35, (200 + 50) * 35 / 100},    // below it: the plain rule
+                                           {ceiling, 10, (ceiling + 50) / 10},  // at it
+                                           {ceiling + 1, 10, (ceiling + 50) / 10},  // just above
+                                           {1700000000, 12, (ceiling + 50) * 12 / 100},
+                                           {INT_MAX, 16, (ceiling + 50) * 16 / 100}}) {
+        SCOPED_TRACE(std::to_string(c.p) + "% of " + std::to_string(c.gold));
+        w.user->userData.resources[0] = c.gold;
+        EXPECT_EQ(chest.RollReward(0, c.p).count, c.count);
+    }
+    // The chest opened at a huge holding spills the capped reward, not a share of the fortune.
+    w.user->userData.resources[0] = 1700000000;
+    ChestData fixed = Kind(0, {12, 12}, {0}, {1});
+    fixed.heldCeiling = ceiling;
+    ChestItem& open = Chest(fixed, {6, 3});
+    w.Seconds(1.05);
+    open.PickChest();
+    int spilled = 0;
+    for (int n : Spilled()) spilled += n;
+    EXPECT_EQ(spilled, (ceiling + 50) * 12 / 100);
 }
 
 TEST_F(ChestItemTest, ChestResourceOfCommonIsAddedToTheHeldAmount) {

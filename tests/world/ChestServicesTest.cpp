@@ -113,6 +113,24 @@ TEST(ChestServices, AChestValueTheServerSentWinsOverTheContentSettings) {
     }
 }
 
+TEST(ChestServices, TheHeldCeilingOfTheContentAppliesUnlessTheServerSentOne) {
+    GameSettings content;
+    content.chestHeldCeiling = 3000;
+    BMSConfig remote;
+    remote.ChestHeldCeiling = 800;
+    EXPECT_EQ(ChestServices::ChestConfigInForce(remote, {}, content).ChestHeldCeiling, 3000);
+    EXPECT_EQ(ChestServices::ChestConfigInForce(remote, {"FreeChestRange"}, content).ChestHeldCeiling, 3000);
+    EXPECT_EQ(ChestServices::ChestConfigInForce(remote, {"ChestHeldCeiling"}, content).ChestHeldCeiling, 800);
+    // Both kinds of chest carry it into their reward rule.
+    ChestGame g;
+    ASSERT_TRUE(g.loaded);
+    g.chests->bmsConfig.ChestHeldCeiling = 1234;
+    g.chests->InitChestData();
+    ASSERT_EQ(g.chests->chestDatas.size(), 2u);
+    EXPECT_EQ(g.chests->chestDatas[0].heldCeiling, 1234);
+    EXPECT_EQ(g.chests->chestDatas[1].heldCeiling, 1234);
+}
+
 TEST(ChestServices, ARemoteLifetimeAboveZeroWinsOverTheBuiltInOne) {
     struct Case {
         int remote, builtIn, lifetime;

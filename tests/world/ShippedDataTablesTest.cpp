@@ -86,9 +86,10 @@ TEST_F(ShippedDataTables, LoadWithoutAnErrorLine) {
 }
 
 TEST_F(ShippedDataTables, FollowTheIdPlan) {
-    for (int id : {1, 2}) EXPECT_FALSE(map->GetFishingConfig(id).DropID.empty()) << "fishing spot " << id;
-    for (int id : {1, 2, 3}) EXPECT_GT(map->GetFruiterConfig(id).Count, 0) << "fruit tree " << id;
-    for (int id : {1, 2, 3, 4, 5, 6}) {
+    for (int id = 1; id <= 6; ++id)
+        EXPECT_FALSE(map->GetFishingConfig(id).DropID.empty()) << "fishing spot " << id;
+    for (int id = 1; id <= 6; ++id) EXPECT_GT(map->GetFruiterConfig(id).Count, 0) << "fruit tree " << id;
+    for (int id = 1; id <= 12; ++id) {
         EXPECT_EQ(map->npcConfigDIC.count(id), 1u) << "character " << id;
         EXPECT_EQ(map->npcConfigDIC.at(id).Model, id);
     }
@@ -103,10 +104,10 @@ TEST_F(ShippedDataTables, FollowTheIdPlan) {
         EXPECT_EQ(production->productionConfigDIC.at(id).Period % ripe, 0)
             << "crop " << id << ": whole stages";
     }
-    for (int id : {1, 2, 3})
+    for (int id : {1, 2, 3, 4})
         EXPECT_GT(production->GetLivestockConfig(id).CollectCoolDown, 0) << "livestock " << id;
     for (int id : {11, 12}) EXPECT_GT(production->GetLivestockConfig(id).Limit, 0) << "wild animal " << id;
-    EXPECT_EQ(production->livestockConfigDIC.size(), 5u);
+    EXPECT_EQ(production->livestockConfigDIC.size(), 6u);
 }
 
 TEST_F(ShippedDataTables, EveryDropTableNamedExists) {
@@ -120,12 +121,12 @@ TEST_F(ShippedDataTables, EveryDropTableNamedExists) {
     for (auto& [id, row] : tasks->taskConfigDIC) {
         ExpectDrop(row.DropID, "task " + std::to_string(id));
         EXPECT_GE(row.DropID, 151);
-        EXPECT_LE(row.DropID, 159);
+        EXPECT_LE(row.DropID, 165);
     }
 }
 
 TEST_F(ShippedDataTables, BuildingsAreListedByPositionWithRisingCosts) {
-    ASSERT_EQ(buildings->buildingConfigs.size(), 4u);
+    ASSERT_EQ(buildings->buildingConfigs.size(), 7u);
     for (size_t i = 0; i < buildings->buildingConfigs.size(); ++i) {
         const BuildingConfig& row = buildings->buildingConfigs[i];
         EXPECT_EQ(row.BuildingID, static_cast<int>(i));
@@ -145,7 +146,7 @@ TEST_F(ShippedDataTables, BuildingsAreListedByPositionWithRisingCosts) {
 }
 
 TEST_F(ShippedDataTables, DroneLevelsCostFromTensToAFewThousandGold) {
-    for (int building = 0; building < 4; ++building) {
+    for (int building = 0; building < static_cast<int>(buildings->buildingConfigs.size()); ++building) {
         ASSERT_EQ(buildings->buildingLevelConfigDIC.count(building), 1u) << building;
         const auto& rows = buildings->buildingLevelConfigDIC.at(building);
         ASSERT_GE(rows.size(), 5u) << building;

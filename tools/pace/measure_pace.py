@@ -165,7 +165,8 @@ Without a remote configuration (the usual case) the chests follow `content/setti
 the server sends wins. Every felling, harvest and collection draws a number from 0 to 99: up to
 `chestFreeWeight` ({free}) gives a chest that spills its reward ({free + 1} in 100), the next
 `chestAdvertWeight` ({advert}) a chest whose reward can be doubled by an advert ({advert} in 100). A gold,
-wood or stone reward is a percentage of what the player holds plus `ChestResource` (50, `Store_Common`):
+wood or stone reward is a percentage of what the player holds, counted up to `chestHeldCeiling`
+({settings.get("chestHeldCeiling", 0)}), plus `ChestResource` (50, `Store_Common`):
 {f0}-{f1} % for the spilling chest (`chestFreeRange`), {a0}-{a1} % for the advert chest
 (`chestAdvertRange`), which *sensible* doubles. The items come from the record (gold, wood,
 stone at weights 1, 1, 1, whose draw never reaches the last: two rewards in three are gold, one
@@ -173,7 +174,9 @@ wood). A chest lives `chestLifetime`
 ({settings.get("chestLifetime", 30)} s), long enough to walk to. So a chest turns up every few minutes and
 pays about a minute of play: a pleasant bonus, not the economy.
 
-Why so little: a reward that grows with the gold held grows the gold with itself. The record's
+Why so little, and why the ceiling: a reward that grows with the gold held grows the gold with
+itself (without the ceiling, four hours of play doubled the gold every 22 minutes, chests paying
+99.5 % of it). The record's
 own defaults (30 and 30 in 100, 20-50 % and 100-200 % doubled) paid more than play did once chests
 could be reached: island 2 opened at about 6 minutes and *wander* finished near 29. With the values
 above, chests bring island 2 a few minutes earlier than a game without them, and the rest of the pace

@@ -10,4 +10,5 @@ struct ChestData {
     std::vector<int> valueWeights;  ///< chance weight of each entry of values
     int valueTotalWeights = 0;      ///< sum of valueWeights
     int existTime = 0;              ///< lifetime in seconds
+    int heldCeiling = 0;  ///< a resource reward's percentage applies to at most this much held (0: all)
 };

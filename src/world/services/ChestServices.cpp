@@ -11,8 +11,9 @@
 
 namespace {
 ChestData MakeKind(int type, int weights, const std::vector<int>& range, const std::vector<int>& items,
-                   const std::vector<int>& itemWeights, int existTime) {
+                   const std::vector<int>& itemWeights, int existTime, int heldCeiling) {
     ChestData data;
+    data.heldCeiling = heldCeiling;
     data.type = type;
     data.weights = weights;
     data.mathRange = range;
@@ -44,6 +45,7 @@ BMSConfig ChestServices::ChestConfigInForce(BMSConfig remote, const std::set<std
     take("ChestRangeWeights", remote.ChestRangeWeights, content.chestAdvertWeight);
     take("FreeChestRange", remote.FreeChestRange, content.chestFreeRange);
     take("ChestRange", remote.ChestRange, content.chestAdvertRange);
+    take("ChestHeldCeiling", remote.ChestHeldCeiling, content.chestHeldCeiling);
     return remote;
 }
 
@@ -58,9 +60,9 @@ void ChestServices::InitChestData() {
     const int lifetime = ChestLifetime(c.ChestTime, builtInLifetime);
     chestDatas.clear();
     chestDatas.push_back(MakeKind(0, c.FreeChestRangeWeights, c.FreeChestRange, c.FreeChestRangeItem,
-                                  c.FreeChestRangeItemWeights, lifetime));
-    chestDatas.push_back(
-        MakeKind(1, c.ChestRangeWeights, c.ChestRange, c.ChestRangeItem, c.ChestRangeItemWeights, lifetime));
+                                  c.FreeChestRangeItemWeights, lifetime, c.ChestHeldCeiling));
+    chestDatas.push_back(MakeKind(1, c.ChestRangeWeights, c.ChestRange, c.ChestRangeItem,
+                                  c.ChestRangeItemWeights, lifetime, c.ChestHeldCeiling));
     chestTotalWeights = c.FreeChestRangeWeights + c.ChestRangeWeights;
 }
 
