@@ -76,7 +76,8 @@ std::string GameSettings::ChestLifetimeProblem(const engine::Json& value) {
 
 std::string GameSettings::ChestHeldCeilingProblem(const engine::Json& value) {
     if (WholeWithin(value, 1, kMaxChestHeldCeiling)) return {};
-    return "must be a whole number from 1 to " + std::to_string(kMaxChestHeldCeiling) + ", not " + value.dump();
+    return "must be a whole number from 1 to " + std::to_string(kMaxChestHeldCeiling) + ", not " +
+           value.dump();
 }
 
 GameSettings GameSettings::FromJson(const std::string& text, std::string* error) {

@@ -32,6 +32,8 @@ TEST(NextGoalPlay, ANewcomerWhoIgnoresTheTutorialReachesTheFarmFollowingOnlyTheL
     TempDir content, save;
     content.CopyShippedContent();
     content.FellAtFirstStrike();
+    // A chest's reward window would hold the walk whenever the draws give one: this follows the line.
+    content.Rewrite("settings.json", R"("chest(Free|Advert)Weight"\s*:\s*\d+)", "\"chest$1Weight\": 0");
     const GameRun run = RunScript(save, FollowTheLine(90), "--content " + content.Path() + " --dump-saves");
 
     const std::string& log = run.err;
@@ -88,7 +90,7 @@ TEST(NextGoalPlay, TheFirstGoalFollowsThePriorityTable) {
         {"the cheapest building first", R"({"guideStep":4,"guideComplete":true,"resources":[0,0,0]})", "", "",
          "next goal: Building_0"},
         {"a building that can be paid beats a cheaper one that cannot",
-         R"({"guideStep":4,"guideComplete":true,"resources":[200,60,40]})", "", Buildings(0, 0),
+         R"({"guideStep":4,"guideComplete":true,"resources":[520,60,40]})", "", Buildings(0, 0),
          "next goal: Building_1"},
         {"with the open islands' buildings unlocked: the bridge",
          R"({"guideStep":4,"guideComplete":true,"resources":[0,0,0]})", "", Buildings(0, 1),
