@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?= -DCMAKE_BUILD_TYPE=RelWithDebInfo
 
-.PHONY: all setup configure build run test bench check-content check-format check-layers format clean fuzz sanitize sanitize-build soak install package
+.PHONY: all setup configure build run test bench check-content check-format check-layers format clean fuzz sanitize sanitize-build soak install package web web-run
 
 all: build
 
@@ -91,3 +91,17 @@ sanitize: sanitize-build
 SOAK_HOURS ?= 2
 soak: sanitize-build build
 	SANITIZE_BUILD=$(CURDIR)/$(SANITIZE_BUILD) PLAIN_BUILD=$(CURDIR)/$(BUILD) bash tools/soak.sh $(SOAK_HOURS)
+
+# The game in a browser (docs/web.md): build-web/ holds the page, the game's .js, .wasm and its
+# content; its libraries come from the cache scripts/web-deps.sh builds when it is missing.
+# web-run serves it on 127.0.0.1 and prints the address to open.
+WEB_BUILD ?= build-web
+# emscripten's JavaScript tools need Debian's node modules.
+web web-run: export NODE_PATH := $(if $(NODE_PATH),$(NODE_PATH):)/usr/share/nodejs
+web: setup
+	@deps=$$(JOBS=$(JOBS) bash scripts/web-deps.sh) && \
+	  emcmake cmake -S . -B $(WEB_BUILD) -DCMAKE_BUILD_TYPE=Release -DTARNWICK_WEB_DEPS="$$deps" >/dev/null
+	@cmake --build $(WEB_BUILD) -j$(JOBS) --target tarnwick
+
+web-run: web
+	/usr/bin/python3 tools/web/serve.py $(WEB_BUILD)

@@ -75,10 +75,13 @@ Module["preRun"].push(function keepSaveInBrowser() {
 });
 
 // Browsers let a page make sound only after a touch, click or key. SDL opens its output during the
-// loading screen; the first such gesture resumes it. Nothing is said about sound before then.
+// loading screen and resumes it at the first touchstart, mousedown or keydown; but a touchstart
+// does not count as the gesture (a finger's touchend does), so on a phone that first try fails
+// and SDL does not try again. This goes on trying at each gesture until the sound runs. Nothing
+// is said about sound before then.
 (function resumeSoundOnGesture() {
   if (typeof window === "undefined") return;
-  var kinds = ["pointerdown", "touchend", "keydown", "mousedown"];
+  var kinds = ["pointerup", "touchend", "keydown", "mousedown"];
   function resume() {
     var sdl = Module["SDL2"];
     var context = sdl && sdl.audioContext;

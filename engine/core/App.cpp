@@ -3,6 +3,9 @@
 #include <csignal>
 
 #include "engine/core/Dispatcher.h"
+#ifdef __EMSCRIPTEN__
+#include "engine/platform/BrowserLoop.h"
+#endif
 
 namespace engine {
 namespace {
@@ -35,6 +38,16 @@ void App::RunFrame() {
 }
 
 void App::Run(int64_t maxFrames) {
+#ifdef __EMSCRIPTEN__
+    // A page hands every frame back to the browser: its animation frames run ours. The quit
+    // notification is sent from the last frame, since Run does not return (BrowserLoop.h).
+    RunBrowserLoop([this, maxFrames] {
+        if (!quitRequested_) RunFrame();
+        if (!quitRequested_ && !(maxFrames > 0 && frames_ >= maxFrames)) return true;
+        scene_.SendAppEvent({AppEventKind::Quit, false});
+        return false;
+    });
+#endif
     while (!quitRequested_ && !gSignalled) {
         RunFrame();
         if (maxFrames > 0 && frames_ >= maxFrames) break;

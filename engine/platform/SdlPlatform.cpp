@@ -192,7 +192,13 @@ bool SdlPlatform::Open(std::string& error) {
                 "WAYLAND_DISPLAY set?); run with --headless to play without one";
         return false;
     }
+#ifdef __EMSCRIPTEN__
+    // In a page the window is the canvas, sized in CSS pixels: a phone's three device pixels to
+    // one would draw nine times the pixels, with the HUD laid out as at that window size anyway.
+    Uint32 flags = SDL_WINDOW_RESIZABLE;
+#else
     Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
     if (options_.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     const int w = options_.width > 0 ? options_.width : 1280, h = options_.height > 0 ? options_.height : 720;
     // A remembered place is used only while some display still shows part of the window.
@@ -434,11 +440,14 @@ float SdlPlatform::NextFrameSeconds() {
 }
 
 void SdlPlatform::Pace() {
+    // In a page the browser's animation frames pace the loop, and a wait on its thread would spin.
+#ifndef __EMSCRIPTEN__
     // Vsync usually does the waiting; this caps fast screens (and renderers without vsync) at 60.
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     const double elapsed = (SDL_GetPerformanceCounter() - frameStartCounter_) / freq;
     const double left = kTargetFrame - elapsed;
     if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000));
+#endif
 }
 
 void SdlPlatform::EndFrame(Scene& scene) {

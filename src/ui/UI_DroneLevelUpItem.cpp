@@ -1,6 +1,7 @@
 #include "ui/UI_DroneLevelUpItem.h"
 
-#include <charconv>
+#include <cstdio>
+#include <cstdlib>
 
 #include "ads/SDKManager.h"
 #include "engine/core/SceneObject.h"
@@ -24,9 +25,14 @@ std::string UI_DroneLevelUpItem::Fill(const std::string& format, const std::vect
 }
 
 std::string UI_DroneLevelUpItem::Decimal(float value) {
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return std::string(buffer, result.ptr);
+    // The fewest decimals that read back as the same float ("2", "2.5", "4.7"). Written out rather
+    // than std::to_chars, which the browser build's C++ library lacks for floating point.
+    char buffer[64];
+    for (int decimals = 0; decimals <= 9; ++decimals) {
+        std::snprintf(buffer, sizeof buffer, "%.*f", decimals, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value) break;
+    }
+    return buffer;
 }
 
 std::string UI_DroneLevelUpItem::Localised(int key) const {

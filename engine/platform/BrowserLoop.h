@@ -1,0 +1,14 @@
+#pragma once
+// The frame loop of the browser build: a page must hand every frame back to the browser, so the
+// browser's animation frames drive the game's frames instead of a loop that runs until quit.
+#include <functional>
+
+namespace engine {
+
+/// Runs `frame` at each of the page's animation frames until it returns false, and once more at
+/// once when the page is hidden (a hidden tab gets no animation frames, yet its pause, and the
+/// save with it, must happen now). Does not return: the call unwinds to the browser, and the
+/// objects of the functions that called it stay alive for the frames (BrowserLoop.cpp says how).
+[[noreturn]] void RunBrowserLoop(std::function<bool()> frame);
+
+}  // namespace engine
