@@ -2,7 +2,8 @@
 # the browser's fetch() and adds its frame loop. ENGINE_SOURCES holds absolute paths.
 set(TARNWICK_WEB_ONLY_SOURCES
   engine/net/HttpClientWeb.cpp
-  engine/platform/BrowserLoop.cpp)
+  engine/platform/BrowserLoop.cpp
+  engine/platform/BrowserReport.cpp)
 set(TARNWICK_DESKTOP_ONLY_SOURCES
   engine/net/HttpClient.cpp)
 if(EMSCRIPTEN)

@@ -41,7 +41,7 @@ void App::Run(int64_t maxFrames) {
 #ifdef __EMSCRIPTEN__
     // A page hands every frame back to the browser: its animation frames run ours. The quit
     // notification is sent from the last frame, since Run does not return (BrowserLoop.h).
-    RunBrowserLoop([this, maxFrames] {
+    RunBrowserLoop(scene_, [this, maxFrames] {
         if (!quitRequested_) RunFrame();
         if (!quitRequested_ && !(maxFrames > 0 && frames_ >= maxFrames)) return true;
         scene_.SendAppEvent({AppEventKind::Quit, false});

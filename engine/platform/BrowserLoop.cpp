@@ -15,6 +15,7 @@ extern "C" void stackRestore(uintptr_t);
 namespace engine {
 namespace {
 
+Scene* gScene = nullptr;
 std::function<bool()> gFrame;
 bool gRunning = false;
 // The stack pointer when the loop started: the callers' objects lie above it.
@@ -51,7 +52,12 @@ EM_BOOL OnVisibilityChange(int, const EmscriptenVisibilityChangeEvent* e, void*)
 
 }  // namespace
 
-void RunBrowserLoop(std::function<bool()> frame) {
+Scene* BrowserScene() {
+    return gScene;
+}
+
+void RunBrowserLoop(Scene& scene, std::function<bool()> frame) {
+    gScene = &scene;
     gFrame = std::move(frame);
     gRunning = true;
     // A little below this function's own frame, so nothing of it is reused either.

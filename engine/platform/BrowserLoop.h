@@ -5,10 +5,14 @@
 
 namespace engine {
 
+class Scene;
+
 /// Runs `frame` at each of the page's animation frames until it returns false, and once more at
 /// once when the page is hidden (a hidden tab gets no animation frames, yet its pause, and the
 /// save with it, must happen now). Does not return: the call unwinds to the browser, and the
 /// objects of the functions that called it stay alive for the frames (BrowserLoop.cpp says how).
-[[noreturn]] void RunBrowserLoop(std::function<bool()> frame);
+[[noreturn]] void RunBrowserLoop(Scene& scene, std::function<bool()> frame);
+/// The scene of the running loop (the page's questions about it, BrowserReport.cpp), or null.
+Scene* BrowserScene();
 
 }  // namespace engine

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
+#include <cerrno>
+#include <cstdlib>
 
 #include "engine/core/Printable.h"
 
@@ -120,14 +121,16 @@ bool IsNumberByte(char c) {
 
 /// Whether a number token is too large in magnitude for a double (one too small reads as 0).
 bool OverflowsDouble(const std::string& token) {
-    double value = 0;
     const char* first = token.data() + (token[0] == '-' ? 1 : 0);
-    const auto [ptr, ec] = std::from_chars(first, token.data() + token.size(), value);
-    (void)ptr;
-    if (ec != std::errc::result_out_of_range) return false;
+    // strtod rather than std::from_chars, which the browser build's C++ library lacks for
+    // floating point; a sign after the minus is no number for either.
+    if (*first == '+' || *first == '-') return false;
+    errno = 0;
+    std::strtod(first, nullptr);
+    if (errno != ERANGE) return false;
     // Out of range either way: the magnitude's decimal exponent tells which way.
-    long digitsBeforePoint = 0;
-    long zerosAfterPoint = 0;
+    long long digitsBeforePoint = 0;
+    long long zerosAfterPoint = 0;
     bool seenDigit = false;
     bool afterPoint = false;
     size_t k = static_cast<size_t>(first - token.data());
@@ -143,17 +146,17 @@ bool OverflowsDouble(const std::string& token) {
         }
     }
     // The exponent's own digits may be past any integer: it only needs to stay large.
-    long exponent = 0;
+    long long exponent = 0;
     if (k < token.size()) {
         bool negative = false;
         for (size_t e = k + 1; e < token.size(); ++e) {
             if (token[e] == '-') negative = true;
             if (std::isdigit(static_cast<unsigned char>(token[e])))
-                exponent = std::min(exponent * 10 + (token[e] - '0'), 1L << 40);
+                exponent = std::min(exponent * 10 + (token[e] - '0'), 1LL << 40);
         }
         if (negative) exponent = -exponent;
     }
-    const long magnitude =
+    const long long magnitude =
         digitsBeforePoint > 0 ? digitsBeforePoint - 1 + exponent : exponent - zerosAfterPoint - 1;
     return magnitude > 0;
 }
