@@ -29,6 +29,8 @@ test: build
 	python3 tools/rename/check_names.py
 	./$(BUILD)/tarnwick --check-content
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+	@$(MAKE) --no-print-directory web
+	/usr/bin/python3 tests/web/test_browser.py --build $(WEB_BUILD) --desktop $(BUILD)/tarnwick
 
 bench: build
 	./$(BUILD)/tarnwick_bench $(ARGS)

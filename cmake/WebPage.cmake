@@ -37,8 +37,10 @@ target_link_options(tarnwick PRIVATE
   -sENVIRONMENT=web,worker
   -sFORCE_FILESYSTEM=1
   -lidbfs.js
-  -sEXPORTED_RUNTIME_METHODS=FS
-  -sEXPORTED_FUNCTIONS=_main,_malloc,_free
+  -sEXPORTED_RUNTIME_METHODS=FS,ccall
+  # The page's questions to the game (engine/platform/BrowserReport.cpp), which nothing in the
+  # program calls and the linker would leave out.
+  -sEXPORTED_FUNCTIONS=_main,_malloc,_free,_TarnwickReportButtons,_TarnwickReportObjects,_TarnwickReportFrameTimes
   # What SDL's own browser code calls (emscripten's SDL port adds the same), from a file since
   # CMake would escape the dollar signs.
   -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${WEB_LIBRARY_FUNCS}

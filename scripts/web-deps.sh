@@ -165,8 +165,10 @@ cmake_build sdl2_mixer "$(src_dir libsdl2-mixer)" \
     -DSDL2_DIR="$PREFIX/lib/cmake/SDL2"
 
 # SQLite: Debian's source is the full tree; its one-file form is generated with the host's
-# compiler and tclsh, then compiled for WebAssembly. No write-ahead log (it needs shared memory
-# maps; a browser tab has one writer), no extension loading (no dlopen).
+# compiler and tclsh, then compiled for WebAssembly. The save keeps the desktop's write-ahead log
+# (a desktop save opens in the browser and back); exclusive locking keeps the log's index in the
+# heap, without the shared memory map a browser's file system lacks (one tab, one writer). No
+# extension loading (no dlopen).
 sqlite_started=$SECONDS
 say "sqlite"
 SQLITE_SRC="$(src_dir sqlite3)"
@@ -175,7 +177,7 @@ mkdir -p "$WORK/build/sqlite"
     cd "$WORK/build/sqlite"
     "$SQLITE_SRC/configure" --disable-tcl >configure.log 2>&1
     make -j"$JOBS" sqlite3.c >amalgamation.log 2>&1
-    emcc $CFLAGS_WEB -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_OMIT_WAL -DSQLITE_THREADSAFE=1 \
+    emcc $CFLAGS_WEB -DSQLITE_OMIT_LOAD_EXTENSION -DSQLITE_DEFAULT_LOCKING_MODE=1 -DSQLITE_THREADSAFE=1 \
         -c sqlite3.c -o sqlite3.o
     emar rcs "$PREFIX/lib/libsqlite3.a" sqlite3.o
     cp sqlite3.h sqlite3ext.h "$PREFIX/include/"

@@ -57,7 +57,9 @@ Module["preRun"].push(function keepSaveInBrowser() {
   FS.mount(IDBFS, {}, dir);
   // A file synced under /save: the copy is started; while the last copy failed, the sync fails
   // as a disk's would, so the game's commit fails and the player is told, as on the desktop.
-  MEMFS.stream_ops.fsync = function (stream) {
+  // (The operations of MEMFS's files, and so IDBFS's, are those of the table MEMFS made when it
+  // made its first file, which the mount above has done.)
+  MEMFS.ops_table.file.stream.fsync = function (stream) {
     if (!stream.node || stream.node.mount.type !== IDBFS) return 0;
     syncSoon();
     return state.broken ? EIO : 0;

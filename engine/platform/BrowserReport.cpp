@@ -2,8 +2,10 @@
 // console as log lines: where widgets and objects are. Called from JavaScript between frames.
 #include <emscripten.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -75,4 +77,22 @@ extern "C" EMSCRIPTEN_KEEPALIVE void TarnwickReportObjects(const char* name) {
             return true;
         });
     Log::Info("objects end");
+}
+
+/// Logs "frames N median M p90 P max X ms" of the frames since the last call (the time each frame
+/// took, drawing and the copy to the canvas included; not the wait for the next one).
+extern "C" EMSCRIPTEN_KEEPALIVE void TarnwickReportFrameTimes() {
+    std::vector<float> times = engine::TakeFrameTimes();
+    if (times.empty()) {
+        engine::Log::Info("frames 0");
+        return;
+    }
+    std::sort(times.begin(), times.end());
+    auto at = [&](double share) {
+        return times[std::min(times.size() - 1, static_cast<size_t>(share * times.size()))];
+    };
+    char text[128];
+    std::snprintf(text, sizeof text, "frames %zu median %.2f p90 %.2f max %.2f ms", times.size(), at(0.5),
+                  at(0.9), times.back());
+    engine::Log::Info(text);
 }
