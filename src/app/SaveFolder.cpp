@@ -1,11 +1,13 @@
 #include "app/SaveFolder.h"
 
+#include <ctime>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
 #include "engine/storage/FileLock.h"
 #include "engine/storage/MemoryStore.h"
+#include "engine/storage/SaveSalvage.h"
 #include "engine/storage/SqliteStore.h"
 #include "engine/storage/SwappableStore.h"
 
@@ -33,6 +35,61 @@ void OpenInUse(OpenedSave& out) {
                        "); this copy plays without saving, so that it cannot overwrite that progress");
 }
 
+/// The records and the preferences: looked up one by one in a damaged file as well.
+const std::vector<std::string> kSavedKeys = {"UserDatas", "MapData", "BuildingData", "ProductionData",
+                                             "Preferences"};
+
+/// A damaged save file: its readable rows are taken, the file (and its log files) moved aside
+/// beside it, and a new save holds the rows. False when the file cannot be moved: it stays, and
+/// the session plays on the rows in memory.
+bool Salvage(OpenedSave& out, const std::string& damage) {
+    const std::map<std::string, std::string> rows = engine::SalvageRows(out.dbPath, kSavedKeys);
+    std::string aside = out.dbPath + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr)));
+    std::error_code ec;
+    for (int n = 2; fs::exists(aside, ec); ++n)
+        aside = out.dbPath + ".damaged-" + std::to_string(static_cast<long long>(std::time(nullptr))) + "-" +
+                std::to_string(n);
+    std::string keys;
+    for (const auto& [key, value] : rows) keys += (keys.empty() ? "" : ", ") + engine::Printable(key, 60);
+    fs::rename(out.dbPath, aside, ec);
+    if (!ec) {
+        // A log left beside the damaged file would be replayed into the new one: one that holds
+        // anything goes aside with it; the shared-memory index and an empty log are only rebuilt.
+        std::error_code moved;
+        const std::string wal = out.dbPath + "-wal";
+        if (fs::exists(wal, moved) && fs::file_size(wal, moved) > 0)
+            fs::rename(wal, aside + "-wal", moved);
+        else
+            fs::remove(wal, moved);
+        fs::remove(out.dbPath + "-shm", moved);
+    }
+    std::string openError;
+    std::unique_ptr<engine::SqliteStore> fresh =
+        ec ? nullptr : engine::SqliteStore::Open(out.dbPath, &openError);
+    if (fresh) {
+        fresh->BeginBatch();
+        for (const auto& [key, value] : rows) fresh->Set(key, value);
+        if (!fresh->CommitBatch()) fresh.reset();
+    }
+    engine::Log::Error(
+        "存档损坏 save file " + engine::Printable(out.dbPath) + " is damaged (" + damage + "); " +
+        std::to_string(rows.size()) + " row(s) recovered (" + keys + "); " +
+        (ec ? "it cannot be moved aside (" + ec.message() + ")"
+            : "the damaged file is kept as " + engine::Printable(aside)) +
+        (fresh ? "; a new save holds what was recovered" : "; the session plays on it in memory"));
+    if (!fresh) {
+        auto memory = std::make_unique<engine::MemoryStore>();
+        for (const auto& [key, value] : rows) memory->Set(key, value);
+        out.store = std::move(memory);
+        out.mode = SaveHealth::Mode::Unwritable;
+        out.reason = ec ? "the damaged save file cannot be moved aside: " + ec.message() : openError;
+        return false;
+    }
+    out.store = std::move(fresh);
+    out.damagedAside = aside;
+    return true;
+}
+
 }  // namespace
 
 OpenedSave OpenSaveFolder(const std::string& saveDir) {
@@ -54,6 +111,14 @@ OpenedSave OpenSaveFolder(const std::string& saveDir) {
     if (locked == engine::FileLock::Outcome::Unavailable)
         engine::Log::Info("save folder " + engine::Printable(saveDir) + ": no lock file (" + lockError +
                           "); a second copy of the game would not be noticed");
+    std::error_code exists;
+    if (fs::is_regular_file(out.dbPath, exists)) {
+        std::string damage;
+        if (engine::CheckSaveFile(out.dbPath, &damage) == engine::SaveFileState::Damaged) {
+            Salvage(out, damage);
+            return out;
+        }
+    }
     std::string writeError;
     if (auto store = engine::SqliteStore::Open(out.dbPath, &writeError)) {
         out.store = std::move(store);

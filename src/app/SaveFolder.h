@@ -26,10 +26,12 @@ struct OpenedSave {
     std::string reason;                      ///< why the save cannot be written; empty when it can
     std::string dbPath;                      ///< <save-dir>/save.db
     std::unique_ptr<engine::FileLock> lock;  ///< held while this copy of the game may write the save
+    std::string damagedAside;  ///< where a damaged save file was moved, its readable rows salvaged
 };
 
-/// Opens the save in `saveDir` (made when missing); never fails. Only a folder path the system
-/// cannot even hold (past its length limit) gives no store: `reason` says why.
+/// Opens the save in `saveDir` (made when missing); never fails. A save file SQLite calls damaged
+/// is moved aside beside it (never deleted) and a new save starts with every row still readable. Only a
+/// folder path the system cannot even hold (past its length limit) gives no store: `reason` says why.
 OpenedSave OpenSaveFolder(const std::string& saveDir);
 
 /// Opens `dbPath` for writing in place of the store `store` holds; what a store in memory holds

@@ -136,6 +136,7 @@ static int Run(int argc, char** argv) {
     if (!opened.store) return Fail(1, opened.reason);
     SaveHealth saveHealth;
     saveHealth.SetMode(opened.mode, opened.reason);
+    saveHealth.SetSalvaged(opened.damagedAside);
 
     engine::Dispatcher dispatcher(2);
     engine::AssetStore assets(dispatcher, contentDir);

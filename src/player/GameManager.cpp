@@ -51,7 +51,12 @@ void GameManager::WatchTheSave() {
     saveFailedDB = health->SubSaveFailed().Subscribe([this, health](const bool&) {
         if (health->GetMode() == SaveHealth::Mode::Writable) Toast(kSaveFailedKey);
     });
-    if (health->GetMode() == SaveHealth::Mode::Writable) return;
+    if (health->GetMode() == SaveHealth::Mode::Writable) {
+        // What could be read of a damaged save file was kept: the player is told once.
+        if (health->Salvaged())
+            startWarningDB = GetScene().Timer(0.5).Subscribe([this](const int64_t&) { Toast(kSalvagedKey); });
+        return;
+    }
     // A save that cannot be written is told once, when the loading screen has gone.
     const SaveHealth::Mode mode = health->GetMode();
     const char* key = mode == SaveHealth::Mode::ReadOnly ? kReadOnlyKey

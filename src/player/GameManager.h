@@ -42,6 +42,7 @@ class GameManager : public ManagerBase {
     static constexpr const char* kUnwritableKey = "20091";   ///< toast at start: nothing will be kept
     static constexpr const char* kReadOnlyKey = "20092";     ///< toast at start: the save is read-only
     static constexpr const char* kQuitUnsavedKey = "20093";  ///< toast: the quit is held
+    static constexpr const char* kSalvagedKey = "20095";     ///< toast at start: a damaged save was salvaged
     static constexpr const char* kInUseKey = "20094";        ///< toast at start: another copy holds the save
 
     /// The follow component follows `target` (none: the camera stays still).

@@ -26,6 +26,9 @@ class SaveHealth {
     /// How the save was opened at start, with the reason when it is not writable.
     void SetMode(Mode mode, std::string reason);
     Mode GetMode() const { return mode_; }
+    /// The save file was damaged: its readable rows went into a new save, the file to `aside`.
+    void SetSalvaged(std::string aside) { salvagedAside_ = std::move(aside); }
+    bool Salvaged() const { return !salvagedAside_.empty(); }
     /// How to open the save for writing again (true when it now is); tried before each occasion
     /// while the save could not be written at start, unless another copy of the game holds it.
     void SetReopen(std::function<bool()> reopen) { reopen_ = std::move(reopen); }
@@ -46,6 +49,7 @@ class SaveHealth {
   private:
     Mode mode_ = Mode::Writable;
     std::function<bool()> reopen_;
+    std::string salvagedAside_;
     std::string reason_;
     bool lastFailed_ = false;
     engine::rx::Subject<bool> saveFailed_;

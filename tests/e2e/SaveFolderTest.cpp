@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 #include "app/SaveFolder.h"
@@ -57,6 +58,60 @@ TEST(SaveFolder, ASecondCopyOnTheSameSaveSaysSoAndNeverWritesIt) {
         ASSERT_TRUE(store) << error;
         EXPECT_EQ(store->Get("UserDatas"), kStoredUser);
         EXPECT_EQ(store->Keys(), std::vector<std::string>{"UserDatas"});
+    }
+}
+
+TEST(SaveFolder, ADamagedSaveFileIsSalvagedIntoANewSaveAndKeptAside) {
+    struct Damage {
+        const char* what;
+        std::function<void(std::string&)> apply;
+    };
+    const Damage damages[] = {
+        // The records sit on the table's first page; the long row's overflow pages are cut off.
+        {"cut short", [](std::string& bytes) { bytes.resize(3 * 4096); }},
+        {"broken header", [](std::string& bytes) { bytes.replace(0, 16, "not a save file!"); }},
+    };
+    for (const Damage& damage : damages) {
+        SCOPED_TRACE(damage.what);
+        TempDir save;
+        const std::string db = save.Path() + "/save.db";
+        {
+            std::string error;
+            auto store = engine::SqliteStore::Open(db, &error);
+            ASSERT_TRUE(store) << error;
+            ASSERT_TRUE(store->Set("UserDatas", kStoredUser));
+            ASSERT_TRUE(store->Set("MapData", R"({"unlockMapChunks":[0,1]})"));
+            ASSERT_TRUE(store->Set("zzLongNote", std::string(30000, 'n')));
+        }  // closing writes everything into the file itself
+        std::string bytes = ReadTextFile(db);
+        ASSERT_GT(bytes.size(), 4u * 4096);
+        damage.apply(bytes);
+        std::ofstream(db, std::ios::binary | std::ios::trunc) << bytes;
+
+        save.Write("play.txt", "wait 1\nfocus lost\nfocus gained\nwait 1\n");
+        GameRun r = RunGame("--headless --lang en --save-dir " + save.Path() + " --script " + save.Path() +
+                                "/play.txt --dump-saves",
+                            save.Path());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("save toast 20095: Save damaged: kept what we could"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("存档损坏 save file"), std::string::npos);
+        EXPECT_EQ(DumpRecord(LastJsonLine(r.out), "UserDatas")["resources"][0], 321)
+            << "the progress was kept";
+
+        // The damaged file is beside the save, byte for byte; the new save holds the session.
+        std::vector<fs::path> aside;
+        for (const auto& entry : fs::directory_iterator(save.Path()))
+            if (entry.path().filename().string().rfind("save.db.damaged-", 0) == 0)
+                aside.push_back(entry.path());
+        ASSERT_EQ(aside.size(), 1u);
+        EXPECT_EQ(ReadTextFile(aside[0]), bytes);
+        std::string error;
+        auto reread = engine::SqliteStore::OpenReadOnly(db, &error, true);
+        ASSERT_TRUE(reread) << error;
+        const auto map = engine::Json::parse(reread->Get("MapData").value_or("null"));
+        EXPECT_EQ(map["unlockMapChunks"], engine::Json::parse("[0,1]"));
+        EXPECT_EQ(engine::Json::parse(reread->Get("UserDatas").value_or("null"))["resources"][0], 321);
     }
 }
 
