@@ -268,7 +268,9 @@ void MapManager::FillResourcePoints(const std::vector<engine::CellPos>& cells,
         if (const WorldResources* standing = placed[i].Get())
             if (standing->Owner().ActiveInHierarchy() && standing->transform().Position2D() == p) continue;
         if (!PlaceIsFree(physics, p, kWorldResourceMask)) continue;
-        placed[i].Reset(trees ? pools->GetWorldResource_Tree(p) : pools->GetWorldResource_Stone(p));
+        const int island = GetPointInMapIndex(p);
+        placed[i].Reset(trees ? pools->GetWorldResource_Tree(p, island)
+                              : pools->GetWorldResource_Stone(p, island));
     }
 }
 

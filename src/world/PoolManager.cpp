@@ -8,6 +8,7 @@
 #include "world/ChestItem.h"
 #include "world/DropItem.h"
 #include "world/Fruit.h"
+#include "world/IslandResourcePools.h"
 #include "world/SinglePool.h"
 #include "world/WorldResources.h"
 #include "world/services/ChestServices.h"
@@ -61,6 +62,10 @@ void PoolManager::Init() {
     FillFromChildren(root, kTreePoolPrefix, treeWorldResourcePools);
     FillFromChildren(root, kStonePoolPrefix, stoneWorldResourcePools);
     FillFromChildren(root, kAnimalPoolPrefix, neutralAnimalPools);
+    islandPools_.clear();
+    for (const auto& child : root.Children())
+        if (IslandResourcePools* own = child->GetComponent<IslandResourcePools>())
+            islandPools_.emplace_back(own);
     chestOut_.Dispose();
     chestOut_ = Game().Service<ChestServices>().SubChestOut().Subscribe(
         [this](const ChestOut& out) { OutChest(out.data, out.position); });
@@ -82,12 +87,22 @@ WorldResources* PoolManager::TakeResource(std::vector<engine::Ref<SinglePool>>& 
     return resource;
 }
 
-WorldResources* PoolManager::GetWorldResource_Tree(engine::Vec2 position) {
-    return TakeResource(treeWorldResourcePools, position, "tree");
+std::vector<engine::Ref<SinglePool>>& PoolManager::PoolsOf(bool trees, int mapID) {
+    if (mapID >= 0)
+        for (const engine::Ref<IslandResourcePools>& ref : islandPools_)
+            if (IslandResourcePools* own = ref.Get(); own && own->mapID == mapID) {
+                std::vector<engine::Ref<SinglePool>>& list = trees ? own->treePools : own->stonePools;
+                if (!list.empty()) return list;
+            }
+    return trees ? treeWorldResourcePools : stoneWorldResourcePools;
 }
 
-WorldResources* PoolManager::GetWorldResource_Stone(engine::Vec2 position) {
-    return TakeResource(stoneWorldResourcePools, position, "stone");
+WorldResources* PoolManager::GetWorldResource_Tree(engine::Vec2 position, int mapID) {
+    return TakeResource(PoolsOf(true, mapID), position, "tree");
+}
+
+WorldResources* PoolManager::GetWorldResource_Stone(engine::Vec2 position, int mapID) {
+    return TakeResource(PoolsOf(false, mapID), position, "stone");
 }
 
 SinglePool* PoolManager::GetNeutralAnimalPool() {

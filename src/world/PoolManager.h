@@ -13,6 +13,7 @@
 #include "world/SinglePool.h"
 #include "world/records/ChestData.h"
 
+class IslandResourcePools;
 class WorldResources;
 class ChestItem;
 class Fruit;
@@ -35,10 +36,11 @@ class PoolManager : public ManagerBase {
     void Init() override;
 
     /// A tree of a randomly chosen tree pool, started and placed at `position` (z = 0); nullptr
-    /// when there is no tree pool or it cannot make one.
-    WorldResources* GetWorldResource_Tree(engine::Vec2 position);
+    /// when there is no tree pool or it cannot make one. On island `mapID` the pools are the
+    /// island's own (an IslandResourcePools child) when it has any, else the shared ones.
+    WorldResources* GetWorldResource_Tree(engine::Vec2 position, int mapID = -1);
     /// The same over the stone pools.
-    WorldResources* GetWorldResource_Stone(engine::Vec2 position);
+    WorldResources* GetWorldResource_Stone(engine::Vec2 position, int mapID = -1);
     /// One of the wild-animal pools, chosen at random; nullptr when there is none.
     SinglePool* GetNeutralAnimalPool();
 
@@ -67,6 +69,9 @@ class PoolManager : public ManagerBase {
     std::vector<engine::Ref<SinglePool>> neutralAnimalPools;
 
   private:
+    /// The tree (or stone) pools island `mapID` grows from.
+    std::vector<engine::Ref<SinglePool>>& PoolsOf(bool trees, int mapID);
+    std::vector<engine::Ref<IslandResourcePools>> islandPools_;
     WorldResources* TakeResource(std::vector<engine::Ref<SinglePool>>& pools, engine::Vec2 position,
                                  const char* kind);
     /// One drop of `carryCount` units, started at `position`.

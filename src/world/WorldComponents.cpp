@@ -13,6 +13,7 @@
 #include "world/Fruit.h"
 #include "world/Fruiter.h"
 #include "world/IslandLinkPoint.h"
+#include "world/IslandResourcePools.h"
 #include "world/MapCloudMask.h"
 #include "world/MapComponents.h"
 #include "world/MapManager.h"
@@ -107,6 +108,12 @@ void RegisterWorldComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("thing", c.thing);
     });
     registry.Register<PoolMember>("PoolMember");
+    registry.Register<IslandResourcePools>("IslandResourcePools",
+                                           [](IslandResourcePools& c, engine::FieldReader& f) {
+                                               f.Read("mapID", c.mapID);
+                                               f.ReadRefList("treePools", c.treePools);
+                                               f.ReadRefList("stonePools", c.stonePools);
+                                           });
     registry.Register<PoolManager>("PoolManager", [](PoolManager& c, engine::FieldReader& f) {
         f.ReadRef("dropItemPool", c.dropItemPool);
         f.ReadRef("dronePool", c.dronePool);

@@ -10,6 +10,7 @@
 #include "tables/LanguageServices.h"
 #include "world/DropItem.h"
 #include "world/IslandLinkPoint.h"
+#include "world/IslandResourcePools.h"
 #include "world/MapCloudMask.h"
 #include "world/NeutralAnimal.h"
 #include "world/WorldResources.h"
@@ -276,6 +277,45 @@ TEST_F(MapTest, OpenedIslandStartsInItsFinalState) {
     EXPECT_EQ(map->tile_Collider->TileCount(), 1u);
     for (auto& cloud : map->cloudMaskDIC.at(1)) EXPECT_FALSE(cloud->Owner().ActiveSelf());
     EXPECT_EQ(Trees().size(), 3u);
+}
+
+TEST_F(MapTest, AnIslandWithPoolsOfItsOwnGrowsItsOwnKindsTheOthersTheSharedOnes) {
+    // Island 1 grows pines and ore stones of its own; island 0 the shared oaks and grey stones.
+    SinglePool* ownTrees = nullptr;
+    SinglePool* ownStones = nullptr;
+    extraBuild = [this, &ownTrees, &ownStones](engine::Scene& scene, MapManager&) {
+        auto& o = scene.CreateObject("PoolManager", w.managers);
+        w.pools = &o.AddComponent<PoolManager>();
+        for (auto [name, key] :
+             std::vector<std::pair<const char*, const char*>>{{"Pool_DropItem", "DropItem"},
+                                                              {"Pool_Chest", "Chest"},
+                                                              {"Pool_Fruit", "Fruit"},
+                                                              {"Pool_Tree_Oak", "Tree_Oak"},
+                                                              {"Pool_Stone_Grey", "Stone_Grey"}})
+            WorldGame::AddPool(o, name, key);
+        ownTrees = &WorldGame::AddPool(o, "IslandPool_Tree_Pine", "Tree_Pine");
+        ownStones = &WorldGame::AddPool(o, "IslandPool_Stone_Ore", "Stone_Ore");
+        auto& island = scene.CreateObject("IslandPools_1", &o).AddComponent<IslandResourcePools>();
+        island.mapID = 1;
+        island.treePools = {engine::Ref<SinglePool>(ownTrees)};
+        island.stonePools = {engine::Ref<SinglePool>(ownStones)};
+    };
+    Start(100);
+    EXPECT_EQ(Places(Trees()), (std::vector<engine::Vec2>{{2.5f, 2.5f}, {6.5f, 2.5f}}));
+    w.mapServices->UnlockMap(1);
+    const auto islandTrees = WorldGame::Active<WorldResources>(ownTrees->Owner());
+    const auto islandStones = WorldGame::Active<WorldResources>(ownStones->Owner());
+    ASSERT_EQ(islandTrees.size(), 1u);
+    EXPECT_EQ(islandTrees[0]->transform().Position2D(), engine::Vec2(14.5f, 8.5f));
+    EXPECT_EQ(islandTrees[0]->resourceID, 2) << "a pine";
+    ASSERT_EQ(islandStones.size(), 1u);
+    EXPECT_EQ(islandStones[0]->transform().Position2D(), engine::Vec2(12.5f, 4.5f));
+    // The shared pools gave island 1 nothing, and the asking by island goes the same way.
+    EXPECT_EQ(Trees().size(), 2u);
+    EXPECT_EQ(Stones().size(), 1u);
+    EXPECT_EQ(w.pools->GetWorldResource_Tree({30.5f, 30.5f}, 0)->resourceID, 1) << "island 0: an oak";
+    EXPECT_EQ(w.pools->GetWorldResource_Tree({31.5f, 30.5f}, 7)->resourceID, 1)
+        << "no pools of its own: shared";
 }
 
 TEST_F(MapTest, SecondLinkPointOfAnIslandIsAnErrorAndTheFirstStays) {

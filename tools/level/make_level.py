@@ -263,9 +263,9 @@ BRIDGES = [
     dict(opens=1, cost=470, start=(41, 24), end=(46, 24), blocked=[(44, 24), (45, 24)], sign=(43.8, 24.45)),
     dict(opens=2, cost=1000, start=(55, 33), end=(55, 38), blocked=[(55, 36), (55, 37)], sign=(55.5, 35.6)),
     # west from island 2: the player comes from the east and stops at the barrier's east edge
-    dict(opens=3, cost=1800, start=(44, 46), end=(41, 46), blocked=[(42, 46), (43, 46)], sign=(44.2, 46.45)),
-    dict(opens=4, cost=2600, start=(33, 57), end=(33, 62), blocked=[(33, 60), (33, 61)], sign=(33.5, 59.6)),
-    dict(opens=5, cost=4000, start=(41, 68), end=(46, 68), blocked=[(44, 68), (45, 68)], sign=(43.8, 68.45)),
+    dict(opens=3, cost=1100, start=(44, 46), end=(41, 46), blocked=[(42, 46), (43, 46)], sign=(44.2, 46.45)),
+    dict(opens=4, cost=1700, start=(33, 57), end=(33, 62), blocked=[(33, 60), (33, 61)], sign=(33.5, 59.6)),
+    dict(opens=5, cost=2500, start=(41, 68), end=(46, 68), blocked=[(44, 68), (45, 68)], sign=(43.8, 68.45)),
 ]
 
 # Island areas (MapManager.mapResouceUpdateBounds), world x0, y0, x1, y1: each island with its
@@ -320,6 +320,10 @@ TREE_POOLS = ["Managers/PoolManager/Pool_Tree_Oak", "Managers/PoolManager/Pool_T
               "World/ground_Resource/Grove_Oak"]
 STONE_POOLS = ["Managers/PoolManager/Pool_Stone_Grey", "Managers/PoolManager/Pool_Stone_Ore"]
 ANIMAL_POOLS = ["Managers/PoolManager/Pool_Animal_Rabbit", "Managers/PoolManager/Pool_Animal_Boar"]
+# The outer islands grow trees and stones of their own (IslandResourcePools): island -> the
+# templates of its trees and of its stones; each gets a pool IslandPool_<template>.
+ISLAND_KINDS = {3: (["Tree_Maple"], ["Stone_Sand"]), 4: (["Tree_Fir"], ["Stone_Ice"]),
+                5: (["Tree_Blossom"], ["Stone_Jade"])}
 
 # Behaviour that later work adds to objects placed here with their art only. Take a name out
 # when its component exists and regenerate: the object then gets the component with the fields
@@ -1124,6 +1128,14 @@ def place_objects(L, rng, shore_side):
         "PoolManager.neutralAnimalPools": [{"ref": p} for p in ANIMAL_POOLS]}))
     for name, tpl in POOLS:
         O.add(Obj(M, name, pos=(0, 0), parent=f"{M}/PoolManager", comps=[{"type": "SinglePool", "template": tpl}]))
+    for iid, (trees, stones) in sorted(ISLAND_KINDS.items()):
+        for tpl in trees + stones:
+            O.add(Obj(M, f"IslandPool_{tpl}", pos=(0, 0), parent=f"{M}/PoolManager",
+                      comps=[{"type": "SinglePool", "template": tpl}]))
+        O.add(Obj(M, f"IslandPools_{iid}", pos=(0, 0), parent=f"{M}/PoolManager", comps=[{
+            "type": "IslandResourcePools", "mapID": iid,
+            "treePools": [{"ref": f"{M}/PoolManager/IslandPool_{tpl}"} for tpl in trees],
+            "stonePools": [{"ref": f"{M}/PoolManager/IslandPool_{tpl}"} for tpl in stones]}]))
     O.add(Obj(M, "GameManager", pos=(0, 0), fields={"GameManager.mainCamera": "ref:MainCamera"}))
     O.add(Obj(M, "PlayerManager", pos=(0, 0), fields={"PlayerManager.player": "ref:Player"}))
 
@@ -1362,8 +1374,11 @@ def preview(tiles, O, out, scale, box, clouds, markers, grown=None):
                            ("stone", ["world/resources/Stone_Grey", "world/resources/Stone_Ore"]),
                            ("animal", ["characters/animals/Rabbit_idle_0", "characters/animals/Boar_idle_0"])):
             for (cx, cy) in grown.points[kind]:
+                own = ISLAND_KINDS.get(grown.island_of.get((cx, cy)))
+                choice = pics if not own or kind == "animal" else \
+                    ["world/resources/" + k for k in own[0 if kind == "tree" else 1]]
                 if kind != "animal" or rng.random() < 0.5:
-                    items.append((0, -(cy + 0.5), len(items), rng.choice(pics), (cx + 0.5, cy + 0.5), (0.5, 0), None, 1.0))
+                    items.append((0, -(cy + 0.5), len(items), rng.choice(choice), (cx + 0.5, cy + 0.5), (0.5, 0), None, 1.0))
     for order, _, _, pic, pos, pivot, size, alpha in sorted(items):
         draw(pic, pos[0], pos[1], pivot, size, alpha)
     W, H = (x1 - x0) * PPU, (y1 - y0) * PPU
