@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/GameLookup.h"
+#include "player/InteractionKind.h"
 #include "player/Player.h"
 #include "production/Building.h"
 #include "production/Building_Farm.h"
@@ -91,6 +92,13 @@ int CostOf(const BuildingConfig& row, UserResourcesType type) {
     for (size_t i = 0; i < row.BuildingCostType.size() && i < row.BuildingCost.size(); ++i)
         if (row.BuildingCostType[i] == static_cast<int>(type)) cost += row.BuildingCost[i];
     return cost;
+}
+
+/// The HUD's context button acts on a building now (not on an animal or a drop nearer the player).
+bool ContextIsBuilding() {
+    UIManager* ui = &Game().Manager<UIManager>();
+    const UI_ControlMenu* hud = ui ? ui->GetWindows<UI_ControlMenu>() : nullptr;
+    return hud && hud->interactiveType == static_cast<int>(InteractionKind::Building);
 }
 
 std::string BuildingObjectName(int id) {
@@ -290,13 +298,18 @@ void AutoPlayer::EndPlan(bool ok, const std::string& reason) {
     if (!ok) {
         engine::Log::Info("autoplay: " + plan_->what + " given up at " + Clock(Now()) + ": " + why);
         if (SceneObject* t = plan_->target.Get()) {
-            if (plan_->stepAwayOnFail) {
+            // Stepping away helps once (the shop sells again on a new contact, an animal at the
+            // door wanders off); a target that fails again is left for a good while.
+            if (plan_->stepAwayOnFail && ++failedInARow_[t] < 2) {
                 LeaveAlone(*t, kStepAwayIgnore);
                 stepAwayFrom_.Reset(t);
             } else {
+                failedInARow_.erase(t);
                 LeaveAlone(*t, kIgnoreSeconds);
             }
         }
+    } else if (SceneObject* t = plan_->target.Get()) {
+        failedInARow_.erase(t);
     }
     Plan finished = std::move(*plan_);
     plan_.reset();
@@ -792,7 +805,7 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
     plan.stepAwayOnFail = true;
     const int id = best->buildingID;
     plan.steps.push_back(Walk(best->Owner()));
-    plan.steps.push_back(TapUntil(
+    Step open = TapUntil(
         "interactiveButton", 1.5,
         [this, buildings, id, type = bestType] {
             // The first tap may only empty the stock; the window comes a moment later.
@@ -804,7 +817,10 @@ std::optional<AutoPlayer::Plan> AutoPlayer::UpgradeDrones() {
             }
             return open || !buildings->GetBuildingData(id);
         },
-        6));
+        8);
+    // A hen by the barn door takes the tap first: wait until the button means the building.
+    open.tapWhen = ContextIsBuilding;
+    plan.steps.push_back(open);
     return plan;
 }
 
@@ -840,8 +856,10 @@ std::optional<AutoPlayer::Plan> AutoPlayer::EmptyBuilding() {
     plan.target.Reset(&best->Owner());
     plan.stepAwayOnFail = true;
     plan.steps.push_back(Walk(best->Owner()));
-    plan.steps.push_back(TapUntil(
-        "interactiveButton", 1.0, [buildings, id] { return !buildings->BuildingHasGoods(id); }, 4));
+    Step take = TapUntil(
+        "interactiveButton", 1.0, [buildings, id] { return !buildings->BuildingHasGoods(id); }, 8);
+    take.tapWhen = ContextIsBuilding;
+    plan.steps.push_back(take);
     // The poured-out goods land around the building's door.
     plan.steps.push_back(Wait(1.5));
     plan.finished = [this](bool) { lastEmptied_ = Now(); };

@@ -201,6 +201,8 @@ class AutoPlayer {
     std::optional<ScriptDriver> driver_;
     /// Objects a walk could not reach, and until when they are left alone.
     std::map<const engine::SceneObject*, double> ignoredUntil_;
+    /// Plans on a target that failed one after the other (see EndPlan).
+    std::map<const engine::SceneObject*, int> failedInARow_;
     double lastSale_ = 0;
     double lastEmptied_ = 0;
     double lastFished_ = 0;
