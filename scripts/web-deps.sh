@@ -18,7 +18,7 @@
 set -euo pipefail
 
 HERE="$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)"
-CACHE_ROOT="${TARNWICK_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tarnwick-web-deps}"
+CACHE_ROOT="${TARNWICK_WEB_DEPS_CACHE:-${XDG_CACHE_HOME:-${HOME:-/tmp}/.cache}/tarnwick-web-deps}"
 JOBS="${JOBS:-$(nproc 2>/dev/null || echo 2)}"
 [ "$JOBS" -gt 6 ] && JOBS=6
 
@@ -52,7 +52,9 @@ source_versions() {
 VERSIONS="$(source_versions)"
 EMCC_VERSION="$(emcc --version 2>/dev/null | head -n1)"
 PATCHES="$HERE/web-deps-patches"
-KEY="$( { echo "$VERSIONS"; echo "$EMCC_VERSION"; echo "$CFLAGS_WEB"; cat "${BASH_SOURCE[0]}" "$PATCHES"/*.patch; } |
+# (The script's comments are not part of the recipe.)
+KEY="$( { echo "$VERSIONS"; echo "$EMCC_VERSION"; echo "$CFLAGS_WEB"; grep -v '^ *#' "${BASH_SOURCE[0]}";
+          cat "$PATCHES"/*.patch; } |
         sha256sum | cut -c1-16)"
 if [ "${1:-}" = "--key" ]; then
     echo "$KEY"

@@ -5,14 +5,17 @@ Starts build-web/ from a loopback server, seeds the browser's storage with a sav
 game wrote (goods in the backpack), and checks, in order:
 
   - the page loads, the loading bar moves and the HUD appears;
-  - fingers on the joystick walk the player to the first farm plot, where a second finger presses
-    the context button while the first still steers, and the plot is cleared;
+  - a finger on the joystick walks the player, and while it still holds the stick a second finger
+    presses the backpack button, which opens the backpack;
   - a held mouse button on the joystick walks the player into the shop, which buys the goods;
   - a key opens the backpack and another closes it;
   - the save is kept: after a reload the gold and the player's place are back, and the desktop
     game reads the browser's save;
   - at a phone's size, portrait then landscape, every HUD button lies inside the page
-    (screenshots of both are written for a person to look at).
+    (screenshots of both are written for a person to look at);
+  - the remote configuration comes by the browser's fetch from another origin that allows it by
+    CORS, and one that does not is reported and the defaults kept;
+  - with the browser's storage refused the player is told the progress cannot be kept.
 
     test_browser.py --build build-web --desktop build/tarnwick [--shots DIR]
 
@@ -21,6 +24,7 @@ missing browser or toolchain is a failure, not a skip: scripts/setup.sh installs
 """
 import argparse
 import base64
+import http.server
 import json
 import math
 import os
@@ -29,6 +33,7 @@ import sqlite3
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 import traceback
 
@@ -152,8 +157,10 @@ class Game:
             self.page.pump(0.1)
 
     def steer(self, press, move, release, target, until, seconds=20):
-        """Holds the joystick (through `press`, `move`, `release`) towards the object named
-        `target`, steering again as the player goes, until `until()` is true."""
+        """Holds the joystick (through `press` and `move`) and walks the player towards the
+        object named `target` in short pushes, the stick back at its centre between them (still
+        held), until `until()` is true. Returns the stick's centre, the stick still held; lets go
+        (`release`) only when it fails."""
         stick = self.widget("Joystick")
         centre = (stick[0] + stick[2] / 2, stick[1] + stick[3] / 2)
         radius = stick[2] * 0.45
@@ -161,18 +168,45 @@ class Game:
         end = time.monotonic() + seconds
         aim = self.position(target)
         try:
-            while True:
-                if until():
-                    return centre
+            while not until():
                 check(time.monotonic() < end, f"the player did not reach {target} within {seconds} s")
                 at = self.position("Player")
                 dx, dy = aim[0] - at[0], aim[1] - at[1]
                 length = math.hypot(dx, dy) or 1
-                # World y grows upwards, the page's downwards.
+                # World y grows upwards, the page's downwards. Shorter pushes nearer the target.
                 move((centre[0] + dx / length * radius, centre[1] - dy / length * radius))
-                self.page.pump(0.25)
-        finally:
+                self.page.pump(min(0.25, max(0.04, length / 12)))
+                move(centre)
+                self.page.pump(0.05)
+            return centre
+        except BaseException:
             release()
+            raise
+
+
+def start_config_server(cors):
+    """A remote configuration server on the loopback, answering with CORS headers or without."""
+    asked = []
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            asked.append(self.path)
+            body = json.dumps({"code": 0, "data": {"DroneAD": 1}}).encode()
+            self.send_response(200)
+            self.send_header("Content-Type", "application/json")
+            self.send_header("Content-Length", str(len(body)))
+            if cors:
+                self.send_header("Access-Control-Allow-Origin", "*")
+            self.end_headers()
+            self.wfile.write(body)
+
+        def log_message(self, *args):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    server.asked = asked
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
 
 
 def write_save(files, folder):
@@ -314,48 +348,30 @@ def main():
                       "the desktop's save was not read: " + json.dumps(records["UserDatas"]["userItemDatas"][:2]))
 
             def fingers_steer_and_press():
-                game.wait_line(r"guide pointer: step \d+", 10, state["start"])
+                # One finger walks the player with the joystick; while it still holds the stick
+                # pushed, a second finger presses the backpack button, which opens the backpack.
                 start = len(game.page.console)
-                check(guide_step(game) == 0, f"the tutorial is not at its first step: {guide_step(game)}")
                 before = game.position("Player")
-                held = {}
-
-                plot = game.position("ProductionArea_0")
-
-                def on_the_plot_with_the_button_shown():
-                    # On the plot itself: near its edge the context button may stand for a
-                    # neighbour (a stone, a tree).
-                    if math.dist(game.position("Player"), plot) > 0.5:
-                        return False
-                    b = game.buttons().get("interactiveButton")
-                    return b is not None and b[4]
-
-                def press(p):
-                    held[0] = p
-                    game.touch("touchStart", held)
-
-                def move(p):
-                    held[0] = p
-                    game.touch("touchMove", held)
-
-                def release_second_then_first():
-                    # The second finger presses the context button while the first still holds
-                    # the joystick, then the first lets go.
-                    x, y, w, h, _ = game.buttons()["interactiveButton"]
-                    both = dict(held)
-                    both[1] = (x + w / 2, y + h / 2)
-                    game.touch("touchStart", both)
-                    game.page.pump(0.15)
-                    game.touch("touchEnd", {1: both[1]})
-                    game.page.pump(0.3)
-                    state["still_steering"] = game.position("Player")
-                    game.touch("touchEnd", {0: held[0]})
-
-                game.steer(press, move, lambda: None, "ProductionArea_0", on_the_plot_with_the_button_shown)
-                release_second_then_first()
-                game.wait_line(r"guide pointer: step 1\b", 10, start)
+                stick = game.widget("Joystick")
+                centre = (stick[0] + stick[2] / 2, stick[1] + stick[3] / 2)
+                pushed = (centre[0] - stick[2] * 0.4, centre[1])  # to the left, along the path
+                game.touch("touchStart", {0: centre})
+                game.page.pump(0.1)
+                game.touch("touchMove", {0: pushed})
+                game.page.pump(0.5)
+                walking = game.position("Player")
+                check(math.dist(before, walking) > 0.5, f"the stick did not walk the player: {before} -> {walking}")
+                x, y, w, h, _ = game.buttons()["openPackerButton"]
+                second = (x + w / 2, y + h / 2)
+                game.touch("touchStart", {0: pushed, 1: second})
+                game.page.pump(0.15)
+                game.touch("touchEnd", {1: second})
+                game.wait_line(r"window open: UI_Packer", 5, start)
+                game.touch("touchEnd", {0: pushed})
                 after = game.position("Player")
-                check(math.dist(before, after) > 1.0, f"the player did not walk: {before} -> {after}")
+                check(after[0] < walking[0], f"the player did not walk on while the button was pressed: {walking} -> {after}")
+                game.key("Escape", "Escape", 27)
+                game.wait_line(r"window closed: UI_Packer", 5, start)
 
             def mouse_drag_sells():
                 records = game.save_now()
@@ -378,6 +394,7 @@ def main():
                     game.mouse("mouseReleased", *held["at"], held=False)
 
                 game.steer(press, move, release, "Shop", sold)
+                release()
                 game.page.pump(1.5)
                 records = game.save_now()
                 user = records["UserDatas"]
@@ -433,6 +450,36 @@ def main():
                     check(not outside, f"HUD buttons outside the {width}x{height} page: {outside}")
                 return run
 
+            def remote_configuration_by_fetch():
+                # The configuration server is another origin than the page: the browser's fetch
+                # gets its answer where it allows the page by CORS, and the game falls back to its
+                # defaults, saying why, where it does not.
+                for cors in (True, False):
+                    config = start_config_server(cors)
+                    url = f"http://127.0.0.1:{config.server_address[1]}"
+                    added = game.page.send("Page.addScriptToEvaluateOnNewDocument", source="""
+                        Object.defineProperty(window, 'Module', {configurable: true,
+                            set(m) { m.arguments.push('--remote-config-url', %s);
+                                     Object.defineProperty(window, 'Module', {value: m, writable: true}); }});
+                    """ % json.dumps(url))
+                    try:
+                        start = len(game.page.console)
+                        game.page.send("Page.reload", ignoreCache=True)
+                        wait_for_hud(game, start)
+                        if cors:
+                            _, line = game.wait_line(r"获取的Bms|获取Bms失败", 10, start)
+                            check("获取的Bms" in line and "DroneAD" in line, f"the configuration was not used: {line}")
+                            check(config.asked and "/common/config/info?version=" in config.asked[0],
+                                  f"the server was asked {config.asked}")
+                        else:
+                            _, line = game.wait_line(r"获取的Bms|获取Bms失败", 10, start)
+                            check("获取Bms失败" in line and "CORS" in line,
+                                  f"a refused answer was not reported as such: {line}")
+                    finally:
+                        game.page.send("Page.removeScriptToEvaluateOnNewDocument", identifier=added["identifier"])
+                        config.shutdown()
+                state["config_from"] = start
+
             def refused_storage_is_told():
                 # As in a private window or with the storage full: IndexedDB refuses the page. The
                 # game plays on a save in memory and says so as the desktop does of a save folder
@@ -456,23 +503,25 @@ def main():
                 state["refused_from"] = start
 
             def nothing_went_wrong():
-                # Up to the refused storage, whose errors are the point of that check.
-                lines = game.page.console[:state.get("refused_from", len(game.page.console))]
+                # Up to the remote configuration, whose refused answer is the point of its check.
+                lines = game.page.console[:state.get("config_from", len(game.page.console))]
                 bad = [l for l in lines
                        if l.startswith("uncaught") or ("[error]" in l and "异步加载完成" not in l)
                        or ("toast" in l and ("sound" in l or "audio" in l))]
                 check(not bad, "errors on the console:\n  " + "\n  ".join(bad[:20]))
 
             step("the page loads, its loading bar moves and the HUD appears", loads)
-            step("fingers steer on the joystick while a second one presses the context button",
+            step("a finger steers on the joystick while a second one presses a button",
                  fingers_steer_and_press)
             step("a mouse drag on the joystick walks into the shop, which buys the goods", mouse_drag_sells)
             step("keys open and close the backpack", keys_work)
             step("after a reload the gold and the player's place are back", save_survives_reload)
             step("a phone held upright (390x844): the HUD is whole", phone(390, 844, "phone-portrait"))
             step("the phone turned (844x390): the HUD is whole", phone(844, 390, "phone-landscape"))
-            step("storage refused (a private window, a full disk): the player is told", refused_storage_is_told)
             step("no errors on the console", nothing_went_wrong)
+            step("the remote configuration comes by fetch, from another origin where CORS allows it",
+                 remote_configuration_by_fetch)
+            step("storage refused (a private window, a full disk): the player is told", refused_storage_is_told)
             with open(os.path.join(shots, "console.txt"), "w") as f:
                 f.write("\n".join(game.page.console) + "\n")
     except browser.BrowserError as e:

@@ -3,7 +3,7 @@
 
 The game's threads share the WebAssembly memory, which a browser allows only to a page that is
 isolated from other origins: every answer carries Cross-Origin-Opener-Policy and
-Cross-Origin-Embedder-Policy. Nothing is cached, so a rebuilt page is what the next load gets.
+Cross-Origin-Embedder-Policy.
 
     python3 tools/web/serve.py DIR [--port N]     (0, the default, picks a free port)
 """
@@ -29,7 +29,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     def end_headers(self):
         self.send_header("Cross-Origin-Opener-Policy", "same-origin")
         self.send_header("Cross-Origin-Embedder-Policy", "require-corp")
-        self.send_header("Cache-Control", "no-store")
+        # Asked again each time, so a rebuilt page is what the next load gets, but answered "not
+        # modified" when it is not: each of the game's worker threads loads tarnwick.js too.
+        self.send_header("Cache-Control", "no-cache")
         super().end_headers()
 
     def log_message(self, format, *args):
