@@ -218,14 +218,18 @@ bool SdlPlatform::Open(std::string& error) {
     windowed_.width = w;
     windowed_.height = h;
     if (!options_.fullscreen) windowed_ = CurrentWindow();
-    device_ = SdlDrawDevice::ForWindow(window_, error);
+    const char* renderDriver = std::getenv("SDL_RENDER_DRIVER");
+    const bool automatic = options_.renderer == RendererOption::Automatic && !(renderDriver && *renderDriver);
+    const RendererPlan plan =
+        PlanRenderer(options_.renderer, renderDriver, !automatic || GraphicsDevicePresent());
+    device_ = SdlDrawDevice::ForWindow(window_, plan, error);
     if (!device_) return false;
     SyncScreenSize();
     front_.screen().fullscreen = options_.fullscreen;
     lastFrameCounter_ = frameStartCounter_ = SDL_GetPerformanceCounter();
     Log::Info("window " + std::to_string(front_.screen().width) + "x" +
               std::to_string(front_.screen().height) + " on the " + name + " video driver, " +
-              device_->RendererName() + " renderer");
+              device_->RendererName() + " renderer (" + device_->RendererReason() + ")");
     return true;
 }
 

@@ -13,6 +13,7 @@
 
 #include "engine/core/App.h"
 #include "engine/platform/FrameStats.h"
+#include "engine/platform/RendererChoice.h"
 
 struct SDL_Window;
 struct _SDL_GameController;
@@ -30,6 +31,7 @@ struct WindowOptions {
     bool placed = false;  ///< true: open at (x, y) when that is on a display; else centred
     int x = 0;
     int y = 0;
+    RendererOption renderer = RendererOption::Automatic;  ///< see RendererChoice
 };
 
 class SdlPlatform : public Platform {

@@ -43,10 +43,77 @@ SDL_Rect FillRectOf(const PixelRect& r) {
 }
 }  // namespace
 
-std::unique_ptr<SdlDrawDevice> SdlDrawDevice::ForWindow(SDL_Window* window, std::string& error) {
+namespace {
+
+constexpr Uint32 kAccelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+
+/// SDL's software renderer by its index, so that SDL_RENDER_DRIVER does not choose another.
+SDL_Renderer* MakeSoftwareRenderer(SDL_Window* window) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) == 0 && std::strcmp(info.name, "software") == 0)
+            return SDL_CreateRenderer(window, i, SDL_RENDERER_SOFTWARE);
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
+
+/// The first accelerated renderer that can be made, whatever SDL_RENDER_DRIVER says.
+SDL_Renderer* MakeAcceleratedRenderer(SDL_Window* window) {
+    for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
+        SDL_RendererInfo info;
+        if (SDL_GetRenderDriverInfo(i, &info) != 0 || !(info.flags & SDL_RENDERER_ACCELERATED)) continue;
+        if (SDL_Renderer* r = SDL_CreateRenderer(window, i, kAccelerated)) return r;
+    }
+    return nullptr;
+}
+
+/// The OpenGL renderer string of the renderer just made (its context is the current one), or "".
+std::string OpenGlRendererString(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::strncmp(info.name, "opengl", 6) != 0) return "";
+    using GetString = const unsigned char* (*)(unsigned int);
+    constexpr unsigned int kGlRenderer = 0x1F01;  // GL_RENDERER
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = getString ? getString(kGlRenderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+}  // namespace
+
+std::unique_ptr<SdlDrawDevice> SdlDrawDevice::ForWindow(SDL_Window* window, const RendererPlan& plan,
+                                                        std::string& error) {
     std::unique_ptr<SdlDrawDevice> d(new SdlDrawDevice());
-    d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!d->renderer_) d->renderer_ = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    d->rendererReason_ = plan.reason;
+    switch (plan.kind) {
+        case RendererPlan::Kind::Software:
+            d->renderer_ = MakeSoftwareRenderer(window);
+            break;
+        case RendererPlan::Kind::Accelerated:
+            d->renderer_ = MakeAcceleratedRenderer(window);
+            if (!d->renderer_)
+                d->rendererReason_ +=
+                    "; no accelerated renderer could be made: " + std::string(SDL_GetError());
+            break;
+        case RendererPlan::Kind::SdlChoice:
+            d->renderer_ = SDL_CreateRenderer(window, -1, kAccelerated);
+            break;
+    }
+    if (d->renderer_ && plan.checkRasteriser) {
+        // Loading OpenGL to find it on the processor costs the first frame tens of milliseconds;
+        // the plan asks only where a graphics device is there.
+        const std::string gl = OpenGlRendererString(d->renderer_);
+        if (NamesProcessorRasteriser(gl)) {
+            SDL_DestroyRenderer(d->renderer_);
+            d->renderer_ = MakeSoftwareRenderer(window);
+            d->rendererReason_ = "OpenGL runs on " + gl + ", a processor rasteriser";
+        } else if (!gl.empty()) {
+            d->rendererReason_ = "OpenGL on " + gl;
+        }
+    }
+    if (!d->renderer_) {
+        d->renderer_ = MakeSoftwareRenderer(window);
+        d->rendererReason_ += "; the software renderer, as no other could be made";
+    }
     if (!d->renderer_) {
         error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;

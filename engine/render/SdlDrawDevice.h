@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/platform/RendererChoice.h"
 #include "engine/render/BandPainter.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/PixelRows.h"
@@ -20,9 +21,11 @@ namespace engine {
 
 class SdlDrawDevice : public DrawDevice {
   public:
-    /// A renderer for `window` (accelerated with vsync when possible, else software); nullptr
+    /// A renderer for `window` as `plan` says (an accelerated one with vsync; software where that
+    /// cannot be made, or runs on a processor rasteriser when the plan says to look); nullptr
     /// with a reason when SDL cannot make one.
-    static std::unique_ptr<SdlDrawDevice> ForWindow(SDL_Window* window, std::string& error);
+    static std::unique_ptr<SdlDrawDevice> ForWindow(SDL_Window* window, const RendererPlan& plan,
+                                                    std::string& error);
     /// A software renderer on a `width` x `height` surface of its own.
     static std::unique_ptr<SdlDrawDevice> Offscreen(int width, int height, std::string& error);
     ~SdlDrawDevice() override;
@@ -54,6 +57,8 @@ class SdlDrawDevice : public DrawDevice {
     int SdlDrawsLastFrame() const { return sdlDrawsLastFrame_; }
     /// The renderer's name ("opengl", "software", ...).
     std::string RendererName() const;
+    /// Why a window has that renderer ("asked for with --renderer software", ...).
+    const std::string& RendererReason() const { return rendererReason_; }
     /// For a window: re-reads the output size after a resize.
     void RefreshSize();
     /// Off: every draw goes through SDL's renderer, none through the direct paths below (tests
@@ -113,6 +118,7 @@ class SdlDrawDevice : public DrawDevice {
     bool direct_ = true;
     bool window_ = false;
     bool software_ = false;
+    std::string rendererReason_;
     int width_ = 0, height_ = 0;
     uint64_t frame_ = 0;
     int sdlDraws_ = 0, sdlDrawsLastFrame_ = 0;

@@ -34,7 +34,8 @@ bool ParseUnsigned(const std::string& text, unsigned long long& out) {
 const char* CommandLine::Usage() {
     return "usage: tarnwick [--headless] [--frames N] [--seed N] [--save-dir DIR] [--content DIR]\n"
            "                [--lang cn|en] [--remote-config-url URL] [--script FILE] [--screenshot PATH]\n"
-           "                [--dump-saves] [--window WxH] [--fullscreen] [--check-content] [--list-keys]\n"
+           "                [--dump-saves] [--window WxH] [--fullscreen] [--renderer software|gpu]\n"
+           "                [--check-content] [--list-keys]\n"
            "                [--autoplay [sensible|wander]] [--autoplay-report FILE] "
            "[--autoplay-keep-playing]\n"
            "                [--help]\n";
@@ -112,6 +113,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.lang = v;
+        } else if (a == "--renderer") {
+            if (!value(v)) return std::nullopt;
+            if (v != "software" && v != "gpu") {
+                error = "option --renderer takes software or gpu, not '" + v + "'";
+                return std::nullopt;
+            }
+            c.renderer = v;
         } else if (a == "--remote-config-url") {
             if (i + 1 >= args.size()) {
                 error = "option --remote-config-url needs a value";

@@ -2,7 +2,7 @@
 // The command line of the game (tests and tools rely on it):
 //   tarnwick [--headless] [--frames N] [--seed N] [--save-dir DIR] [--content DIR] [--lang cn|en]
 //            [--remote-config-url URL] [--script FILE] [--screenshot PATH] [--dump-saves]
-//            [--window WxH] [--fullscreen] [--check-content] [--list-keys]
+//            [--window WxH] [--fullscreen] [--renderer software|gpu] [--check-content] [--list-keys]
 //            [--autoplay [sensible|wander]] [--autoplay-report FILE] [--autoplay-keep-playing] [--help]
 #include <optional>
 #include <string>
@@ -26,6 +26,7 @@ struct CommandLine {
     int windowHeight = 720;
     bool windowSet = false;  ///< --window was given
     bool fullscreen = false;
+    std::optional<std::string> renderer;  ///< "software" or "gpu"; none: chosen by the machine
     bool checkContent = false;
     bool listKeys = false;  ///< print every stored and content key the code reads, then quit
     bool help = false;

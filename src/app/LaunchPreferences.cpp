@@ -5,6 +5,7 @@ engine::WindowOptions LaunchPreferences::Window(const CommandLine& cli, const Pr
     w.width = cli.windowWidth;
     w.height = cli.windowHeight;
     w.fullscreen = cli.fullscreen;
+    if (cli.renderer) engine::ParseRendererOption(*cli.renderer, w.renderer);
     if (cli.windowSet || cli.fullscreen) return w;
     if (preferences.windowWidth > 0 && preferences.windowHeight > 0) {
         w.width = preferences.windowWidth;

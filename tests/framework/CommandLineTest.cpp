@@ -24,7 +24,9 @@ TEST(CommandLine, ReadsEveryOption) {
                                  "--dump-saves",
                                  "--window",
                                  "800x600",
-                                 "--fullscreen"},
+                                 "--fullscreen",
+                                 "--renderer",
+                                 "gpu"},
                                 error);
     ASSERT_TRUE(c) << error;
     EXPECT_TRUE(c->headless);
@@ -37,6 +39,7 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(c->script, "s.txt");
     EXPECT_EQ(c->screenshot, "a.png");
     EXPECT_TRUE(c->dumpSaves);
+    EXPECT_EQ(c->renderer, "gpu");
     EXPECT_EQ(c->windowWidth, 800);
     EXPECT_EQ(c->windowHeight, 600);
     EXPECT_TRUE(c->fullscreen);
@@ -55,6 +58,8 @@ TEST(CommandLine, BadArgumentsNameTheOption) {
         {{"--seed", "-1"}, "--seed"},
         {{"--lang", "fr"}, "--lang"},
         {{"--window", "800"}, "--window"},
+        {{"--renderer", "opengl"}, "--renderer"},
+        {{"--renderer"}, "--renderer"},
         {{"--window", "10x10"}, "--window"},
         {{"--save-dir", "--headless"}, "--save-dir"},
         // An empty path would play on the player's own save or be ignored.

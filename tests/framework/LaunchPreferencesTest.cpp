@@ -45,6 +45,15 @@ TEST(LaunchPreferences, WindowFromTheCommandLineThePreferencesOrTheDefaults) {
         {"--window wins", {"--window", "800x500"}, Remembered(), 800, 500, false, false},
         {"--fullscreen wins", {"--fullscreen"}, windowed, 1280, 720, false, true},
         {"both", {"--window", "640x400", "--fullscreen"}, windowed, 640, 400, false, true},
+        // The renderer is no window preference: it changes nothing else, whatever was remembered.
+        {"--renderer", {"--renderer", "software"}, Remembered(), 1000, 600, true, true},
+        {"--renderer beside --window",
+         {"--window", "800x500", "--renderer", "gpu"},
+         Remembered(),
+         800,
+         500,
+         false,
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -53,6 +62,11 @@ TEST(LaunchPreferences, WindowFromTheCommandLineThePreferencesOrTheDefaults) {
         EXPECT_EQ(w.height, c.height);
         EXPECT_EQ(w.placed, c.placed);
         EXPECT_EQ(w.fullscreen, c.fullscreen);
+        const bool software = c.args.size() > 1 && c.args.back() == "software";
+        const bool gpu = c.args.size() > 1 && c.args.back() == "gpu";
+        EXPECT_EQ(w.renderer, software ? engine::RendererOption::Software
+                              : gpu    ? engine::RendererOption::Gpu
+                                       : engine::RendererOption::Automatic);
         if (c.placed) {
             EXPECT_EQ(std::make_pair(w.x, w.y), std::make_pair(40, 20));
         }
