@@ -29,6 +29,8 @@ constexpr float kLongestRay = 100000.f;
 constexpr size_t kMaxEventsPerDelivery = 100000;
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
+// The longest edge of a tile collider's outline, in cells.
+constexpr int kLongestEdgeCells = 8;
 
 b2Vec2 ToB2(Vec2 v) {
     return {v.x, v.y};
@@ -170,9 +172,14 @@ std::vector<std::vector<CellPos>> TraceOutlines(const TileMap& map) {
                 dir = next;
             }
             std::vector<CellPos> corners;
+            int straight = 0;
             for (size_t i = 0; i < walk.size(); ++i) {
                 const int before = walk[(i + walk.size() - 1) % walk.size()].second;
-                if (walk[i].second == before) continue;  // a straight run: no corner here
+                // A straight run needs no corner, but one every few cells keeps each edge's box
+                // small: a coast's edge as long as the map would lie in the broad phase's boxes
+                // beside everything along it, and every query there would look through them.
+                if (walk[i].second == before && ++straight < kLongestEdgeCells) continue;
+                straight = 0;
                 corners.push_back({walk[i].first % vw - 1 + b.xMin, walk[i].first / vw - 1 + b.yMin});
             }
             if (corners.size() >= 3) loops.push_back(std::move(corners));
