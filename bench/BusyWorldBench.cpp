@@ -123,11 +123,12 @@ class BusyWorld {
         map->tile_StoneResourcePoint.Reset(&stones);
         map->tile_NeutralAnimalPoint.Reset(&animals);
 
-        // Each scale's drops fly toward a picker of their own, as far away in the same direction,
-        // so that the streams of drops of two scales never cross.
+        // Each scale's drops fly toward a picker of their own, far above the middle of its islands,
+        // so that the drops of one scale never fly over the islands of another.
         for (int part = 0; part < scale; ++part) {
             pickers.push_back(&scene.CreateObject("Collector"));
-            pickers.back()->transform().SetPosition({part * kIslandWidth * kIslands + 1e5f, 1e5f, 0});
+            pickers.back()->transform().SetPosition(
+                {part * kIslandWidth * kIslands + kIslandWidth * kIslands / 2.f, 1e5f, 0});
         }
         picker = pickers.front();
         if (withPlayer) scene.CreateObject("Player").transform().SetPosition({20, 60, 0});
