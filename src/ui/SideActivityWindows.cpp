@@ -27,6 +27,7 @@ void RegisterSideActivityWindows(engine::ComponentRegistry& registry) {
                                              f.ReadRef("arrowL", c.arrowL);
                                              f.ReadRef("arrowR", c.arrowR);
                                              f.Read("collectValue", c.collectValue);
+                                             f.ReadRef("closeButton", c.closeButton);
                                          });
     registry.Register<UI_ChestReward>("UI_ChestReward", [](UI_ChestReward& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);

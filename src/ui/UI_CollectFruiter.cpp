@@ -10,6 +10,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ClipPlayer.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "framework/GameLookup.h"
 #include "player/GameManager.h"
@@ -37,6 +38,10 @@ void UI_CollectFruiter::Init() {
             if (UI_CollectFruiter* w = self.Get()) w->CollectSliderOnValueChange(v);
         });
     }
+    if (engine::Button* close = closeButton.Get())
+        close->onClick.AddListener([self] {
+            if (UI_CollectFruiter* w = self.Get()) w->Leave();
+        });
     if (UIPointerHandler* handler = sliderPointerHandler.Get()) {
         handler->downCallBack = [self] {
             if (UI_CollectFruiter* w = self.Get()) w->CollectSliderOnDown();
@@ -155,6 +160,12 @@ void UI_CollectFruiter::Finish() {
     manager->OpenWindows<UI_ResourceBar>();
     manager->OpenWindowsAsync<UI_ControlMenu>().Subscribe(
         [](UI_ControlMenu* const& hud) { hud->SubUpdateFruiterButtonState(); });
+}
+
+void UI_CollectFruiter::Leave() {
+    if (!isOpening) return;
+    if (Player* player = GetPlayer()) player->PlayerCollectFruiterEnd();
+    Finish();
 }
 
 void UI_CollectFruiter::CollectSliderOnDown() {

@@ -16,6 +16,7 @@
 namespace engine {
 class ClipPlayer;
 class SceneObject;
+class Button;
 class Slider;
 }  // namespace engine
 
@@ -56,6 +57,9 @@ class UI_CollectFruiter : public UIBase {
     // Layout references and values.
     engine::Ref<engine::Slider> collectProgressSlider;
     engine::Ref<engine::Slider> collectSlider;
+    /// Leaves before the tree is empty (Escape): the fruit shaken off so far stays off, the
+    /// harvest waits for a tree shaken empty.
+    engine::Ref<engine::Button> closeButton;
     engine::Ref<engine::ClipPlayer> guideAnim;
     engine::Ref<engine::SceneObject> finger, arrowL, arrowR;
     /// Slider travel that shakes one fruit.
@@ -84,6 +88,8 @@ class UI_CollectFruiter : public UIBase {
     void SetProgress(float value);
     /// The last fruit is off: harvest, close, the HUD and the resource bar back.
     void Finish();
+    /// The close button: the player stops shaking and the HUD comes back.
+    void Leave();
     /// The tree the window was asked for; kept to name it in the closing event.
     int treeID_ = 0;
 };

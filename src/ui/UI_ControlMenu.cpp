@@ -1,5 +1,6 @@
 #include "ui/UI_ControlMenu.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ads/SDKManager.h"
@@ -433,20 +434,27 @@ void UI_ControlMenu::UpdatePropCountText() {
 }
 
 void UI_ControlMenu::UpdateTaskDesText() {
-    const TaskData* current = nullptr;
-    for (const TaskData& task : userDataServices->GetTaskDatas())
-        if (task.HasTask()) current = &task;
-    SceneObject* group = taskGroup.Get();
-    if (!current) {
-        if (group) group->SetActive(false);
-        return;
+    // Every held task, one a line in the held order: a second task must not hide the first. The
+    // progress reads at most the target (holding 31 wood for a task of 15 reads 15/15).
+    std::string lines;
+    int count = 0;
+    for (const TaskData& task : userDataServices->GetTaskDatas()) {
+        if (!task.HasTask()) continue;
+        const std::string key = taskServices->GetTaskConfig(task.taskID).DescribeLanguage;
+        taskDesStr = languageServices->GetLanguage(key);
+        const std::string target = std::to_string(task.target);
+        const std::string progress = std::to_string(std::clamp(task.value, 0, std::max(task.target, 0)));
+        if (count++ > 0) lines += "\n";
+        lines += FormatPlaceholders(taskDesStr, {target, progress, target});
     }
-    if (group) group->SetActive(true);
-    const std::string key = taskServices->GetTaskConfig(current->taskID).DescribeLanguage;
-    taskDesStr = languageServices->GetLanguage(key);
-    if (engine::Text* label = taskDesText.Get()) {
-        const std::string target = std::to_string(current->target);
-        label->text = FormatPlaceholders(taskDesStr, {target, std::to_string(current->value), target});
+    SceneObject* group = taskGroup.Get();
+    if (group) group->SetActive(count > 0);
+    if (count == 0) return;
+    if (engine::Text* label = taskDesText.Get()) label->text = lines;
+    // The panel grows a line for every task beyond the first.
+    if (engine::RectTransform* panel = group ? group->GetComponent<engine::RectTransform>() : nullptr) {
+        if (taskPanelHeight_ <= 0) taskPanelHeight_ = panel->sizeDelta.y;
+        panel->sizeDelta.y = taskPanelHeight_ + kTaskLineHeight * static_cast<float>(count - 1);
     }
 }
 

@@ -52,6 +52,8 @@ class UI_ControlMenu : public UIBase {
 
     /// Seconds between two refreshes of the fruit buttons.
     static constexpr double kFruiterRefreshSeconds = 0.5;
+    /// Layout units the task panel grows for each held task beyond the first.
+    static constexpr float kTaskLineHeight = 44;
 
     /// Once per load: services, joystick callbacks, button handlers, the seven bus listeners,
     /// the item cells and the fishing bar.
@@ -165,4 +167,6 @@ class UI_ControlMenu : public UIBase {
     static void ShowButton(const engine::Ref<engine::Button>& button, bool active);
     /// The item bar shows bad slots as empty, as the backpack window does.
     BackpackSlotView shownSlots_;
+    /// The task panel's layout height, for one task.
+    float taskPanelHeight_ = 0;
 };

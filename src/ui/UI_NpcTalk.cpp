@@ -10,12 +10,18 @@
 #include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
+#include "tables/TextFormat.h"
 #include "tasks/services/TaskServices.h"
 #include "ui/UI_ControlMenu.h"
 #include "ui/base/UIManager.h"
 #include "world/services/MapServices.h"
 
 namespace {
+// The toast of a hand-in that cannot be paid ({0}: the amount, from the next-goal line's keys).
+constexpr const char* kCannotHandInKey = "20098";
+constexpr const char* kMissingWoodKey = "11008";
+constexpr const char* kMissingStoneKey = "11009";
+
 /// Bytes of the UTF-8 sequence that starts with `lead`; stray bytes count as one letter.
 size_t SequenceLength(unsigned char lead) {
     if (lead >= 0xF0) return 4;
@@ -48,6 +54,10 @@ void UI_NpcTalk::Init() {
     if (engine::Button* b = nextButton.Get())
         b->onClick.AddListener([self] {
             if (UI_NpcTalk* w = self.Get()) w->NextButtonOnClick();
+        });
+    if (engine::Button* b = closeButton.Get())
+        b->onClick.AddListener([self] {
+            if (UI_NpcTalk* w = self.Get(); w && w->isOpening) w->CloseSelf();
         });
 }
 
@@ -173,8 +183,20 @@ void UI_NpcTalk::NextButtonOnClick() {
 }
 
 void UI_NpcTalk::CheckTaskState() {
-    if (isCommitTask)
+    if (isCommitTask) {
+        // The task was complete when the talk began, but what it asks may have been spent since:
+        // say what is missing instead of ending without a word.
+        const auto [type, missing] = taskServices->HandInShortfall(commitTaskID);
+        if (missing > 0) {
+            const std::string amount = FormatPlaceholders(
+                languageServices->GetLanguage(type == 1 ? kMissingWoodKey : kMissingStoneKey),
+                {std::to_string(missing)});
+            const std::string text =
+                FormatPlaceholders(languageServices->GetLanguage(kCannotHandInKey), {amount});
+            if (UIManager* manager = uIManager.Get()) manager->ShowNAG(text);
+            return;
+        }
         taskServices->CommitTask(commitTaskID);
-    else if (isAcceptTask)
+    } else if (isAcceptTask)
         taskServices->AcceptTask(acceptTaskID);
 }

@@ -60,6 +60,8 @@ class UI_NpcTalk : public UIBase {
     engine::Ref<engine::Text> talkText;
     engine::Ref<engine::Button> nextButton;
     engine::Ref<engine::Image> npcImage;
+    /// Leaves the talk before its end (Escape): nothing is accepted or handed in.
+    engine::Ref<engine::Button> closeButton;
 
     int npcID = -1;
     NpcConfig npcConfig;

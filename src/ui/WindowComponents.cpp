@@ -14,6 +14,7 @@
 #include "engine/ui/Toggle.h"
 #include "player/JoystickRoot.h"
 #include "ui/NextGoalLine.h"
+#include "ui/PointerCaption.h"
 #include "ui/SideActivityWindows.h"
 #include "ui/StickHint.h"
 #include "ui/UILoading.h"
@@ -76,6 +77,12 @@ void RegisterWindowComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("text", c.text);
         f.ReadRef("taskGroup", c.taskGroup);
     });
+    registry.Register<PointerCaption>("PointerCaption", [](PointerCaption& c, engine::FieldReader& f) {
+        f.ReadRef("edgeArrow", c.edgeArrow);
+        f.ReadRef("caption", c.caption);
+        f.ReadRef("captionText", c.captionText);
+        f.ReadRef("nextGoalLine", c.nextGoalLine);
+    });
     registry.Register<StickHint>(
         "StickHint", [](StickHint& c, engine::FieldReader& f) { f.ReadRef("joystickRoot", c.joystickRoot); });
     registry.Register<UI_Control_Item>(
@@ -88,6 +95,7 @@ void RegisterWindowComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("talkText", c.talkText);
         f.ReadRef("nextButton", c.nextButton);
         f.ReadRef("npcImage", c.npcImage);
+        f.ReadRef("closeButton", c.closeButton);
     });
     registry.Register<UI_ResourceBar>("UI_ResouceBar", [](UI_ResourceBar& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);

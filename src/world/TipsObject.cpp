@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/SpriteRenderer.h"
 #include "framework/GameLookup.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
@@ -22,7 +23,12 @@ void TipsObject::Init() {
         }
     }
     const bool read = userDataServices->GetTipsIsLooked(tipsID);
-    if (engine::SceneObject* mark = guideObject.Get()) mark->SetActive(!read);
+    if (engine::SceneObject* mark = guideObject.Get()) {
+        // A blue "i" badge: a character's yellow "!" means a task, this one an unread sign.
+        if (auto* picture = mark->GetComponent<engine::SpriteRenderer>())
+            picture->sprite = engine::Sprite(kUnreadMarkSprite);
+        mark->SetActive(!read);
+    }
 }
 
 void TipsObject::Clicked() {

@@ -15,6 +15,9 @@ class UserDataServices;
 
 class TipsObject : public engine::Component, public MapPlacedObject {
   public:
+    /// The mark of an unread sign.
+    static constexpr const char* kUnreadMarkSprite = "world/props/HintMark_Unread";
+
     /// Once, by the map's start-up: the mark shows exactly when the sign is unread.
     void Init() override;
     /// The player reads the sign: the mark goes and the sign is recorded as read (once).

@@ -300,22 +300,30 @@ TEST(ControlMenu, JoystickSteersThePlayerAndItsReleaseStopsIt) {
     h.g.RunFrames(1);
 }
 
-TEST(ControlMenu, TaskLineShowsTheLastHeldTask) {
+TEST(ControlMenu, TaskPanelShowsEveryHeldTask) {
     HudGame h;
     h.Start();
     ASSERT_NE(h.hud, nullptr);
     EXPECT_FALSE(HudGame::Shown(h.hud->taskGroup.Get()));
+    auto* panel = h.hud->taskGroup->GetComponent<engine::RectTransform>();
+    const float oneTask = panel->sizeDelta.y;
 
     std::vector<TaskData>& held = h.user->GetTaskDatas();
     held = {TaskData{1, 1, 5}, TaskData{}, TaskData{2, 3, 8}};
     h.tasks->taskStateOnChange.OnNext(false);
     EXPECT_TRUE(HudGame::Shown(h.hud->taskGroup.Get()));
     EXPECT_EQ(h.hud->taskDesStr, "带{0}块石头（{1}/{2}）");
-    EXPECT_EQ(h.hud->taskDesText->text, "带8块石头（3/8）") << "{0} and {2} the target, {1} the progress";
+    EXPECT_EQ(h.hud->taskDesText->text, "带5块木材（1/5）\n带8块石头（3/8）")
+        << "both live entries in the held order; {0} and {2} the target, {1} the progress";
+    EXPECT_GT(panel->sizeDelta.y, oneTask) << "the panel grows for the second line";
 
+    held[0].value = 31;  // more wood held than asked
     held[2].SetEmpty();
     h.tasks->taskStateOnChange.OnNext(false);
-    EXPECT_EQ(h.hud->taskDesText->text, "带5块木材（1/5）") << "the last live entry, not the last entry";
+    EXPECT_EQ(h.hud->taskDesText->text, "带5块木材（5/5）") << "progress never reads past its target";
+    EXPECT_EQ(panel->sizeDelta.y, oneTask);
+    held[0].value = 1;
+    h.tasks->taskStateOnChange.OnNext(false);
     // Switched in game, the open HUD's task line speaks the new language at once.
     h.g.game->launcher->GetService<LanguageServices>()->SetLanguage(Language::EN);
     EXPECT_EQ(h.hud->taskDesText->text, "Bring 5 wood (1/5)");

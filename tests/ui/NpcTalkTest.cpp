@@ -188,6 +188,20 @@ TEST(NpcTalk, ATapCompletesTheLineTheNextGoesOnAndTheEndAcceptsTheTask) {
     EXPECT_TRUE(t.hud->taskGroup->ActiveSelf()) << "with the task line";
 }
 
+TEST(NpcTalk, EscapeLeavesTheTalkAndAcceptsNothing) {
+    TalkGame t;
+    t.Start();
+    UI_NpcTalk* w = t.Talk(1);
+    ASSERT_NE(w, nullptr);
+    t.g.front->input().PushKey(engine::Key::Escape, true);
+    t.g.RunFrames(1);
+    t.g.front->input().PushKey(engine::Key::Escape, false);
+    t.g.RunFrames(2);
+    EXPECT_EQ(t.Open(), nullptr) << "the talk is closed";
+    EXPECT_FALSE(t.user->TaskIsHas(1)) << "the offer was not taken";
+    EXPECT_TRUE(t.hud->isOpening) << "the HUD is back";
+}
+
 TEST(NpcTalk, AHeldCompleteTaskIsHandedInBeforeAnythingIsOffered) {
     TalkGame t;
     t.Start(R"({"guideComplete": true, "resources": [0, 9, 0],)"
@@ -200,6 +214,25 @@ TEST(NpcTalk, AHeldCompleteTaskIsHandedInBeforeAnythingIsOffered) {
     t.TapNext(*w);  // the end
     EXPECT_FALSE(t.user->TaskIsHas(1));
     EXPECT_EQ(t.user->GetUserResources(UserResourcesType::Wood), 4) << "5 of 9 wood handed over";
+}
+
+TEST(NpcTalk, AHandInThatCannotBePaidSaysWhatIsMissing) {
+    // Complete when taken (9 wood held), but 7 of it spent since: the talk ends with a toast and
+    // the task stays held, the wood untouched.
+    TalkGame t;
+    t.Start(R"({"guideComplete": true, "resources": [0, 2, 0],)"
+            R"( "taksDatas": [{"taskID": 1, "value": 9, "target": 5}]})");
+    UI_NpcTalk* w = t.Talk(1);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(w->isCommitTask);
+    engine::LogCapture log;
+    t.TapNext(*w);
+    t.TapNext(*w);
+    t.g.RunFrames(2);
+    EXPECT_TRUE(t.user->TaskIsHas(1));
+    EXPECT_EQ(t.user->GetUserResources(UserResourcesType::Wood), 2);
+    EXPECT_EQ(log.Count(engine::LogLevel::Info, "toast: 还差3块木材"), 1)
+        << "the toast names the 3 wood missing";
 }
 
 TEST(NpcTalk, WithAFullListAnOfferingCharacterTalksItsOwnLines) {

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "ProductionWindowsKit.h"
+#include "engine/input/Input.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
@@ -17,6 +18,7 @@
 #include "ui/UI_CollectFruiter.h"
 #include "ui/UI_GetCollectMapResources.h"
 #include "ui/UI_ResourceBar.h"
+#include "ui/UI_SettingMenu.h"
 #include "ui/UI_TipsMenu.h"
 #include "ui/base/UI_NAG.h"
 #include "world/Fruiter.h"
@@ -322,4 +324,35 @@ TEST_F(SideWindows, HintWindowShowsTheTextsOfTheSignLastRead) {
     w = Open<UI_TipsMenu>([](UI_TipsMenu& t) { t.SetTipsLanguage("40011", "40012"); });
     EXPECT_EQ(w->tileText->text, "Fishing and fruit trees");
     EXPECT_NE(w->desText->text.find("jetty"), std::string::npos);
+}
+
+TEST_F(SideWindows, EscapeLeavesEachSideWindowAndOpensNothingOverIt) {
+    // The shaking window, the chest reward and the collect-all offer once took no key at all, and
+    // Escape over the shaking window opened the settings on top of it.
+    Start();
+    const ItemConfig gold = g.game->launcher->GetService<ItemServices>()->GetItemConfig(0);
+    const int goldBefore = Gold();
+    auto escape = [this] {
+        g.front->input().PushKey(engine::Key::Escape, true);
+        g.RunFrames(1);
+        g.front->input().PushKey(engine::Key::Escape, false);
+        g.RunFrames(3);
+    };
+    UIBase* shaking = OpenShaking();
+    ASSERT_NE(shaking, nullptr);
+    escape();
+    EXPECT_FALSE(IsOpen(shaking)) << "the shaking window";
+    EXPECT_FALSE(IsOpen(g.ui->GetWindows<UI_SettingMenu>())) << "no settings over it";
+    EXPECT_EQ(fruiter->fruitCount, 5) << "nothing shaken, nothing lost";
+
+    UIBase* chest = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(70, gold); });
+    ASSERT_NE(chest, nullptr);
+    escape();
+    EXPECT_FALSE(IsOpen(chest)) << "the chest reward";
+    EXPECT_EQ(Gold(), goldBefore + 70) << "Escape takes the plain reward";
+
+    UIBase* offer = Open<UI_GetCollectMapResources>([](UI_GetCollectMapResources&) {});
+    ASSERT_NE(offer, nullptr);
+    escape();
+    EXPECT_FALSE(IsOpen(offer)) << "the collect-all offer";
 }

@@ -155,6 +155,15 @@ void TaskServices::CommitTask(int taskID) {
     Game().Adverts().GAEvent("Npc_Finish_" + std::to_string(taskID));
 }
 
+std::pair<int, int> TaskServices::HandInShortfall(int taskID) const {
+    const TaskConfig& row = GetTaskConfig(taskID);
+    if (row.Id == -1 || (row.Condition != 1 && row.Condition != 2)) return {-1, 0};
+    const UserResourcesType type = row.Condition == 1 ? UserResourcesType::Wood : UserResourcesType::Stone;
+    const int held = userDataServices->GetUserResources(type);
+    if (held >= row.C_param1) return {-1, 0};
+    return {static_cast<int>(type), row.C_param1 - held};
+}
+
 std::string TaskServices::RewardProblem(const TaskConfig& row) const {
     auto drop = itemServices->dropConfigDIC.find(row.DropID);
     if (drop == itemServices->dropConfigDIC.end())

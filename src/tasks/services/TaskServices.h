@@ -4,6 +4,7 @@
 // refresh on. The held tasks themselves live in the player's record (UserDataServices).
 #include <map>
 #include <string>
+#include <utility>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
@@ -60,6 +61,9 @@ class TaskServices : public ServiceBase, public TaskTargets {
     /// player, empties the entry, publishes and sends "Npc_Finish_<id>". Nothing otherwise. A task
     /// whose reward the tables cannot give is dropped with an error, taking nothing.
     void CommitTask(int taskID);
+    /// What a hand-in of held task `taskID` could not pay now: the resource type it asks (1 wood,
+    /// 2 stone) and how much of it is missing; {-1, 0} when it can be paid or asks nothing.
+    std::pair<int, int> HandInShortfall(int taskID) const;
 
     /// Both deliver every value of the task-state stream; subscribers only refresh on it.
     engine::rx::Observable<bool> SubTaskStateOnChange() const { return taskStateOnChange.AsObservable(); }
