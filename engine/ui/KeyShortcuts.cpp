@@ -19,6 +19,8 @@ namespace {
 constexpr const char* kHintName = "KeyHint";
 constexpr float kHintHeight = 44;
 constexpr float kHintFont = 28;
+/// How far a hint above its button reaches over the button's edge.
+constexpr float kHintOverlap = 10;
 
 }  // namespace
 
@@ -101,8 +103,6 @@ void KeyShortcuts::ShowHint(Selectable& b, bool show) {
         SceneObject& plate = b.Owner().CreateChild(kHintName);
         auto& rt = plate.AddComponent<RectTransform>();
         rt.anchorMin = rt.anchorMax = {0, 1};
-        rt.pivot = {0, 1};
-        rt.anchoredPosition = {-4, 4};
         rt.sizeDelta = {text.size() <= 1 ? kHintHeight : 20 + 17.f * static_cast<float>(text.size()),
                         kHintHeight};
         auto& image = plate.AddComponent<Image>();
@@ -127,7 +127,25 @@ void KeyShortcuts::ShowHint(Selectable& b, bool show) {
         t.color = hintTextColor;
         hint = &plate;
     }
+    if (show) PlaceHint(b, *hint);
     if (hint->ActiveSelf() != show) hint->SetActive(show);
+}
+
+void KeyShortcuts::PlaceHint(Selectable& b, SceneObject& hint) {
+    // Above the button's top-left corner, overlapping its edge a little, so that it never lies on
+    // the button's own label ("100%", "English"); just inside the corner where the screen's top
+    // leaves no room above.
+    auto* rt = hint.GetComponent<RectTransform>();
+    if (!rt) return;
+    UiRect button;
+    const Screen* screen = scene_.GetModule<Screen>();
+    const Canvas* canvas = rt->GetCanvas();
+    const float k = canvas ? canvas->ScaleFactor() : 1.f;
+    const bool roomAbove =
+        !screen || !ScreenRectOf(b.Owner(), button) ||
+        button.y + button.height + (kHintHeight - kHintOverlap) * k <= static_cast<float>(screen->height);
+    rt->pivot = roomAbove ? Vec2{0, 0} : Vec2{0, 1};
+    rt->anchoredPosition = roomAbove ? Vec2{-kHintOverlap, -kHintOverlap} : Vec2{-4, 4};
 }
 
 }  // namespace engine

@@ -47,6 +47,7 @@ class KeyShortcuts : public SceneSystem {
     std::vector<Selectable*> KeyedControls(bool includeHidden, const std::vector<Canvas*>& canvases) const;
     bool Reachable(const Selectable& b, const std::vector<Canvas*>& canvases) const;
     void ShowHint(Selectable& b, bool show);
+    void PlaceHint(Selectable& b, SceneObject& hint);
 
     Scene& scene_;
     Input& input_;

@@ -3,11 +3,14 @@
 #include <map>
 
 #include "engine/assets/AssetStore.h"
+#include "guide/NextGoal.h"
 #include "tables/LanguageConfig.h"
 #include "ui/AdvertOverlay.h"
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_DroneLevelUpItem.h"
+#include "ui/UI_NpcTalk.h"
 #include "ui/UI_Packer.h"
+#include "ui/UI_UnLockBuilding.h"
 
 namespace {
 
@@ -19,7 +22,7 @@ struct FormatKey {
 }  // namespace
 
 void CheckFormatKeys(engine::AssetStore& assets, std::vector<std::string>& problems) {
-    const std::vector<FormatKey> keys = {
+    std::vector<FormatKey> keys = {
         {std::to_string(UI_Packer::kSellQuestionKey), 1},
         {std::to_string(UI_Packer::kDiscardQuestionKey), 1},
         {UI_ChestReward::kRewardTextKey, 2},
@@ -29,6 +32,10 @@ void CheckFormatKeys(engine::AssetStore& assets, std::vector<std::string>& probl
         {std::to_string(UI_DroneLevelUpItem::kSpeedMaxFormatKey), 2},
         {AdvertOverlay::kCountdownKey, 1},
     };
+    for (const char* key : UI_ChestReward::kResourceRewardKeys) keys.push_back({key, 1});
+    for (const auto& [key, count] : NextGoalFormatKeys()) keys.push_back({key, count});
+    keys.push_back({UI_NpcTalk::kCannotHandInKey, 1});
+    keys.push_back({UI_UnLockBuilding::kMissingKey, 1});
     const engine::JsonAsset table = assets.ReadJsonNow("Store_LanguageConfig");
     if (!table.ok || !table.json.is_array()) return;  // the table check names that fault
     std::map<std::string, const engine::Json*> rows;

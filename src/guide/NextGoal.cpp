@@ -250,6 +250,13 @@ constexpr const char* kHandInStepKey = "11018";  // "it is done, go and see them
 
 }  // namespace
 
+std::vector<std::pair<std::string, int>> NextGoalFormatKeys() {
+    std::vector<std::pair<std::string, int>> keys = {{kLineKey, 2}, {kUnlockKey, 1}, {kHandInKey, 1}};
+    for (const char* key : kAmountKeys) keys.emplace_back(key, 1);
+    for (const char* key : kStepKeys) keys.emplace_back(key, key == std::string(kStepKeys[0]) ? 0 : 1);
+    return keys;
+}
+
 std::string NextGoalText(const NextGoal& goal, const LanguageServices& language, const MapServices* map) {
     std::string what;
     switch (goal.kind) {

@@ -50,6 +50,11 @@ void UI_ChestReward::OnOpen() {
     UpdateInfo();
 }
 
+const char* UI_ChestReward::RewardTextKey(const ItemConfig& item) {
+    if (item.Kind() == ItemKind::Resource && item.ID >= 0 && item.ID < 3) return kResourceRewardKeys[item.ID];
+    return kRewardTextKey;
+}
+
 void UI_ChestReward::UpdateInfo() {
     if (engine::Image* icon = rewardIcon.Get()) {
         const ItemSprite* picture = itemServices->GetItemSprite(itemConfig.SpriteIndex);
@@ -57,7 +62,7 @@ void UI_ChestReward::UpdateInfo() {
     }
     engine::Text* label = rewardText.Get();
     if (!label) return;
-    const std::string line = languageServices->GetLanguage(kRewardTextKey);
+    const std::string line = languageServices->GetLanguage(RewardTextKey(itemConfig));
     const std::string count = std::to_string(reward);
     const std::string name = languageServices->GetLanguage(itemConfig.ID);
     // One format ({0} the count, {1} the item) so that each language places them; the content

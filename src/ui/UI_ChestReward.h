@@ -23,6 +23,11 @@ class UI_ChestReward : public UIBase, public ChestRewardView {
     TW_CLASS_NAME(UI_ChestReward)
 
     static constexpr const char* kRewardTextKey = "10016";
+    /// Gold, wood and stone each have their own line, with the measure word Chinese asks
+    /// ("你获得了19块木材！"); {0} the count.
+    static constexpr const char* kResourceRewardKeys[3] = {"11030", "11031", "11032"};
+    /// The reward line's key for `item`.
+    static const char* RewardTextKey(const ItemConfig& item);
     static constexpr const char* kDoubledEvent = "ad_doublebox";
     /// Toast when the backpack cannot take the item; {0} = its name.
     static constexpr const char* kNoRoomKey = "20019";

@@ -17,8 +17,6 @@
 #include "world/services/MapServices.h"
 
 namespace {
-// The toast of a hand-in that cannot be paid ({0}: the amount, from the next-goal line's keys).
-constexpr const char* kCannotHandInKey = "20098";
 constexpr const char* kMissingWoodKey = "11008";
 constexpr const char* kMissingStoneKey = "11009";
 

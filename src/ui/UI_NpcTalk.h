@@ -31,6 +31,9 @@ class UI_NpcTalk : public UIBase {
   public:
     TW_CLASS_NAME(UI_NpcTalk)
 
+    /// The toast of a hand-in that cannot be paid ({0}: the amount, in the next-goal line's words).
+    static constexpr const char* kCannotHandInKey = "20098";
+
     /// Services, and the next button's handler.
     void Init() override;
     /// Name, portrait, first line typing. A dialogue without lines logs an error naming the

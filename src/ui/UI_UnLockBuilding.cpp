@@ -15,6 +15,7 @@
 #include "production/services/BuildingServices.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
+#include "tables/TextFormat.h"
 #include "ui/UI_UnLockBuildingItem.h"
 #include "ui/base/UIManager.h"
 
@@ -46,7 +47,8 @@ void UI_UnLockBuilding::OnOpen() {
     Game().Adverts().GAEvent("Click_Building_" + std::to_string(id));
     const bool canUnLock = CanUnLock();
     if (engine::Button* b = continueButton.Get()) {
-        b->interactable = canUnLock;
+        // Greyed, not dead: a press says what is still missing.
+        b->interactable = true;
         if (auto* look = b->Owner().GetComponent<engine::Image>()) {
             const std::string& sprite = canUnLock ? continueSprite : continueDisabledSprite;
             if (!sprite.empty()) look->sprite = engine::Sprite(sprite);
@@ -79,6 +81,23 @@ void UI_UnLockBuilding::CloseSelf() {
 
 bool UI_UnLockBuilding::CanUnLock() const {
     return buildingServices->BuildingIsCanUnLock(buildingConfig.BuildingID);
+}
+
+std::string UI_UnLockBuilding::MissingText() const {
+    std::string amounts;
+    const size_t n = std::min(buildingConfig.BuildingCostType.size(), buildingConfig.BuildingCost.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int type = buildingConfig.BuildingCostType[i];
+        if (type < 0 || type > 2) continue;
+        const int held = userDataServices->GetUserResources(static_cast<UserResourcesType>(type));
+        const int missing = buildingConfig.BuildingCost[i] - held;
+        if (missing <= 0) continue;
+        if (!amounts.empty()) amounts += languageServices->GetLanguage(kAmountJoinKey);
+        amounts +=
+            FormatPlaceholders(languageServices->GetLanguage(kAmountKeys[type]), {std::to_string(missing)});
+    }
+    if (amounts.empty()) return languageServices->GetLanguage(kCannotUnlockKey);
+    return FormatPlaceholders(languageServices->GetLanguage(kMissingKey), {amounts});
 }
 
 engine::GridLayoutGroup* UI_UnLockBuilding::Grid() const {
@@ -127,7 +146,7 @@ void UI_UnLockBuilding::UpdateBuildingInfo() {
 void UI_UnLockBuilding::ContinueOnClick() {
     const int id = buildingConfig.BuildingID;
     if (!CanUnLock()) {
-        if (UIManager* m = uIManager.Get()) m->ShowNAG(languageServices->GetLanguage(kCannotUnlockKey));
+        if (UIManager* m = uIManager.Get()) m->ShowNAG(MissingText());
         return;
     }
     Game().Adverts().GAEvent("Finish_Building_" + std::to_string(id));

@@ -125,6 +125,35 @@ TEST_F(Keys, HintsShowWhileTheKeyboardIsInUseAndHideOnATouch) {
     EXPECT_TRUE(hint->ActiveSelf());
 }
 
+TEST_F(Keys, AHintHangsOverItsButtonsCornerNotOnItsLabel) {
+    // On the button's top-left corner it covered the first letters of "100%" and "English" at
+    // the larger text sizes; it now sits above the corner, inside it only at the screen's top.
+    Press(engine::Key::Left);
+    struct Case {
+        const char* what;
+        const engine::Button* button;
+        bool above;
+    };
+    const Case cases[] = {{"the item cell at the bottom", h.hud->items[0]->clickButton.Get(), true},
+                          {"the backpack at the screen's top", h.hud->openPackerButton.Get(), false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.button, nullptr);
+        const engine::SceneObject* hint = Hint(*c.button);
+        ASSERT_TRUE(hint && hint->ActiveSelf());
+        engine::UiRect plate, button;
+        ASSERT_TRUE(engine::ScreenRectOf(*hint, plate));
+        ASSERT_TRUE(engine::ScreenRectOf(c.button->Owner(), button));
+        const float top = button.y + button.height;
+        if (c.above) {
+            EXPECT_GT(plate.y, top - plate.height * 0.5f) << "most of it above the button";
+        } else {
+            EXPECT_LE(plate.y + plate.height, top + 5) << "at the corner, barely above it";
+        }
+        EXPECT_LE(plate.y + plate.height, 1080.5f) << "on the screen";
+    }
+}
+
 TEST_F(Keys, AToggleWithAKeyFlipsAsAClickWould) {
     engine::SceneObject& o = h.hud->Owner().CreateChild("musicToggle");
     auto& rt = o.AddComponent<engine::RectTransform>();

@@ -209,7 +209,7 @@ TEST_F(SideWindows, ChestRewardIsTakenOrDoubledByACompletedAdvertOnly) {
     const ItemConfig gold = g.game->launcher->GetService<ItemServices>()->GetItemConfig(0);
     UI_ChestReward* w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(70, gold); });
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->rewardText->text, "You found 70 Gold!");
+    EXPECT_EQ(w->rewardText->text, "You found 70 gold!") << "gold has a line of its own";
     EXPECT_FALSE(w->rewardIcon->sprite.ref.empty());
 
     w->GetDoubleOnClick();
@@ -249,7 +249,7 @@ TEST_F(SideWindows, ChestRewardOfAGoodsItemGoesIntoTheBackpackLikeADrop) {
     // Taken: one wheat; doubled through the advert: two more.
     UI_ChestReward* w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(1, wheat); });
     ASSERT_NE(w, nullptr);
-    EXPECT_EQ(w->rewardText->text, "你获得了1小麦！");
+    EXPECT_EQ(w->rewardText->text, "你获得了1个小麦！");
     w->GetRewardOnClick();
     EXPECT_FALSE(IsOpen(w));
     EXPECT_EQ(Held(1001), 1);
@@ -355,4 +355,20 @@ TEST_F(SideWindows, EscapeLeavesEachSideWindowAndOpensNothingOverIt) {
     ASSERT_NE(offer, nullptr);
     escape();
     EXPECT_FALSE(IsOpen(offer)) << "the collect-all offer";
+}
+
+TEST(ChestRewardLine, GoldWoodAndStoneHaveLinesOfTheirOwnOtherItemsTheGeneralOne) {
+    // "你获得了19木材" lacked its measure word: each resource's line carries its own.
+    struct Case {
+        int itemType, id;
+        const char* key;
+    };
+    const Case cases[] = {
+        {1, 0, "11030"}, {1, 1, "11031"}, {1, 2, "11032"}, {0, 1001, "10016"}, {2, 2001, "10016"}};
+    for (const Case& c : cases) {
+        ItemConfig item;
+        item.ItemType = c.itemType;
+        item.ID = c.id;
+        EXPECT_STREQ(UI_ChestReward::RewardTextKey(item), c.key) << c.id;
+    }
 }

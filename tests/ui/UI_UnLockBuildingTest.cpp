@@ -62,15 +62,12 @@ TEST_F(UnlockWindow, LinesShowHeldAgainstAskedAndAShortfallRefusesWithTheToast) 
     EXPECT_FALSE(LineShown(*w, 2)) << "the row asks no stone";
 
     ASSERT_NE(w->continueButton.Get(), nullptr);
-    EXPECT_FALSE(w->continueButton->interactable);
     EXPECT_EQ(w->continueButton->Owner().GetComponent<engine::Image>()->sprite.ref, "ui/Win_Btn_Grey");
 
-    // A tap on the greyed button does nothing; pressing it anyway is refused with the toast.
+    // A tap on the greyed button is refused with a toast saying what is still missing.
     ASSERT_TRUE(game.Tap(w->continueButton));
-    EXPECT_EQ(game.Toast(), "");
-    w->ContinueOnClick();
     game.g.RunFrames(2);
-    EXPECT_EQ(game.Toast(), "材料不够");
+    EXPECT_EQ(game.Toast(), "还差15块木材");
     EXPECT_TRUE(w->isOpening) << "the window stays open";
     EXPECT_FALSE(game.buildings->BuildingIsUnLock(0));
     EXPECT_EQ(game.user->userData.resources, (std::vector<int>{800, 5, 99}));
@@ -87,7 +84,6 @@ TEST_F(UnlockWindow, ExactlyTheAskedAmountsAreGreenAndContinueUnlocksSendsAndClo
         EXPECT_TRUE(Tick(*w, i)) << i;
     }
     EXPECT_EQ(Cost(*w, 2), "<color=#01FF01>5</color>/5");
-    EXPECT_TRUE(w->continueButton->interactable);
     EXPECT_EQ(w->continueButton->Owner().GetComponent<engine::Image>()->sprite.ref, "ui/Win_Btn_Green");
 
     ASSERT_TRUE(game.Tap(w->continueButton));
@@ -105,17 +101,17 @@ TEST_F(UnlockWindow, EveryOpeningSendsItsEventAndDecidesTheButtonThen) {
     game.Hold(10, 0, 0);
     UI_UnLockBuilding* w = OpenFor(2);
     ASSERT_NE(w, nullptr);
-    EXPECT_FALSE(w->continueButton->interactable);
+    EXPECT_EQ(w->continueButton->Owner().GetComponent<engine::Image>()->sprite.ref, "ui/Win_Btn_Grey");
 
-    game.Hold(50, 0, 0);  // enough now, but the button was decided when the window opened
+    game.Hold(50, 0, 0);  // enough now, but the button's look was decided when the window opened
     game.g.RunFrames(1);
-    EXPECT_FALSE(w->continueButton->interactable);
+    EXPECT_EQ(w->continueButton->Owner().GetComponent<engine::Image>()->sprite.ref, "ui/Win_Btn_Grey");
 
     ASSERT_TRUE(game.Tap(w->closeButton));
     EXPECT_FALSE(w->isOpening);
     EXPECT_FALSE(game.buildings->BuildingIsUnLock(2)) << "closing pays nothing";
     ASSERT_EQ(OpenFor(2), w);
-    EXPECT_TRUE(w->continueButton->interactable);
+    EXPECT_EQ(w->continueButton->Owner().GetComponent<engine::Image>()->sprite.ref, "ui/Win_Btn_Green");
     EXPECT_EQ(Cost(*w, 0), "<color=#01FF01>50</color>/50");
     EXPECT_FALSE(LineShown(*w, 1));
     EXPECT_FALSE(LineShown(*w, 2));
