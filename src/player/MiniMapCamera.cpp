@@ -27,6 +27,29 @@ void MiniMapCamera::FirstFrame() {
 void MiniMapCamera::LateTick(float) {
     Follow();
     FitViewport();
+    KeepMarkersInView();
+}
+
+void MiniMapCamera::KeepMarkersInView() {
+    const engine::Camera* camera = Owner().GetComponent<engine::Camera>();
+    if (!camera) return;
+    const engine::Vec2 screen = camera->ScreenSize();
+    const float tall = camera->viewport[3] * screen.y;
+    if (tall <= 0) return;
+    const float halfH = camera->orthographicSize;
+    const float halfW = halfH * camera->viewport[2] * screen.x / tall;
+    const engine::Vec3 centre = transform().Position();
+    // A place beyond the map's edge keeps its whole marker inside it, on the side toward the
+    // place, instead of half a marker cut by the edge.
+    for (const Marker& m : markers_) {
+        engine::SceneObject* marker = m.marker.Get();
+        engine::SceneObject* place = marker ? marker->Parent() : nullptr;
+        if (!place) continue;
+        const engine::Vec3 at = place->transform().Position();
+        const float reachX = std::max(halfW - m.half, 0.f), reachY = std::max(halfH - m.half, 0.f);
+        marker->transform().SetPosition({std::clamp(at.x, centre.x - reachX, centre.x + reachX),
+                                         std::clamp(at.y, centre.y - reachY, centre.y + reachY), at.z});
+    }
 }
 
 void MiniMapCamera::Follow() {
@@ -69,7 +92,11 @@ void MiniMapCamera::PlaceMarkers() {
             if (icon) places.emplace_back(const_cast<engine::SceneObject*>(&o), icon);
             return true;
         });
-    for (auto& [o, icon] : places) AddMarker(*o, icon, 4.f);
+    for (auto& [o, icon] : places) {
+        AddMarker(*o, icon, 4.f);
+        if (engine::SceneObject* marker = o->Find(kMarkerName))
+            markers_.push_back({engine::Ref<engine::SceneObject>(marker), 2.f});
+    }
     if (engine::SceneObject* target = followTarget.Get()) AddMarker(*target, "ui/MiniMap_Player", 3.2f);
 }
 

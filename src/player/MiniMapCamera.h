@@ -8,6 +8,7 @@
 // which the main camera leaves out) on the target (the player: always the map's centre) and on
 // the shop, the buildings and the link points, so a player sees where they are and where to go.
 #include <string>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -39,5 +40,13 @@ class MiniMapCamera : public engine::Component {
 
   private:
     void AddMarker(engine::SceneObject& on, const std::string& icon, float size);
+    void KeepMarkersInView();
+
+    struct Marker {
+        engine::Ref<engine::SceneObject> marker;
+        float half;  ///< half its side, world units
+    };
+    /// The places' markers (not the target's, which is always the map's centre).
+    std::vector<Marker> markers_;
     bool markersPlaced_ = false;
 };

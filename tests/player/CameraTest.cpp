@@ -170,6 +170,18 @@ TEST_F(CameraScene, TheMiniMapStaysASquareInTheCornerAndMarksThePlayerAndThePlac
         ASSERT_NE(marker, nullptr) << o->Name();
         EXPECT_EQ(marker->Layer(), follower.markerLayer) << o->Name();
     }
+
+    // A place beyond the map's edge keeps its whole marker inside the map (they were cut in half).
+    link.transform().SetPosition({target.transform().Position().x + 500, target.transform().Position().y, 0});
+    shop.transform().SetPosition({target.transform().Position().x + 1, target.transform().Position().y, 0});
+    scene.Frame(1 / 60.f);
+    const float halfView = camera.orthographicSize;  // a square map: as wide as tall
+    const engine::Vec3 centre = mini.transform().Position();
+    const engine::Vec3 far = link.Find("MiniMapMarker")->transform().Position();
+    EXPECT_NEAR(far.x, centre.x + halfView - 2, 1e-3) << "at the edge toward the place, all of it inside";
+    EXPECT_NEAR(far.y, centre.y, 1e-3);
+    EXPECT_EQ(shop.Find("MiniMapMarker")->transform().Position().x, shop.transform().Position().x)
+        << "a place inside the map keeps its marker on it";
 }
 
 }  // namespace

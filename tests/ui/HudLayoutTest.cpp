@@ -36,9 +36,10 @@ TEST_P(HudLayout, EveryButtonAndBarFitsTheScreenAndNoneOverlaps) {
     ASSERT_NE(h.hud, nullptr);
     ASSERT_NE(h.bar, nullptr);
     // Show everything that can show at once.
-    for (const char* name : {"controlRoot/taskGroup", "controlRoot/collectFruiterButton",
-                             "controlRoot/attackButton", "controlRoot/npcInteractiveButton",
-                             "controlRoot/tipsInteractiveButton", "controlRoot/interactiveButton"})
+    for (const char* name :
+         {"controlRoot/taskGroup", "controlRoot/nextGoalButton", "controlRoot/collectFruiterButton",
+          "controlRoot/attackButton", "controlRoot/npcInteractiveButton", "controlRoot/tipsInteractiveButton",
+          "controlRoot/interactiveButton"})
         if (engine::SceneObject* o = h.Widget(name)) o->SetActive(true);
     engine::SceneObject& mapObject = h.g.game->scene.CreateObject("MiniMapCamera");
     auto& map = mapObject.AddComponent<engine::Camera>();
@@ -51,7 +52,7 @@ TEST_P(HudLayout, EveryButtonAndBarFitsTheScreenAndNoneOverlaps) {
         ASSERT_TRUE(o && engine::ScreenRectOf(*o, r)) << name;
         boxes.push_back({name, r});
     };
-    for (const char* name : {"taskGroup", "itemBar", "openPackerButton", "settingButton",
+    for (const char* name : {"taskGroup", "nextGoalButton", "itemBar", "openPackerButton", "settingButton",
                              "collectMapResourceButton", "collectFruiterButton", "attackButton",
                              "npcInteractiveButton", "tipsInteractiveButton", "interactiveButton"})
         add(name, h.Widget(std::string("controlRoot/") + name));
