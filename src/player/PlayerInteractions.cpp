@@ -63,7 +63,7 @@ void Player::SellAllGoodsInShop(SceneObject* sellTarget) {
         const UserItemData slot = userDataServices->GetUserItemDatas()[index];
         if (!slot.HasItem() || slot.count <= 0) continue;
         const ItemConfig& item = itemServices->GetItemConfig(slot.id);
-        const int total = item.Money * slot.count;
+        const int total = item.SaleValue(slot.count);
         const int n = std::min(slot.count, kMaxSellDrops);
         for (int j = 0; j < n; ++j) {
             if (poolManager) {

@@ -78,9 +78,9 @@ bool MergeInto(std::vector<UserItemData>& slots, size_t kept, const UserItemData
     if (item.Stacked == 1)
         for (size_t i = 0; i < kept; ++i)
             if (slots[i].id == slot.id) {
-                // Counts are whole amounts up to the integer maximum: a merge never wraps either.
+                // A merge stops at the ceiling of a saved count too.
                 slots[i].count = static_cast<int>(
-                    std::min<long long>(static_cast<long long>(slots[i].count) + slot.count, INT_MAX));
+                    std::min<long long>(static_cast<long long>(slots[i].count) + slot.count, kMaxSavedCount));
                 return true;
             }
     for (size_t i = 0; i < kept; ++i)
@@ -113,6 +113,8 @@ void CheckUserData(UserData& data, const UserDataRules& rules, SavedValueCheck& 
             check.Report(Member("userItemDatas", i, "count"), std::to_string(slot.count),
                          "holds nothing; the slot is emptied");
             slot = UserItemData{};
+        } else {
+            slot.count = check.Clamp(slot.count, 1, kMaxSavedCount, Member("userItemDatas", i, "count"));
         }
     }
     // At most the slots of every upgrade; the goods of the slots past them go where they fit.
@@ -158,7 +160,7 @@ void CheckUserData(UserData& data, const UserDataRules& rules, SavedValueCheck& 
             check.Clamp(data.mapUnlockDatas[i].cost, 0, INT_MAX, Member("mapUnlockDatas", i, "cost"));
     for (size_t i = 0; i < data.propDatas.size(); ++i)
         data.propDatas[i].count =
-            check.Clamp(data.propDatas[i].count, 0, INT_MAX, Member("propDatas", i, "count"));
+            check.Clamp(data.propDatas[i].count, 0, kMaxSavedCount, Member("propDatas", i, "count"));
     for (size_t i = 0; i < data.taskDatas.size(); ++i) {
         TaskData& task = data.taskDatas[i];
         if (!task.HasTask()) continue;
@@ -206,12 +208,12 @@ void CheckBuildingData(std::map<int, BuildingData>& buildings, const BuildingDat
                 check.Report(member + ".ItemID", std::to_string(g.ItemID), "is no item; dropped");
                 continue;
             }
-            g.Count = check.Clamp(g.Count, 0, INT_MAX, member + ".Count");
+            g.Count = check.Clamp(g.Count, 0, kMaxSavedCount, member + ".Count");
             auto same =
                 std::find_if(goods.begin(), goods.end(), [&](auto& k) { return k.ItemID == g.ItemID; });
             if (same != goods.end())
                 same->Count = static_cast<int>(
-                    std::min<long long>(static_cast<long long>(same->Count) + g.Count, INT_MAX));
+                    std::min<long long>(static_cast<long long>(same->Count) + g.Count, kMaxSavedCount));
             else
                 goods.push_back(g);
         }
@@ -255,8 +257,9 @@ void CheckMapData(MapData& data, const std::function<bool(int)>& isIsland, Saved
     }
     data.unlockMapChunks = std::move(open);
     for (size_t i = 0; i < data.mapFruiterDatas.size(); ++i)
-        data.mapFruiterDatas[i].fruitCount = check.Clamp(data.mapFruiterDatas[i].fruitCount, 0, INT_MAX,
-                                                         Member("mapFruiterDatas", i, "fruitCount"));
+        data.mapFruiterDatas[i].fruitCount =
+            check.Clamp(data.mapFruiterDatas[i].fruitCount, 0, kMaxSavedCount,
+                        Member("mapFruiterDatas", i, "fruitCount"));
 }
 
 void CheckProductionData(ProductionData& data, int maxPlots, SavedValueCheck& check) {

@@ -3,9 +3,9 @@
 // every member back into the range the game can live with, one error per value that was out
 // (naming the record's key, the member and the value), and keep the rest of the record.
 //
-// The rules: amounts and counts are 0 .. the integer maximum (a number past the range never
-// wraps, see ClampNumbersToInt); levels clamp to their tables; an index outside its list becomes 0;
-// unknown IDs are dropped; a backpack slot with an unknown item or a count of 0 or less is empty.
+// The rules: amounts are 0 .. the integer maximum (a number past the range never wraps, see
+// ClampNumbersToInt), counts 0 .. kMaxSavedCount; levels clamp to their tables; an index outside its list
+// becomes 0; unknown IDs are dropped; a backpack slot with an unknown item or a count of 0 or less is empty.
 #include <climits>
 #include <functional>
 #include <map>
@@ -14,6 +14,11 @@
 
 #include "engine/core/Json.h"
 #include "save/UserData.h"
+
+/// The most units a saved count (a backpack slot, a prop, a building's stock, a tree's fruit) is
+/// read as: far above anything play reaches and every pasture's livestock limit, and low enough
+/// that a count times any price stays far inside the integer range.
+constexpr int kMaxSavedCount = 10'000'000;
 
 struct ItemConfig;
 struct BuildingData;

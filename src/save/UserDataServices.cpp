@@ -25,8 +25,10 @@ void CheckStoredUserData(UserData& data, const ItemServices* items, const GameSe
     if (game && !game->commonData.Knapsack.empty()) {
         const int levels = static_cast<int>(game->commonData.Knapsack.size());
         rules.maxPackerLevel = levels;
-        rules.maxSlots = std::min(UserData::kStartSlots + levels * std::max(game->commonData.BackpackGrid, 0),
-                                  UserDataServices::kMaxPackerSlots);
+        rules.maxSlots = static_cast<int>(
+            std::min<long long>(UserData::kStartSlots + static_cast<long long>(levels) *
+                                                            std::max(game->commonData.BackpackGrid, 0),
+                                UserDataServices::kMaxPackerSlots));
     } else {
         // Without the upgrades only what is below the range can be told; which goods stack (for
         // merging the slots past the last) is known only with the item table.
@@ -190,7 +192,7 @@ bool UserDataServices::PackerIsLevelMax() const {
     // A level outside the cost list (a stored record from another table) counts as the maximum
     // rather than reading past the list.
     return userData.packerLevel >= levels || userData.packerLevel < 0 ||
-           slots >= levels * BackpackGrid() + UserData::kStartSlots;
+           slots >= static_cast<long long>(levels) * BackpackGrid() + UserData::kStartSlots;
 }
 
 int UserDataServices::GetPackerLevelUpCost() const {
@@ -200,7 +202,8 @@ int UserDataServices::GetPackerLevelUpCost() const {
 
 bool UserDataServices::PackerLevelUp() {
     if (PackerIsLevelMax()) return false;
-    const int cost = GetPackerLevelUpCost();
+    // A price below 0 in the table would pay the player (and its negation can overflow).
+    const int cost = std::max(GetPackerLevelUpCost(), 0);
     if (GetUserResources(UserResourcesType::Gold) < cost) return false;
     if (!UtilityCurvesResources(-cost, UserResourcesType::Gold)) return false;
     bool appended = false;
@@ -221,7 +224,8 @@ void UserDataServices::AddProp(int id, int count) {
     auto& props = userData.propDatas;
     auto it = std::find_if(props.begin(), props.end(), [&](const PropData& p) { return p.ID == id; });
     if (it != props.end())
-        it->count += count;
+        it->count = static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(it->count) + count, INT_MIN, INT_MAX));
     else
         props.push_back(PropData{id, count});
     userPropOnChanged.OnNext(true);

@@ -1,5 +1,7 @@
 #pragma once
 // One row of "Store_ItemConfig": an item the player can hold, sell or count.
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "engine/core/Json.h"
@@ -21,5 +23,11 @@ struct ItemConfig {
     int LanguageID = 0;       ///< language key of the item's description
 
     ItemKind Kind() const { return static_cast<ItemKind>(ItemType); }
+    /// What `count` units sell for, worked out in 64 bits and kept inside the integer range: a
+    /// large stack or price never wraps to a sale worth nothing.
+    int SaleValue(int count) const {
+        return static_cast<int>(
+            std::clamp<long long>(static_cast<long long>(Money) * count, INT_MIN, INT_MAX));
+    }
 };
 TW_JSON_FIELDS(ItemConfig, ID, ItemType, CanUse, Money, Stacked, SpriteIndex, LanguageID)

@@ -176,7 +176,7 @@ void UI_Packer::UpdateItemDetail() {
     if (engine::Text* label = itemNameText.Get()) label->text = Text(config.ID);
     if (engine::Image* picture = itemIcon.Get()) picture->sprite = ItemPicture(slot.id);
     if (engine::Text* label = itemDetailText.Get()) label->text = Text(config.LanguageID);
-    if (engine::Text* label = sellText.Get()) label->text = Amount(config.Money * slot.count);
+    if (engine::Text* label = sellText.Get()) label->text = Amount(config.SaleValue(slot.count));
 }
 
 void UI_Packer::UpdatePackerLevelUpButton() {
@@ -213,7 +213,7 @@ void UI_Packer::OpenConfirm(bool isSell) {
         label->text =
             FormatPlaceholders(Text(isSell ? kSellQuestionKey : kDiscardQuestionKey), {Text(config.ID)});
     if (engine::Text* label = confirmGoldText.Get())
-        label->text = isSell ? Amount(config.Money * slot.count) : std::string();
+        label->text = isSell ? Amount(config.SaleValue(slot.count)) : std::string();
     if (engine::SceneObject* coin = confirmGoldIconObject.Get()) coin->SetActive(isSell);
 }
 
@@ -221,8 +221,8 @@ void UI_Packer::ConfirmToContinueOnClick() {
     const UserItemData slot = ShownSlot(selectID);
     if (slot.HasItem()) {
         if (confirmIsSell)
-            userDataServices->UtilityCurvesResources(itemServices->GetItemConfig(slot.id).Money * slot.count,
-                                                     UserResourcesType::Gold);
+            userDataServices->UtilityCurvesResources(
+                itemServices->GetItemConfig(slot.id).SaleValue(slot.count), UserResourcesType::Gold);
         userDataServices->SubItemOnIndex(selectID);
         UpdateItemsOnSelect();
         UpdateItemDetail();

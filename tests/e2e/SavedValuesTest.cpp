@@ -82,7 +82,8 @@ TEST(SavedValues, TooLargeAndUnknownValuesAreBroughtIntoRangeAndTheRestKept) {
     EXPECT_EQ(farm["DroneSpeedLevel"], 5) << "the highest level in the table";
     EXPECT_EQ(farm["DroneCountLevel"], 0);
     EXPECT_EQ(farm["GoodsDatas"],
-              Json::parse(R"([{"ItemID":1001,"Count":0},{"ItemID":1002,"Count":2147483647}])"));
+              Json::parse(R"([{"ItemID":1001,"Count":0},{"ItemID":1002,"Count":10000000}])"))
+        << "a count stops at the ceiling of saved counts";
     EXPECT_FALSE(dump["BuildingData"].contains("55")) << "an unknown building is dropped";
     EXPECT_EQ(dump["MapData"]["unlockMapChunks"], Json::parse("[0,1]")) << "island 0 stays open";
 

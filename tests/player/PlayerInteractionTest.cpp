@@ -8,6 +8,7 @@
 #include "production/Building.h"
 #include "production/PastureAnimal.h"
 #include "production/ProductionArea.h"
+#include "save/SavedValueCheck.h"
 #include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
@@ -144,7 +145,8 @@ TEST_P(PlayerSale, EachSlotSplitsItsPriceOverAtMostFiveCoinsAndTheGoldRisesByThe
 
     Seconds(3);
     EXPECT_TRUE(Flying().empty());
-    EXPECT_EQ(Gold(), 100 + money * c.count);
+    EXPECT_EQ(Gold(), 100 + money * std::min(c.count, kMaxSavedCount))
+        << "a saved count stops at the ceiling";
     for (const UserItemData& slot : user->GetUserItemDatas())
         EXPECT_FALSE(slot.HasItem()) << "goods went to the shop";
 }
@@ -153,7 +155,11 @@ TEST_P(PlayerSale, EachSlotSplitsItsPriceOverAtMostFiveCoinsAndTheGoldRisesByThe
 INSTANTIATE_TEST_SUITE_P(Cases, PlayerSale,
                          ::testing::Values(SaleCase{"TwelveAtSeven", 1302, 12, {20, 16, 16, 16, 16}},
                                            SaleCase{"ThreeAtTen", 1004, 3, {10, 10, 10}},
-                                           SaleCase{"OneAtTwo", 1001, 1, {2}}),
+                                           SaleCase{"OneAtTwo", 1001, 1, {2}},
+                                           SaleCase{"AHundredMillionAtTen",
+                                                    1004,
+                                                    100000000,
+                                                    {20000000, 20000000, 20000000, 20000000, 20000000}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlayerInteraction, SellingAnEmptyBackpackMakesNoDropsButTheShopStillCompletesTheFirstStep) {
