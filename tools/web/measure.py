@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Figures of the browser build in headless Chromium on this machine (docs/performance.md):
 
-  - what the page downloads: every byte the loopback server sends for one load of the page;
+  - what the page downloads: every byte the loopback server sends for one load of the page
+    (compressed where the browser takes gzip, as a web server would send it);
   - the first drawn frame: from the page's navigation start to the game's "first frame drawn";
   - the frame's own time over a stretch of play at 1280x720 (the game playing itself, as
     --autoplay does): median, 90th percentile and the longest, drawing and the copy to the
@@ -34,6 +35,14 @@ class CountingHandler(serve.Handler):
         outputfile.write(data)
         with self.server.lock:
             self.server.sent[self.path] = self.server.sent.get(self.path, 0) + len(data)
+
+
+def warm(directory):
+    """Compresses the page's files once ahead, as a server keeps them, so no run pays for it."""
+    for name in os.listdir(directory):
+        path = os.path.join(directory, name)
+        if name.endswith(serve.COMPRESSED) and os.path.isfile(path):
+            serve.compressed(path, int(os.path.getmtime(path)))
 
 
 def start_counting_server(directory):
@@ -95,6 +104,7 @@ def main():
     parser.add_argument("--runs", type=int, default=3)
     parser.add_argument("--play-seconds", type=float, default=60)
     args = parser.parse_args()
+    warm(os.path.abspath(args.build))
     runs = []
     for k in range(args.runs):
         r = one_run(args.build, args.play_seconds)
