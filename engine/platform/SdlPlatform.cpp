@@ -160,10 +160,16 @@ SdlPlatform::~SdlPlatform() {
     if (padsStarted_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     device_.reset();
     if (window_) SDL_DestroyWindow(window_);
-    if (sdlStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (sdlStarted_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoStarted_ = false;
+    }
 }
 
-bool SdlPlatform::Open(std::string& error) {
+bool SdlPlatform::videoStarted_ = false;
+
+bool SdlPlatform::StartVideo(std::string& error) {
+    if (videoStarted_) return true;
     // Touches arrive as touches; the mouse as the mouse. Neither pretends to be the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -179,19 +185,29 @@ bool SdlPlatform::Open(std::string& error) {
         error = std::string(noDisplay) + " (" + SDL_GetError() + "); run with --headless to play without one";
         return false;
     }
-    sdlStarted_ = true;
-    // A gamepad is welcome but never required: without the subsystem the game simply has none.
-    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
-    if (!padsStarted_) Log::Info(std::string("no gamepad support: ") + SDL_GetError());
     // SDL falls back to drivers that show nothing; unless asked for by name they mean "no display".
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
     if ((name == "offscreen" || name == "dummy") && !std::getenv("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         error = std::string(noDisplay) + " (only SDL's '" + name +
                 "' video driver is available; is DISPLAY or "
                 "WAYLAND_DISPLAY set?); run with --headless to play without one";
         return false;
     }
+    videoStarted_ = true;
+    return true;
+}
+
+bool SdlPlatform::Open(std::string& error) {
+    if (!StartVideo(error)) return false;
+    sdlStarted_ = true;
+    const char* noDisplay = "no display can be opened";
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    // A gamepad is welcome but never required: without the subsystem the game simply has none.
+    padsStarted_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!padsStarted_) Log::Info(std::string("no gamepad support: ") + SDL_GetError());
 #ifdef __EMSCRIPTEN__
     // In a page the window is the canvas, sized in CSS pixels: a phone's three device pixels to
     // one would draw nine times the pixels, with the HUD laid out as at that window size anyway.

@@ -41,6 +41,11 @@ class SdlPlatform : public Platform {
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
 
+    /// Starts SDL's video (the connection to the display server) on its own, before the program
+    /// starts any thread: on X11 it may start a session bus by forking, and a child forked while
+    /// another thread holds the allocator's lock (as under the sanitizers) waits for ever. Open
+    /// does it when it has not been done. False, with the reason, when no display can be opened.
+    static bool StartVideo(std::string& error);
     /// Opens the window and its renderer. False, with a message that says so and that --headless
     /// runs without a display, when no display can be opened.
     bool Open(std::string& error);
@@ -75,6 +80,7 @@ class SdlPlatform : public Platform {
     std::unique_ptr<SdlDrawDevice> device_;
     WindowOptions windowed_;  // the windowed size and place, kept while in full screen
     bool sdlStarted_ = false;
+    static bool videoStarted_;  ///< StartVideo has run and no window has closed it since
     bool focused_ = true;
     bool paused_ = false;
     uint64_t lastFrameCounter_ = 0;

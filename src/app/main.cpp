@@ -118,6 +118,13 @@ static int Run(int argc, char** argv) {
         return problems.empty() ? 0 : 1;
     }
 
+    // A window's video starts before the first thread does (see SdlPlatform::StartVideo); the
+    // window itself opens later, while the threads read the level, the font and the backdrop.
+    if (!cli.headless) {
+        std::string videoError;
+        if (!engine::SdlPlatform::StartVideo(videoError)) return Fail(1, videoError);
+    }
+
     // The level file is read and turned into its object tree on a thread while the save, the front
     // end and the window open; the scene is built from it after.
     std::future<LevelBuilder::LevelFile> level = std::async(
