@@ -1,7 +1,13 @@
 #include "engine/assets/TiledMap.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
+#include <tuple>
+
+#include "engine/core/JsonNumber.h"
 
 namespace engine {
 namespace {
@@ -47,8 +53,15 @@ void ReadLayer(const Json& j, const TiledMap& map, const std::vector<Tileset>& t
     std::string type = j.value("type", "");
     if (type == "tilelayer") {
         layer.kind = TiledLayer::Kind::Tiles;
-        int w = j.value("width", map.width), h = j.value("height", map.height);
-        int ox = j.value("x", 0), oy = j.value("y", 0);
+        int w = WholeIntValue(j, "width", map.width), h = WholeIntValue(j, "height", map.height);
+        int ox = WholeIntValue(j, "x", 0), oy = WholeIntValue(j, "y", 0);
+        // An offset beyond the map's own size places no cell on it (and could pass the int range).
+        if (std::abs(static_cast<int64_t>(ox)) > TiledMap::kMaxCells ||
+            std::abs(static_cast<int64_t>(oy)) > TiledMap::kMaxCells) {
+            errors.push_back("tile layer '" + layer.name + "': its offset " + std::to_string(ox) + ", " +
+                             std::to_string(oy) + " lies beyond the map");
+            return;
+        }
         auto data = j.find("data");
         if (data == j.end() || !data->is_array()) {
             errors.push_back("tile layer '" + layer.name +
@@ -99,12 +112,24 @@ void ReadLayer(const Json& j, const TiledMap& map, const std::vector<Tileset>& t
         for (auto& o : *objs) {
             if (!o.is_object()) continue;
             TiledObject obj;
-            obj.id = o.value("id", 0);
+            obj.id = WholeIntValue(o, "id", 0);
             obj.name = o.value("name", "");
             obj.type = o.contains("class") ? o.value("class", "") : o.value("type", "");
             obj.visible = o.value("visible", true);
             float px = o.value("x", 0.0f), py = o.value("y", 0.0f);
             float pw = o.value("width", 0.0f), ph = o.value("height", 0.0f);
+            // An object a map's size or more off the map (or past the float range) is no part of
+            // the world, and the physics could not hold it.
+            const float farX = 2.f * static_cast<float>(map.width) * map.tileWidth;
+            const float farY = 2.f * static_cast<float>(map.height) * map.tileHeight;
+            if (!(std::fabs(px) <= farX && std::fabs(py) <= farY && pw >= 0 && pw <= farX && ph >= 0 &&
+                  ph <= farY)) {
+                errors.push_back("object '" + (obj.name.empty() ? "#" + std::to_string(obj.id) : obj.name) +
+                                 "' at " + o.value("x", Json()).dump() + ", " + o.value("y", Json()).dump() +
+                                 " (size " + o.value("width", Json()).dump() + " x " +
+                                 o.value("height", Json()).dump() + ") lies far off the map: it is left out");
+                continue;
+            }
             obj.size = {pw / map.tileWidth, ph / map.tileHeight};
             // Tiled places a rectangle by its top-left corner; ours is its bottom-left.
             obj.position = {px / map.tileWidth, map.height - (py + ph) / map.tileHeight};
@@ -144,17 +169,34 @@ TiledMap ParseTiledMap(const Json& j, const std::string& mapDir, std::vector<std
         errors.push_back("infinite maps are not supported; save the map as a fixed size");
     if (j.value("orientation", "orthogonal") != "orthogonal")
         errors.push_back("only orthogonal maps are supported");
-    map.width = j.value("width", 0);
-    map.height = j.value("height", 0);
-    map.tileWidth = std::max(1, j.value("tilewidth", 128));
-    map.tileHeight = std::max(1, j.value("tileheight", 128));
+    map.width = WholeIntValue(j, "width", 0);
+    map.height = WholeIntValue(j, "height", 0);
+    map.tileWidth = WholeIntValue(j, "tilewidth", 128);
+    map.tileHeight = WholeIntValue(j, "tileheight", 128);
+    const auto within = [](const Json& v, int low, int high) {
+        std::optional<int> n = WholeInt(v);
+        return n && *n >= low && *n <= high;
+    };
+    for (const auto& [key, low, high] : {std::tuple<const char*, int, int>{"width", 1, TiledMap::kMaxCells},
+                                         {"height", 1, TiledMap::kMaxCells},
+                                         {"tilewidth", 1, TiledMap::kMaxTilePixels},
+                                         {"tileheight", 1, TiledMap::kMaxTilePixels}}) {
+        const auto it = j.find(key);
+        const bool optional = std::string(key).rfind("tile", 0) == 0;  // tiles default to 128 pixels
+        if ((it == j.end() && optional) || (it != j.end() && within(*it, low, high))) continue;
+        errors.push_back(std::string("the map's ") + key + " must be a whole number from " +
+                         std::to_string(low) + " to " + std::to_string(high) + ", not " +
+                         (it == j.end() ? "missing" : it->dump()) + ": the map is refused");
+        map.refused = true;
+    }
+    if (map.refused) return map;
     map.properties = ReadProperties(j);
 
     std::vector<Tileset> tilesets;
     if (auto ts = j.find("tilesets"); ts != j.end() && ts->is_array()) {
         for (auto& t : *ts) {
             Tileset set;
-            set.firstGid = t.value("firstgid", 1);
+            set.firstGid = WholeIntValue(t, "firstgid", 1);
             if (t.contains("source")) {
                 errors.push_back("tileset '" + t.value("source", "") + "' is external; embed it in the map");
                 continue;
@@ -162,7 +204,8 @@ TiledMap ParseTiledMap(const Json& j, const std::string& mapDir, std::vector<std
             if (auto tiles = t.find("tiles"); tiles != t.end() && tiles->is_array()) {
                 for (auto& tile : *tiles)
                     if (tile.contains("image"))
-                        set.images[tile.value("id", 0)] = ContentPath(mapDir, tile.value("image", ""));
+                        set.images[WholeIntValue(tile, "id", 0)] =
+                            ContentPath(mapDir, tile.value("image", ""));
             } else if (t.contains("image")) {
                 errors.push_back("tileset '" + t.value("name", "") +
                                  "' is a single image; use a collection of images (one picture per tile)");

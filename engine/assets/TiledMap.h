@@ -47,7 +47,15 @@ struct TiledLayer {
 };
 
 struct TiledMap {
+    /// The largest side of a map, in cells, and of a tile, in pixels: far past any island chain,
+    /// yet a map beyond them (a slip of the editor, or no map of this game) would place the world
+    /// where the physics cannot hold it.
+    static constexpr int kMaxCells = 1024;
+    static constexpr int kMaxTilePixels = 4096;
     int width = 0, height = 0;  ///< cells
+    /// The map cannot be played as a whole (a size out of range): it holds no layers, and the
+    /// errors say why.
+    bool refused = false;
     int tileWidth = 128, tileHeight = 128;
     std::vector<TiledProperty> properties;
     std::vector<TiledLayer> layers;

@@ -31,6 +31,9 @@ class BuildContext {
     SceneObject* root = nullptr;
     std::vector<std::function<void()>> deferred;
     int depth = 0;
+    size_t objects = 0;    ///< made so far
+    bool tooMany = false;  ///< kMaxObjectsPerBuild was reached: nothing more is made
+    bool tooDeep = false;  ///< the nesting limit was met (reported once)
     /// When set, every field a component reader looks up, as "Type.field" (the key list that
     /// shows which content keys the code reads).
     std::set<std::string>* fieldsLooked = nullptr;

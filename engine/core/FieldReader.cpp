@@ -1,6 +1,9 @@
 #include "engine/core/FieldReader.h"
 
+#include <optional>
+
 #include "engine/core/BuildContext.h"
+#include "engine/core/JsonNumber.h"
 
 namespace engine {
 
@@ -58,11 +61,10 @@ std::function<void(const std::string&)> FieldReader::ErrorLater(const char* fiel
 
 void FieldReader::Read(const char* name, int& out) {
     if (const Json* f = Field(name)) {
-        if (f->is_number_integer() ||
-            (f->is_number_float() && f->get<double>() == static_cast<int>(f->get<double>())))
-            out = f->get<int>();
+        if (std::optional<int> v = WholeInt(*f))
+            out = *v;
         else
-            Error(name, "expected an integer");
+            Error(name, "expected an integer within the int range, not " + f->dump());
     }
 }
 void FieldReader::Read(const char* name, float& out) {

@@ -1,7 +1,10 @@
 #include "engine/core/TemplateLoader.h"
 
+#include <algorithm>
+
 #include "engine/core/BuildContext.h"
 #include "engine/core/FieldReader.h"
+#include "engine/core/JsonNumber.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 
@@ -23,10 +26,10 @@ void ApplyObjectMembers(const Json& data, SceneObject& o, BuildContext& ctx, con
             ctx.Error(path, "field 'tag': expected a string");
     }
     if (auto it = data.find("layer"); it != data.end()) {
-        if (it->is_number_integer())
-            o.SetLayer(it->get<int>());
+        if (std::optional<int> layer = WholeInt(*it); layer && it->is_number_integer())
+            o.SetLayer(*layer);
         else
-            ctx.Error(path, "field 'layer': expected an integer");
+            ctx.Error(path, "field 'layer': expected a whole number, not " + it->dump());
     }
     if (auto it = data.find("position"); it != data.end()) {
         Vec3 p;
@@ -113,9 +116,13 @@ SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx,
         ctx.Error(parentPath.empty() ? "(root)" : parentPath, "a child entry is not an object");
         return nullptr;
     }
-    if (++ctx.depth > 64) {
+    if (ctx.tooMany) return nullptr;
+    if (++ctx.depth > TemplateLoader::kMaxDepth) {
         --ctx.depth;
-        ctx.Error(parentPath, "templates nest too deeply (a template that contains itself?)");
+        // Once a build: a template that lists itself several times meets the limit at every leaf.
+        if (!ctx.tooDeep)
+            ctx.Error(parentPath, "templates nest too deeply (a template that contains itself?)");
+        ctx.tooDeep = true;
         return nullptr;
     }
     SceneObject* made = nullptr;
@@ -175,6 +182,14 @@ SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx,
         return made;
     }
 
+    if (++ctx.objects > TemplateLoader::kMaxObjectsPerBuild) {
+        ctx.tooMany = true;
+        ctx.Error(parentPath.empty() ? "(root)" : parentPath,
+                  "the build makes more than " + std::to_string(TemplateLoader::kMaxObjectsPerBuild) +
+                      " objects (a template that lists itself?): the rest is left out");
+        --ctx.depth;
+        return nullptr;
+    }
     SceneObject& o = ctx.scene.CreateObject(name.empty() ? "Object" : name, parent);
     if (!ctx.root) ctx.root = &o;
     std::string path = parentPath.empty() ? o.Name() : parentPath + "/" + o.Name();
@@ -199,7 +214,27 @@ SceneObject* BuildNode(const Json& data, SceneObject* parent, BuildContext& ctx,
     return &o;
 }
 
+size_t CountNode(const Json& data, const TemplateEnvironment& env, size_t limit, int depth) {
+    if (!data.is_object() || depth > TemplateLoader::kMaxDepth) return 0;
+    size_t n = 1;
+    if (auto it = data.find("template"); it != data.end()) {
+        const Json* tpl =
+            it->is_string() && env.findTemplate ? env.findTemplate(it->get<std::string>()) : nullptr;
+        n = tpl ? CountNode(*tpl, env, limit, depth + 1) : 0;
+    }
+    if (auto it = data.find("children"); it != data.end() && it->is_array())
+        for (const Json& child : *it) {
+            if (n >= limit) return limit;
+            n += CountNode(child, env, limit - n, depth + 1);
+        }
+    return std::min(n, limit);
+}
+
 }  // namespace
+
+size_t TemplateLoader::CountObjects(const Json& data, size_t limit) const {
+    return CountNode(data, env_, limit, 1);
+}
 
 SceneObject* TemplateLoader::Build(Scene& scene, const Json& data, SceneObject* parent,
                                    const std::string& source, BuildReport* report, bool runHooks) const {

@@ -41,7 +41,18 @@ struct BuildReport {
 
 class TemplateLoader {
   public:
+    /// The most objects one build makes, far above the whole level's: a template that lists
+    /// itself twice doubles at every level of nesting and would fill the memory long before the
+    /// nesting limit ends it. The rest of such a build is left out, with one error.
+    static constexpr size_t kMaxObjectsPerBuild = 100000;
+    /// The deepest nesting of objects and templates one build follows.
+    static constexpr int kMaxDepth = 64;
+
     explicit TemplateLoader(TemplateEnvironment env) : env_(std::move(env)) {}
+
+    /// How many objects building `data` would make, following the templates it names, counted
+    /// without building and up to `limit` (returned as soon as it is reached).
+    size_t CountObjects(const Json& data, size_t limit = kMaxObjectsPerBuild) const;
 
     /// Builds `data` under `parent` (nullptr: a root of `scene`) and runs the creation hooks.
     /// `source` names the file in error messages. Returns the new root, or nullptr when `data`

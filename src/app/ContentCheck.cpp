@@ -158,6 +158,12 @@ std::vector<std::string> CheckContent(const std::string& contentDir,
                 problems.push_back(std::string(what) + " " + f.filename().string() + ": " + a.error);
                 continue;
             }
+            if (loader.CountObjects(a.json) >= engine::TemplateLoader::kMaxObjectsPerBuild) {
+                problems.push_back(shown + ": one copy would make " +
+                                   std::to_string(engine::TemplateLoader::kMaxObjectsPerBuild) +
+                                   " objects or more (a template that lists itself?)");
+                continue;
+            }
             engine::BuildReport report;
             engine::SceneObject* o = loader.Build(scene, a.json, nullptr, shown, &report, false);
             problems.insert(problems.end(), report.errors.begin(), report.errors.end());
@@ -184,6 +190,35 @@ std::vector<std::string> CheckContent(const std::string& contentDir,
     // The pictures report for themselves: the cache's own lines would only repeat them.
     CheckPictures(contentDir, pictureSources, problems);
     return problems;
+}
+
+std::vector<std::string> UnplayableContent(const std::string& contentDir,
+                                           const engine::TemplateLoader& loader,
+                                           const LevelBuilder::LevelFile& level) {
+    std::vector<std::string> out;
+    const std::string tooMany = " objects or more (a template that lists itself?)";
+    if (!level.tree) {
+        out.push_back(level.relative + ": cannot be played" +
+                      (level.errors.empty() ? std::string() : ": " + level.errors.front()));
+    } else if (loader.CountObjects(*level.tree) >= engine::TemplateLoader::kMaxObjectsPerBuild) {
+        out.push_back(level.relative + ": would make " +
+                      std::to_string(engine::TemplateLoader::kMaxObjectsPerBuild) + tooMany);
+    }
+    std::error_code ec;
+    std::vector<fs::path> files;
+    for (auto& e : fs::directory_iterator(fs::path(contentDir) / "templates", ec))
+        if (e.path().extension() == ".json") files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    for (const fs::path& f : files) {
+        std::ifstream in(f, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::optional<engine::Json> tree = engine::ParseJson(text.str());
+        if (tree && loader.CountObjects(*tree) >= engine::TemplateLoader::kMaxObjectsPerBuild)
+            out.push_back("templates/" + f.filename().string() + ": one copy would make " +
+                          std::to_string(engine::TemplateLoader::kMaxObjectsPerBuild) + tooMany);
+    }
+    return out;
 }
 
 std::vector<std::string> MissingContent(const std::string& contentDir) {

@@ -253,7 +253,16 @@ static int Run(int argc, char** argv) {
     env.quitApplication = [&running] {
         if (running) running->RequestQuit();
     };
-    GameScene::Build(scene, env, level.get());
+    // Content that cannot be played stops start-up here, named, instead of crashing in the physics
+    // or filling the memory later.
+    LevelBuilder::LevelFile levelFile = level.get();
+    if (std::vector<std::string> unplayable = UnplayableContent(contentDir, templates, levelFile);
+        !unplayable.empty()) {
+        std::string list;
+        for (const std::string& u : unplayable) list += (list.empty() ? "" : "; ") + u;
+        return Fail(1, "the content folder '" + contentDir + "' cannot be played: " + list);
+    }
+    GameScene::Build(scene, env, levelFile);
 
     engine::App app(scene, dispatcher, *platform);
     running = &app;

@@ -5,6 +5,8 @@
 // Bad input never stops start-up: a missing asset, a text that is not a JSON array, or rows of the
 // wrong shape each give one error naming the key and the file, and `done` always runs, with the
 // rows that could be read, so the owning service can count its load.
+#include <climits>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -13,6 +15,17 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
+
+/// The first number in `j` that no column can hold, as written, or "" when there is none: a
+/// fraction past the int range (1e30) is none of the tables' values, and reading one into a
+/// whole-number column is undefined behaviour.
+inline std::string NumberNoColumnHolds(const engine::Json& j, int depth = 0) {
+    if (j.is_number_float() && !(std::fabs(j.get<double>()) <= static_cast<double>(INT_MAX))) return j.dump();
+    if (j.is_structured() && depth < 8)
+        for (const engine::Json& e : j)
+            if (std::string found = NumberNoColumnHolds(e, depth + 1); !found.empty()) return found;
+    return {};
+}
 
 /// Reads the rows of a parsed table; reports problems as described above.
 template <typename Row>
@@ -27,6 +40,12 @@ std::vector<Row> ReadTableRows(const engine::JsonAsset& asset) {
     int bad = 0;
     std::string first;
     for (size_t i = 0; i < asset.json.size(); ++i) {
+        if (std::string number = NumberNoColumnHolds(asset.json[i]); !number.empty()) {
+            if (bad++ == 0)
+                first =
+                    "row " + std::to_string(i) + ": the number " + number + " is past every column's range";
+            continue;
+        }
         try {
             rows.push_back(asset.json[i].template get<Row>());
         } catch (const engine::Json::exception& e) {

@@ -197,6 +197,7 @@ Json LevelBuilder::ToObjectTree(const Json& tiledMap, const std::string& mapDir,
 Json LevelBuilder::ObjectTreeOf(const Json& tiledMap, const std::string& mapDir,
                                 std::vector<std::string>& errors) {
     engine::TiledMap map = engine::ParseTiledMap(tiledMap, mapDir, errors);
+    if (map.refused) return Json();
     std::string rootName = "Level";
     for (auto& p : map.properties)
         if (p.name == "root" && p.value.is_string()) rootName = p.value.get<std::string>();
@@ -245,6 +246,7 @@ LevelBuilder::LevelFile LevelBuilder::Read(const std::string& contentRoot, const
     }
     std::vector<std::string> errors;
     level.tree = ToObjectTree(*parsed, "level", errors);
+    if (level.tree->is_null()) level.tree.reset();  // refused whole: nothing to build
     for (auto& e : errors) level.errors.push_back("content error in " + level.relative + ": " + e);
     return level;
 }

@@ -42,7 +42,7 @@ class LevelBuilder {
     /// on another thread while the start-up goes on; building it is the scene's part.
     struct LevelFile {
         std::string relative;              ///< "level/<key>.json"
-        std::optional<engine::Json> tree;  ///< none when the file is missing or not JSON
+        std::optional<engine::Json> tree;  ///< none when the file is missing, not JSON or refused whole
         std::vector<std::string> errors;   ///< the problems met reading it, in order
     };
     /// Reads content/level/<key>.json through `contentRoot`; logs nothing.

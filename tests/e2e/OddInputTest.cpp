@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/core/Json.h"
 #include "support/GameFixture.h"
 #include "support/GameRun.h"
 
@@ -111,3 +112,62 @@ TEST(OddInput, UnprintableBytesOfABadScriptLineAreEscapedInTheMessage) {
 }
 
 }  // namespace
+
+namespace {
+
+struct UnplayableCase {
+    const char* name;
+    void (*breakIt)(const TempDir& content);
+    const char* mustSay;
+};
+
+void SetMember(const TempDir& content, const std::string& file, const char* member,
+               const engine::Json& value) {
+    engine::Json j = engine::Json::parse(ReadTextFile(std::filesystem::path(content.Path()) / file));
+    j[member] = value;
+    content.Write(file, j.dump());
+}
+
+}  // namespace
+
+// Content the game cannot play stops start-up with a message naming the file, instead of an abort
+// in the physics library or a template copied until the memory is gone.
+TEST(OddInput, ContentThatCannotBePlayedStopsStartUpNamingTheFile) {
+    const UnplayableCase cases[] = {
+        {"a level of absurd size",
+         [](const TempDir& c) { SetMember(c, "level/Level.json", "height", 100000000); },
+         "level/Level.json: cannot be played: content error in level/Level.json: the map's height must be"},
+        {"a template that lists itself twice",
+         [](const TempDir& c) {
+             c.Write("templates/Twice.json",
+                     R"({"name": "Twice", "children": [{"template": "Twice"}, {"template": "Twice"}]})");
+         },
+         "templates/Twice.json: one copy would make 100000 objects or more"},
+    };
+    for (const UnplayableCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir content, save;
+        content.CopyShippedContent();
+        c.breakIt(content);
+        GameRun r = RunGame(
+            "--headless --frames 5 --save-dir " + save.Path() + " --content " + content.Path(), save.Path());
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.mustSay), std::string::npos) << r.err;
+    }
+}
+
+// A loading time of 1e30 kept the loading screen up for ever (a script never began): the value
+// falls back to the built-in one, named in the log.
+TEST(OddInput, ALoadingTimeOutOfRangeFallsBackAndTheGameStarts) {
+    TempDir content, save;
+    content.CopyShippedContent();
+    SetMember(content, "settings.json", "loadedWaitingTime", 1e30);
+    save.Write("play.txt", "wait 1\nquit\n");
+    GameRun r = RunGame("--headless --frames 1200 --save-dir " + save.Path() + " --content " +
+                            content.Path() + " --script " + save.Path() + "/play.txt",
+                        save.Path());
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("setting 'loadedWaitingTime' must be from 0 to 60 seconds, not 1e+30"),
+              std::string::npos)
+        << r.err;
+}

@@ -1,6 +1,7 @@
 // Building objects from template data: fields, references, nested templates, and content errors.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 
 #include "engine/core/Log.h"
@@ -129,6 +130,11 @@ TEST_F(TemplateLoaderTest, EachContentErrorIsOneLineAndTheRestBuilds) {
          {"'partner'", "Sign"}},
         {"reference that is not a reference", R"({"type": "Sign", "target": "Other"})", {"'target'", "ref"}},
         {"a component without a type", R"({"id": 3})", {"type"}},
+        // Past the int range a number has no int value: converting it was undefined behaviour.
+        {"a whole-number field past the int range", R"({"type": "Sign", "id": 1e30})", {"'id'", "1e+30"}},
+        {"a whole-number field a little past the int range",
+         R"({"type": "Sign", "id": 2147483648.0})",
+         {"'id'", "int range"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -268,3 +274,29 @@ TEST_F(TemplateLoaderTest, CreationHooksRunOnceTheWholeTreeExists) {
 }
 
 }  // namespace
+
+// A template that lists itself twice doubles at every level of nesting: 2^64 objects before the
+// nesting limit. The build stops at its object limit with one error, and the count says so
+// before anything is built.
+TEST_F(TemplateLoaderTest, ATemplateThatListsItselfTwiceStopsAtTheObjectLimit) {
+    templates_["Twice"] =
+        Json::parse(R"({"name": "T", "children": [{"template": "Twice"}, {"template": "Twice"}]})");
+    templates_["Leaf"] = Json::parse(R"({"name": "L", "children": [{"name": "A"}, {"name": "B"}]})");
+    const Json twice = Json::parse(R"({"name": "R", "children": [{"template": "Twice"}]})");
+    EXPECT_EQ(Loader().CountObjects(twice), TemplateLoader::kMaxObjectsPerBuild);
+    EXPECT_EQ(Loader().CountObjects(
+                  Json::parse(R"({"name": "R", "children": [{"template": "Leaf"}, {"template": "Leaf"}]})")),
+              7u);
+    LogCapture log;
+    BuildReport report;
+    SceneObject* root = Loader().Build(scene_, twice, nullptr, "templates/Twice.json", &report, false);
+    ASSERT_NE(root, nullptr);
+    std::function<size_t(const SceneObject&)> count = [&](const SceneObject& o) {
+        size_t n = 1;
+        for (const auto& c : o.Children()) n += count(*c);
+        return n;
+    };
+    EXPECT_EQ(count(*root), TemplateLoader::kMaxObjectsPerBuild);
+    EXPECT_EQ(log.Count(LogLevel::Error, "makes more than 100000 objects"), 1);
+    EXPECT_NE(report.errors.back().find("templates/Twice.json"), std::string::npos);
+}

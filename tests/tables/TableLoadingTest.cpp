@@ -59,7 +59,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"missing_file", std::nullopt, {}}, BrokenCase{"not_json", std::string("[{\"ID\": 1,"), {}},
         BrokenCase{"not_an_array", std::string(R"({"ID": 1, "Money": 2})"), {}},
         BrokenCase{"row_of_wrong_type", std::string(R"([{"ID": 1, "Money": "lots"}, {"ID": 2}, 7])"), {2}},
-        BrokenCase{"repeated_id", std::string(R"([{"ID": 3, "Money": 1}, {"ID": 3, "Money": 9}])"), {3}}),
+        BrokenCase{"repeated_id", std::string(R"([{"ID": 3, "Money": 1}, {"ID": 3, "Money": 9}])"), {3}},
+        // No column holds 1e30: reading it into a whole number was undefined behaviour.
+        BrokenCase{"number_past_every_column",
+                   std::string(R"([{"ID": 1, "Money": 1e30}, {"ID": 2}, {"ID": -4e9}])"),
+                   {2}}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return std::string(info.param.name); });
 
 TEST(TableLoading, RepeatedIdKeepsTheFirstRow) {
