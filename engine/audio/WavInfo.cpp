@@ -64,6 +64,7 @@ std::optional<WavInfo> ParseHead(const std::string& b, uint64_t total, bool& nee
         } else if (id == "data") {
             // A truncated file still plays what it holds.
             dataBytes = size < available ? size : available;
+            info.declaredDataBytes = size;
             haveData = true;
         }
         if (haveFormat && haveData) break;
@@ -77,6 +78,7 @@ std::optional<WavInfo> ParseHead(const std::string& b, uint64_t total, bool& nee
     if (info.channels <= 0 || info.sampleRate <= 0 || blockAlign == 0)
         return Fail(error, "the format chunk has no channels, rate or frame size");
     info.frames = dataBytes / blockAlign;
+    info.dataBytes = dataBytes;
     return info;
 }
 

@@ -12,6 +12,9 @@ struct WavInfo {
     int sampleRate = 0;
     int bitsPerSample = 0;
     uint64_t frames = 0;  ///< sample frames in the data chunk (clipped to what the file holds)
+    /// The bytes of samples the header promises, and those the file holds (fewer when the header
+    /// lies about the length or the file was cut short).
+    uint64_t declaredDataBytes = 0, dataBytes = 0;
 
     /// Length in seconds.
     double Seconds() const { return sampleRate > 0 ? static_cast<double>(frames) / sampleRate : 0.0; }

@@ -11,6 +11,7 @@
 #include "app/FormatKeyCheck.h"
 #include "app/PictureCheck.h"
 #include "app/TableCheck.h"
+#include "app/TableCheckBounds.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/WavInfo.h"
 #include "engine/core/ComponentRegistry.h"
@@ -66,8 +67,15 @@ void CheckAudio(const std::string& contentDir, std::vector<std::string>& problem
                 continue;
             }
             std::string why;
-            if (!engine::WavInfo::Read((dir / file.get<std::string>()).string(), &why))
+            std::optional<engine::WavInfo> info =
+                engine::WavInfo::Read((dir / file.get<std::string>()).string(), &why);
+            if (!info)
                 problems.push_back("audio/" + file.get<std::string>() + ": " + why);
+            else if (info->declaredDataBytes > info->dataBytes)
+                problems.push_back("audio/" + file.get<std::string>() + ": the header promises " +
+                                   std::to_string(info->declaredDataBytes) +
+                                   " bytes of samples, the file holds " + std::to_string(info->dataBytes) +
+                                   " (cut short, or a header that lies)");
         }
     }
 }
@@ -176,6 +184,8 @@ std::vector<std::string> CheckContent(const std::string& contentDir,
     buildAll("ui", "window layout");
     CheckWindowLayouts(contentDir, registry, problems);
     CheckTables(assets, problems);
+    CheckTableBounds(assets, problems);
+    CheckLanguageRows(assets, problems);
     CheckTaskTexts(assets, problems);
     CheckFormatKeys(assets, problems);
     CheckSettings(assets, problems);

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <stdexcept>
 #include <string>
 
+#include "engine/core/Json.h"
 #include "support/GameFixture.h"
 #include "support/GameRun.h"
 
@@ -27,6 +29,22 @@ void EditLanguageRow(const TempDir& c, const std::string& key, const std::string
         replacement = std::regex_replace(m.str(), std::regex(R"("English": "[^"]*")"), english);
     text.replace(m.position(), m.length(), replacement);
     c.Write("content/tables/Store_LanguageConfig.json", text);
+}
+
+/// Rewrites the JSON file `relative` of the copied content through `change`.
+void EditJson(const TempDir& c, const std::string& relative,
+              const std::function<void(engine::Json&)>& change) {
+    const std::string path = c.Path() + "/content/" + relative;
+    engine::Json j = engine::Json::parse(ReadTextFile(path));
+    change(j);
+    c.Write("content/" + relative, j.dump(1));
+}
+
+/// The row of table `relative` whose `idColumn` is `id`.
+engine::Json& RowOf(engine::Json& table, const char* idColumn, const engine::Json& id) {
+    for (engine::Json& row : table)
+        if (row[idColumn] == id) return row;
+    throw std::runtime_error("no row " + id.dump());
 }
 
 GameRun Check(const std::string& content, const TempDir& out) {
@@ -118,6 +136,142 @@ TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
         {"a placeholder beyond what a task description gets",
          [](const TempDir& c) { EditLanguageRow(c, "60065", R"("English": "Bring {0} of {3}")"); },
          "uses {3}; the HUD fills only {0}, {1} and {2}"},
+        // What counts as absurd is listed in docs/reliability.md.
+        {"a missing column: everything would sell for 0",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_ItemConfig.json", [](engine::Json& t) {
+                 for (engine::Json& row : t) row.erase("Money");
+             });
+         },
+         "row 3 (ID 1001): lacks column 'Money'"},
+        {"a repeated ID",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_ItemConfig.json",
+                      [](engine::Json& t) { t.push_back(RowOf(t, "ID", 1001)); });
+         },
+         "the ID 1001 is used by an earlier row too"},
+        {"a drop of an unknown item",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_DropConfig.json",
+                      [](engine::Json& t) { RowOf(t, "ID", 1)["DropItem"][1] = 4242; });
+         },
+         "row 0 (ID 1): column 'DropItem' names 4242, which Store_ItemConfig lacks"},
+        {"a negative drop weight",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_DropConfig.json",
+                      [](engine::Json& t) { RowOf(t, "ID", 1)["DropWeight"][0] = -40; });
+         },
+         "column 'DropWeight' must be a list of whole numbers from 0 to 1000000"},
+        {"drop weights whose sum passes the int range",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_DropConfig.json", [](engine::Json& t) {
+                 engine::Json& row = RowOf(t, "ID", 1);
+                 row["DropItem"] = std::vector<int>(2200, 1);
+                 row["DropWeight"] = std::vector<int>(2200, 1000000);
+                 row["DropCount"] = std::vector<int>(2200, 1);
+             });
+         },
+         "the weights sum to 2200000000, past the int range"},
+        {"an ID out of any sane range",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_ItemConfig.json",
+                      [](engine::Json& t) { RowOf(t, "ID", 1001)["ID"] = 5000000; });
+         },
+         "column 'ID' must be a whole number from 0 to 999999, not 5000000"},
+        {"a backpack grid out of range",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_Common.json", [](engine::Json& t) { t[0]["BackpackGrid"] = 1000; });
+         },
+         "column 'BackpackGrid' must be a whole number from 1 to 64, not 1000"},
+        {"a spawning time of 0",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_Common.json", [](engine::Json& t) { t[0]["Common_0"] = 0; });
+         },
+         "column 'Common_0' must be a whole number from 1 to 86400"},
+        {"a fruit interval of 0",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_FruiterConfig.json",
+                      [](engine::Json& t) { RowOf(t, "ID", 2)["Interval"] = 0; });
+         },
+         "row 1 (ID 2): column 'Interval' must be a number from 1 to 86400, not 0"},
+        {"a negative task target",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_TaskConfig.json", [](engine::Json& t) { t[0]["C_param1"] = -5; });
+         },
+         "column 'C_param1' must be a whole number from 0 to 1000000, not -5"},
+        {"a drone level of a thousand",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_DroneLevelConfig.json",
+                      [](engine::Json& t) { t.back()["Level"] = 1000; });
+         },
+         "column 'Level' must be a whole number from 1 to 100, not 1000"},
+        {"a livestock limit of 0",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_LivestockConfig.json", [](engine::Json& t) { t[0]["Limit"] = 0; });
+         },
+         "column 'Limit' must be a whole number from 1 to 1000, not 0"},
+        {"a chest lifetime of a day",
+         [](const TempDir& c) {
+             EditJson(c, "settings.json", [](engine::Json& s) { s["chestLifetime"] = 86400; });
+         },
+         "setting 'chestLifetime' must be a whole number of seconds from 0 to 3600, not 86400"},
+        {"a loading time of 1e30",
+         [](const TempDir& c) {
+             EditJson(c, "settings.json", [](engine::Json& s) { s["loadedWaitingTime"] = 1e30; });
+         },
+         "setting 'loadedWaitingTime' must be from 0 to 60 seconds"},
+        {"a text row without its Chinese text",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_LanguageConfig.json",
+                      [](engine::Json& t) { RowOf(t, "ID", "10016")["Chinese"] = ""; });
+         },
+         "(key \"10016\"): has no Chinese text"},
+        {"placeholders that differ between the languages",
+         [](const TempDir& c) {
+             EditJson(c, "tables/Store_LanguageConfig.json",
+                      [](engine::Json& t) { t[0]["English"] = t[0]["English"].get<std::string>() + " {0}"; });
+         },
+         "the languages fill different placeholders (Chinese none, English {0})"},
+        {"a picture of absurd size",
+         [](const TempDir& c) {
+             c.Write(
+                 "content/sprites/ItemSpriteAssets/Item_0.svg",
+                 R"(<svg xmlns="http://www.w3.org/2000/svg" width="100000" height="100000"><rect width="1" height="1"/></svg>)");
+         },
+         "sprites/ItemSpriteAssets/Item_0.svg: broken: its size 100000 x 100000 is not 1 to 8192 pixels a "
+         "side"},
+        {"an SVG that expands entities",
+         [](const TempDir& c) {
+             c.Write("content/sprites/ItemSpriteAssets/Item_0.svg",
+                     "<?xml version=\"1.0\"?><!DOCTYPE svg [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b "
+                     "\"&a;&a;&a;&a;\">]>"
+                     R"(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 1 1"><text>&b;</text></svg>)");
+         },
+         "Item_0.svg: broken: it declares a document type or entities"},
+        {"a sound whose header lies about its length",
+         [](const TempDir& c) {
+             const std::string path = c.Path() + "/content/audio/sfx_chop.wav";
+             std::string wav = ReadTextFile(path);
+             const size_t data = wav.find("data");
+             ASSERT_NE(data, std::string::npos);
+             for (int i = 0; i < 4; ++i) wav[data + 4 + i] = '\x7f';  // 2 GB of samples promised
+             c.Write("content/audio/sfx_chop.wav", wav);
+         },
+         "audio/sfx_chop.wav: the header promises 2139062143 bytes of samples"},
+        {"an object far off the map",
+         [](const TempDir& c) {
+             EditJson(c, "level/Level.json", [](engine::Json& level) {
+                 for (engine::Json& layer : level["layers"])
+                     if (layer["name"] == "Actors") layer["objects"][0]["x"] = 1e9;
+             });
+         },
+         "lies far off the map"},
+        {"a template that lists itself twice",
+         [](const TempDir& c) {
+             c.Write("content/templates/Twice.json",
+                     R"({"name": "Twice", "children": [{"template": "Twice"}, {"template": "Twice"}]})");
+         },
+         "templates/Twice.json: one copy would make 100000 objects or more"},
         {"a single-row table written twice",
          [](const TempDir& c) {
              const std::string path = c.Path() + "/content/tables/Store_Common.json";
@@ -138,7 +292,7 @@ TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
         b.breakIt(c);
         GameRun r = Check(c.Path() + "/content", c);
         EXPECT_EQ(r.status, 1) << r.out;
-        EXPECT_EQ(r.out.find("0 problem(s)"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("content check: 0 problem(s)"), std::string::npos) << r.out;
         EXPECT_NE(r.out.find(b.reported), std::string::npos) << r.out;
     }
 }
