@@ -139,6 +139,7 @@ std::string AutoPlayer::ReportJson() const {
     }
     report["milestones"] = list;
     report["stalls"] = stalls_;
+    report["goldEarned"] = goldEarned_;
     nlohmann::ordered_json stocks = nlohmann::ordered_json::object();
     for (const auto& [name, text] : stocks_) stocks[name] = text;
     report["stocks"] = stocks;
@@ -487,10 +488,11 @@ void AutoPlayer::LogStatus() const {
     const UserDataServices* u = UserData();
     if (!u) return;
     char line[200];
-    std::snprintf(line, sizeof line, "autoplay: at %s gold %d, wood %d, stone %d, backpack worth %d",
+    std::snprintf(line, sizeof line,
+                  "autoplay: at %s gold %d, wood %d, stone %d, backpack worth %d, gold earned %lld",
                   Clock(Now()).c_str(), u->GetUserResources(UserResourcesType::Gold),
                   u->GetUserResources(UserResourcesType::Wood), u->GetUserResources(UserResourcesType::Stone),
-                  BackpackValue());
+                  BackpackValue(), goldEarned_);
     engine::Log::Info(line);
 }
 
@@ -544,6 +546,8 @@ void AutoPlayer::CheckProgress() {
     const int gold = u->GetUserResources(UserResourcesType::Gold);
     const int wood = u->GetUserResources(UserResourcesType::Wood);
     const int stone = u->GetUserResources(UserResourcesType::Stone);
+    // What came in, as against what was spent: the long-play report reads income from it.
+    if (lastGold_ >= 0 && gold > lastGold_) goldEarned_ += gold - lastGold_;
     const bool moved = gold != lastGold_ || wood != lastWood_ || stone != lastStone_ ||
                        (!milestones_.empty() && milestones_.back().seconds >= lastProgress_);
     lastGold_ = gold;

@@ -186,6 +186,8 @@ class AutoPlayer {
     std::map<std::string, std::string> stocks_;
     double lastProgress_ = 0;
     int lastGold_ = -1, lastWood_ = -1, lastStone_ = -1;
+    /// Every rise of the gold held, added up (sales, tasks, chests): income, not the balance.
+    long long goldEarned_ = 0;
     bool stalled_ = false;
     /// Hand-ins as the task service reports them (its reward thrown), not guessed from the list.
     engine::rx::Subscription handIns_;

@@ -207,21 +207,21 @@ def chart(results, profiles, seeds, out):
         os.remove(f.name)
 
 
-STATUS = re.compile(r"autoplay: at (\d+):(\d+) gold (-?\d+), wood (-?\d+), stone (-?\d+)")
+STATUS = re.compile(r"autoplay: at (\d+):(\d+) gold (-?\d+), wood (-?\d+), stone (-?\d+)(?:.*gold earned (\d+))?")
 UPGRADE = re.compile(r"autoplay: upgrade drones at (\S+) for (\d+) at (\d+):(\d+)")
 CHEST = re.compile(r"chest opened: kind (\d+), (-?\d+) of item (\d+)")
 STOCK = re.compile(r"autoplay: stock of (\S+): (.*) at (\d+):(\d+)")
 
 
 def keep_playing(binary, minutes, seed, jobs):
-    """The long play after the end: one sensible run with --autoplay-keep-playing; gold earned each
-    hour (what was held at its end, less what it held at its start, plus the drone levels bought in
-    it), the share of it the chests gave, and what each building's stock held at the end."""
+    """The long play after the end: one sensible run with --autoplay-keep-playing; the gold that
+    came in each hour (the autoplayer adds up every rise of the gold held: sales, tasks, chests),
+    the share of it the chests gave, and what each building's stock held at the end."""
     _, _, data = run(binary, "sensible", seed, minutes, extra=("--autoplay-keep-playing",))
     log = data["log"]
     hours = int(minutes // 60)
-    held = {}       # minute -> gold held at the status line
-    spent = [0] * (hours + 1)
+    earned = {}     # minute -> gold earned so far
+    held = {}
     chests = [0] * (hours + 1)
     last_minute = 0
     for line in log.splitlines():
@@ -229,32 +229,28 @@ def keep_playing(binary, minutes, seed, jobs):
         if m:
             last_minute = int(m.group(1)) + int(m.group(2)) / 60
             held[int(m.group(1))] = int(m.group(3))
-            continue
-        m = UPGRADE.search(line)
-        if m:
-            spent[min(hours, int(m.group(3)) // 60)] += int(m.group(2))
+            if m.group(6) is not None:
+                earned[int(m.group(1))] = int(m.group(6))
             continue
         m = CHEST.search(line)
         if m and int(m.group(3)) == 0:
             count = int(m.group(2)) * (2 if m.group(1) == "1" else 1)  # sensible doubles the advert chest
             chests[min(hours, int(last_minute) // 60)] += count
-    rows = []
-    for h in range(hours):
-        start, end = held.get(h * 60, 0), held.get((h + 1) * 60 - 1, held.get(max(held) if held else 0, 0))
-        earned = end - start + spent[h]
-        rows.append((h + 1, earned, chests[h]))
+    at = lambda table, minute: table[max(k for k in table if k <= minute)] if any(k <= minute for k in table) else 0
+    rows = [(h + 1, at(earned, (h + 1) * 60) - at(earned, h * 60), chests[h]) for h in range(hours)]
     stocks = data.get("stocks", {})
     gold_end = held[max(held)] if held else 0
-    return rows, gold_end, stocks, data.get("stalls", [])
+    done = next((m["seconds"] for m in data["milestones"] if m["name"] == "every building unlocked"), None)
+    return rows, gold_end, stocks, data.get("stalls", []), done
 
 
-def keep_text(rows, gold_end, stocks, minutes, seed):
+def keep_text(rows, gold_end, stocks, minutes, seed, done=None):
     lines = [f"## Four hours of play (`--autoplay-keep-playing`)",
              "",
              f"`tools/pace/measure_pace.py --keep-playing {minutes:g} --write-keep docs/pace.md`: *sensible*, seed {seed},",
-             "plays on after everything is done. Gold earned each hour is the gold held at its end, less",
-             "what was held at its start, plus the drone levels bought in it; the chests' part is the gold",
-             "their rewards gave (an advert chest's doubled).",
+             "plays on after everything is done" + (f" (at {clock(done)} here)" if done else "") + ". Gold earned is every",
+             "rise of the gold held, added up by the autoplayer (sales, tasks, chests; not net of what",
+             "was spent); the chests' part is the gold their rewards gave (an advert chest's doubled).",
              "",
              "| hour | gold earned | a minute | from chests | chest share |",
              "|---|---|---|---|---|"]
@@ -284,6 +280,9 @@ def main():
     ap.add_argument("--note", default="", help="why the figures moved, written after what moved")
     ap.add_argument("--reports", help="keep each run's report as PROFILE-SEED.json in this folder (to compare "
                     "two builds run for run)")
+    ap.add_argument("--from-reports", metavar="DIR",
+                    help="write the table from the reports a run kept (--reports DIR) instead of playing; "
+                         "a profile without reports there is left out")
     ap.add_argument("--keep-playing", type=float, metavar="MINUTES",
                     help="instead: one sensible run that plays on after the end for MINUTES, reported by the hour")
     ap.add_argument("--write-keep", help="with --keep-playing: put the report into this page (its own section)")
@@ -293,8 +292,8 @@ def main():
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"measure_pace: no game at {args.binary} (make build)")
     if args.keep_playing:
-        rows, gold_end, stocks, stalls = keep_playing(args.binary, args.keep_playing, seeds[0], args.jobs)
-        text = keep_text(rows, gold_end, stocks, args.keep_playing, seeds[0])
+        rows, gold_end, stocks, stalls, done = keep_playing(args.binary, args.keep_playing, seeds[0], args.jobs)
+        text = keep_text(rows, gold_end, stocks, args.keep_playing, seeds[0], done)
         print(text)
         if args.write_keep:
             page = open(args.write_keep, encoding="utf-8").read() if os.path.exists(args.write_keep) else ""
@@ -312,10 +311,25 @@ def main():
             sys.exit(f"measure_pace: the long play stalled: {stalls}")
         return
     results, stalls = {}, []
-    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+    if args.from_reports:
+        for profile in list(profiles):
+            files = [os.path.join(args.from_reports, f"{profile}-{s}.json") for s in seeds]
+            if not any(os.path.exists(f) for f in files):
+                profiles.remove(profile)
+                continue
+            for s, f in zip(seeds, files):
+                if not os.path.exists(f):
+                    sys.exit(f"measure_pace: {f} is missing")
+                with open(f, encoding="utf-8") as fh:
+                    data = json.load(fh)
+                results[(profile, s)] = {m["name"]: m["seconds"] for m in data["milestones"]}
+                stalls += [(profile, s, line) for line in data.get("stalls", [])]
+    pool_needed = not args.from_reports
+    with concurrent.futures.ThreadPoolExecutor(args.jobs if pool_needed else 1) as pool:
         if args.reports:
             os.makedirs(args.reports, exist_ok=True)
-        jobs = [pool.submit(run, args.binary, p, s, args.minutes, args.reports) for p in profiles for s in seeds]
+        jobs = [pool.submit(run, args.binary, p, s, args.minutes, args.reports) for p in profiles for s in seeds
+                if pool_needed]
         for job in concurrent.futures.as_completed(jobs):
             profile, seed, data = job.result()
             results[(profile, seed)] = {m["name"]: m["seconds"] for m in data["milestones"]}
@@ -367,8 +381,9 @@ are inside it. "About" allows 15 % either way.
   (`Store_ItemConfig.Money`), task rewards, building costs (`Store_BuildingConfig`), drone costs
   (`Store_DroneLevelConfig`), link-point prices (the level's `IslandLinkPoint.cost`) and growth
   times (`Store_ProductionConfig.Period`), and the chest settings above. Change one, rerun the
-  command, and compare: a small change moves single runs a lot (a chest or a task a minute earlier
-  changes what comes next), so read the medians.
+  command, and compare run for run (`--reports`): what moves single seeds most is the order in
+  which things are bought, so each step's gold price sits above the step before it and its wood
+  and stone stay small (docs/level.md, "Prices and pace").
 """
     if old_keep:
         page += "\n" + old_keep
