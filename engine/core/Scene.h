@@ -86,6 +86,7 @@ class Scene {
     /// The objects that moved since the last call, in the order they first moved (an object
     /// destroyed since is among them until it is freed); the list starts afresh.
     void TakeMovedObjects(std::vector<SceneObject*>& out);
+    bool AnyMovedObjects() const { return !moved_.empty(); }
     /// Changes whenever what the tree holds changes: an object made, moved, switched on or off
     /// or destroyed, a component added or switched on or off. A module that keeps what it found
     /// in the tree (the renderer's drawn items) walks it again only when this differs from what

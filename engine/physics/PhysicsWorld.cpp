@@ -685,8 +685,8 @@ void PhysicsWorld::SyncPositions() {
     // thousands of bodies, and one query follows another a few moves later), in the world's order
     // of bodies, then of colliders, as a walk over all of them would meet them.
     Impl& m = *impl_;
-    scene_.TakeMovedObjects(m.moved);
-    if (!m.moved.empty()) {
+    if (scene_.AnyMovedObjects()) {
+        scene_.TakeMovedObjects(m.moved);
         m.movedBodies.clear();
         m.movedColliders.clear();
         for (SceneObject* o : m.moved)

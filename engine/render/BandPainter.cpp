@@ -157,7 +157,7 @@ void BandPainter::Plan(uint32_t index, int top, int bottom) {
     const int yFrom = std::max(top, job.area.top), yTo = std::min(bottom, job.area.bottom);
     auto stroke = [this, index](Stroke::Kind kind, int y) {
         return [this, kind, index, y](int start, int end) {
-            strokes_.push_back({index, y, start, end, kind, y + 1});
+            strokes_.push_back({index, y, start, end, kind});
         };
     };
     if (job.fill) {
@@ -239,7 +239,7 @@ void BandPainter::PaintUnhidden(uint32_t from, uint32_t to, int top, int bottom,
     const size_t groups = edges_.size() - 1;
     if (cover_.size() < groups) cover_.resize(groups);
     for (size_t g = 0; g < groups; ++g) cover_[g].clear();
-    strokes_.clear();
+    pieces_.clear();
     // From the last job to the first: what each leaves to be seen, then drawn first to last.
     for (uint32_t k = to; k-- > from;) {
         const uint32_t index = bandJobs_[k];
@@ -253,10 +253,10 @@ void BandPainter::PaintUnhidden(uint32_t from, uint32_t to, int top, int bottom,
             for (; g < groups && edges_[g] < yTo; ++g) {
                 if (Covered(cover_[g], left, right)) continue;
                 const int y = std::max(yFrom, edges_[g]), end = std::min(yTo, edges_[g + 1]);
-                if (!strokes_.empty() && strokes_.back().job == index && strokes_.back().bottom == y)
-                    strokes_.back().bottom = end;
+                if (!pieces_.empty() && pieces_.back().stroke.job == index && pieces_.back().bottom == y)
+                    pieces_.back().bottom = end;
                 else
-                    strokes_.push_back({index, y, left, right, Stroke::kRows, end});
+                    pieces_.push_back({{index, y, left, right, Stroke::kCopy}, end, true});
             }
             continue;
         }
@@ -267,11 +267,20 @@ void BandPainter::PaintUnhidden(uint32_t from, uint32_t to, int top, int bottom,
         for (; g < groups && edges_[g] < yTo; ++g) {
             const int y = std::max(yFrom, edges_[g]), end = std::min(yTo, edges_[g + 1]);
             Uncovered(cover_[g], left, right, hides, [&](int start, int stop) {
-                strokes_.push_back({index, y, start, stop, kind, end});
+                pieces_.push_back({{index, y, start, stop, kind}, end, false});
             });
         }
     }
-    for (auto s = strokes_.rbegin(); s != strokes_.rend(); ++s) Draw(*s, target, pitch);
+    for (auto p = pieces_.rbegin(); p != pieces_.rend(); ++p) Draw(*p, target, pitch);
+}
+
+void BandPainter::Draw(const Piece& piece, uint32_t* target, size_t pitch) const {
+    if (piece.whole) {
+        Paint(jobs_[piece.stroke.job], target, pitch, piece.stroke.y, piece.bottom);
+        return;
+    }
+    Stroke row = piece.stroke;
+    for (; row.y < piece.bottom; ++row.y) Draw(row, target, pitch);
 }
 
 void BandPainter::Paint(const Job& job, uint32_t* target, size_t pitch, int top, int bottom) const {
@@ -326,34 +335,26 @@ void BandPainter::Paint(const Job& job, uint32_t* target, size_t pitch, int top,
 
 void BandPainter::Draw(const Stroke& s, uint32_t* target, size_t pitch) const {
     const Job& job = jobs_[s.job];
-    if (s.kind == Stroke::kRows) {
-        Paint(job, target, pitch, s.y, s.bottom);
-        return;
-    }
+    uint32_t* out = target + static_cast<size_t>(s.y) * pitch + s.start;
     const int count = s.end - s.start;
     const Picture& p = job.picture;
-    for (int y = s.y; y < s.bottom; ++y) {
-        uint32_t* out = target + static_cast<size_t>(y) * pitch + s.start;
-        const uint32_t* in = p.pixels + static_cast<size_t>(y - p.y) * p.pitch + (s.start - p.x);
-        switch (s.kind) {
-            case Stroke::kFill:
-                pixels::FillRow(job.color, out, count);
-                break;
-            case Stroke::kBlendFill:
-                pixels::BlendColorRow(job.color, out, count);
-                break;
-            case Stroke::kCopy:
-                std::memcpy(out, in, static_cast<size_t>(count) * 4);
-                break;
-            case Stroke::kBlend:
-                pixels::BlendRow(in, out, count);
-                break;
-            case Stroke::kTinted:
-                pixels::BlendTintedRow(in, out, count, p.tint);
-                break;
-            case Stroke::kRows:
-                break;
-        }
+    const uint32_t* in = p.pixels + static_cast<size_t>(s.y - p.y) * p.pitch + (s.start - p.x);
+    switch (s.kind) {
+        case Stroke::kFill:
+            pixels::FillRow(job.color, out, count);
+            break;
+        case Stroke::kBlendFill:
+            pixels::BlendColorRow(job.color, out, count);
+            break;
+        case Stroke::kCopy:
+            std::memcpy(out, in, static_cast<size_t>(count) * 4);
+            break;
+        case Stroke::kBlend:
+            pixels::BlendRow(in, out, count);
+            break;
+        case Stroke::kTinted:
+            pixels::BlendTintedRow(in, out, count, p.tint);
+            break;
     }
 }
 

@@ -65,14 +65,18 @@ class BandPainter {
         uint32_t color = 0;
         bool fill = false, blend = false;
     };
-    /// A part of rows y to bottom - 1 that a job leaves to be seen, and how it is drawn (kRows:
-    /// the job's picture over the whole rows, by Paint).
+    /// A part of a row that a job leaves to be seen, and how it is drawn.
     struct Stroke {
-        enum Kind : uint8_t { kFill, kBlendFill, kCopy, kBlend, kTinted, kRows };
+        enum Kind : uint8_t { kFill, kBlendFill, kCopy, kBlend, kTinted };
         uint32_t job;
         int y, start, end;
         Kind kind;
+    };
+    /// The same for rows y to bottom - 1 alike; whole: the job's rows as Paint draws them.
+    struct Piece {
+        Stroke stroke;
         int bottom;
+        bool whole;
     };
     /// Widens `covered_` to take in `area` (before the job is added).
     void Cover(const Area& area);
@@ -83,6 +87,7 @@ class BandPainter {
     /// rectangles hide of the fills and opaque pictures, and the pictures they hide whole.
     void PaintUnhidden(uint32_t from, uint32_t to, int top, int bottom, uint32_t* target, size_t pitch);
     void Draw(const Stroke& stroke, uint32_t* target, size_t pitch) const;
+    void Draw(const Piece& piece, uint32_t* target, size_t pitch) const;
     /// Draws a job's rows top to bottom - 1 whole.
     void Paint(const Job& job, uint32_t* target, size_t pitch, int top, int bottom) const;
 
@@ -97,6 +102,7 @@ class BandPainter {
     std::vector<int> edges_;                // rows where the band's opaque rectangles begin or end
     std::vector<std::vector<Span>> cover_;  // for each row of the band: what later jobs cover
     std::vector<Stroke> strokes_;           // the band's strokes, last job's first
+    std::vector<Piece> pieces_;             // the same, for PaintUnhidden
 };
 
 }  // namespace engine
