@@ -84,20 +84,20 @@ bool UI_UnLockBuilding::CanUnLock() const {
 }
 
 std::string UI_UnLockBuilding::MissingText() const {
-    std::string amounts;
+    // The first cost still short, in the table's order (the window's lines show every cost):
+    // one amount keeps the toast on its one line.
     const size_t n = std::min(buildingConfig.BuildingCostType.size(), buildingConfig.BuildingCost.size());
     for (size_t i = 0; i < n; ++i) {
         const int type = buildingConfig.BuildingCostType[i];
         if (type < 0 || type > 2) continue;
-        const int held = userDataServices->GetUserResources(static_cast<UserResourcesType>(type));
-        const int missing = buildingConfig.BuildingCost[i] - held;
+        const int missing = buildingConfig.BuildingCost[i] -
+                            userDataServices->GetUserResources(static_cast<UserResourcesType>(type));
         if (missing <= 0) continue;
-        if (!amounts.empty()) amounts += languageServices->GetLanguage(kAmountJoinKey);
-        amounts +=
+        const std::string amount =
             FormatPlaceholders(languageServices->GetLanguage(kAmountKeys[type]), {std::to_string(missing)});
+        return FormatPlaceholders(languageServices->GetLanguage(kMissingKey), {amount});
     }
-    if (amounts.empty()) return languageServices->GetLanguage(kCannotUnlockKey);
-    return FormatPlaceholders(languageServices->GetLanguage(kMissingKey), {amounts});
+    return languageServices->GetLanguage(kCannotUnlockKey);
 }
 
 engine::GridLayoutGroup* UI_UnLockBuilding::Grid() const {

@@ -31,10 +31,9 @@ class UI_UnLockBuilding : public UIBase {
     static constexpr const char* COSTTEXTFORMAT_RED = "<color=#FF7B6B>{0}</color>/{1}";
     /// Toast when the player cannot pay.
     static constexpr const char* kCannotUnlockKey = "10032";
-    /// What a press of the greyed button says: "{0} to go" with the amounts still missing, in
-    /// the next-goal line's words ("15 wood", joined by 11026).
+    /// What a press of the greyed button says: "{0} to go" with the first amount still missing,
+    /// in the next-goal line's words ("15 wood").
     static constexpr const char* kMissingKey = "11025";
-    static constexpr const char* kAmountJoinKey = "11026";
     static constexpr const char* kAmountKeys[3] = {"11007", "11008", "11009"};
     /// Toast of the celebration when the building opens.
     static constexpr const char* kUnlockedKey = "10092";
@@ -55,7 +54,7 @@ class UI_UnLockBuilding : public UIBase {
 
     /// `format` (one of the two above) filled with the amount held and the amount asked.
     static std::string CostText(int held, int asked);
-    /// The toast of a press that cannot unlock: what is still missing.
+    /// The toast of a press that cannot unlock: the first cost still short.
     std::string MissingText() const;
 
     // Editor values.

@@ -84,7 +84,6 @@ inline const char* kTestLanguage = R"([
   {"ID": "11008", "Chinese": "{0}块木材", "English": "{0} wood"},
   {"ID": "11009", "Chinese": "{0}块石头", "English": "{0} stone"},
   {"ID": "11025", "Chinese": "还差{0}", "English": "{0} to go"},
-  {"ID": "11026", "Chinese": "、", "English": ", "},
   {"ID": "10093", "Chinese": "先升级速度", "English": "upgrade speed first"},
   {"ID": "10092", "Chinese": "解锁啦", "English": "unlocked"},
   {"ID": "20012", "Chinese": "没有视频", "English": "no video"}

@@ -181,10 +181,58 @@ std::vector<Listed> CodeFilledWidgets(const Content& c) {
         taskDescriptions.push_back(c.Format(k, {"99999", "99999", "99999"}));
     const std::vector<std::string> levels{"10", "99", "99"};
 
+    // The next-goal line: every goal with every step, the amount at its longest; the hand-in
+    // with every character's name. Its own keys (src/guide/NextGoal.cpp).
+    std::vector<Row> goalLines;
+    {
+        const char* whats[] = {"farm", "pasture", "bridge"};
+        for (const char* what : whats)
+            for (int step = 11011; step <= 11017; ++step)
+                for (const char* amount : {"11007", "11008", "11009"}) {
+                    Row r{std::string("11001 ") + what + " " + std::to_string(step) + " " + amount, {}};
+                    for (int col : {kChinese, kEnglish}) {
+                        const std::string goal =
+                            std::string(what) == "bridge"
+                                ? c.Text("11003", col)
+                                : FormatPlaceholders(
+                                      c.Text("11002", col),
+                                      {c.Text(std::string(what) == "farm" ? "11005" : "11006", col)});
+                        const std::string need =
+                            FormatPlaceholders(c.Text(std::to_string(step), col),
+                                               {FormatPlaceholders(c.Text(amount, col), {"99999"})});
+                        r.text[col] = FormatPlaceholders(c.Text("11001", col), {goal, need});
+                    }
+                    goalLines.push_back(r);
+                }
+        for (const std::string& name : c.Column("Store_NpcConfig.json", "NameLanguage")) {
+            Row r{"11001 hand-in " + name, {}};
+            for (int col : {kChinese, kEnglish})
+                r.text[col] = FormatPlaceholders(
+                    c.Text("11001", col),
+                    {FormatPlaceholders(c.Text("11004", col), {c.Text(name, col)}), c.Text("11018", col)});
+            goalLines.push_back(r);
+        }
+    }
+    // What a greyed unlock and an unpaid hand-in say, at their longest.
+    for (const std::string& key : {std::string(UI_UnLockBuilding::kMissingKey), std::string("20098")}) {
+        for (const char* amount : {"11007", "11008", "11009"}) {
+            Row r{key + " " + amount, {}};
+            for (int col : {kChinese, kEnglish})
+                r.text[col] = FormatPlaceholders(c.Text(key, col),
+                                                 {FormatPlaceholders(c.Text(amount, col), {"99999"})});
+            toasts.push_back(r);
+        }
+    }
+    std::vector<Row> chestLines = c.PerItem(UI_ChestReward::kRewardTextKey, {"99999", ""}, 1);
+    for (const char* key : UI_ChestReward::kResourceRewardKeys)
+        chestLines.push_back(c.Format(key, {"99999"}));
+
     return {
         {"ui/UI_NAG", "", "TextGroup/Text", toasts},
-        {"ui/UI_ChestReward", "", "Panel/rewardText",
-         c.PerItem(UI_ChestReward::kRewardTextKey, {"99999", ""}, 1)},
+        {"ui/UI_ChestReward", "", "Panel/rewardText", chestLines},
+        {"ui/UI_ControlMenu", "", "controlRoot/nextGoalButton/nextGoalText", goalLines},
+        {"ui/UI_ControlMenu", "", "controlRoot/pointerCaption/caption/captionText",
+         c.Keys({"11020", "11021", "11022", "11023", "11024"})},
         {"ui/UI_NpcTalk", "", "nextButton/NamePlate/nameText",
          c.Keys(c.Column("Store_NpcConfig.json", "NameLanguage"))},
         {"ui/UI_NpcTalk", "", "nextButton/talkText", npcLines},
