@@ -1,5 +1,7 @@
 #include "production/Building_Pasture.h"
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -9,9 +11,25 @@
 #include "production/PastureAnimal.h"
 #include "production/services/BuildingServices.h"
 #include "production/services/ProductionServices.h"
+#include "world/MapManager.h"
 
 namespace {
 constexpr const char* kPrototypeHolderName = "AnimalPrototypes";
+/// Without island areas (a bare test world) a saved position this far out is no place at all.
+constexpr float kFarthestSavedPosition = 100000.f;
+}  // namespace
+
+bool Building_Pasture::CanStandAt(engine::Vec2 at) {
+    if (!std::isfinite(at.x) || !std::isfinite(at.y)) return false;
+    const MapManager* map = Game().FindManager<MapManager>();
+    if (map && !map->mapResourceUpdateBounds.empty()) {
+        for (const MapResourceUpdateBounds& area : map->mapResourceUpdateBounds)
+            if (std::fabs(at.x - area.bounds.center.x) <= area.bounds.extents.x &&
+                std::fabs(at.y - area.bounds.center.y) <= area.bounds.extents.y)
+                return true;
+        return false;
+    }
+    return std::fabs(at.x) <= kFarthestSavedPosition && std::fabs(at.y) <= kFarthestSavedPosition;
 }
 
 void Building_Pasture::Init() {
@@ -58,11 +76,23 @@ void Building_Pasture::InitCreateAnimal() {
     }
     // Restoring keeps every saved livestock, even beyond a limit lowered since.
     const std::vector<AnimalData> saved = record->animalDatas;
-    for (const AnimalData& entry : saved) {
+    for (size_t n = 0; n < saved.size(); ++n) {
+        const AnimalData& entry = saved[n];
+        engine::Vec2 at{entry.positionX, entry.positionY};
+        // Far outside the level the physics could not even place it: it comes back at the pasture.
+        if (!CanStandAt(at)) {
+            engine::Log::Error("存档数值超出范围 record \"" +
+                               std::string(BuildingServices::kBuildingDataKey) +
+                               "\": " + std::to_string(buildingID) + ".animalDatas[" + std::to_string(n) +
+                               "] = (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
+                               ") is outside every island; placed anew at the pasture");
+            engine::SceneObject* out = outProductionPoint.Get();
+            at = out ? out->transform().Position2D() : transform().Position2D();
+        }
         for (size_t i = 0; i < prototypes.size(); ++i) {
             PastureAnimal* prototype = prototypes[i].Get();
             if (prototype && prototype->animalID == entry.animalID) {
-                CreateAt(i, {entry.positionX, entry.positionY});
+                CreateAt(i, at);
                 break;
             }
         }

@@ -29,6 +29,8 @@ class Building_Pasture : public Building {
 
     /// Restores the saved livestock, or creates the first one when none was saved.
     void InitCreateAnimal();
+    /// Whether a saved livestock position lies on an island (inside the level when it names none).
+    bool CanStandAt(engine::Vec2 at);
     void IntervalCreateAnimal();
     /// Adds one livestock of the first kind below its limit at the output point, if any.
     void CreateBiological();

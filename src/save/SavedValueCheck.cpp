@@ -18,6 +18,21 @@ std::string Member(const std::string& list, size_t index, const char* field = nu
     return m;
 }
 
+/// Keeps the first entry of each key; the copies after it go, with one error for all of them.
+template <typename T, typename KeyOf>
+void DropRepeats(std::vector<T>& list, KeyOf keyOf, const std::string& member, const char* what,
+                 SavedValueCheck& check) {
+    std::set<int> seen;
+    std::vector<T> kept;
+    kept.reserve(list.size());
+    for (const T& entry : list)
+        if (seen.insert(keyOf(entry)).second) kept.push_back(entry);
+    if (kept.size() == list.size()) return;
+    check.Report(member, std::to_string(list.size() - kept.size()) + " entries",
+                 std::string("repeat ") + what + " listed before them; dropped");
+    list = std::move(kept);
+}
+
 }  // namespace
 
 // ---- the checker -------------------------------------------------------------------------------
@@ -161,6 +176,33 @@ void CheckUserData(UserData& data, const UserDataRules& rules, SavedValueCheck& 
     for (size_t i = 0; i < data.propDatas.size(); ++i)
         data.propDatas[i].count =
             check.Clamp(data.propDatas[i].count, 0, kMaxSavedCount, Member("propDatas", i, "count"));
+    // One entry per island and per sign; a task is held once, and no more are held than the most.
+    DropRepeats(
+        data.mapUnlockDatas, [](const MapUnlockData& m) { return m.mapID; }, "mapUnlockDatas", "an island",
+        check);
+    DropRepeats(
+        data.tipsLooked, [](int id) { return id; }, "tipsLooked", "a sign", check);
+    std::set<int> heldTasks;
+    int repeatedTasks = 0;
+    for (TaskData& task : data.taskDatas)
+        if (task.HasTask() && !heldTasks.insert(task.taskID).second) {
+            task.SetEmpty();
+            ++repeatedTasks;
+        }
+    if (repeatedTasks > 0)
+        check.Report("taksDatas", std::to_string(repeatedTasks) + " entries",
+                     "repeat a task held before them; emptied");
+    const size_t mostTasks = static_cast<size_t>(std::max(rules.maxTasks, 0));
+    if (data.taskDatas.size() > mostTasks) {
+        std::stable_partition(data.taskDatas.begin(), data.taskDatas.end(),
+                              [](const TaskData& t) { return t.HasTask(); });
+        const size_t held = heldTasks.size();
+        check.Report(
+            "taksDatas", std::to_string(data.taskDatas.size()) + " entries",
+            "is more than " + std::to_string(mostTasks) + "; the held tasks kept first" +
+                (held > mostTasks ? ", " + std::to_string(held - mostTasks) + " held ones dropped" : ""));
+        data.taskDatas.resize(mostTasks);
+    }
     for (size_t i = 0; i < data.taskDatas.size(); ++i) {
         TaskData& task = data.taskDatas[i];
         if (!task.HasTask()) continue;
@@ -256,6 +298,9 @@ void CheckMapData(MapData& data, const std::function<bool(int)>& isIsland, Saved
             check.Report(Member("unlockMapChunks", i), std::to_string(id), "is no island; dropped");
     }
     data.unlockMapChunks = std::move(open);
+    DropRepeats(
+        data.mapFruiterDatas, [](const MapFruiterData& f) { return f.id; }, "mapFruiterDatas", "a fruit tree",
+        check);
     for (size_t i = 0; i < data.mapFruiterDatas.size(); ++i)
         data.mapFruiterDatas[i].fruitCount =
             check.Clamp(data.mapFruiterDatas[i].fruitCount, 0, kMaxSavedCount,
@@ -276,4 +321,12 @@ void CheckProductionData(ProductionData& data, int maxPlots, SavedValueCheck& ch
     }
     for (size_t i = 0; i < data.farmStages.size(); ++i)
         data.farmStages[i] = check.Clamp(data.farmStages[i], 0, INT_MAX, Member("farmStages", i));
+    // A plot past the end of the empty flags reads as empty: one with a growth stage is planted.
+    if (data.farmIsClearings.size() < data.farmStages.size()) {
+        check.Report("farmIsClearings", std::to_string(data.farmIsClearings.size()) + " plots",
+                     "is shorter than farmStages (" + std::to_string(data.farmStages.size()) +
+                         "); a plot with a stage is kept planted");
+        for (size_t i = data.farmIsClearings.size(); i < data.farmStages.size(); ++i)
+            data.farmIsClearings.push_back(data.farmStages[i] == 0);
+    }
 }

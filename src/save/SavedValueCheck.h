@@ -51,6 +51,7 @@ struct UserDataRules {
     int maxPackerLevel = 0;                      ///< upgrades in the table
     int maxSlots = 0;                            ///< slots after every upgrade; 0: not checked
     int guideSteps = GuideStep::kCount;
+    int maxTasks = 3;  ///< tasks held at once
 };
 void CheckUserData(UserData& data, const UserDataRules& rules, SavedValueCheck& check);
 /// Island IDs of the player's record against the level's islands (island 0 always exists).

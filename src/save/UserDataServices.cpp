@@ -17,6 +17,7 @@ namespace {
 /// The stored record against the item table and the backpack's upgrades, once both are loaded.
 void CheckStoredUserData(UserData& data, const ItemServices* items, const GameServices* game) {
     UserDataRules rules;
+    rules.maxTasks = UserDataServices::kMaxTasks;
     if (items && !items->itemConfigDIC.empty())
         rules.item = [items](int id) -> const ItemConfig* {
             auto it = items->itemConfigDIC.find(id);

@@ -20,6 +20,7 @@
 #include "world/MapPlacedObject.h"
 #include "world/PoolManager.h"
 #include "world/SinglePool.h"
+#include "world/TipsObject.h"
 #include "world/WorldPlayer.h"
 #include "world/WorldResources.h"
 #include "world/services/MapServices.h"
@@ -92,6 +93,7 @@ void MapManager::CheckSavedIslands() {
         for (const auto& child : root->Children())
             if (const IslandLinkPoint* point = child->GetComponent<IslandLinkPoint>())
                 islands.insert(point->mapID);
+    CheckSavedTreesAndSigns();
     if (islands.size() == 1) return;
     auto isIsland = [&islands](int id) { return islands.count(id) > 0; };
     if (mapServices) {
@@ -101,6 +103,40 @@ void MapManager::CheckSavedIslands() {
     if (userDataServices) {
         SavedValueCheck check(UserDataServices::kSaveKey);
         CheckUserIslands(userDataServices->userData, isIsland, check);
+    }
+}
+
+void MapManager::CheckSavedTreesAndSigns() {
+    // Only against a level that has them: a bare test world cannot tell an unknown one.
+    std::set<int> trees;
+    for (const Fruiter* tree : GetAllFruiter())
+        if (tree) trees.insert(tree->ID);
+    if (mapServices && !trees.empty()) {
+        auto& saved = mapServices->mapData.mapFruiterDatas;
+        const size_t before = saved.size();
+        saved.erase(std::remove_if(saved.begin(), saved.end(),
+                                   [&](const MapFruiterData& f) { return !trees.count(f.id); }),
+                    saved.end());
+        if (saved.size() != before) {
+            SavedValueCheck check(MapServices::kMapDataKey);
+            check.Report("mapFruiterDatas", std::to_string(before - saved.size()) + " entries",
+                         "name no fruit tree of the level; dropped");
+        }
+    }
+    std::set<int> signs;
+    if (engine::SceneObject* root = tipsRoot.Get())
+        for (const TipsObject* sign : root->GetComponentsInChildren<TipsObject>(true))
+            if (sign) signs.insert(sign->tipsID);
+    if (userDataServices && !signs.empty()) {
+        auto& read = userDataServices->userData.tipsLooked;
+        const size_t before = read.size();
+        read.erase(std::remove_if(read.begin(), read.end(), [&](int id) { return !signs.count(id); }),
+                   read.end());
+        if (read.size() != before) {
+            SavedValueCheck check(UserDataServices::kSaveKey);
+            check.Report("tipsLooked", std::to_string(before - read.size()) + " entries",
+                         "name no sign of the level; dropped");
+        }
     }
 }
 

@@ -135,6 +135,8 @@ class MapManager : public ManagerBase {
     void InitPlacedObjects();
     /// Drops the stored open islands and island deliveries of islands the level does not have.
     void CheckSavedIslands();
+    /// Drops saved fruit trees and read signs the level does not have.
+    void CheckSavedTreesAndSigns();
     /// Removes from `tile_Collider` the tile of every blocking cell inside `point`'s collider box.
     void ClearLinkPointCells(IslandLinkPoint& point, bool removeTiles,
                              std::vector<engine::CellPos>* gathered);

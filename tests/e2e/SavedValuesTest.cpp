@@ -52,12 +52,12 @@ TEST(SavedValues, TooLargeAndUnknownValuesAreBroughtIntoRangeAndTheRestKept) {
     s.user =
         R"({"resources":[1e30,-5,3000000000],"enableMusic":false,"selectItemIndex":9999,"userItemDatas":)" +
         slots +
-        R"(,"packerLevel":-5,"guideStep":-3,"tipsLooked":[3],)"
+        R"(,"packerLevel":-5,"guideStep":-3,"tipsLooked":[3,99999,3],)"
         R"("mapUnlockDatas":[{"mapID":999,"cost":5},{"mapID":1,"cost":-7}]})";
     s.buildings =
         R"({"0":{"DroneSpeedLevel":999,"DroneCountLevel":-1,"GoodsDatas":[{"ItemID":1001,"Count":-4},)"
         R"({"ItemID":7777,"Count":1},{"ItemID":1002,"Count":1e30}]},"55":{}})";
-    s.map = R"({"unlockMapChunks":[999,-1,1,1]})";
+    s.map = R"({"unlockMapChunks":[999,-1,1,1],"mapFruiterDatas":[{"id":99999,"fruitCount":2}]})";
     GameRun run;
     Json dump = RunWith(save, s, run);
     const Json& user = dump["UserDatas"];
@@ -68,7 +68,9 @@ TEST(SavedValues, TooLargeAndUnknownValuesAreBroughtIntoRangeAndTheRestKept) {
     EXPECT_EQ(user["packerLevel"], 0);
     EXPECT_EQ(user["guideStep"], 0);
     EXPECT_EQ(user["enableMusic"], false) << "the rest of the record is kept";
-    EXPECT_EQ(user["tipsLooked"], Json::parse("[3]"));
+    EXPECT_EQ(user["tipsLooked"], Json::parse("[3]")) << "a repeat and a sign the level lacks are dropped";
+    for (const Json& tree : dump["MapData"]["mapFruiterDatas"])
+        EXPECT_NE(tree["id"], 99999) << "a fruit tree the level lacks is dropped";
     ASSERT_EQ(user["userItemDatas"].size(), 28u) << "the largest upgrade's slots";
     EXPECT_EQ(user["userItemDatas"][0], Json::parse(R"({"id":1001,"count":5})"));
     EXPECT_EQ(user["userItemDatas"][1], Json::parse(R"({"id":-1,"count":0})")) << "an unknown item";
@@ -91,7 +93,9 @@ TEST(SavedValues, TooLargeAndUnknownValuesAreBroughtIntoRangeAndTheRestKept) {
          {R"(record "UserDatas": packerLevel = -5)", R"(record "UserDatas": selectItemIndex = 9999)",
           R"(record "UserDatas": resources[0] = 1e+30)", R"(record "UserDatas": userItemDatas[1].id = 9999)",
           R"(record "MapData": unlockMapChunks[1] = 999)",
-          R"(record "BuildingData": 0.DroneSpeedLevel = 999)", R"(record "BuildingData": 55 is no building)"})
+          R"(record "BuildingData": 0.DroneSpeedLevel = 999)", R"(record "BuildingData": 55 is no building)",
+          R"(record "UserDatas": tipsLooked = 1 entries name no sign of the level; dropped)",
+          R"(record "MapData": mapFruiterDatas = 1 entries name no fruit tree of the level; dropped)"})
         EXPECT_NE(run.err.find(named), std::string::npos) << named << "\n" << run.err.substr(0, 3000);
 }
 

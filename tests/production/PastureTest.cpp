@@ -86,6 +86,20 @@ TEST(PastureRestore, SavedLivestockComeBackWhereTheyStoodEvenPastTheirLimit) {
     }
 }
 
+TEST(PastureRestore, ALivestockSavedFarOutsideTheWorldIsPlacedAnewAtThePasture) {
+    const std::string record = R"({"1":{"animalDatas":[{"animalID":1,"positionX":100000000,"positionY":3},)"
+                               R"({"animalID":1,"positionX":11,"positionY":9}]}})";
+    engine::LogCapture log;
+    PastureGame p(record);
+    ASSERT_EQ(Kinds(*p.pasture), (std::vector<int>{kHen, kHen}));
+    const engine::SceneObject* out = p.pasture->outProductionPoint.Get();
+    const engine::Vec2 anew = out ? out->transform().Position2D() : p.pasture->transform().Position2D();
+    EXPECT_EQ(p.pasture->animals[0]->transform().Position2D(), anew);
+    EXPECT_EQ(p.pasture->animals[1]->transform().Position2D(), (engine::Vec2{11, 9})) << "the other stays";
+    EXPECT_EQ(log.Count(engine::LogLevel::Error, R"(record "BuildingData": 1.animalDatas[0] = (100000000)"),
+              1);
+}
+
 TEST(PastureRestore, ALockedPastureStoresNothingAndAnUnlockedOneSurvivesARestart) {
     std::string stored;
     {

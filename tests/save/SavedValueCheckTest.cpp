@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "engine/core/Log.h"
+#include "production/records/ProductionData.h"
 #include "save/SavedValueCheck.h"
 #include "save/UserData.h"
 #include "tables/ItemConfig.h"
@@ -171,4 +172,47 @@ TEST(ItemSale, ASaleIsWorkedOutIn64BitsAndStopsAtTheIntegerRange) {
         item.Money = c.money;
         EXPECT_EQ(item.SaleValue(c.count), c.value) << c.money << " x " << c.count;
     }
+}
+
+TEST(SavedValueCheck, CopiesInListsAreDroppedWithOneErrorPerKind) {
+    UserData data;
+    data.mapUnlockDatas.assign(10000, MapUnlockData{1, 40});
+    data.mapUnlockDatas.push_back(MapUnlockData{2, 90});
+    data.tipsLooked = {3, 3, 4, 3};
+    data.taskDatas = {{5, 1, 3}, {5, 2, 3}, {-1, 0, 0}, {6, 0, 1}, {7, 0, 2}};
+    UserDataRules rules;
+    rules.maxPackerLevel = 0;
+    engine::LogCapture log;
+    SavedValueCheck check("UserDatas");
+    CheckUserData(data, rules, check);
+    ASSERT_EQ(data.mapUnlockDatas.size(), 2u);
+    EXPECT_EQ(data.mapUnlockDatas[0].cost, 40);
+    EXPECT_EQ(data.mapUnlockDatas[1].mapID, 2);
+    EXPECT_EQ(data.tipsLooked, (std::vector<int>{3, 4}));
+    ASSERT_EQ(data.taskDatas.size(), 3u) << "no more entries than tasks can be held";
+    EXPECT_EQ(data.taskDatas[0].taskID, 5);
+    EXPECT_EQ(data.taskDatas[0].value, 1) << "the first entry of a task is the one kept";
+    EXPECT_EQ(data.taskDatas[1].taskID, 6);
+    EXPECT_EQ(data.taskDatas[2].taskID, 7) << "the held tasks go first, the empty entries after";
+    EXPECT_EQ(check.Errors(), 4) << "islands, signs, the repeated task, the long list";
+
+    MapData map;
+    map.mapFruiterDatas = {{3, 2}, {3, 0}, {4, 1}};
+    SavedValueCheck mapCheck("MapData");
+    CheckMapData(
+        map, [](int) { return true; }, mapCheck);
+    ASSERT_EQ(map.mapFruiterDatas.size(), 2u);
+    EXPECT_EQ(map.mapFruiterDatas[0].fruitCount, 2);
+    EXPECT_EQ(mapCheck.Errors(), 1);
+}
+
+TEST(SavedValueCheck, AShortListOfEmptyFlagsKeepsPlantedPlotsPlanted) {
+    ProductionData data;
+    data.farmIsClearings = {false};
+    data.farmStages = {2, 3, 0};
+    engine::LogCapture log;
+    SavedValueCheck check("ProductionData");
+    CheckProductionData(data, 10, check);
+    EXPECT_EQ(data.farmIsClearings, (std::vector<bool>{false, false, true}));
+    EXPECT_EQ(check.Errors(), 1);
 }
