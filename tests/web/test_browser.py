@@ -9,6 +9,7 @@ game wrote (goods in the backpack), and checks, in order:
     presses the backpack button, which opens the backpack;
   - a held mouse button on the joystick walks the player into the shop, which buys the goods;
   - a key opens the backpack and another closes it;
+  - hidden behind another tab, the game stops its frames and saves at once;
   - the save is kept: after a reload the gold and the player's place are back, and the desktop
     game reads the browser's save;
   - at a phone's size, portrait then landscape, every HUD button lies inside the page
@@ -410,6 +411,38 @@ def main():
                 game.key("Escape", "Escape", 27)
                 game.wait_line(r"window closed: UI_Packer", 5, start)
 
+            def hidden_tab_pauses_and_saves():
+                # Another tab in front hides the page: no more animation frames, yet the pause and
+                # its save happen at once, as when a desktop window is minimised.
+                game.page.send("Input.dispatchKeyEvent", type="keyDown", key="ArrowLeft", code="ArrowLeft",
+                               windowsVirtualKeyCode=37, nativeVirtualKeyCode=37)
+                game.page.pump(0.4)
+                game.page.send("Input.dispatchKeyEvent", type="keyUp", key="ArrowLeft", code="ArrowLeft",
+                               windowsVirtualKeyCode=37, nativeVirtualKeyCode=37)
+                game.page.pump(0.3)
+                place = game.position("Player")
+                before = game.records()["UserDatas"]
+                check(math.dist(place, (before["playerPositionX"], before["playerPositionY"])) > 0.1,
+                      "the player did not walk away from the saved place before the tab was hidden")
+                game.page.evaluate("Module.ccall('TarnwickReportFrameTimes', null, [], [])")
+                front = game.page.send("Target.createTarget", url="about:blank")
+                try:
+                    game.page.pump(1.0)
+                    check(game.page.evaluate("document.visibilityState") == "hidden", "the page was not hidden")
+                    start = len(game.page.console)
+                    game.page.evaluate("Module.ccall('TarnwickReportFrameTimes', null, [], [])")
+                    _, line = game.wait_line(r"frames \d+", 5, start)
+                    frames = int(re.search(r"frames (\d+)", line).group(1))
+                    check(frames <= 2, f"the hidden page went on running frames: {line}")
+                    user = game.records()["UserDatas"]
+                    saved = (user["playerPositionX"], user["playerPositionY"])
+                    check(math.dist(saved, place) < 0.05, f"the pause saved the player at {saved}, not at {place}")
+                    check(not game.page.evaluate("Module.saveSync.running || Module.saveSync.again"),
+                          "the copy to IndexedDB did not finish while hidden")
+                finally:
+                    game.page.send("Target.closeTarget", targetId=front["targetId"])
+                    game.page.pump(0.5)
+
             def save_survives_reload():
                 records = game.save_now()
                 user = records["UserDatas"]
@@ -515,6 +548,7 @@ def main():
                  fingers_steer_and_press)
             step("a mouse drag on the joystick walks into the shop, which buys the goods", mouse_drag_sells)
             step("keys open and close the backpack", keys_work)
+            step("a hidden tab pauses the game and saves at once", hidden_tab_pauses_and_saves)
             step("after a reload the gold and the player's place are back", save_survives_reload)
             step("a phone held upright (390x844): the HUD is whole", phone(390, 844, "phone-portrait"))
             step("the phone turned (844x390): the HUD is whole", phone(844, 390, "phone-landscape"))
