@@ -239,12 +239,12 @@ constexpr const char* kPastureKey = "11006";                         // "the pas
 constexpr const char* kAmountKeys[3] = {"11007", "11008", "11009"};  // "{0} gold", "{0} wood", "{0} stone"
 constexpr const char* kStepKeys[] = {
     "11011",  // GoThere: "go there"
-    "11012",  // PayIn: "{0} more, pay in what you have"
-    "11013",  // PickUp: "{0} more, pick up the drops"
-    "11014",  // Sell: "{0} more, sell at the shop"
-    "11015",  // FellTrees: "{0} more, fell trees"
-    "11016",  // BreakStones: "{0} more, break stones"
-    "11017",  // Gather: "{0} more, gather and sell"
+    "11012",  // PayIn: "{0} to go, pay in what you have"
+    "11013",  // PickUp: "{0} to go, pick up the drops"
+    "11014",  // Sell: "{0} to go, sell at the shop"
+    "11015",  // FellTrees: "{0} to go, fell trees"
+    "11016",  // BreakStones: "{0} to go, break stones"
+    "11017",  // Gather: "{0} to go, gather and sell"
 };
 constexpr const char* kHandInStepKey = "11018";  // "it is done, go and see them"
 

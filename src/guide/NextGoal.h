@@ -82,6 +82,6 @@ class NextGoalChooser {
 /// The line's format keys the code fills, with their placeholder counts (for the content check).
 std::vector<std::pair<std::string, int>> NextGoalFormatKeys();
 
-/// The line's text for `goal` in the current language ("Unlock the farm: 50 gold more, sell at the
+/// The line's text for `goal` in the current language ("Unlock the farm: 50 gold to go, sell at the
 /// shop"); "" for none.
 std::string NextGoalText(const NextGoal& goal, const LanguageServices& language, const MapServices* map);
