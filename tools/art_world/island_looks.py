@@ -93,13 +93,13 @@ FIR_SNOW = "".join(
 
 
 def islands():
-    for look, spec in LOOKS.items():
+    for look, palette in LOOKS.items():
         for tile in GROUND_TILES:
-            make(f"world/ground/{tile}", f"world/ground/{look}/{tile}", spec["grass"], f"{look} ground tile 1x1")
-        src, dst, rules = spec["tree"]
+            make(f"world/ground/{tile}", f"world/ground/{look}/{tile}", palette["grass"], f"{look} ground tile 1x1")
+        src, dst, rules = palette["tree"]
         make(f"world/resources/{src}", f"world/resources/{dst}", rules, f"{dst} (pivot bottom middle)",
              extra=FIR_SNOW if dst == "Tree_Fir" else "")
-        src, dst, greys = spec["stone"]
+        src, dst, greys = palette["stone"]
         for suffix in ("", "_Damaged"):
             make(f"world/resources/{src}{suffix}", f"world/resources/{dst}{suffix}", [], f"{dst}{suffix}", greys=greys)
 
