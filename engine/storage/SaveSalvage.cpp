@@ -2,11 +2,12 @@
 
 #include <sqlite3.h>
 
-#include <cctype>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+
+#include "engine/storage/SqliteStore.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -14,18 +15,7 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string UriOf(const std::string& path, const char* query) {
-    static const char* hex = "0123456789ABCDEF";
-    std::string out = "file:";
-    for (unsigned char c : fs::absolute(path).string()) {
-        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += hex[c >> 4];
-            out += hex[c & 15];
-        }
-    }
-    return out + query;
+    return "file:" + SqliteUriPath(fs::absolute(path).string()) + query;
 }
 
 bool IsDamage(int rc) {

@@ -108,10 +108,7 @@ std::unique_ptr<SqliteStore> SqliteStore::Open(const std::string& path, std::str
     return store;
 }
 
-namespace {
-/// `path` as the path part of an SQLite URI: every byte but the unreserved ones percent-encoded,
-/// so that no character of a folder name can add a query parameter.
-std::string UriPath(const std::string& path) {
+std::string SqliteUriPath(const std::string& path) {
     static const char* hex = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : path) {
@@ -125,7 +122,6 @@ std::string UriPath(const std::string& path) {
     }
     return out;
 }
-}  // namespace
 
 std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, std::string* error,
                                                        bool othersWrite) {
@@ -135,7 +131,8 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, 
     if (ec || !fs::is_regular_file(file, ec)) return fail("no save file to read");
     // immutable: nothing writes the file meanwhile (it sits on a read-only file system), so SQLite
     // needs neither a lock nor the shared-memory file it could not create there.
-    const std::string uri = "file:" + UriPath(file.string()) + (othersWrite ? "?mode=ro" : "?immutable=1");
+    const std::string uri =
+        "file:" + SqliteUriPath(file.string()) + (othersWrite ? "?mode=ro" : "?immutable=1");
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {

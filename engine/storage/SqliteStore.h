@@ -80,4 +80,8 @@ class SqliteStore : public KeyValueStore {
     std::string failure_;         // the first failure inside the current batch, for the commit's error
 };
 
+/// `path` as the path part of an SQLite URI ("file:" + this + "?query"): every byte but the
+/// unreserved ones percent-encoded, so that no character of a folder name can add a query parameter.
+std::string SqliteUriPath(const std::string& path);
+
 }  // namespace engine

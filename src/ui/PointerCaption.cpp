@@ -7,7 +7,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -16,6 +15,7 @@
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
 #include "ui/NextGoalLine.h"
+#include "ui/PicturesOnScreen.h"
 
 namespace {
 
@@ -25,26 +25,6 @@ constexpr const char* kGoalCaptionKey = "11024";
 
 constexpr const char* kArrowSprites[] = {"", "ui/HUD_EdgeArrow_Left", "ui/HUD_EdgeArrow_Right",
                                          "ui/HUD_EdgeArrow_Down", "ui/HUD_EdgeArrow_Up"};
-
-/// The pointer's pictures on the screen, in pixels from the bottom-left; false without any.
-bool PictureRect(const engine::SceneObject& pointer, const engine::Camera& camera, engine::UiRect& out) {
-    constexpr float kFar = std::numeric_limits<float>::max();
-    engine::Vec2 lo{kFar, kFar}, hi{-kFar, -kFar};
-    bool any = false;
-    for (const engine::SpriteRenderer* picture : pointer.GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (!picture->Enabled()) continue;
-        engine::Vec2 a, b;
-        picture->WorldBounds(a, b);
-        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
-        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
-        any = true;
-    }
-    if (!any) return false;
-    const engine::Vec2 p = camera.WorldToScreenPoint({lo.x, lo.y, 0}),
-                       q = camera.WorldToScreenPoint({hi.x, hi.y, 0});
-    out = {p.x, p.y, q.x - p.x, q.y - p.y};
-    return true;
-}
 
 }  // namespace
 
@@ -99,7 +79,7 @@ void PointerCaption::LateTick(float) {
     auto* place = Owner().GetComponent<engine::RectTransform>();
     engine::Canvas* canvas = place ? place->GetCanvas() : nullptr;
     engine::UiRect world;
-    if (!camera || !canvas || !ActivePointer(pointer, text) || !PictureRect(*pointer, *camera, world)) {
+    if (!camera || !canvas || !ActivePointer(pointer, text) || !PicturesOnScreen(*pointer, *camera, world)) {
         Show(false, false);
         return;
     }

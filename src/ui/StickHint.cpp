@@ -1,12 +1,10 @@
 #include "ui/StickHint.h"
 
 #include <algorithm>
-#include <limits>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "framework/GameLookup.h"
@@ -14,6 +12,7 @@
 #include "player/JoystickRoot.h"
 #include "player/services/InputService.h"
 #include "save/UserDataServices.h"
+#include "ui/PicturesOnScreen.h"
 
 namespace {
 
@@ -103,21 +102,7 @@ bool StickHint::PointerOnScreen(engine::UiRect& out) const {
     if (!pointer || !pointer->ActiveInHierarchy()) return false;
     const engine::Camera* camera = engine::Camera::Main(GetScene());
     if (!camera) return false;
-    constexpr float kFar = std::numeric_limits<float>::max();
-    engine::Vec2 lo{kFar, kFar}, hi{-kFar, -kFar};
-    bool any = false;
-    for (const engine::SpriteRenderer* picture : pointer->GetComponentsInChildren<engine::SpriteRenderer>()) {
-        if (!picture->Enabled()) continue;
-        engine::Vec2 a, b;
-        picture->WorldBounds(a, b);
-        lo = {std::min(lo.x, a.x), std::min(lo.y, a.y)};
-        hi = {std::max(hi.x, b.x), std::max(hi.y, b.y)};
-        any = true;
-    }
-    if (!any) return false;
-    const engine::Vec2 p = camera->WorldToScreenPoint({lo.x, lo.y, 0}),
-                       q = camera->WorldToScreenPoint({hi.x, hi.y, 0});
-    out = {p.x, p.y, q.x - p.x, q.y - p.y};
+    if (!PicturesOnScreen(*pointer, *camera, out)) return false;
     const engine::Vec2 screen = camera->ScreenSize();
     return out.x < screen.x && out.x + out.width > 0 && out.y < screen.y && out.y + out.height > 0;
 }
