@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include "app/ContentCheckGround.h"
 #include "app/FormatKeyCheck.h"
 #include "app/PictureCheck.h"
 #include "app/TableCheck.h"
@@ -145,6 +146,8 @@ std::vector<std::string> CheckContent(const std::string& contentDir,
         engine::JsonAsset level = assets.ReadJsonNow("Level");
         std::vector<std::string> ignored;  // the build above has reported them
         if (level.ok) {
+            for (std::string& p : ObjectsOffTheIslands(level.json, "level/Level.json"))
+                problems.push_back(std::move(p));
             engine::Json tree = LevelBuilder::ToObjectTree(level.json, contentDir + "/level", ignored);
             CheckLevelHolds(tree, problems);
             pictureSources.push_back({"level/Level.json", std::move(tree)});

@@ -2,11 +2,13 @@
 // class of broken content is found and reported by its file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <regex>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "engine/core/Json.h"
 #include "support/GameFixture.h"
@@ -45,6 +47,37 @@ engine::Json& RowOf(engine::Json& table, const char* idColumn, const engine::Jso
     for (engine::Json& row : table)
         if (row[idColumn] == id) return row;
     throw std::runtime_error("no row " + id.dump());
+}
+
+/// Calls `change` on every layer of the map `level`, those inside groups too.
+void ForEachMapLayer(engine::Json& level, const std::function<void(engine::Json&)>& change) {
+    std::vector<engine::Json*> open{&level};
+    while (!open.empty()) {
+        engine::Json* owner = open.back();
+        open.pop_back();
+        if (!owner->contains("layers")) continue;
+        for (engine::Json& layer : (*owner)["layers"]) {
+            change(layer);
+            open.push_back(&layer);
+        }
+    }
+}
+
+/// Moves the map object named `name` to the open sea by the map's bottom-left corner (cell 2, 2).
+void MoveIntoTheSea(const TempDir& c, const std::string& name) {
+    EditJson(c, "level/Level.json", [&](engine::Json& level) {
+        int moved = 0;
+        ForEachMapLayer(level, [&](engine::Json& layer) {
+            if (!layer.contains("objects")) return;
+            for (engine::Json& o : layer["objects"])
+                if (o["name"] == name) {
+                    o["x"] = 2.5 * 128;
+                    o["y"] = (level["height"].get<double>() - 2.5) * 128;
+                    ++moved;
+                }
+        });
+        ASSERT_EQ(moved, 1) << name;
+    });
 }
 
 GameRun Check(const std::string& content, const TempDir& out) {
@@ -266,6 +299,33 @@ TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
              });
          },
          "lies far off the map"},
+        {"a sign moved into the sea", [](const TempDir& c) { MoveIntoTheSea(c, "Tips_1"); },
+         "level/Level.json: layer 'Tips': object 'Tips_1' (id 348) at 2.50, 2.50 stands over no island's "
+         "ground"},
+        {"the player's start in the sea", [](const TempDir& c) { MoveIntoTheSea(c, "Player"); },
+         "level/Level.json: layer 'Actors': object 'Player' (id 965) at 2.50, 2.50 stands over no"},
+        {"a character moved into the sea", [](const TempDir& c) { MoveIntoTheSea(c, "NPC_3"); },
+         "object 'NPC_3' (id 485) at 2.50, 2.50 stands over no island's ground"},
+        {"a fishing spot moved out to sea (its ripple goes with it)",
+         [](const TempDir& c) { MoveIntoTheSea(c, "FishingPoint_1"); },
+         "layer 'FishingPoints': object 'Ripple' (id 377) at 2.50, 2.05 lies more than 3 cells out in the "
+         "sea"},
+        {"a tree's spawn cell in the sea",
+         [](const TempDir& c) {
+             EditJson(c, "level/Level.json", [](engine::Json& level) {
+                 const int width = level["width"], height = level["height"];
+                 ForEachMapLayer(level, [&](engine::Json& layer) {
+                     if (layer["name"] != "tile_TreeResourcePoint") return;
+                     engine::Json& data = layer["data"];
+                     const auto marker = std::find_if(data.begin(), data.end(),
+                                                      [](const engine::Json& gid) { return gid != 0; });
+                     ASSERT_NE(marker, data.end());
+                     data[(height - 1 - 2) * width + 2] = *marker;
+                 });
+             });
+         },
+         "level/Level.json: tile layer 'tile_TreeResourcePoint': the spawn cell 2, 2 is over no island's "
+         "ground"},
         {"a template that lists itself twice",
          [](const TempDir& c) {
              c.Write("content/templates/Twice.json",
