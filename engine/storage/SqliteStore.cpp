@@ -1,6 +1,7 @@
 #include "engine/storage/SqliteStore.h"
 
 #include <sqlite3.h>
+#include <stdlib.h>
 
 #include <cctype>
 #include <filesystem>
@@ -123,6 +124,39 @@ std::string SqliteUriPath(const std::string& path) {
     return out;
 }
 
+namespace {
+
+/// The size of the write-ahead log beside `file`; 0 when there is none.
+uintmax_t LeftoverLogBytes(const fs::path& file) {
+    std::error_code ec;
+    const fs::path wal = file.string() + "-wal";
+    if (!fs::is_regular_file(wal, ec)) return 0;
+    const uintmax_t size = fs::file_size(wal, ec);
+    return ec ? 0 : size;
+}
+
+/// Copies `file` and its write-ahead log into a new private temporary folder; returns the copy of
+/// the file, or empty (the folder removed, the reason in `why`).
+std::string CopyWithLog(const fs::path& file, std::string& why) {
+    std::error_code ec;
+    std::string pattern = (fs::temp_directory_path(ec) / "tarnwick-save-XXXXXX").string();
+    if (ec || !::mkdtemp(pattern.data())) {
+        why = "no private temporary folder can be made";
+        return {};
+    }
+    const fs::path copy = fs::path(pattern) / file.filename();
+    fs::copy_file(file, copy, ec);
+    if (!ec) fs::copy_file(file.string() + "-wal", copy.string() + "-wal", ec);
+    if (ec) {
+        why = "copying it failed: " + ec.message();
+        fs::remove_all(pattern, ec);
+        return {};
+    }
+    return copy.string();
+}
+
+}  // namespace
+
 std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, std::string* error,
                                                        bool othersWrite) {
     auto fail = [&](const std::string& why) { return OpenFailed(path, why, error); };
@@ -130,17 +164,40 @@ std::unique_ptr<SqliteStore> SqliteStore::OpenReadOnly(const std::string& path, 
     fs::path file = fs::absolute(path, ec);
     if (ec || !fs::is_regular_file(file, ec)) return fail("no save file to read");
     // immutable: nothing writes the file meanwhile (it sits on a read-only file system), so SQLite
-    // needs neither a lock nor the shared-memory file it could not create there.
-    const std::string uri =
-        "file:" + SqliteUriPath(file.string()) + (othersWrite ? "?mode=ro" : "?immutable=1");
+    // needs neither a lock nor the shared-memory file it could not create there. It also ignores a
+    // log left beside the file, whose commits would be lost for the session: a copy of the two in
+    // a folder of our own is read instead, where SQLite can rebuild its index of the log.
+    std::string privateCopy;
+    if (const uintmax_t logBytes = othersWrite ? 0 : LeftoverLogBytes(file)) {
+        std::string why;
+        privateCopy = CopyWithLog(file, why);
+        if (privateCopy.empty())
+            Log::Error("save store " + Printable(file.string()) + ": its write-ahead log (" +
+                       std::to_string(logBytes) + " bytes) cannot be read (" + why +
+                       "); the file is read without the progress the log holds");
+        else
+            Log::Info("save store " + Printable(file.string()) + ": a write-ahead log of " +
+                      std::to_string(logBytes) + " bytes was left beside it; read with its log from a " +
+                      "private copy in " + Printable(fs::path(privateCopy).parent_path().string()) +
+                      " (the original is never written)");
+    }
+    const std::string uri = privateCopy.empty() ? "file:" + SqliteUriPath(file.string()) +
+                                                      (othersWrite ? "?mode=ro" : "?immutable=1")
+                                                : "file:" + SqliteUriPath(privateCopy) + "?mode=ro";
+    const auto dropCopy = [&] {
+        std::error_code removed;
+        if (!privateCopy.empty()) fs::remove_all(fs::path(privateCopy).parent_path(), removed);
+    };
     sqlite3* db = nullptr;
     int rc = sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         std::string why = db ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
         sqlite3_close(db);
+        dropCopy();
         return fail("cannot open the file for reading: " + why);
     }
     std::unique_ptr<SqliteStore> store(new SqliteStore(db, file.string()));
+    if (!privateCopy.empty()) store->privateCopy_ = fs::path(privateCopy).parent_path().string();
     sqlite3_extended_result_codes(db, 1);
     if (othersWrite) sqlite3_busy_timeout(db, kBusyTimeoutMs);
     store->journalMode_ = "read-only";
@@ -162,6 +219,8 @@ SqliteStore::~SqliteStore() {
     for (sqlite3_stmt* s : {get_, set_, has_, delete_, keys_, begin_, commit_, rollback_})
         sqlite3_finalize(s);
     sqlite3_close_v2(db_);
+    std::error_code ec;
+    if (!privateCopy_.empty()) fs::remove_all(privateCopy_, ec);
 }
 
 bool SqliteStore::Prepare(std::string* error) {

@@ -25,7 +25,10 @@ class SqliteStore : public KeyValueStore {
     /// Opens an existing save for reading only (a save on a read-only file system): every write
     /// and every batch fails. On failure returns nullptr with a reason naming the path in `error`.
     /// `othersWrite`: another process may write the file meanwhile (another copy of the game), so
-    /// reads take SQLite's locks and see its log; else the file is read as never changing.
+    /// reads take SQLite's locks and see its log; else the file is read as never changing. A
+    /// write-ahead log left beside such a file (a session that ended before the log was folded in)
+    /// holds progress the file alone lacks: the file and its log are then copied into a private
+    /// temporary folder and that copy is read (removed at close); the original is never written.
     static std::unique_ptr<SqliteStore> OpenReadOnly(const std::string& path, std::string* error,
                                                      bool othersWrite = false);
     /// Closes the file; a batch still open is rolled back (its writes never land).
@@ -51,6 +54,8 @@ class SqliteStore : public KeyValueStore {
     const std::string& JournalMode() const { return journalMode_; }
     /// Opened by OpenReadOnly.
     bool ReadOnly() const { return readOnly_; }
+    /// The private copy read in place of the file (a log was left beside it); empty when none.
+    const std::string& PrivateCopy() const { return privateCopy_; }
 
   private:
     SqliteStore(sqlite3* db, std::string path);
@@ -78,6 +83,7 @@ class SqliteStore : public KeyValueStore {
     bool inTransaction_ = false;  // the outermost batch holds an open transaction
     bool batchFailed_ = false;    // something inside the current batch failed: it must not commit
     std::string failure_;         // the first failure inside the current batch, for the commit's error
+    std::string privateCopy_;     // the temporary folder of the copy read in place of the file
 };
 
 /// `path` as the path part of an SQLite URI ("file:" + this + "?query"): every byte but the

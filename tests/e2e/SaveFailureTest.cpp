@@ -71,12 +71,14 @@ struct MountedRun {
 
 /// Runs the game with `args` in a mount namespace of its own where `readOnly` (a folder or a file)
 /// is mounted read-only over itself: file modes do not stop root, a read-only mount does.
-MountedRun RunWithReadOnly(const std::string& readOnly, const std::string& args) {
+/// `environment`: variables set for the game ("NAME=value ...").
+MountedRun RunWithReadOnly(const std::string& readOnly, const std::string& args,
+                           const std::string& environment = "") {
     const std::string errFile =
         fs::temp_directory_path() / ("tarnwick-ro-" + std::to_string(::getpid()) + ".txt");
     const std::string cmd = "unshare -m sh -c 'mount --bind " + readOnly + " " + readOnly +
-                            " && mount -o remount,ro,bind " + readOnly + " " + readOnly + " && exec " +
-                            TARNWICK_BINARY + " " + args + "' 2>" + errFile;
+                            " && mount -o remount,ro,bind " + readOnly + " " + readOnly + " && exec env " +
+                            environment + " " + TARNWICK_BINARY + " " + args + "' 2>" + errFile;
     MountedRun run;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return run;
@@ -109,6 +111,51 @@ TEST(SaveFailure, AnExistingSaveThatCannotBeWrittenIsReadWithAWarning) {
         EXPECT_EQ(r.err.find("save toast 20090"), std::string::npos)
             << "no occasion promises a retry that can never work: " << r.err;
         EXPECT_EQ(ReadTextFile(db), before);
+    }
+}
+
+/// Makes `dir`/save.db holding `older` as its UserDatas and a write-ahead log beside it holding
+/// `newer`, as a session that ended before the log was folded into the file leaves them.
+void SaveWithLeftoverLog(const std::string& dir, const std::string& older, const std::string& newer) {
+    const TempDir live;
+    const std::string db = live.Path() + "/save.db";
+    Store(db, "UserDatas", older);
+    sqlite3* c = nullptr;
+    ASSERT_EQ(sqlite3_open(db.c_str(), &c), SQLITE_OK);
+    const std::string update =
+        "PRAGMA wal_autocheckpoint=0; UPDATE kv SET value = '" + newer + "' WHERE key = 'UserDatas';";
+    ASSERT_EQ(sqlite3_exec(c, update.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    // Copied while the connection is open: closing would fold the log into the file.
+    fs::create_directories(dir);
+    fs::copy_file(db, dir + "/save.db");
+    fs::copy_file(db + "-wal", dir + "/save.db-wal");
+    sqlite3_close(c);
+    ASSERT_GT(fs::file_size(dir + "/save.db-wal"), 0u);
+}
+
+TEST(SaveFailure, AReadOnlySaveWithALeftoverLogIsReadWithTheLogsProgress) {
+    if (std::system("unshare -m true >/dev/null 2>&1") != 0) GTEST_SKIP() << "no mount namespaces here";
+    for (const bool fileOnly : {false, true}) {
+        SCOPED_TRACE(fileOnly ? "the file" : "the folder");
+        TempDir root;
+        const std::string save = root.Path() + "/save", tmp = root.Path() + "/tmp";
+        SaveWithLeftoverLog(save, R"({"resources":[77,1,2],"guideStep":4,"guideComplete":true})",
+                            R"({"resources":[88,3,4],"guideStep":4,"guideComplete":true})");
+        fs::create_directories(tmp);
+        const std::string file = ReadTextFile(save + "/save.db"), log = ReadTextFile(save + "/save.db-wal");
+        // The private copy goes to TMPDIR: one of the test's own, to see it removed afterwards.
+        MountedRun r = RunWithReadOnly(
+            fileOnly ? save + "/save.db" : save,
+            "--headless --lang en --frames 300 --save-dir " + save + " --dump-saves", "TMPDIR=" + tmp);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(LastJsonLine(r.out)["UserDatas"]["resources"], engine::Json::parse("[88,3,4]"))
+            << "the log's commit was read: " << r.err;
+        EXPECT_NE(r.err.find("was left beside it; read with its log from a private copy"), std::string::npos)
+            << r.err;
+        EXPECT_NE(r.err.find("save toast 20092"), std::string::npos) << r.err;
+        EXPECT_EQ(ReadTextFile(save + "/save.db"), file) << "the original is never written";
+        EXPECT_EQ(ReadTextFile(save + "/save.db-wal"), log);
+        EXPECT_TRUE(fs::is_empty(tmp)) << "the private copy is removed at quit";
     }
 }
 
