@@ -51,13 +51,22 @@ class MixerBackend : public AudioBackend {
         }
         open_ = true;
         owner_.resize(static_cast<size_t>(Mix_AllocateChannels(static_cast<int>(owner_.size()))), 0);
+        // One line for the clips that cannot be converted to the output's format: when one
+        // fails, all usually do for the same reason.
+        int failed = 0;
+        std::string firstFailure;
         for (const std::string& path : deferred_) {
             if (decoded_.count(path)) continue;
-            if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str()))
+            if (Mix_Chunk* chunk = Mix_LoadWAV(path.c_str())) {
                 decoded_[path] = chunk;
-            else
-                Log::Error("audio: cannot load clip " + path + ": " + Mix_GetError());
+            } else if (++failed == 1) {
+                firstFailure = path + ": " + Mix_GetError();
+            }
         }
+        if (failed > 0)
+            Log::Error("audio: " + std::to_string(failed) + " of " + std::to_string(deferred_.size()) +
+                       " clips cannot be loaded for the sound output and stay silent (the first, " +
+                       firstFailure + ")");
         deferred_.clear();
         for (const Waiting& w : waiting_) {
             const size_t channel = static_cast<size_t>(w.voice & 0xFFFF);

@@ -170,6 +170,11 @@ bool SdlPlatform::videoStarted_ = false;
 
 bool SdlPlatform::StartVideo(std::string& error) {
     if (videoStarted_) return true;
+    // SDL works out the processor's features on first use, without a lock: two threads asking at
+    // once can leave it sure there is no SSE2 for the whole run, and then it has no sample
+    // converter and loads no sound ("No conversion from source format to float available", in
+    // about one start in fifteen). Asked here, before the first thread starts.
+    SDL_HasSSE2();
     // Touches arrive as touches; the mouse as the mouse. Neither pretends to be the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <vector>
 
 #include "WavBytes.h"
 #include "engine/audio/AudioBackend.h"
@@ -154,6 +155,27 @@ TEST(AudioDevice, DeferredOutputStartsWaitingMusicAtTheOpenAndDropsEarlierSounds
     music.Stop();
     // The clips loaded after the open are decoded at once, as on a device opened at the start.
     EXPECT_NE(device->LoadClip("Again", sound->Path())->Samples(), nullptr);
+}
+
+// Clips that cannot be decoded for the output when it opens (the files changed after the start)
+// are named once, in one error with their number, instead of one error per clip.
+TEST(AudioDevice, DeferredClipsThatCannotBeDecodedAtTheOpenAreReportedInOneLine) {
+    AudioDriverOverride driver("dummy");
+    if (AudioDevice::Open()->IsSilent()) GTEST_SKIP() << "SDL has no dummy audio driver here";
+    Folder folder;
+    auto device = AudioDevice::Deferred();
+    std::vector<AudioClipPtr> clips;
+    for (const char* name : {"a.wav", "b.wav", "c.wav"}) {
+        WriteFile(folder.Path() / name, Wav(0.1));
+        clips.push_back(device->LoadClip(name, (folder.Path() / name).string()));
+        ASSERT_NE(clips.back(), nullptr);
+    }
+    for (const char* name : {"a.wav", "b.wav"}) WriteFile(folder.Path() / name, "not a sound any more");
+    LogCapture log;
+    device->OpenOutput();
+    EXPECT_FALSE(device->IsSilent());
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_EQ(log.Count(LogLevel::Error, "2 of 3 clips cannot be loaded"), 1);
 }
 
 TEST(AudioDevice, ADeferredOutputThatCannotOpenLeavesTheGameSilentAndSaysSoOnce) {
