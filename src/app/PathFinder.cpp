@@ -145,7 +145,8 @@ std::vector<Vec2> PathFinder::FindPath(const Player& player, Vec2 from, Vec2 to,
                 at = cells[far];
                 i = far + 1;
             }
-            if (path.empty()) path.push_back(to);
+            // Reached where the player stands: `to` itself only when the feet fit there.
+            if (path.empty()) path.push_back(cells.back());
             return path;
         }
         for (int dx = -1; dx <= 1; ++dx)

@@ -21,7 +21,8 @@ class PathFinder {
     /// A path may end this close to the goal's colliders: there the player's trigger touches them.
     static constexpr float kTouchReach = 0.3f;
     /// A walkable path from `from` to `to` for the player (A* over half-cells, around everything
-    /// that blocks its feet); the last point is `to`. Empty when no path was found.
+    /// that blocks its feet); the last point is `to`, or where `to` is reached beside it when the
+    /// feet do not fit at `to` (a goal inside a wall). Empty when no path was found.
     static std::vector<engine::Vec2> FindPath(const Player& player, engine::Vec2 from, engine::Vec2 to,
                                               const engine::SceneObject* goalObject);
 };
