@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "engine/storage/SqliteStore.h"
+#include "engine/storage/TableLeafScan.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -139,6 +140,9 @@ std::map<std::string, std::string> SalvageRows(const std::string& path,
     }
     std::error_code ec;
     fs::remove(copy, ec);
+    // Still nothing: the first page, which tells SQLite where the table is, may be the damaged
+    // one. The table's pages are found by their shape instead.
+    if (rows.empty()) rows = ScanTableLeaves(bytes);
     return rows;
 }
 

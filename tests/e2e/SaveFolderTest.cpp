@@ -70,6 +70,9 @@ TEST(SaveFolder, ADamagedSaveFileIsSalvagedIntoANewSaveAndKeptAside) {
         // The records sit on the table's first page; the long row's overflow pages are cut off.
         {"cut short", [](std::string& bytes) { bytes.resize(3 * 4096); }},
         {"broken header", [](std::string& bytes) { bytes.replace(0, 16, "not a save file!"); }},
+        // Page 1 tells SQLite where the table is: its rows are then found by their shape.
+        {"damaged table of contents",
+         [](std::string& bytes) { bytes.replace(100, 4096 - 100, std::string(4096 - 100, '\xEE')); }},
     };
     for (const Damage& damage : damages) {
         SCOPED_TRACE(damage.what);
