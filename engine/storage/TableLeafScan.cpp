@@ -63,7 +63,8 @@ std::optional<std::string> Payload(const Pages& pages, uint32_t page, uint32_t o
         local = k <= maxLocal ? k : minLocal;
     }
     if (offset + local > u || size > pages.bytes.size()) return std::nullopt;
-    std::string out(reinterpret_cast<const char*>(pages.At(page, offset)), local);
+    std::string out;
+    if (local > 0) out.assign(reinterpret_cast<const char*>(pages.At(page, offset)), local);
     if (local == size) return out;
     uint32_t next = pages.U32(page, offset + static_cast<uint32_t>(local));
     std::set<uint32_t> seen;
@@ -87,6 +88,8 @@ std::optional<std::pair<std::string, std::string>> KeyAndValue(const std::string
         // A text is an odd serial type from 13 up; anything else is no row of ours.
         if (!type || *type < 13 || *type % 2 == 0) return std::nullopt;
         lengths.push_back((*type - 13) / 2);
+        // Each length is checked alone first: a damaged type could make their sum wrap.
+        if (lengths.back() > record.size() || lengths.size() > 2) return std::nullopt;
     }
     if (lengths.size() != 2 || at != *headerSize) return std::nullopt;
     if (*headerSize + lengths[0] + lengths[1] != record.size()) return std::nullopt;
@@ -112,14 +115,19 @@ std::map<std::string, std::string> Scan(const Pages& pages) {
         for (uint32_t child : children)
             if (child >= 2 && child <= count && child != p && !parentOf[child]) parentOf[child] = p;
     }
+    // Each page's root. A walk up ends at a page already placed, so each page is walked once
+    // (a cycle of damaged links ends after as many steps as there are pages).
     std::vector<uint32_t> rootOf(count + 1, 0);
-    std::map<uint32_t, size_t> treeSize;
     for (uint32_t p = 2; p <= count; ++p) {
-        uint32_t root = p;
-        for (size_t steps = 0; parentOf[root] && steps < count; ++steps) root = parentOf[root];
-        rootOf[p] = root;
-        ++treeSize[root];
+        std::vector<uint32_t> path{p};
+        uint32_t at = p;
+        while (!rootOf[at] && parentOf[at] && path.size() <= count) path.push_back(at = parentOf[at]);
+        const uint32_t root = rootOf[at] ? rootOf[at] : at;
+        for (uint32_t q : path)
+            if (!rootOf[q]) rootOf[q] = root;
     }
+    std::map<uint32_t, size_t> treeSize;
+    for (uint32_t p = 2; p <= count; ++p) ++treeSize[rootOf[p]];
 
     std::map<std::string, Found> rows;
     for (uint32_t p = 2; p <= count; ++p) {

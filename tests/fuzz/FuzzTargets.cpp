@@ -12,6 +12,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/storage/MemoryStore.h"
+#include "engine/storage/TableLeafScan.h"
 #include "production/records/BuildingData.h"
 #include "production/records/ProductionData.h"
 #include "save/RecordStore.h"
@@ -140,6 +141,11 @@ void Script(const uint8_t* data, size_t size) {
     ParseScript(Text(data, size), error);
 }
 
+/// The last resort of a damaged save's salvage: the file read page by page.
+void SaveFile(const uint8_t* data, size_t size) {
+    engine::ScanTableLeaves(Text(data, size));
+}
+
 std::vector<std::string> Files(const char* folder, const char* ext) {
     std::vector<std::string> out;
     std::error_code ec;
@@ -164,6 +170,7 @@ const std::vector<FuzzTarget>& FuzzTargets() {
             {"Template", Template, layouts},
             {"Level", Level, {std::string(TARNWICK_SOURCE_DIR) + "/content/level/Level.json"}},
             {"Script", Script, {}},
+            {"SaveFile", SaveFile, {}},
         };
     }();
     return targets;

@@ -17,7 +17,7 @@ struct FuzzTarget {
 };
 
 /// The four save records' readers (with their range checks), the table reader, the template
-/// reader, the Tiled level reader and the script reader.
+/// reader, the Tiled level reader, the script reader and the page scan of a damaged save file.
 const std::vector<FuzzTarget>& FuzzTargets();
 /// The target named `name`, or nullptr.
 const FuzzTarget* FindFuzzTarget(const std::string& name);

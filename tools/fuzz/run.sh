@@ -8,7 +8,7 @@ set -euo pipefail
 build=$(cd "${1:?build folder}" && pwd)
 seconds=${2:-30}
 root=$(cd "$(dirname "$0")/../.." && pwd)
-targets=(UserDatas BuildingData MapData ProductionData Table Template Level Script)
+targets=(UserDatas BuildingData MapData ProductionData Table Template Level Script SaveFile)
 failed=0
 # Without halt_on_error the undefined-behaviour sanitizer prints its report and lets the run go on,
 # so the target would end as if clean.
