@@ -202,8 +202,8 @@ void AutoPlayer::Frame(engine::App& app) {
 void AutoPlayer::Start(Plan plan) {
     plan_ = std::move(plan);
     lastPlan_ = plan_->what;
-    if (plan_->what.rfind("empty ", 0) == 0 || plan_->what.rfind("upgrade ", 0) == 0 ||
-        plan_->what.rfind("unlock ", 0) == 0 || plan_->what.rfind("pay ", 0) == 0)
+    // Every choice is logged (waits and windows aside): a run's decisions can be read back.
+    if (plan_->what != "wait" && plan_->what.rfind("window ", 0) != 0)
         engine::Log::Info("autoplay: " + plan_->what + " at " + Clock(Now()));
     stepIndex_ = 0;
     stepStart_ = Now();

@@ -206,7 +206,8 @@ class AutoPlayer {
     /// Plans on a target that failed one after the other (see EndPlan).
     std::map<const engine::SceneObject*, int> failedInARow_;
     double lastSale_ = 0;
-    double lastEmptied_ = 0;
+    /// Long before the start: a stock full at the start is emptied at once.
+    double lastEmptied_ = -1e9;
     double lastFished_ = 0;
     /// Every task handed in at least once.
     std::set<int> handedIn_;
