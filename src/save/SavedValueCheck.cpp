@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "production/records/BuildingData.h"
 #include "production/records/ProductionData.h"
+#include "save/PlayStatistics.h"
 #include "save/UserData.h"
 #include "tables/ItemConfig.h"
 #include "world/records/MapData.h"
@@ -209,6 +210,7 @@ void CheckUserData(UserData& data, const UserDataRules& rules, SavedValueCheck& 
         task.value = check.Clamp(task.value, 0, INT_MAX, Member("taksDatas", i, "value"));
         task.target = check.Clamp(task.target, 0, INT_MAX, Member("taksDatas", i, "target"));
     }
+    CheckPlaySummary(data.summary, check);
 }
 
 void CheckUserIslands(UserData& data, const std::function<bool(int)>& isIsland, SavedValueCheck& check) {

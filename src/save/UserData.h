@@ -5,6 +5,7 @@
 
 #include "engine/core/Json.h"
 #include "save/MapUnlockData.h"
+#include "save/PlaySummaryData.h"
 #include "save/PropData.h"
 #include "save/UserItemData.h"
 #include "tasks/records/TaskData.h"
@@ -38,7 +39,13 @@ struct UserData {
     std::vector<PropData> propDatas;
     std::vector<int> tipsLooked;  ///< hint signs already read
     std::vector<TaskData> taskDatas;
+    /// Stored as members of their own after every earlier one, so an older record reads them as 0.
+    PlaySummary summary;
 };
 TW_JSON_FIELDS(UserData, resources, enableMusic, selectItemIndex, userItemDatas, packerLevel, playerPositionX,
                playerPositionY, guideStep, guideComplete, mapUnlockDatas, propDatas, tipsLooked,
-               (taskDatas, "taksDatas"))
+               (taskDatas, "taksDatas"), (summary.playSeconds, "playSeconds"),
+               (summary.treesFelled, "treesFelled"), (summary.stonesBroken, "stonesBroken"),
+               (summary.fishCaught, "fishCaught"), (summary.fruitShaken, "fruitShaken"),
+               (summary.tasksHandedIn, "tasksHandedIn"), (summary.goldEarned, "goldEarned"),
+               (summary.finished, "playFinished"))

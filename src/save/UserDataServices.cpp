@@ -101,8 +101,10 @@ bool UserDataServices::UtilityCurvesResources(int value, UserResourcesType type)
         // In 64 bits: a gain past the integer maximum stops there instead of wrapping negative.
         const int64_t after = static_cast<int64_t>(held) + value;
         if (after >= 0) {
+            const int before = held;
             held = static_cast<int>(std::min<int64_t>(after, INT_MAX));
             applied = true;
+            if (type == UserResourcesType::Gold) CountPlayEvent(PlayEvent::GoldEarned, held - before);
         }
     }
     userResourceOnChanged.OnNext(true);

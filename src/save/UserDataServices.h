@@ -15,6 +15,7 @@
 #include "engine/core/Ref.h"
 #include "engine/rx/Subject.h"
 #include "framework/ServiceBase.h"
+#include "save/PlayStatistics.h"
 #include "save/TaskTargets.h"
 #include "save/UserData.h"
 #include "tables/ItemConfig.h"
@@ -52,7 +53,8 @@ class UserDataServices : public ServiceBase {
     /// The amount held of `type`.
     int GetUserResources(UserResourcesType type) const;
     /// Adds `value` (negative to spend) to `type`. A spend that would go below 0 changes nothing and
-    /// returns false; adding always succeeds. The resource stream publishes either way.
+    /// returns false; adding always succeeds (gold added counts as earned in the summary). The
+    /// resource stream publishes either way.
     bool UtilityCurvesResources(int value, UserResourcesType type);
 
     // --- settings and position -----------------------------------------------------------------
@@ -129,6 +131,15 @@ class UserDataServices : public ServiceBase {
     void AddTask(int taskID);
     /// Empties the entry holding `taskID`, if any.
     void RemoveTask(int taskID);
+
+    // --- the first playthrough's figures (PlayStatistics.h) --------------------------------------
+    void CountPlayEvent(PlayEvent event, int amount = 1) {
+        ::CountPlayEvent(userData.summary, event, amount);
+    }
+    void CountPlaySeconds(int seconds) { ::CountPlaySeconds(userData.summary, seconds); }
+    /// True the first time: everything is open now.
+    bool FinishPlaythrough() { return ::FinishPlaythrough(userData.summary); }
+    const PlaySummary& GetPlaySummary() const { return userData.summary; }
 
     // --- change streams -------------------------------------------------------------------------
     engine::rx::Observable<bool> SubUserResourceOnChanged() const {

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 #include "framework/GameLookup.h"
+#include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "world/PlayerWhereabouts.h"
 #include "world/PoolManager.h"
@@ -42,7 +43,10 @@ const ItemConfig& FishingPoint::OnFished(float progress) {
     if (band >= 0)
         dropItemConfig =
             itemServices->GetDropItemConfig(fishingConfig.DropID[static_cast<size_t>(band)], dropCount);
-    if (dropCount > 0) SoundCue::Play(SoundCue::kCatch);
+    if (dropCount > 0) {
+        SoundCue::Play(SoundCue::kCatch);
+        Game().Service<UserDataServices>().CountPlayEvent(PlayEvent::FishCaught, dropCount);
+    }
     return dropItemConfig;
 }
 

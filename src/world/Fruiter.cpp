@@ -9,6 +9,7 @@
 #include "engine/render/AnimStateMachine.h"
 #include "engine/render/SpriteRenderer.h"
 #include "framework/GameLookup.h"
+#include "save/UserDataServices.h"
 #include "tables/ItemServices.h"
 #include "world/PlayerWhereabouts.h"
 #include "world/PoolManager.h"
@@ -116,6 +117,7 @@ void Fruiter::OnCollect() {
     int count = 0;
     const ItemConfig item = itemServices->GetDropItemConfig(fruiterConfig.DropID, count);
     if (count <= 0) return;
+    Game().Service<UserDataServices>().CountPlayEvent(PlayEvent::FruitShaken, count);
     engine::SceneObject* player = Game().Manager<PlayerWhereabouts>().PlayerObject();
     if (PoolManager* pools = poolManager.Get())
         pools->OutDropItems(count, item, transform().Position2D(), player, true);

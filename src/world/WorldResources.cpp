@@ -25,8 +25,13 @@ void WorldResources::Init() {
 }
 
 bool WorldResources::OnCollect(int power, engine::SceneObject* target, bool fixedTarget) {
+    // A strike on a resource already down (a second strike in its last frame) fells nothing more.
+    const bool standing = curEndurance > 0;
     curEndurance -= power;
     const bool felled = curEndurance <= 0;
+    if (felled && standing && userDataServices)
+        userDataServices->CountPlayEvent(
+            resourceConfig.Kind() == ResourceKind::Stone ? PlayEvent::StoneBroken : PlayEvent::TreeFelled);
     if (felled) {
         // What falls is decided now, not by the roll made when the resource appeared.
         if (itemServices) itemConfig = itemServices->GetDropItemConfig(dropConfig, dropCount);

@@ -92,3 +92,31 @@ TEST(StoredKeys, ASaveWrittenByTheEarlierVersionLoadsUnchanged) {
     EXPECT_EQ(kept["BuildingData"]["1"]["animalDatas"].size(), 4u);
     EXPECT_EQ(kept["MapData"]["unlockMapChunks"].size(), 3u);
 }
+
+// Members added to the player's record since 1.1.6, all after its earlier members: the figures of
+// the first playthrough. An older save has none of them and reads each as zero.
+TEST(StoredKeys, ThePlayerRecordGainedOnlyTheFirstPlaythroughFiguresAndAnOldSaveReadsThemAsZero) {
+    const std::vector<std::string> added = {"fishCaught",  "fruitShaken",  "goldEarned",    "playFinished",
+                                            "playSeconds", "stonesBroken", "tasksHandedIn", "treesFelled"};
+    TempDir keys;
+    GameRun listed = RunGame("--list-keys", keys.Path());
+    ASSERT_EQ(listed.status, 0) << listed.err;
+    const std::set<std::string> kept = StoredKeyLines(ReadTextFile(kStoredKeysDir / "keys-1.1.6.txt"));
+    std::vector<std::string> gained;
+    const std::string prefix = "record UserDatas.";
+    for (const std::string& key : StoredKeyLines(listed.out))
+        if (key.rfind(prefix, 0) == 0 && !kept.count(key)) gained.push_back(key.substr(prefix.size()));
+    EXPECT_EQ(gained, added);
+
+    TempDir save;
+    fs::copy_file(kStoredKeysDir / "save-1.1.6.db", fs::path(save.Path()) / "save.db");
+    GameRun r = RunGame("--headless --frames 1 --dump-saves --save-dir " + save.Path(), save.Path());
+    ASSERT_EQ(r.status, 0) << r.err;
+    const engine::Json user = LastJsonLine(r.out)["UserDatas"];
+    ASSERT_TRUE(user.is_object()) << r.out;
+    for (const std::string& member : added) {
+        ASSERT_TRUE(user.contains(member)) << member;
+        EXPECT_EQ(user[member], member == "playFinished" ? engine::Json(false) : engine::Json(0)) << member;
+    }
+    EXPECT_EQ(r.err.find("存档数值超出范围"), std::string::npos) << "absent is no fault";
+}

@@ -21,7 +21,9 @@ std::string EmptySlots(int n) {
 const std::string kNewRecordText =
     R"({"resources":[10,0,0],"enableMusic":true,"selectItemIndex":0,"userItemDatas":[)" + EmptySlots(10) +
     R"(],"packerLevel":0,"playerPositionX":0.0,"playerPositionY":0.0,"guideStep":0,)"
-    R"("guideComplete":false,"mapUnlockDatas":[],"propDatas":[],"tipsLooked":[],"taksDatas":[]})";
+    R"("guideComplete":false,"mapUnlockDatas":[],"propDatas":[],"tipsLooked":[],"taksDatas":[],)"
+    R"("playSeconds":0,"treesFelled":0,"stonesBroken":0,"fishCaught":0,"fruitShaken":0,"tasksHandedIn":0,)"
+    R"("goldEarned":0,"playFinished":false})";
 
 }  // namespace
 

@@ -250,3 +250,17 @@ TEST(TaskServicesFlow, ProgressFollowsWhatIsHeldNow) {
     g.tasks->UpdateTaskSchedule();
     EXPECT_EQ(g.published, (std::vector<bool>{true, false}));
 }
+
+TEST(TaskServicesFlow, AHandInCountsOneTaskInTheSummaryAndARefusedOneNothing) {
+    TaskGame g;
+    ASSERT_TRUE(g.loaded);
+    g.tasks->AddTaskConfigs({Row(1, 1, 1, 50), Row(2, 2, 2, 5)});
+    g.Hold(10, 80, 0);
+    g.tasks->AcceptTask(1);
+    g.tasks->AcceptTask(2);
+    g.tasks->CommitTask(2);  // no stone held: not complete
+    EXPECT_EQ(g.user->GetPlaySummary().tasksHandedIn, 0);
+    g.tasks->CommitTask(1);
+    g.tasks->CommitTask(1);  // handed in already
+    EXPECT_EQ(g.user->GetPlaySummary().tasksHandedIn, 1);
+}

@@ -151,6 +151,7 @@ void TaskServices::CommitTask(int taskID) {
     }
     ThrowReward(row);
     userDataServices->RemoveTask(taskID);
+    userDataServices->CountPlayEvent(PlayEvent::TaskHandedIn);
     taskStateOnChange.OnNext(false);
     Game().Adverts().GAEvent("Npc_Finish_" + std::to_string(taskID));
 }
