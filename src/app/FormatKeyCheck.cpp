@@ -6,10 +6,12 @@
 #include "guide/NextGoal.h"
 #include "tables/LanguageConfig.h"
 #include "ui/AdvertOverlay.h"
+#include "ui/PlaythroughWatch.h"
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_DroneLevelUpItem.h"
 #include "ui/UI_NpcTalk.h"
 #include "ui/UI_Packer.h"
+#include "ui/UI_PlaySummary.h"
 #include "ui/UI_UnLockBuilding.h"
 
 namespace {
@@ -36,6 +38,12 @@ void CheckFormatKeys(engine::AssetStore& assets, std::vector<std::string>& probl
     for (const auto& [key, count] : NextGoalFormatKeys()) keys.push_back({key, count});
     keys.push_back({UI_NpcTalk::kCannotHandInKey, 1});
     keys.push_back({UI_UnLockBuilding::kMissingKey, 1});
+    keys.push_back({UI_PlaySummary::kHoursFormatKey, 2});
+    keys.push_back({UI_PlaySummary::kMinutesFormatKey, 1});
+    for (const char* key :
+         {UI_PlaySummary::kCaptionKey, UI_PlaySummary::kClosingCaptionKey, UI_PlaySummary::kSoFarKey,
+          UI_PlaySummary::kFinishedKey, UI_PlaySummary::kClosingKey, PlaythroughWatch::kFinishedToastKey})
+        keys.push_back({key, 0});
     const engine::JsonAsset table = assets.ReadJsonNow("Store_LanguageConfig");
     if (!table.ok || !table.json.is_array()) return;  // the table check names that fault
     std::map<std::string, const engine::Json*> rows;

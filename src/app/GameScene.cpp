@@ -17,6 +17,7 @@
 #include "tasks/NpcManager.h"
 #include "ui/AdvertOverlay.h"
 #include "ui/GameCanvas.h"
+#include "ui/PlaythroughWatch.h"
 #include "ui/UILoading.h"
 #include "ui/UI_SettingMenu.h"
 #include "ui/base/UIManager.h"
@@ -80,6 +81,7 @@ GameLauncher& GameScene::Build(engine::Scene& scene, const GameEnvironment& env,
         UI_SettingMenu::ApplyTextSize(*ui.mainCanvas, env.preferences->textSize);
     PlaceWindow(scene, env, ui, "UI_ControlMenu");
     PlaceWindow(scene, env, ui, "UI_ResouceBar");
+    scene.CreateObject("PlaythroughWatch", &managers).AddComponent<PlaythroughWatch>();
 
     auto& sdkObject = scene.CreateObject("SDKManager");
     SDKManager& sdk = sdkObject.AddComponent<SDKManager>();

@@ -15,6 +15,7 @@
 #include "save/UserDataServices.h"
 #include "tables/BMSServices.h"
 #include "tables/LanguageServices.h"
+#include "ui/UI_PlaySummary.h"
 #include "ui/base/UIManager.h"
 
 namespace {
@@ -55,6 +56,7 @@ void UI_SettingMenu::Init() {
     attach(debugButton, &UI_SettingMenu::DebugOnClick);
     attach(quitContinueButton, &UI_SettingMenu::QuitContinueOnClick);
     attach(backToGameButton, &UI_SettingMenu::BackToGameOnClick);
+    attach(summaryButton, &UI_SettingMenu::SummaryOnClick);
     for (auto [button, language] : {std::pair{cnButton, Language::CN}, std::pair{enButton, Language::EN}})
         if (engine::Button* b = button.Get())
             b->onClick.AddListener([self, language = language] {
@@ -166,6 +168,12 @@ void UI_SettingMenu::AudioToggleOnClick(bool isOn) {
 
 void UI_SettingMenu::QuitGameOnClick() {
     if (engine::SceneObject* group = propGroup.Get()) group->SetActive(true);
+}
+
+void UI_SettingMenu::SummaryOnClick() {
+    if (UIManager* m = uIManager.Get())
+        m->OpenWindowsAsync<UI_PlaySummary>().Subscribe(
+            [](UI_PlaySummary* const& w) { w->SetClosing(false); });
 }
 
 void UI_SettingMenu::DebugOnClick() {

@@ -4,7 +4,8 @@
 // the remote configuration shows. Beyond those, the player's own preferences, kept apart from the
 // save record: the language (中文 / English), which switches every text on screen at once, the
 // music and effect volumes, and the text size (100 %, 125 %, 150 %). Each choice applies at once
-// and is written when the window closes (and at quit).
+// and is written when the window closes (and at quit). The journey button opens the summary of the
+// first playthrough (the figures so far until everything is open).
 #include <array>
 
 #include "engine/core/Ref.h"
@@ -64,6 +65,8 @@ class UI_SettingMenu : public UIBase {
     void QuitGameOnClick();
     void QuitContinueOnClick() { QuitGame(); }
     void BackToGameOnClick() { CloseSelf(); }
+    /// Opens the summary of the first playthrough over this window.
+    void SummaryOnClick();
     /// The advertising SDK's debugging screen, then 1000 gold, wood and stone.
     void DebugOnClick();
 
@@ -85,6 +88,7 @@ class UI_SettingMenu : public UIBase {
     engine::Ref<engine::Button> debugButton;
     engine::Ref<engine::Button> quitContinueButton;
     engine::Ref<engine::Button> backToGameButton;
+    engine::Ref<engine::Button> summaryButton;
     engine::Ref<engine::SceneObject> propGroup;
     // Each language and text size button's child "Selected" marks the one in use.
     engine::Ref<engine::Button> cnButton;

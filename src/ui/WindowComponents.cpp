@@ -28,6 +28,7 @@
 #include "ui/UI_NpcTalk.h"
 #include "ui/UI_PackItem.h"
 #include "ui/UI_Packer.h"
+#include "ui/UI_PlaySummary.h"
 #include "ui/UI_ResourceBar.h"
 #include "ui/UI_SettingMenu.h"
 #include "ui/UI_UnLockBuilding.h"
@@ -97,6 +98,20 @@ void RegisterWindowComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("npcImage", c.npcImage);
         f.ReadRef("closeButton", c.closeButton);
     });
+    registry.Register<UI_PlaySummary>("UI_PlaySummary", [](UI_PlaySummary& c, engine::FieldReader& f) {
+        ReadUIBaseFields(c, f);
+        f.ReadRef("titleText", c.titleText);
+        f.ReadRef("subtitleText", c.subtitleText);
+        f.ReadRef("timeText", c.timeText);
+        f.ReadRef("treesText", c.treesText);
+        f.ReadRef("stonesText", c.stonesText);
+        f.ReadRef("fishText", c.fishText);
+        f.ReadRef("fruitText", c.fruitText);
+        f.ReadRef("tasksText", c.tasksText);
+        f.ReadRef("goldText", c.goldText);
+        f.ReadRef("closeButton", c.closeButton);
+        f.ReadRef("continueButton", c.continueButton);
+    });
     registry.Register<UI_ResourceBar>("UI_ResouceBar", [](UI_ResourceBar& c, engine::FieldReader& f) {
         ReadUIBaseFields(c, f);
         f.ReadRefList("userResourceTexts", c.userResourceTexts);
@@ -161,6 +176,7 @@ void RegisterWindowComponents(engine::ComponentRegistry& registry) {
         f.ReadRef("debugButton", c.debugButton);
         f.ReadRef("quitContinueButton", c.quitContinueButton);
         f.ReadRef("backToGameButton", c.backToGameButton);
+        f.ReadRef("summaryButton", c.summaryButton);
         f.ReadRef("propGroup", c.propGroup);
         f.ReadRef("cnButton", c.cnButton);
         f.ReadRef("enButton", c.enButton);

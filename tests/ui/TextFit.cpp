@@ -30,10 +30,12 @@
 #include "tables/LanguageText.h"
 #include "tables/TextFormat.h"
 #include "ui/AdvertOverlay.h"
+#include "ui/PlaythroughWatch.h"
 #include "ui/UI_BuildingFunction.h"
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_DroneLevelUpItem.h"
 #include "ui/UI_Packer.h"
+#include "ui/UI_PlaySummary.h"
 #include "ui/UI_UnLockBuilding.h"
 #include "ui/base/UIManager.h"
 
@@ -165,7 +167,7 @@ std::vector<Listed> CodeFilledWidgets(const Content& c) {
     for (const Row& r : c.Keys({UI_UnLockBuilding::kCannotUnlockKey, UI_UnLockBuilding::kUnlockedKey,
                                 PastureAnimal::kCoolDownKey, ProductionArea_Farm::kNotRipeKey,
                                 KeyOf(UI_Packer::kNotEnoughGoldKey), UI_BuildingFunction::kLockedToastKey,
-                                UIManager::kIslandOpenedKey}))
+                                UIManager::kIslandOpenedKey, PlaythroughWatch::kFinishedToastKey}))
         if (std::none_of(toasts.begin(), toasts.end(), [&](const Row& t) { return t.key == r.key; }))
             toasts.push_back(r);
 
@@ -272,6 +274,24 @@ std::vector<Listed> CodeFilledWidgets(const Content& c) {
          "Panel/Countdown/countdownText",
          {c.Format(AdvertOverlay::kCountdownKey, {"5"})}},
         {"ui/UILoading", "", "Caption/Text", c.Keys({LoadingTexts::kCaptionKey})},
+        {"ui/UI_PlaySummary", "", "Panel/Ribbon/titleText",
+         c.Keys({UI_PlaySummary::kCaptionKey, UI_PlaySummary::kClosingCaptionKey})},
+        {"ui/UI_PlaySummary", "", "Panel/subtitleText",
+         c.Keys({UI_PlaySummary::kSoFarKey, UI_PlaySummary::kFinishedKey, UI_PlaySummary::kClosingKey})},
+        {"ui/UI_PlaySummary",
+         "",
+         "Panel/TimeRow/timeText",
+         {c.Format(UI_PlaySummary::kHoursFormatKey, {"596523", "59"}),
+          c.Format(UI_PlaySummary::kMinutesFormatKey, {"59"})}},
+        // Counts stop at ten million, gold earned at the integer maximum.
+        {"ui/UI_PlaySummary",
+         "",
+         "Panel/TreesRow/treesText",
+         {Row{"treesFelled", {"10,000,000", "10,000,000"}}}},
+        {"ui/UI_PlaySummary",
+         "",
+         "Panel/GoldRow/goldText",
+         {Row{"goldEarned", {"2,147,483,647", "2,147,483,647"}}}},
         {"ui/UILoading", "", "Title/Label", c.Keys({LoadingTexts::kTitleKey})},
     };
 }
