@@ -1,8 +1,10 @@
 #include "engine/storage/TableLeafScan.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace engine {
