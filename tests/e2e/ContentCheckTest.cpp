@@ -303,7 +303,7 @@ TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
          "level/Level.json: layer 'Tips': object 'Tips_1' (id 348) at 2.50, 2.50 stands over no island's "
          "ground"},
         {"the player's start in the sea", [](const TempDir& c) { MoveIntoTheSea(c, "Player"); },
-         "level/Level.json: layer 'Actors': object 'Player' (id 965) at 2.50, 2.50 stands over no"},
+         "level/Level.json: layer 'Actors': object 'Player' (id 1024) at 2.50, 2.50 stands over no"},
         {"a character moved into the sea", [](const TempDir& c) { MoveIntoTheSea(c, "NPC_3"); },
          "object 'NPC_3' (id 485) at 2.50, 2.50 stands over no island's ground"},
         {"a fishing spot moved out to sea (its ripple goes with it)",

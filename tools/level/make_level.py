@@ -602,6 +602,14 @@ class Layout:
                 bits.append(("S", y, x, x + JETTY_SIDE, SHORE_STRIP["S"]))
                 bits.append(("S", y, x + 1 - JETTY_SIDE, x + 1, SHORE_STRIP["S"]))
         boxes = []
+        # An inner corner toward the south-east or south-west (land below and beside, water on
+        # the diagonal) draws a bite of water in the cell's lower corner; the strips of the cells
+        # around it end there, and the feet slipped round their ends into the bite.
+        for (x, y) in sorted(self.ground):
+            for side, dx in (("E", 1), ("W", -1)):
+                if (x, y - 1) in walk and (x + dx, y) in walk and (x + dx, y - 1) not in walk:
+                    x0 = x + 1 - SHORE_STRIP[side] if side == "E" else x
+                    boxes.append((x0, y, x0 + SHORE_STRIP[side], y + SHORE_STRIP["S"]))
         for (x, y) in sorted(self.docks):
             boxes.append((x, y, x + JETTY_SIDE, y + 1))
             boxes.append((x + 1 - JETTY_SIDE, y, x + 1, y + 1))
