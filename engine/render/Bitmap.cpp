@@ -3,6 +3,8 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+
 namespace engine {
 
 Bitmap::Bitmap(SDL_Surface* surface) : surface_(surface) {
@@ -14,6 +16,31 @@ Bitmap::Bitmap(SDL_Surface* surface) : surface_(surface) {
 
 Bitmap::~Bitmap() {
     if (surface_) SDL_FreeSurface(surface_);
+}
+
+bool Bitmap::InkRect(int& x, int& y, int& width, int& height) const {
+    if (!surface_ || surface_->format->BytesPerPixel != 4 || !surface_->format->Amask) return false;
+    const Uint32 amask = surface_->format->Amask;
+    int left = width_, right = -1, top = height_, bottom = -1;
+    SDL_LockSurface(surface_);
+    for (int row = 0; row < height_; ++row) {
+        const auto* pixels = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surface_->pixels) +
+                                                             row * surface_->pitch);
+        for (int col = 0; col < width_; ++col)
+            if (pixels[col] & amask) {
+                left = std::min(left, col);
+                right = std::max(right, col);
+                top = std::min(top, row);
+                bottom = std::max(bottom, row);
+            }
+    }
+    SDL_UnlockSurface(surface_);
+    if (right < 0) return false;
+    x = left;
+    y = top;
+    width = right - left + 1;
+    height = bottom - top + 1;
+    return true;
 }
 
 bool Bitmap::Opaque() const {

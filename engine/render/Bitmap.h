@@ -24,6 +24,9 @@ class Bitmap : public std::enable_shared_from_this<Bitmap> {
     SDL_Surface* Surface() const { return surface_; }
     /// Every pixel fully opaque (ground tiles): drawn without blending.
     bool Opaque() const;
+    /// The smallest rectangle (from the top-left) holding every pixel that is not fully
+    /// transparent: what a text's picture actually covers. False when nothing shows.
+    bool InkRect(int& x, int& y, int& width, int& height) const;
 
   private:
     SDL_Surface* surface_;

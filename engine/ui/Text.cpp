@@ -35,10 +35,14 @@ float Text::PreferredHeight(float width) const {
 float Text::FittedTextScale(TextCache& texts, float rectW, float rectH, float unitPx, float textScale) const {
     constexpr float kStep = 0.05f;
     // A rounding slack of half a pixel, so a text that fits at 1 is never refused by rounding.
+    // Measured as DrawWidget draws: at a whole pixel size, scaled by what the rounding left over
+    // (a text measured unscaled could be drawn a few pixels wider than its rectangle).
     auto fits = [&](float k) {
-        const int px = std::max(1, static_cast<int>(std::lround(fontSize * unitPx * k)));
-        const TextLayout l = texts.Layout(text, richText, px, wrap ? rectW : 0, lineSpacing);
-        return (wrap || l.width <= rectW + 0.5f) && l.height <= rectH + 0.5f;
+        const float want = fontSize * unitPx * k;
+        const int px = std::max(1, static_cast<int>(std::lround(want)));
+        const float s = want / px;
+        const TextLayout l = texts.Layout(text, richText, px, wrap ? rectW / s : 0, lineSpacing);
+        return (wrap || l.width * s <= rectW + 0.5f) && l.height * s <= rectH + 0.5f;
     };
     for (float k = textScale; k > 1 + kStep / 2; k -= kStep)
         if (fits(k)) return k;

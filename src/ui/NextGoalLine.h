@@ -38,6 +38,10 @@ class NextGoalLine : public engine::Component {
     /// The tap: the arrow on (or off again).
     void OnTap();
 
+    /// Under the task panel while it shows, else in its layout place (each frame; the text-fit
+    /// check places it as the game does).
+    void PlaceUnderTaskPanel();
+
     const NextGoal& Current() const { return current_; }
     /// The arrow shows now.
     bool ArrowShown() const;
@@ -52,7 +56,6 @@ class NextGoalLine : public engine::Component {
   private:
     NextGoalSources Sources() const;
     bool TutorialPointerShown() const;
-    void PlaceUnderTaskPanel();
     void MoveArrow();
 
     NextGoal current_;

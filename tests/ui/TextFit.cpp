@@ -19,8 +19,10 @@
 #include "engine/core/TemplateLoader.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/platform/FrontEnd.h"
+#include "engine/render/Bitmap.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiLayout.h"
@@ -30,6 +32,8 @@
 #include "tables/LanguageText.h"
 #include "tables/TextFormat.h"
 #include "ui/AdvertOverlay.h"
+#include "ui/GameCanvas.h"
+#include "ui/NextGoalLine.h"
 #include "ui/PlaythroughWatch.h"
 #include "ui/UI_BuildingFunction.h"
 #include "ui/UI_ChestReward.h"
@@ -46,6 +50,40 @@ namespace text_fit {
 namespace {
 
 int gMeasured = 0;
+
+/// The name KeyShortcuts gives a button's key hint.
+constexpr const char* kKeycapName = "KeyHint";
+
+/// Something a text must not run under, in screen pixels.
+struct Cover {
+    std::string name;
+    const engine::SceneObject* object;
+    engine::UiRect rect;
+};
+
+/// A state a layout shows in the game: widgets shown or hidden by code (as far as they can show
+/// at once), and, for a part drawn over the rest (a confirmation), the one subtree whose texts
+/// are checked.
+struct LayoutState {
+    std::vector<std::string> show, hide;
+    std::string only;
+};
+const std::map<std::string, std::vector<LayoutState>> kLayoutStates = {
+    {"ui/UI_ControlMenu",
+     {{{"controlRoot/taskGroup", "controlRoot/nextGoalButton", "controlRoot/collectFruiterButton",
+        "controlRoot/attackButton", "controlRoot/npcInteractiveButton", "controlRoot/tipsInteractiveButton",
+        "controlRoot/interactiveButton"},
+       {},
+       ""}}},
+    // The debug button shows only in a debug run; the quit question over the panel only after Quit.
+    {"ui/UI_SettingMenu",
+     {{{}, {"Panel/debugButton", "propGroup"}, ""}, {{"propGroup"}, {"Panel/debugButton"}, "propGroup"}}},
+    // The sell or discard question over the backpack.
+    {"ui/UI_Packer", {{{}, {}, ""}, {{"confirmToSellWindow"}, {}, "confirmToSellWindow"}}},
+    // Shown only while a toast or an advert plays.
+    {"ui/UI_NAG", {{{"TextGroup"}, {}, ""}}},
+    {"templates/AdvertOverlay", {{{"Panel"}, {}, ""}}},
+};
 
 enum Column { kChinese = 0, kEnglish = 1 };
 const char* const kColumnName[2] = {"Chinese", "English"};
@@ -296,12 +334,13 @@ std::vector<Listed> CodeFilledWidgets(const Content& c) {
     };
 }
 
-/// Builds layouts under a 1920 x 1080 canvas (canvas units are then pixels) and measures texts
-/// with the game's font.
+/// Builds layouts on a canvas scaled as the game's is, on a screen of the given shape (at
+/// 1920 x 1080 canvas units are pixels), and measures texts with the game's font at the pixel
+/// size the screen draws them.
 class Bench {
   public:
-    explicit Bench(const std::string& dir)
-        : front_(scene_, engine::FrontEndOptions{dir, engine::kDefaultFontPath, 1920, 1080}),
+    Bench(const std::string& dir, const Shape& shape)
+        : front_(scene_, engine::FrontEndOptions{dir, engine::kDefaultFontPath, shape.width, shape.height}),
           assets_(dispatcher_, dir),
           templates_({&registry_, [this](const std::string& key) { return assets_.FindTemplate(key); }}),
           dir_(dir) {
@@ -311,7 +350,9 @@ class Bench {
         canvasObject.AddComponent<engine::Canvas>();
         auto& scaler = canvasObject.AddComponent<engine::CanvasScaler>();
         scaler.uiScaleMode = engine::CanvasScaler::ScaleMode::ScaleWithScreenSize;
-        scaler.referenceResolution = {1920, 1080};
+        scaler.referenceResolution = {GameCanvas::kReferenceWidth, GameCanvas::kReferenceHeight};
+        scaler.matchWidthOrHeight = 1;
+        scaler.expandToFit = true;
         auto& rt = canvasObject.AddComponent<engine::RectTransform>();
         rt.anchorMin = {0, 0};
         rt.anchorMax = {1, 1};
@@ -333,21 +374,25 @@ class Bench {
         return root;
     }
 
-    /// The need and the room of `text` in `label`, at `scale`.
+    /// The need and the room of `text` in `label`, at `scale`, in canvas units (measured in
+    /// the screen's pixels, where rounding the font size can make a text wider).
     void Measure(const engine::Text& label, const std::string& text, float scale, float& need, float& room,
-                 bool& wrapped) {
+                 bool& wrapped, float& slack) {
         ++gMeasured;
         engine::UiSpace space;
-        engine::ComputeUiSpace(label.Owner(), space);
+        engine::Canvas* canvas = nullptr;
+        engine::ComputeUiSpace(label.Owner(), space, &canvas);
+        const float unit = canvas ? canvas->ScaleFactor() : 1.f;
         const engine::UiRect rect = space.CanvasRect();
-        const float size = label.fontSize * scale;
+        slack = 1.0f / unit;  // a screen pixel of rounding
+        const float size = label.fontSize * scale * unit;
         const int px = std::max(1, static_cast<int>(std::lround(size)));
-        const float k = size / px;
+        const float k = size / px / unit;  // canvas units per layout pixel
         wrapped = label.wrap;
         const engine::TextLayout l = front_.texts().Layout(
             text, label.richText, px, label.wrap ? rect.width / k : 0, label.lineSpacing);
         // A wrapped label that still has a line wider than itself (one long word) overflows too.
-        if (label.wrap && l.width * k <= rect.width + 0.5f) {
+        if (label.wrap && l.width * k <= rect.width + slack) {
             need = l.height * k;
             room = rect.height;
         } else {
@@ -355,6 +400,120 @@ class Bench {
             need = l.width * k;
             room = rect.width;
         }
+    }
+
+    /// Where `text` is drawn in `label` at the text scale `scale` (each text grows only as far
+    /// as it fits, as the game draws it), in screen pixels from the bottom-left.
+    engine::UiRect Ink(engine::Text& label, const std::string& text, float scale) {
+        engine::UiRect rect;
+        engine::UiSpace space;
+        engine::Canvas* canvas = nullptr;
+        if (!engine::ScreenRectOf(label.Owner(), rect) ||
+            !engine::ComputeUiSpace(label.Owner(), space, &canvas))
+            return {};
+        const float unit = canvas ? canvas->ScaleFactor() : 1.f;
+        label.text = text;
+        const float grow =
+            scale > 1 ? label.FittedTextScale(front_.texts(), rect.width, rect.height, unit, scale) : 1.f;
+        const float want = label.fontSize * unit * grow;
+        const int px = std::max(1, static_cast<int>(std::lround(want)));
+        const float k = want / px;
+        const engine::TextLayout l = front_.texts().Layout(
+            text, label.richText, px, label.wrap ? rect.width / k : 0, label.lineSpacing);
+        // Placed as DrawTextLayout places each run's picture, and cut to the pixels it covers
+        // (a line's box also holds the leading above and below the letters).
+        const int column = static_cast<int>(label.alignment) % 3, row = static_cast<int>(label.alignment) / 3;
+        const float rectTop = rect.y + rect.height;
+        float lineTop = (rect.height - l.height * k) * (row * 0.5f);  // below the rectangle's top
+        float left = 1e9f, right = -1e9f, top = -1e9f, bottom = 1e9f;
+        for (const engine::TextLine& line : l.lines) {
+            const float lineX = rect.x + (rect.width - line.width * k) * (column * 0.5f);
+            for (const engine::TextRun& run : line.runs) {
+                const engine::BitmapPtr picture = front_.texts().Run(run.text, l.px);
+                int x = 0, y = 0, w = 0, h = 0;
+                if (!picture || !picture->InkRect(x, y, w, h)) continue;
+                left = std::min(left, lineX + (run.x + x) * k);
+                right = std::max(right, lineX + (run.x + x + w) * k);
+                top = std::max(top, rectTop - lineTop - y * k);
+                bottom = std::min(bottom, rectTop - lineTop - (y + h) * k);
+            }
+            lineTop += l.lineHeight * k;
+        }
+        if (right < left) return {};
+        return {left, bottom, right - left, top - bottom};
+    }
+
+    /// The keycaps and plates a text of `root` must not run under, as a player at the keyboard
+    /// sees the layout on its own: the key hints of the buttons a key reaches, and every shown
+    /// picture that holds a label of its own (a count pill, a badge, a button's plate).
+    std::vector<Cover> Covers(engine::SceneObject& root) {
+        for (auto& [id, other] : built_)
+            if (other) other->SetActive(other == &root);
+        engine::LayoutCanvases(scene_);
+        front_.input().PushMouseMove({1, 1});
+        front_.input().NewFrame();
+        front_.shortcuts().FrameBegin(0);
+        engine::LayoutCanvases(scene_);
+        std::vector<Cover> out;
+        std::function<void(engine::SceneObject&, const std::string&)> walk = [&](engine::SceneObject& o,
+                                                                                 const std::string& path) {
+            if (!o.ActiveSelf()) return;
+            engine::UiRect r;
+            if (o.Name() == kKeycapName) {
+                if (engine::ScreenRectOf(o, r)) out.push_back({"keycap of " + path, &o, r});
+                return;
+            }
+            const engine::Image* plate = o.GetComponent<engine::Image>();
+            bool holdsLabel = false;
+            for (auto& child : o.Children())
+                if (child->ActiveSelf() && child->GetComponent<engine::Text>()) holdsLabel = true;
+            if (&o != &root && plate && plate->Enabled() && plate->color.a > 0 && holdsLabel &&
+                engine::ScreenRectOf(o, r))
+                out.push_back({"plate " + path, &o, r});
+            for (auto& child : o.Children())
+                walk(*child, path.empty() ? child->Name() : path + "/" + child->Name());
+        };
+        walk(root, "");
+        return out;
+    }
+    /// The sliced plate nearest above `label` when the screen draws it taller or wider than its
+    /// picture's borders while the picture has nothing between them: the renderer then leaves
+    /// the plate's middle out and the text stands on the bare background. Empty otherwise.
+    std::string PlateWithoutMiddle(const engine::Text& label) {
+        for (const engine::SceneObject* o = &label.Owner(); o; o = o->Parent()) {
+            const engine::Image* plate = o->GetComponent<engine::Image>();
+            if (!plate || plate->type != engine::Image::Type::Sliced || plate->sprite.Empty()) continue;
+            engine::UiRect r;
+            engine::UiSpace space;
+            engine::Canvas* canvas = nullptr;
+            if (!engine::ScreenRectOf(*o, r) || !engine::ComputeUiSpace(*o, space, &canvas) || !canvas)
+                return "";
+            const engine::Vec2 natural = front_.pictures().NaturalSize(plate->sprite.ref);
+            const float m = plate->pixelsPerUnitMultiplier > 0 ? plate->pixelsPerUnitMultiplier : 1;
+            const float k = canvas->ScaleFactor() / m;  // screen pixels per picture pixel
+            const float across = plate->border[0] + plate->border[2],
+                        down = plate->border[1] + plate->border[3];
+            if ((across >= natural.x && r.width > across * k + 1) ||
+                (down >= natural.y && r.height > down * k + 1))
+                return o->Name();
+            return "";
+        }
+        return "";
+    }
+
+    /// The sliced plate nearest above `label` (its own object included) and its screen rectangle.
+    const engine::SceneObject* Plate(const engine::Text& label, engine::UiRect& rect) {
+        for (const engine::SceneObject* o = &label.Owner(); o; o = o->Parent()) {
+            const engine::Image* plate = o->GetComponent<engine::Image>();
+            if (plate && plate->type == engine::Image::Type::Sliced && !plate->sprite.Empty())
+                return engine::ScreenRectOf(*o, rect) ? o : nullptr;
+        }
+        return nullptr;
+    }
+
+    void ShowAll() {
+        for (auto& [id, other] : built_)
+            if (other) other->SetActive(true);
     }
 
     bool HasFont() { return front_.texts().HasFont(); }
@@ -382,8 +541,9 @@ void Check(Bench& bench, const engine::Text& label, const std::string& where, co
            std::vector<Overflow>& out) {
     for (int c : {kChinese, kEnglish}) {
         Overflow o{where, row.key, kColumnName[c], row.text[c]};
-        bench.Measure(label, row.text[c], scale, o.need, o.room, o.wrapped);
-        if (o.need > o.room + 0.5f) out.push_back(o);
+        float slack = 0.5f;
+        bench.Measure(label, row.text[c], scale, o.need, o.room, o.wrapped, slack);
+        if (o.need > o.room + slack) out.push_back(o);
     }
 }
 
@@ -391,20 +551,34 @@ void Check(Bench& bench, const engine::Text& label, const std::string& where, co
 
 std::ostream& operator<<(std::ostream& out, const Overflow& o) {
     if (o.key == "?") return out << o.widget << ": " << o.text;
+    if (!o.under.empty())
+        return out << o.widget << ": key " << o.key << " (" << o.language << ") \"" << o.text
+                   << "\" runs under the " << o.under << (o.shape.empty() ? "" : " at " + o.shape);
     return out << o.widget << ": key " << o.key << " (" << o.language << ") \"" << o.text << "\" needs "
                << std::lround(o.need) << " of " << std::lround(o.room) << " canvas units "
-               << (o.wrapped ? "of height" : "of width");
+               << (o.wrapped ? "of height" : "of width") << (o.shape.empty() ? "" : " at " + o.shape);
 }
 
 int MeasuredCount() {
     return gMeasured;
 }
 
+const std::vector<Shape>& WindowShapes() {
+    static const std::vector<Shape> kShapes = {{"Wide16x9", 1280, 720},     {"Wide16x10", 1680, 1050},
+                                               {"Square4x3", 1024, 768},    {"Ultra21x9", 2520, 1080},
+                                               {"Portrait9x16", 720, 1280}, {"Phone16x9", 1920, 1080}};
+    return kShapes;
+}
+
 std::vector<Overflow> FindTextOverflows(float textScale, const std::string& contentDir) {
+    return FindTextOverflows(textScale, Shape{"Phone16x9", 1920, 1080}, contentDir);
+}
+
+std::vector<Overflow> FindTextOverflows(float textScale, const Shape& shape, const std::string& contentDir) {
     gMeasured = 0;
     std::vector<Overflow> out;
     Content content(contentDir);
-    Bench bench(contentDir);
+    Bench bench(contentDir, shape);
     if (!bench.HasFont()) {
         out.push_back({"the game's font", "?", "", std::string("missing: ") + engine::kDefaultFontPath});
         return out;
@@ -445,6 +619,122 @@ std::vector<Overflow> FindTextOverflows(float textScale, const std::string& cont
             out.push_back({where, "?", "", "no language rows to show (a table is missing?)"});
         for (const Row& row : listed.rows) Check(bench, *label, where, row, textScale, out);
     }
+    for (Overflow& o : out) o.shape = shape.name;
+    return out;
+}
+
+std::vector<Overflow> FindCoveredTexts(float textScale, const Shape& shape, const std::string& contentDir) {
+    gMeasured = 0;
+    std::vector<Overflow> out;
+    Content content(contentDir);
+    Bench bench(contentDir, shape);
+    if (!bench.HasFont()) {
+        out.push_back({"the game's font", "?", "", std::string("missing: ") + engine::kDefaultFontPath});
+        return out;
+    }
+
+    // What each layout shows: its labels with a fixed key and the rows of those code fills.
+    struct Shown {
+        engine::Text* label;
+        std::string where;
+        std::vector<Row> rows;
+    };
+    std::map<engine::SceneObject*, std::vector<Shown>> byRoot;
+    std::vector<std::pair<std::string, engine::SceneObject*>> roots;
+    std::vector<std::string> layouts;
+    for (const auto& entry : fs::directory_iterator(fs::path(contentDir) / "ui"))
+        if (entry.path().extension() == ".json") layouts.push_back("ui/" + entry.path().stem().string());
+    layouts.push_back("templates/AdvertOverlay");
+    std::sort(layouts.begin(), layouts.end());
+    for (const std::string& layout : layouts) {
+        engine::SceneObject* root = bench.Build(layout);
+        if (!root) continue;  // the overflow check names it
+        roots.push_back({layout, root});
+        for (LanguageText* fixed : root->GetComponentsInChildren<LanguageText>(true))
+            if (auto* label = fixed->Owner().GetComponent<engine::Text>())
+                byRoot[root].push_back({label,
+                                        layout + ": " + fixed->Owner().Name(),
+                                        {content.Format(KeyOf(fixed->languageID))}});
+    }
+    for (const Listed& listed : CodeFilledWidgets(content)) {
+        engine::SceneObject* root = bench.Build(listed.layout, listed.prefabField);
+        engine::SceneObject* widget = root ? root->Find(listed.path) : nullptr;
+        auto* label = widget ? widget->GetComponent<engine::Text>() : nullptr;
+        if (!label) continue;  // the overflow check names it
+        if (!byRoot.count(root)) roots.push_back({listed.layout + "#" + listed.prefabField, root});
+        byRoot[root].push_back({label, listed.layout + ": " + listed.path, listed.rows});
+    }
+
+    static const std::vector<LayoutState> kAsLaidOut = {{}};
+    for (const auto& [layout, root] : roots) {
+        auto states = kLayoutStates.find(layout);
+        for (const LayoutState& state : states == kLayoutStates.end() ? kAsLaidOut : states->second) {
+            for (const std::string& path : state.show)
+                if (engine::SceneObject* o = root->Find(path)) o->SetActive(true);
+            for (const std::string& path : state.hide)
+                if (engine::SceneObject* o = root->Find(path)) o->SetActive(false);
+            for (NextGoalLine* line : root->GetComponentsInChildren<NextGoalLine>(true))
+                line->PlaceUnderTaskPanel();
+            const engine::SceneObject* only = state.only.empty() ? root : root->Find(state.only);
+            std::vector<Cover> covers = bench.Covers(*root);
+            // A part drawn over the rest is covered only by what it holds itself.
+            std::erase_if(covers, [&](const Cover& c) { return !only || !c.object->IsWithin(*only); });
+            for (Shown& shown : byRoot[root]) {
+                if (!shown.label->Owner().ActiveInHierarchy()) continue;  // hidden, as in the game
+                if (!only || !shown.label->Owner().IsWithin(*only)) continue;
+                for (const Row& row : shown.rows)
+                    for (int c : {kChinese, kEnglish}) {
+                        ++gMeasured;
+                        const engine::UiRect ink = bench.Ink(*shown.label, row.text[c], textScale);
+                        if (ink.width > 0 &&
+                            (ink.x < -1 || ink.y < -1 || ink.x + ink.width > shape.width + 1 ||
+                             ink.y + ink.height > shape.height + 1)) {
+                            Overflow o{shown.where, row.key, kColumnName[c], row.text[c]};
+                            o.under = "screen's edge (cut off)";
+                            o.shape = shape.name;
+                            out.push_back(o);
+                        }
+                        engine::UiRect plateRect;
+                        if (const engine::SceneObject* plate = bench.Plate(*shown.label, plateRect);
+                            plate && ink.width > 0 &&
+                            (ink.x < plateRect.x - 1 || ink.y < plateRect.y - 1 ||
+                             ink.x + ink.width > plateRect.x + plateRect.width + 1 ||
+                             ink.y + ink.height > plateRect.y + plateRect.height + 1)) {
+                            Overflow o{shown.where, row.key, kColumnName[c], row.text[c]};
+                            o.under = "edge of its plate " + plate->Name() + " (runs out of it)";
+                            o.shape = shape.name;
+                            out.push_back(o);
+                        }
+                        if (const std::string plate = bench.PlateWithoutMiddle(*shown.label);
+                            !plate.empty()) {
+                            Overflow o{shown.where, row.key, kColumnName[c], row.text[c]};
+                            o.under = "plate " + plate +
+                                      ", drawn without its middle (its borders fill its picture)";
+                            o.shape = shape.name;
+                            out.push_back(o);
+                        }
+                        for (const Cover& cover : covers) {
+                            if (shown.label->Owner().IsWithin(*cover.object)) continue;  // its own plate
+                            const float w = std::min(ink.x + ink.width, cover.rect.x + cover.rect.width) -
+                                            std::max(ink.x, cover.rect.x);
+                            const float h = std::min(ink.y + ink.height, cover.rect.y + cover.rect.height) -
+                                            std::max(ink.y, cover.rect.y);
+                            if (w <= 1 || h <= 1) continue;  // a pixel of rounding
+                            Overflow o{shown.where, row.key, kColumnName[c], row.text[c]};
+                            o.under = cover.name;
+                            o.shape = shape.name;
+                            out.push_back(o);
+                        }
+                    }
+            }
+            // Back as laid out for the next state.
+            for (const std::string& path : state.show)
+                if (engine::SceneObject* o = root->Find(path)) o->SetActive(false);
+            for (const std::string& path : state.hide)
+                if (engine::SceneObject* o = root->Find(path)) o->SetActive(true);
+        }
+    }
+    bench.ShowAll();
     return out;
 }
 

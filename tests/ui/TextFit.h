@@ -15,7 +15,15 @@
 
 namespace text_fit {
 
-/// One text that does not fit.
+/// A window shape the game is played at, in screen pixels.
+struct Shape {
+    const char* name;
+    int width, height;
+};
+/// The six shapes the HUD is laid out for: 16:9, 16:10, 4:3, 21:9, 9:16 portrait, 1920 x 1080.
+const std::vector<Shape>& WindowShapes();
+
+/// One text that does not fit, or that runs under a keycap or a plate.
 struct Overflow {
     std::string widget;    ///< layout and path, "ui/UI_NAG: TextGroup/Text"
     std::string key;       ///< the language key
@@ -24,6 +32,8 @@ struct Overflow {
     bool wrapped = false;  ///< true: `need` and `room` are heights, else widths
     float need = 0;        ///< canvas units at the scale
     float room = 0;
+    std::string under = "";  ///< what the text runs under ("keycap of Panel/okButton"); empty: overflow
+    std::string shape = "";  ///< the window shape, when the check ran at one
 };
 
 std::ostream& operator<<(std::ostream& out, const Overflow& o);
@@ -34,6 +44,19 @@ std::ostream& operator<<(std::ostream& out, const Overflow& o);
 std::vector<Overflow> FindTextOverflows(float textScale,
                                         const std::string& contentDir = std::string(TARNWICK_SOURCE_DIR) +
                                                                         "/content");
+
+/// The same on a screen of `shape`, where the font is drawn at that screen's pixel size.
+std::vector<Overflow> FindTextOverflows(float textScale, const Shape& shape,
+                                        const std::string& contentDir = std::string(TARNWICK_SOURCE_DIR) +
+                                                                        "/content");
+
+/// The texts that run under something drawn with them at `textScale` on a screen of `shape`:
+/// a keycap (the key hint a button shows while the keyboard is in use, its own button's
+/// included) or a plate that holds a label of its own (a count pill, a badge, another button).
+/// Texts are placed as the game draws them: grown toward `textScale` only as far as they fit.
+std::vector<Overflow> FindCoveredTexts(float textScale, const Shape& shape,
+                                       const std::string& contentDir = std::string(TARNWICK_SOURCE_DIR) +
+                                                                       "/content");
 
 /// How many label and text pairs the last call measured (a check that found nothing to measure
 /// proves nothing).

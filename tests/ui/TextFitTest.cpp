@@ -51,3 +51,107 @@ TEST(TextFit, ALongToastAndAStaleWidgetPathAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screen's pixel size matters: a small window draws each font at fewer pixels, where rounding
+// makes a text wider than at 1920 x 1080 (the stick hint in a portrait window, in Chinese).
+TEST(TextFit, EveryLanguageRowFitsItsWidgetAtEveryWindowShape) {
+    for (const text_fit::Shape& shape : text_fit::WindowShapes()) {
+        SCOPED_TRACE(shape.name);
+        for (const text_fit::Overflow& o : text_fit::FindTextOverflows(1.0f, shape)) ADD_FAILURE() << o;
+    }
+}
+
+// Every text as drawn at each text size and window shape stays clear of the keycaps and of the
+// plates of other labels (count pills, badges, other buttons).
+TEST(TextFit, NoTextRunsUnderAKeycapOrAPlateAtAnyTextSizeOrWindowShape) {
+    for (const float scale : {1.0f, 1.25f, 1.5f})
+        for (const text_fit::Shape& shape : text_fit::WindowShapes()) {
+            SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(scale));
+            for (const text_fit::Overflow& o : text_fit::FindCoveredTexts(scale, shape)) ADD_FAILURE() << o;
+            EXPECT_GT(text_fit::MeasuredCount(), 500) << "the check measured almost nothing";
+        }
+}
+
+}  // namespace
+
+namespace {
+
+// The check finds the faults players met: a keycap over a button's own label at 150 % (the
+// label's rectangle reaching up under the key hint, as "English" did), "Wood" running under its
+// count pill in the unlock window, a subtitle cut at the screen's edge, and a plate drawn
+// without its middle. Each is put into a copy of the shipped content.
+TEST(TextFit, TheCoverCheckFindsKeycapsPillsScreenEdgesAndPlatesWithoutAMiddle) {
+    struct Case {
+        const char* file;
+        std::string from, to;
+        float scale;
+        const char* widget;  ///< part of the report's widget
+        const char* under;   ///< part of what it runs under
+    };
+    const std::vector<Case> cases = {
+        {"ui/UI_SettingMenu.json",
+         R"("sizeDelta": [-24, 0],
+                      "anchoredPosition": [0, 4]
+                    },
+                    {
+                      "type": "Text",
+                      "fontSize": 40,
+                      "alignment": "MiddleCenter",
+                      "color": "#5A3E2B",
+                      "wrap": false
+                    },
+                    {
+                      "type": "LanguageText",
+                      "languageID": 10082)",
+         R"("sizeDelta": [-24, 60],
+                      "anchoredPosition": [0, 30]
+                    },
+                    {
+                      "type": "Text",
+                      "fontSize": 40,
+                      "alignment": "MiddleCenter",
+                      "color": "#5A3E2B",
+                      "wrap": false
+                    },
+                    {
+                      "type": "LanguageText",
+                      "languageID": 10082)",
+         1.5f, "UI_SettingMenu: Label", "keycap of Panel/LanguageRow/enButton"},
+        {"ui/UI_UnLockBuilding.json",
+         R"("sizeDelta": [120, 80]
+                    },
+                    {"type": "Text", "fontSize": 40, "alignment": "MiddleLeft", "color": "#5A3E2B", "wrap": false},
+                    {"type": "LanguageText", "languageID": 1})",
+         R"("sizeDelta": [300, 80]
+                    },
+                    {"type": "Text", "fontSize": 40, "alignment": "MiddleLeft", "color": "#5A3E2B", "wrap": false},
+                    {"type": "LanguageText", "languageID": 1})",
+         1.5f, "UI_UnLockBuilding: desText", "plate Panel/itemRoot/WoodLine/CostBack"},
+        {"templates/AdvertOverlay.json", R"("anchoredPosition": [0, -270], "sizeDelta": [1200, 64]})",
+         R"("anchoredPosition": [-1000, -270], "sizeDelta": [1200, 64]})", 1.0f, "AdvertOverlay: Subtitle",
+         "screen's edge"},
+        {"ui/UI_ControlMenu.json", R"("border": [56, 40, 56, 40])", R"("border": [56, 56, 56, 56])", 1.0f,
+         "UI_ControlMenu: Text", "plate StickHint, drawn without its middle"},
+    };
+    const text_fit::Shape portrait = text_fit::WindowShapes()[4];
+    ASSERT_EQ(std::string(portrait.name), "Portrait9x16");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        TempDir content;
+        content.CopyShippedContent();
+        std::string layout = ui_test::ReadShipped(c.file);
+        ASSERT_NE(layout.find(c.from), std::string::npos);
+        layout.replace(layout.find(c.from), c.from.size(), c.to);
+        content.Write(c.file, layout);
+        EXPECT_TRUE(text_fit::FindCoveredTexts(c.scale, portrait).empty()) << "the shipped content is clean";
+        bool found = false;
+        for (const text_fit::Overflow& o : text_fit::FindCoveredTexts(c.scale, portrait, content.Path()))
+            if (o.widget.find(c.widget) != std::string::npos && o.under.find(c.under) != std::string::npos)
+                found = true;
+        EXPECT_TRUE(found) << "not found: " << c.widget << " under " << c.under;
+    }
+}
+
+}  // namespace
