@@ -37,6 +37,11 @@ void Slider::SetValueWithoutNotify(float v) {
     RefreshVisuals();
 }
 
+void Slider::PressByKey() {
+    onKeyPress.Invoke();
+    SetValue(NormalizedValue() < 0.5f ? maxValue : minValue);
+}
+
 void Slider::SetValue(float v) {
     const float clean = Clean(v);
     if (clean == value_) {

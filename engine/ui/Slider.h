@@ -2,7 +2,8 @@
 // A slider: a value between minValue and maxValue set by pressing or dragging along it (by finger
 // or mouse). The fill stretches from the start to the value, the handle sits at the value. The
 // track is the parent of the handle (else of the fill, else the slider itself). Pressing the
-// handle keeps the finger's offset from its centre, pressing elsewhere jumps there.
+// handle keeps the finger's offset from its centre, pressing elsewhere jumps there. A key (the
+// layout's "key") sweeps it from one end to the other.
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiEvent.h"
@@ -19,6 +20,8 @@ class Slider : public Selectable, public InitializePotentialDragHandler, public 
     float minValue = 0, maxValue = 1;
     bool wholeNumbers = false;
     UiEvent<float> onValueChanged;
+    /// A press of one of its keys, heard before the value moves.
+    UiEvent<> onKeyPress;
 
     float Value() const { return value_; }
     /// Sets the value (clamped, rounded for whole numbers); listeners hear of a change.
@@ -29,6 +32,10 @@ class Slider : public Selectable, public InitializePotentialDragHandler, public 
     /// The screen point (pixels from the bottom-left) where a press sets the normalised value
     /// `n`: the centre of the track's cross axis, `n` along it (scripts drag through it).
     Vec2 ScreenPointAt(float n) const;
+
+    /// A key press sweeps the value to the far end from where it is (the end it is nearer to
+    /// is left), so a slider can be worked back and forth from the keyboard.
+    void PressByKey() override;
 
     void OnPointerDown(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override;

@@ -37,6 +37,9 @@ void UI_CollectFruiter::Init() {
         slider->onValueChanged.AddListener([self](float v) {
             if (UI_CollectFruiter* w = self.Get()) w->CollectSliderOnValueChange(v);
         });
+        slider->onKeyPress.AddListener([self] {
+            if (UI_CollectFruiter* w = self.Get()) w->CollectSliderOnKeyPress();
+        });
     }
     if (engine::Button* close = closeButton.Get())
         close->onClick.AddListener([self] {
@@ -133,7 +136,17 @@ void UI_CollectFruiter::ShowHint(bool on) {
     }
 }
 
+void UI_CollectFruiter::CollectSliderOnKeyPress() {
+    engine::Slider* slider = collectSlider.Get();
+    if (!slider || !isOpening) return;
+    CollectSliderOnDown();
+    lastProgress = slider->Value();  // the sweep starts where the slider is
+    keySweep = true;
+}
+
 void UI_CollectFruiter::CollectSliderOnValueChange(float value) {
+    const bool byKey = keySweep;
+    keySweep = false;
     if (collectCount >= fruiterConfig.Count) return;  // the last fruit is off already
     if (lastProgress < 0) lastProgress = value;
     collectProgress += std::fabs(value - lastProgress);
@@ -151,6 +164,8 @@ void UI_CollectFruiter::CollectSliderOnValueChange(float value) {
         }
     }
     lastProgress = value;
+    // A key's sweep ends at once, as a finger let go: the next press starts afresh.
+    if (byKey) CollectSliderOnUp();
 }
 
 void UI_CollectFruiter::Finish() {

@@ -6,7 +6,8 @@
 // the gesture again after a second. The HUD hands it the tree's ID before it opens.
 //
 // The first value change of a press counts no travel (the jump to where the finger lands), so a
-// release and a new press never add the distance between them.
+// release and a new press never add the distance between them. A key press on the slider sweeps
+// it from one end to the other and counts that travel, so the keyboard shakes one fruit a press.
 #include "engine/core/Ref.h"
 #include "engine/rx/Subscription.h"
 #include "framework/ServiceBase.h"
@@ -53,6 +54,9 @@ class UI_CollectFruiter : public UIBase {
     void CollectSliderOnValueChange(float value);
     void CollectSliderOnDown();
     void CollectSliderOnUp();
+    /// A key (the layout's, Q as on the HUD's fruit button) sweeps the slider end to end: one
+    /// fruit a press, the travel a finger's sweep would make.
+    void CollectSliderOnKeyPress();
 
     // Layout references and values.
     engine::Ref<engine::Slider> collectProgressSlider;
@@ -70,6 +74,8 @@ class UI_CollectFruiter : public UIBase {
     float collectProgress = 0;
     int fruiterID = 0;
     int collectCount = 0;
+    /// The value change under way comes from a key press.
+    bool keySweep = false;
     engine::Ref<Fruiter> fruiter;
     FruiterConfig fruiterConfig;
     engine::rx::Subscription hintDB;

@@ -176,6 +176,36 @@ TEST_F(SideWindows, FiveSweepsEmptyTheTreeHarvestAndBringTheHudBack) {
     EXPECT_TRUE(IsOpen(g.ui->GetWindows<UI_ResourceBar>()));
 }
 
+// The shaking window once took no key to shake: the keyboard could only leave it. Q, the HUD's
+// fruit key, sweeps the slider end to end, one fruit a press, and shows on a keycap.
+TEST_F(SideWindows, EachPressOfQShakesOneFruitAndAFingerAfterItStartsAfresh) {
+    Start();
+    UI_CollectFruiter* w = OpenShaking();
+    ASSERT_NE(w, nullptr);
+    auto pressQ = [this] {
+        g.front->input().PushKey(engine::Key::Q, true);
+        g.RunFrames(1);
+        g.front->input().PushKey(engine::Key::Q, false);
+        g.RunFrames(1);
+    };
+    pressQ();
+    EXPECT_EQ(w->collectCount, 1);
+    EXPECT_EQ(fruiter->fruitCount, 4);
+    EXPECT_FLOAT_EQ(Bar(*w), 0.2f);
+    EXPECT_FALSE(Shown(w->finger)) << "the gesture hint steps aside while shaking";
+    // A finger's press after a key's sweep counts from where it lands.
+    Press(*w, {0.0f, 0.5f});
+    EXPECT_EQ(w->collectCount, 1);
+    EXPECT_NEAR(w->collectProgress, 0.5f, 1e-5);
+    bool keycapShown = false;
+    for (const auto& child : w->collectSlider->Owner().Children())
+        if (child->Name() == "KeyHint" && child->ActiveInHierarchy()) keycapShown = true;
+    EXPECT_TRUE(keycapShown) << "the slider shows its key while the keyboard is in use";
+    for (int press = 0; press < 4; ++press) pressQ();
+    EXPECT_EQ(fruiter->fruitCount, 0);
+    EXPECT_FALSE(IsOpen(w)) << "the last fruit closes the window";
+}
+
 TEST_F(SideWindows, TheGestureHintComesBackASecondAfterTheFingerLeaves) {
     Start();
     UI_CollectFruiter* w = OpenShaking();
