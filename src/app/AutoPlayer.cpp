@@ -884,6 +884,14 @@ std::optional<AutoPlayer::Plan> AutoPlayer::Sell() {
     plan.what = "sell";
     plan.target.Reset(shop);
     plan.stepAwayOnFail = true;
+    // The shop sells when the player's contact with it begins: goods that landed in the backpack
+    // while the player stood at the counter (a stock poured out beside it, drops picked up there)
+    // are sold by stepping off and coming back, as a player would.
+    const Player* player = view_.PlayerNow();
+    if (player && player->IsTouching(*shop)) {
+        plan.what = "sell, stepping off the counter first";
+        plan.steps.push_back(MoveAway(shop->transform().Position2D()));
+    }
     plan.steps.push_back(Walk(*shop));
     // The coins fly in from the counter.
     plan.steps.push_back(Until([this] { return BackpackValue() == 0; }, 3));
@@ -1143,14 +1151,9 @@ void AutoPlayer::Shortfall(int& wood, int& stone) const {
     }
 }
 
-std::optional<AutoPlayer::Plan> AutoPlayer::StepAway() {
-    SceneObject* from = stepAwayFrom_.Get();
-    stepAwayFrom_.Reset();
-    if (!from) return std::nullopt;
-    Vec2 away = PlayerPosition() - from->transform().Position2D();
+AutoPlayer::Step AutoPlayer::MoveAway(Vec2 from) const {
+    Vec2 away = PlayerPosition() - from;
     if (away.Length() < 0.05f) away = Vec2(0, -1);
-    Plan plan;
-    plan.what = "step away from " + from->Name();
     Step s;
     ScriptCommand c;
     c.kind = ScriptCommand::Kind::Move;
@@ -1158,7 +1161,16 @@ std::optional<AutoPlayer::Plan> AutoPlayer::StepAway() {
     c.seconds = kStepAwaySeconds;
     c.text = "move away";
     s.command = std::move(c);
-    plan.steps.push_back(std::move(s));
+    return s;
+}
+
+std::optional<AutoPlayer::Plan> AutoPlayer::StepAway() {
+    SceneObject* from = stepAwayFrom_.Get();
+    stepAwayFrom_.Reset();
+    if (!from) return std::nullopt;
+    Plan plan;
+    plan.what = "step away from " + from->Name();
+    plan.steps.push_back(MoveAway(from->transform().Position2D()));
     return plan;
 }
 

@@ -131,6 +131,8 @@ class AutoPlayer {
     /// Drags the slider back and forth along `values` within one press, over `seconds`.
     static Step DragAlong(const std::string& name, std::vector<float> values, double seconds);
     static Step Until(std::function<bool()> until, double timeout);
+    /// Holds the joystick away from `from` for a moment (off a counter, away from a failed target).
+    Step MoveAway(engine::Vec2 from) const;
     static Step TapUntil(const std::string& name, double every, std::function<bool()> until, double timeout);
 
     // ---- running --------------------------------------------------------------------------

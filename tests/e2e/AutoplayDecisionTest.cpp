@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <regex>
 #include <set>
@@ -286,4 +287,55 @@ TEST(AutoplayDecision, NeverReportsEverythingDoneWhileAnIslandIsClosed) {
         EXPECT_EQ(p.Reached("every island open"), c.done) << p.report.dump();
         EXPECT_EQ(p.run.err.find("autoplay: everything done") != std::string::npos, c.done);
     }
+}
+
+namespace autoplay_decision {
+
+/// A copy of the content whose shop stands at the farm's door: a player taking the farm's stock
+/// stands at the counter while the goods land around it and fly into the backpack.
+void MoveTheShopToTheFarmDoor(const TempDir& content) {
+    content.CopyShippedContent();
+    const fs::path level = fs::path(content.Path()) / "level" / "Level.json";
+    engine::Json map = engine::Json::parse(ReadTextFile(level));
+    engine::Json* shop = nullptr;
+    const engine::Json* farm = nullptr;
+    std::function<void(engine::Json&)> walk = [&](engine::Json& layers) {
+        for (engine::Json& layer : layers) {
+            if (layer.contains("layers")) walk(layer["layers"]);
+            if (!layer.contains("objects")) continue;
+            for (engine::Json& o : layer["objects"]) {
+                if (o["name"] == "Shop") shop = &o;
+                if (o["name"] == "Building_0") farm = &o;
+            }
+        }
+    };
+    walk(map["layers"]);
+    ASSERT_TRUE(shop && farm);
+    (*shop)["x"] = (*farm)["x"];
+    (*shop)["y"] = (*farm)["y"];
+    content.Write("level/Level.json", map.dump());
+}
+
+}  // namespace autoplay_decision
+
+TEST(AutoplayDecision, AtTheShopWhileGoodsAreStillLandingItStepsAwayComesBackAndSells) {
+    // The farm's stock is poured out at the counter: the goods land and fly into the backpack
+    // while the player already touches the shop, whose sale runs only when a contact begins.
+    TempDir content;
+    MoveTheShopToTheFarmDoor(content);
+    const Played p = PlayFrom({User(0), Islands("0"), Unlocked({0}, R"([{"ItemID":1001,"Count":40}])")},
+                              "wander", 1800, "--content " + content.Path());
+    ASSERT_EQ(p.run.status, 0) << p.run.err;
+    ASSERT_FALSE(p.plans.empty()) << p.run.err;
+    EXPECT_EQ(p.plans.front().rfind("empty Building_0", 0), 0u) << p.PlanList();
+    const std::string& log = p.run.err;
+    const size_t firstSale = log.find("autoplay: first sale at ");
+    ASSERT_NE(firstSale, std::string::npos) << "it sold: " << p.PlanList();
+    // Before the sale: away from the counter, and back to the shop.
+    const size_t away = log.rfind("(move away) done", firstSale);
+    ASSERT_NE(away, std::string::npos) << "it stepped away before selling: " << p.PlanList();
+    EXPECT_NE(log.find("(goto Shop) done", away), std::string::npos) << "and came back";
+    EXPECT_LT(log.find("(goto Shop) done", away), firstSale);
+    // The whole stock sold, though the backpack takes it in two loads: the shop was not left alone.
+    EXPECT_GE(p.report["goldEarned"].get<int>(), 80) << p.PlanList();
 }
