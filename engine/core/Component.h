@@ -44,9 +44,12 @@ class Component {
     virtual void Created() {}
     virtual void Activated() {}
     virtual void FirstFrame() {}
-    virtual void Tick(float dt) {}
-    virtual void FixedTick(float h) {}
-    virtual void LateTick(float dt) {}
+    // The defaults note that they ran, and the scene leaves the component out of that pass from
+    // then on (its class never changes): most components have no per-frame hook, and asking each
+    // one whether it is active walks up its parents. An override must not call them.
+    virtual void Tick(float dt) { defaultHooks_ |= kDefaultTick; }
+    virtual void FixedTick(float h) { defaultHooks_ |= kDefaultFixedTick; }
+    virtual void LateTick(float dt) { defaultHooks_ |= kDefaultLateTick; }
     virtual void Deactivated() {}
     virtual void Destroyed() {}
     virtual void ContactBegan(Collider& other) {}
@@ -59,13 +62,15 @@ class Component {
     friend class SceneObject;
     friend class Scene;
     friend class ComponentHooks;
+    enum : uint8_t { kDefaultTick = 1, kDefaultFixedTick = 2, kDefaultLateTick = 4 };
     SceneObject* owner_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
     bool started_ = false;
     bool hookActive_ = false;  // Activated has run without a matching Deactivated
     mutable uint8_t kindCache_ = 0;
-    size_t tickIndex_ = 0;  // place in the scene's tick list
+    uint8_t defaultHooks_ = 0;  // the per-frame hooks seen to be the defaults
+    size_t tickIndex_ = 0;      // place in the scene's tick list
 };
 
 /// Lets engine modules (physics, ui) call the protected hooks.

@@ -24,6 +24,7 @@ Scene::~Scene() {
     ListMovedObjects(false);
     // Tear down without running game hooks: the game is over.
     components_.clear();
+    defaultHooks_.clear();
     roots_.clear();
 }
 
@@ -79,6 +80,7 @@ SceneObject* Scene::Find(std::string_view name) const {
 void Scene::Register(Component* c) {
     c->tickIndex_ = components_.size();
     components_.push_back(c);
+    defaultHooks_.push_back(c->defaultHooks_);
 }
 
 void Scene::Unregister(Component* c) {
@@ -89,11 +91,16 @@ void Scene::Unregister(Component* c) {
 }
 
 template <typename Fn>
-void Scene::ForEachLive(Fn&& fn) {
+void Scene::ForEachLive(uint8_t skipDefault, Fn&& fn) {
+    // The hooks' bits are kept beside the list too, so that a skipped component is not even read.
     const size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
+        if (defaultHooks_[i] & skipDefault) continue;
         Component* c = components_[i];
-        if (c && c->created_ && c->IsActiveAndEnabled()) fn(*c);
+        if (!c || !c->created_ || !c->IsActiveAndEnabled()) continue;
+        fn(*c);
+        // Objects are freed only after the frame, so `c` is still there.
+        defaultHooks_[i] = c->defaultHooks_;
     }
 }
 
@@ -105,7 +112,7 @@ void Scene::Frame(float dt) {
 
     for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->FrameBegin(dt);
 
-    ForEachLive([&](Component& c) {
+    ForEachLive(Component::kDefaultTick, [&](Component& c) {
         if (!c.started_) {
             c.started_ = true;
             c.FirstFrame();
@@ -123,14 +130,14 @@ void Scene::Frame(float dt) {
     while (fixedAccumulator_ + 1e-6f >= h && steps < kMaxFixedStepsPerFrame) {
         fixedAccumulator_ -= h;
         ++steps;
-        ForEachLive([&](Component& c) {
+        ForEachLive(Component::kDefaultFixedTick, [&](Component& c) {
             if (c.started_) c.FixedTick(h);
         });
         for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->FixedStep(h);
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;  // a very long frame: drop the backlog
 
-    ForEachLive([&](Component& c) {
+    ForEachLive(Component::kDefaultLateTick, [&](Component& c) {
         if (c.started_) c.LateTick(dt);
     });
     for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->FrameEnd(dt);
@@ -139,7 +146,7 @@ void Scene::Frame(float dt) {
 
 void Scene::SendAppEvent(AppEvent e) {
     if (beforeAppEvent_) beforeAppEvent_(e);
-    ForEachLive([&](Component& c) {
+    ForEachLive(0, [&](Component& c) {
         switch (e.kind) {
             case AppEventKind::Focus:
                 c.FocusChanged(e.value);
@@ -205,7 +212,11 @@ void Scene::FlushDestroys() {
     }
     if (componentsDirty_) {
         std::erase(components_, nullptr);
-        for (size_t i = 0; i < components_.size(); ++i) components_[i]->tickIndex_ = i;
+        defaultHooks_.resize(components_.size());
+        for (size_t i = 0; i < components_.size(); ++i) {
+            components_[i]->tickIndex_ = i;
+            defaultHooks_[i] = components_[i]->defaultHooks_;
+        }
         componentsDirty_ = false;
     }
 }

@@ -134,11 +134,14 @@ class Scene {
     void QueueDestroy(SceneObject* o);
     void AddRoot(std::shared_ptr<SceneObject> o);
     std::shared_ptr<SceneObject> DetachRoot(SceneObject* o);
+    /// Calls `fn` on every created, active and enabled component, in tick order, but those whose
+    /// hook `skipDefault` (a Component::kDefault... bit, or 0) was seen to be the default.
     template <typename Fn>
-    void ForEachLive(Fn&& fn);
+    void ForEachLive(uint8_t skipDefault, Fn&& fn);
 
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<Component*> components_;  // tick order; nulls are compacted after the frame
+    std::vector<uint8_t> defaultHooks_;   // for each of components_, its Component::defaultHooks_
     bool componentsDirty_ = false;
     std::vector<std::weak_ptr<SceneObject>> pendingDestroy_;
     std::vector<SceneSystem*> systems_;

@@ -233,3 +233,71 @@ TEST(Scene, OneLongFrameRunsTheStepLimitAndDropsTheBacklog) {
     // A tenth of a second of frames: five steps, as at any steady rate, not the backlog of 90.
     EXPECT_NEAR(counter.steps - afterLong, 5, 1);
 }
+
+namespace {
+/// Logs "<object>:<hook>" for the per-frame hooks it is given; the others stay the defaults.
+struct FrameHooks : Component {
+    enum : int { kFirst = 1, kTick = 2, kFixed = 4, kLate = 8 };
+    std::vector<std::string>* log;
+    int hooks;
+    FrameHooks(std::vector<std::string>* l, int h) : log(l), hooks(h) {}
+    void FirstFrame() override { Note(kFirst, "first"); }
+    void Note(int hook, const char* name) {
+        if (hooks & hook) log->push_back(Owner().Name() + ":" + name);
+    }
+};
+struct Ticks : FrameHooks {
+    using FrameHooks::FrameHooks;
+    void Tick(float) override { Note(kTick, "tick"); }
+};
+struct FixedTicks : FrameHooks {
+    using FrameHooks::FrameHooks;
+    void FixedTick(float) override { Note(kFixed, "fixed"); }
+};
+struct LateTicks : FrameHooks {
+    using FrameHooks::FrameHooks;
+    void LateTick(float) override { Note(kLate, "late"); }
+};
+struct AllTicks : FrameHooks {
+    using FrameHooks::FrameHooks;
+    void Tick(float) override { Note(kTick, "tick"); }
+    void FixedTick(float) override { Note(kFixed, "fixed"); }
+    void LateTick(float) override { Note(kLate, "late"); }
+};
+}  // namespace
+
+// Components without a per-frame hook are left out of that pass; the ones with it must still run,
+// in tick order, also after destroyed components before them are compacted away (each one's note
+// of its default hooks has to move with it) and after a switch off and on.
+TEST(Scene, PerFrameHooksRunWhereOverriddenAfterCompactionToo) {
+    Scene scene;
+    std::vector<std::string> log;
+    const int all = FrameHooks::kFirst | FrameHooks::kTick | FrameHooks::kFixed | FrameHooks::kLate;
+    auto& a = scene.CreateObject("A");
+    a.AddComponent<AllTicks>(&log, all);
+    auto& b = scene.CreateObject("B");
+    b.AddComponent<FixedTicks>(&log, all);
+    auto& c = scene.CreateObject("C");
+    c.AddComponent<LateTicks>(&log, all);
+    scene.CreateObject("D").AddComponent<FrameHooks>(&log, all);
+    scene.CreateObject("E").AddComponent<Ticks>(&log, all);
+    const float step = scene.time().fixedDeltaTime;
+
+    scene.Frame(step);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:first", "A:tick", "B:first", "C:first", "D:first", "E:first",
+                                             "E:tick", "A:fixed", "B:fixed", "A:late", "C:late"}));
+    log.clear();
+    a.Destroy();
+    scene.Frame(step);  // A's last frame; the list is compacted at its end
+    log.clear();
+    scene.Frame(step);
+    EXPECT_EQ(log, (std::vector<std::string>{"E:tick", "B:fixed", "C:late"}));
+    log.clear();
+    c.SetActive(false);
+    b.AddComponent<AllTicks>(&log, FrameHooks::kTick | FrameHooks::kLate);
+    scene.Frame(step);
+    c.SetActive(true);
+    scene.Frame(step);
+    EXPECT_EQ(log, (std::vector<std::string>{"E:tick", "B:tick", "B:fixed", "B:late", "E:tick", "B:tick",
+                                             "B:fixed", "C:late", "B:late"}));
+}
