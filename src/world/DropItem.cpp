@@ -22,6 +22,7 @@ void DropItem::Init(const ItemConfig& config, engine::Vec2 position, int count,
     startForPosition = engine::Vec3(Landing(position, (from + direction * popupDistance).xy(), source), 0);
 
     transform().SetPosition(from);
+    SetColliderOn(true);
     active = true;
     isPickUp = false;
     itemDuration = 0;
@@ -74,6 +75,23 @@ void DropItem::FixedTick(float h) {
     SetSortingOrder(kFlyingSortingOrder);
     const engine::Vec2 step = d.Normalized() * (recycleSpeed * h);
     transform().SetPosition(engine::Vec3(here.x + step.x, here.y + step.y, here.z));
+    KeepColliderForPlayer();
+}
+
+void DropItem::KeepColliderForPlayer() {
+    const engine::SceneObject* player = WorldPlayer(GetScene());
+    const float away =
+        player ? engine::Vec2::Distance(transform().Position2D(), player->transform().Position2D())
+               : kFarFromPlayer * 2;
+    if (away < kNearPlayer)
+        SetColliderOn(true);
+    else if (away > kFarFromPlayer)
+        SetColliderOn(false);
+}
+
+void DropItem::SetColliderOn(bool on) {
+    if (!collider.Get()) collider.Reset(Owner().GetComponent<engine::Collider>());
+    if (engine::Collider* c = collider.Get()) c->SetEnabled(on);
 }
 
 void DropItem::Arrive() {
@@ -101,7 +119,8 @@ bool DropItem::HandToBackpack() {
 }
 
 void DropItem::LetGo() {
-    // The backpack is full: it lies where it is until the player touches it again.
+    // The backpack is full: it lies where it is until the player touches it again (its collider
+    // is on: it came to the player).
     itemDuration = 0;
     isPickUp = false;
     pickUpTarget.Reset();

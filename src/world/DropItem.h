@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/render/SpriteRenderer.h"
@@ -23,6 +24,11 @@ class DropItem : public engine::Component {
     /// Drawing order on the ground and in flight.
     static constexpr int kGroundSortingOrder = 0;
     static constexpr int kFlyingSortingOrder = 50;
+    /// A flying drop keeps its collider within this distance of the player, and lets it go past
+    /// kFarFromPlayer: only the player's triggers (reaching about a unit from its position) do
+    /// anything with a drop, and the rest leaves room for both to move in a step.
+    static constexpr float kNearPlayer = 4;
+    static constexpr float kFarFromPlayer = 5;
 
     /// Starts a drop of `carryCount` units of `config` at `position`: it pops out to a random
     /// point `popupDistance` away over `waitTime` seconds, on ground the player can walk to (the
@@ -71,6 +77,12 @@ class DropItem : public engine::Component {
     bool HandToBackpack();
     void LetGo();
     void SetSortingOrder(int order);
+    /// In flight the drop's collider is in the physics only near the player (a world's worth of
+    /// drops moving through the broad phase every step cost more than the rest of the frame).
+    void KeepColliderForPlayer();
+    void SetColliderOn(bool on);
     /// Where a drop thrown from `from` toward `wanted` lands for the player's feet.
     engine::Vec2 Landing(engine::Vec2 from, engine::Vec2 wanted, const engine::SceneObject* source) const;
+
+    engine::Ref<engine::Collider> collider;  // the one the player's trigger touches
 };

@@ -2,6 +2,8 @@
 // pickers (player, drone, shop), the fixed picker and the let-go on a full backpack.
 #include <gtest/gtest.h>
 
+#include "engine/physics/CircleCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "world/DropItem.h"
 #include "world/WorldTestKit.h"
 
@@ -38,6 +40,13 @@ class DropItemTest : public ::testing::Test {
         return n;
     }
     WorldGame w;
+};
+
+/// Counts the contacts that begin and end on its object.
+struct ContactLog : engine::Component {
+    int began = 0, ended = 0;
+    void ContactBegan(engine::Collider&) override { ++began; }
+    void ContactEnded(engine::Collider&) override { ++ended; }
 };
 
 }  // namespace
@@ -171,4 +180,38 @@ TEST_F(DropItemTest, DropWithoutPickerStaysOnTheGround) {
     EXPECT_TRUE(d.Owner().ActiveSelf());
     EXPECT_EQ(d.transform().Position(), engine::Vec3(1, 1, 0));
     EXPECT_GE(d.itemDuration, d.waitTime);
+}
+
+// Only the player's triggers do anything with a drop, so a drop flying far from the player is out
+// of the physics; on its way past the player it must be back in time to be touched, as before.
+TEST_F(DropItemTest, AFlyingDropFarFromThePlayerLeavesThePhysicsAndIsTouchedPassingBy) {
+    engine::SceneObject& drone = w.game.scene.CreateObject("Drone_0");
+    drone.transform().SetPosition({30, 0, 0});
+    GoodsLog& goods = drone.AddComponent<GoodsLog>();
+    engine::SceneObject& player = w.Player({15, 0.5f});
+    player.AddComponent<engine::Rigidbody2D>().bodyType = engine::BodyType::Dynamic;
+    auto& reach = player.AddComponent<engine::CircleCollider2D>();
+    reach.radius = 0.55f;
+    reach.isTrigger = true;
+    ContactLog& touches = player.AddComponent<ContactLog>();
+    DropItem& d = Drop(1101, {0, 0});
+    const engine::Collider* collider = d.Owner().GetComponent<engine::Collider>();
+    ASSERT_NE(collider, nullptr);
+    d.PickUp(&drone, false);
+
+    w.Seconds(1.2);  // the wait, and a little of the flight
+    EXPECT_GT(d.transform().Position().x, 0.5f);
+    EXPECT_FALSE(collider->Enabled()) << "15 units from the player";
+    while (d.transform().Position().x < 15) w.Frames(1);
+    EXPECT_TRUE(collider->Enabled());
+    EXPECT_EQ(touches.began, 1);
+    FramesUntilEnded(d);
+    EXPECT_EQ(touches.began, 1);
+    EXPECT_EQ(touches.ended, 1) << "it parted from the player before it left the physics";
+    ASSERT_EQ(goods.received.size(), 1u);
+
+    // Out of its pool again, the drop is in the physics from the start.
+    ASSERT_EQ(w.pools->dropItemPool->things.size(), 1u);
+    Drop(1101, {0, 0});
+    EXPECT_TRUE(collider->Enabled());
 }
