@@ -6,8 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"

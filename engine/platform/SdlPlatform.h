@@ -13,7 +13,7 @@
 
 #include "engine/core/App.h"
 #include "engine/platform/FrameStats.h"
-#include "engine/platform/RendererChoice.h"
+#include "engine/render/RendererChoice.h"
 
 struct SDL_Window;
 struct _SDL_GameController;

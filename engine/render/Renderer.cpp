@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/platform/Screen.h"
+#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/RenderItem.h"

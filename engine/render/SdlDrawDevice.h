@@ -6,10 +6,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/platform/RendererChoice.h"
 #include "engine/render/BandPainter.h"
 #include "engine/render/DrawDevice.h"
 #include "engine/render/PixelRows.h"
+#include "engine/render/RendererChoice.h"
 
 struct SDL_Window;
 struct SDL_Renderer;

@@ -2,8 +2,8 @@
 
 #include <functional>
 
+#include "engine/core/Screen.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Screen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

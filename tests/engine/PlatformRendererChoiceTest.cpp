@@ -2,7 +2,7 @@
 // SDL_RENDER_DRIVER, then the machine.
 #include <gtest/gtest.h>
 
-#include "engine/platform/RendererChoice.h"
+#include "engine/render/RendererChoice.h"
 
 using namespace engine;
 

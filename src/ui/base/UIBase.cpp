@@ -1,8 +1,8 @@
 #include "ui/base/UIBase.h"
 
 #include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
 #include "engine/core/TemplateLoader.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/FieldEnums.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

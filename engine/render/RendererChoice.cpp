@@ -1,4 +1,4 @@
-#include "engine/platform/RendererChoice.h"
+#include "engine/render/RendererChoice.h"
 
 #include <filesystem>
 #include <system_error>
