@@ -590,29 +590,29 @@ void Player::NPCExitCheckInteractive(SceneObject& other) {
 // ---- events to the HUD -----------------------------------------------------------------------
 
 void Player::EnableInteractive(bool active, InteractionKind kind, int id) {
-    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_SetInteractiveData, static_cast<int>(kind),
-                                      id);
-    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableInteractiveButton, active);
+    GlobalEvent::Ins().ExecutionEvent<eGlobalEvent::UI_ControlMenu_SetInteractiveData>(static_cast<int>(kind),
+                                                                                       id);
+    GlobalEvent::Ins().ExecutionEvent<eGlobalEvent::UI_ControlMenu_EnableInteractiveButton>(active);
 }
 
 void Player::EnableCollectFruiter(bool active, int fruiterID) {
-    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableFruiterButton, active, fruiterID);
+    GlobalEvent::Ins().ExecutionEvent<eGlobalEvent::UI_ControlMenu_EnableFruiterButton>(active, fruiterID);
 }
 
 void Player::EnableNPCInteractive(bool active) {
-    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableNPCInteractive, active);
+    GlobalEvent::Ins().ExecutionEvent<eGlobalEvent::UI_ControlMenu_EnableNPCInteractive>(active);
 }
 
 void Player::SetNPCInteractiveID(int id) {
-    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_SetNPCInteractiveID, id);
+    GlobalEvent::Ins().ExecutionEvent<eGlobalEvent::UI_ControlMenu_SetNPCInteractiveID>(id);
 }
 
 void Player::EnableTipsInteractive(bool active) {
-    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableTipsInteractive, active);
+    GlobalEvent::Ins().ExecutionEvent<eGlobalEvent::UI_ControlMenu_EnableTipsInteractive>(active);
 }
 
 void Player::EnableAttackActive(bool active) {
-    GlobalEvent::Ins().ExecutionEvent(eGlobalEvent::UI_ControlMenu_EnableAttackActive, active);
+    GlobalEvent::Ins().ExecutionEvent<eGlobalEvent::UI_ControlMenu_EnableAttackActive>(active);
 }
 
 // The interactions with the shop, plots, livestock, buildings and link points are in

@@ -107,29 +107,29 @@ void UI_ControlMenu::Init() {
 
     GlobalEvent& bus = GlobalEvent::Ins();
     EnableInteractiveButton(false);
-    bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableInteractiveButton, [self](bool active) {
+    bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableInteractiveButton>([self](bool active) {
         if (UI_ControlMenu* m = self.Get()) m->EnableInteractiveButton(active);
     });
-    bus.AddEvent<int, int>(eGlobalEvent::UI_ControlMenu_SetInteractiveData, [self](int type, int id) {
+    bus.AddEvent<eGlobalEvent::UI_ControlMenu_SetInteractiveData>([self](int type, int id) {
         if (UI_ControlMenu* m = self.Get()) m->SetInteractiveData(type, id);
     });
     EnableFruiterButton(false, -1);
-    bus.AddEvent<bool, int>(eGlobalEvent::UI_ControlMenu_EnableFruiterButton, [self](bool active, int id) {
+    bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableFruiterButton>([self](bool active, int id) {
         if (UI_ControlMenu* m = self.Get()) m->EnableFruiterButton(active, id);
     });
     EnableNPCInteractive(false);
-    bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableNPCInteractive, [self](bool active) {
+    bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableNPCInteractive>([self](bool active) {
         if (UI_ControlMenu* m = self.Get()) m->EnableNPCInteractive(active);
     });
-    bus.AddEvent<int>(eGlobalEvent::UI_ControlMenu_SetNPCInteractiveID, [self](int id) {
+    bus.AddEvent<eGlobalEvent::UI_ControlMenu_SetNPCInteractiveID>([self](int id) {
         if (UI_ControlMenu* m = self.Get()) m->SetNPCInteractiveID(id);
     });
     EnableTipsInteractive(false);
-    bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableTipsInteractive, [self](bool active) {
+    bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableTipsInteractive>([self](bool active) {
         if (UI_ControlMenu* m = self.Get()) m->EnableTipsInteractive(active);
     });
     EnableAttackActive(false);
-    bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableAttackActive, [self](bool active) {
+    bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableAttackActive>([self](bool active) {
         if (UI_ControlMenu* m = self.Get()) m->EnableAttackActive(active);
     });
 

@@ -39,20 +39,19 @@ class BusRecorder {
     BusRecorder() {
         auto& bus = GlobalEvent::Ins();
         bus.ClearForTests();
-        bus.AddEvent<int, int>(eGlobalEvent::UI_ControlMenu_SetInteractiveData, [this](int t, int id) {
-            Note("data " + std::to_string(t) + " " + std::to_string(id));
-        });
-        bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableInteractiveButton,
-                           [this](bool on) { Note(std::string("button ") + (on ? "on" : "off")); });
-        bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableNPCInteractive,
-                           [this](bool on) { Note(std::string("talk ") + (on ? "on" : "off")); });
-        bus.AddEvent<int>(eGlobalEvent::UI_ControlMenu_SetNPCInteractiveID,
-                          [this](int id) { Note("npc " + std::to_string(id)); });
-        bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableTipsInteractive,
-                           [this](bool on) { Note(std::string("tips ") + (on ? "on" : "off")); });
-        bus.AddEvent<bool>(eGlobalEvent::UI_ControlMenu_EnableAttackActive,
-                           [this](bool on) { Note(std::string("attack ") + (on ? "on" : "off")); });
-        bus.AddEvent<bool, int>(eGlobalEvent::UI_ControlMenu_EnableFruiterButton, [this](bool on, int id) {
+        bus.AddEvent<eGlobalEvent::UI_ControlMenu_SetInteractiveData>(
+            [this](int t, int id) { Note("data " + std::to_string(t) + " " + std::to_string(id)); });
+        bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableInteractiveButton>(
+            [this](bool on) { Note(std::string("button ") + (on ? "on" : "off")); });
+        bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableNPCInteractive>(
+            [this](bool on) { Note(std::string("talk ") + (on ? "on" : "off")); });
+        bus.AddEvent<eGlobalEvent::UI_ControlMenu_SetNPCInteractiveID>(
+            [this](int id) { Note("npc " + std::to_string(id)); });
+        bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableTipsInteractive>(
+            [this](bool on) { Note(std::string("tips ") + (on ? "on" : "off")); });
+        bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableAttackActive>(
+            [this](bool on) { Note(std::string("attack ") + (on ? "on" : "off")); });
+        bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableFruiterButton>([this](bool on, int id) {
             Note(std::string("fruit ") + (on ? "on " : "off ") + std::to_string(id));
         });
     }
