@@ -28,12 +28,12 @@
 #include <string>
 #include <vector>
 
-#include "app/PathFinder.h"
 #include "app/ScriptCommand.h"
 #include "app/ScriptParser.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
+#include "player/PathFinder.h"
 
 namespace engine {
 class App;

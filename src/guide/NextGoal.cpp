@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "guide/GoalReach.h"
+#include "player/Player.h"
 #include "production/Building.h"
 #include "production/BuildingManager.h"
 #include "production/Building_Farm.h"
@@ -181,8 +183,7 @@ void NextGoalChooser::ChooseStep(NextGoal& goal) const {
 engine::SceneObject* NextGoalChooser::NearestResource(bool trees, bool stones) const {
     if (!s_.pools) return nullptr;
     const engine::Vec2 from = PlayerAt();
-    engine::SceneObject* best = nullptr;
-    float bestDistance = 0;
+    std::vector<std::pair<float, engine::SceneObject*>> found;
     auto scan = [&](const std::vector<engine::Ref<SinglePool>>& pools) {
         for (const engine::Ref<SinglePool>& pool : pools) {
             if (!pool) continue;
@@ -190,17 +191,18 @@ engine::SceneObject* NextGoalChooser::NearestResource(bool trees, bool stones) c
                 if (!child->ActiveInHierarchy()) continue;
                 const engine::Vec2 at = child->transform().Position2D();
                 if (!OnOpenIsland(at)) continue;
-                const float d = engine::Vec2::Distance(from, at);
-                if (!best || d < bestDistance) {
-                    best = child.get();
-                    bestDistance = d;
-                }
+                found.emplace_back(engine::Vec2::Distance(from, at), child.get());
             }
         }
     };
     if (trees) scan(s_.pools->treeWorldResourcePools);
     if (stones) scan(s_.pools->stoneWorldResourcePools);
-    return best;
+    std::stable_sort(found.begin(), found.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    const Player* walker = s_.player ? s_.player->GetComponent<Player>() : nullptr;
+    for (const auto& [distance, resource] : found)
+        if (!s_.reach || !walker || s_.reach->CanReach(*walker, *resource)) return resource;
+    return nullptr;
 }
 
 engine::SceneObject* NextGoalChooser::NearestDrop() const {

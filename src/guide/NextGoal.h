@@ -24,6 +24,7 @@ class BuildingManager;
 class MapManager;
 class NpcManager;
 class PoolManager;
+class GoalReach;
 
 struct NextGoal {
     enum class Kind { None, HandIn, Building, Bridge };
@@ -54,6 +55,8 @@ struct NextGoalSources {
     NpcManager* npcManager = nullptr;
     PoolManager* pools = nullptr;
     engine::SceneObject* player = nullptr;
+    /// Whether the player can walk to a tree or stone; none: every one counts as reachable.
+    GoalReach* reach = nullptr;
 };
 
 class NextGoalChooser {
@@ -65,13 +68,15 @@ class NextGoalChooser {
 
     /// The goal now, by the priority table; `Kind::None` when everything is open.
     NextGoal Choose() const;
+    /// The nearest tree or stone (or either) on an open island that the player can walk to, by
+    /// `reach` when the sources have one; none when there is no such thing.
+    engine::SceneObject* NearestResource(bool trees, bool stones) const;
 
   private:
     NextGoal CompleteTask() const;
     /// Locked buildings on open islands and link points of closed islands, with what each lacks.
     std::vector<NextGoal> Unlocks() const;
     void ChooseStep(NextGoal& goal) const;
-    engine::SceneObject* NearestResource(bool trees, bool stones) const;
     engine::SceneObject* NearestDrop() const;
     bool OnOpenIsland(engine::Vec2 point) const;
     engine::Vec2 PlayerAt() const;

@@ -60,11 +60,13 @@ NextGoalSources NextGoalLine::Sources() const {
     s.pools = game.FindManager<PoolManager>();
     if (PlayerManager* players = game.FindManager<PlayerManager>())
         if (Player* player = players->player.Get()) s.player = &player->Owner();
+    s.reach = &reach_;
     return s;
 }
 
 void NextGoalLine::Refresh() {
     sinceRefresh_ = 0;
+    reach_.NextRound();
     const NextGoalSources sources = Sources();
     NextGoal goal = NextGoalChooser(sources).Choose();
     const std::string name = goal.IsNone() ? "none, everything is open" : goal.ObjectName();

@@ -9,6 +9,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "guide/GoalReach.h"
 #include "guide/NextGoal.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ class NextGoalLine : public engine::Component {
     void MoveArrow();
 
     NextGoal current_;
+    mutable GoalReach reach_;  // a cache: which trees and stones the player can walk to
     std::string reported_;
     bool arrowWanted_ = false;
     float sinceRefresh_ = 0;

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "app/PathFinder.h"
+#include "player/PathFinder.h"
 #include "player/PlayerTestKit.h"
 
 using namespace player_test;

@@ -1,5 +1,6 @@
 #pragma once
-// The walking paths of the script driver and the autoplayer: A* over a fine grid around whatever
+// The walking paths of the script driver and the autoplayer, and whether the next-goal line can
+// send the player somewhere: A* over a fine grid around whatever
 // blocks the player's feet, smoothed to the corners that matter.
 #include <vector>
 

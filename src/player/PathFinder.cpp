@@ -1,4 +1,4 @@
-#include "app/PathFinder.h"
+#include "player/PathFinder.h"
 
 #include <algorithm>
 #include <cmath>
