@@ -24,6 +24,8 @@ constexpr float kRadToDeg = 180.f / 3.14159265358979f;
 constexpr float kMinExtent = 0.005f;
 // Rays longer than this are cut here (an infinite ray cannot be swept).
 constexpr float kLongestRay = 100000.f;
+// Rays up to this long are answered by one query of their box rather than a walk along them.
+constexpr float kShortRay = 4;
 // A delivery that keeps producing contacts (handlers that toggle objects forever) stops after this
 // many and carries the rest over to the next delivery, so the frame always ends.
 constexpr size_t kMaxEventsPerDelivery = 100000;
@@ -902,7 +904,30 @@ std::vector<RaycastHit2D> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, 
     const float length = std::min(distance, kLongestRay);
     std::unordered_map<Collider*, RaycastHit2D> nearest;
     const b2Vec2 p1 = ToB2(origin);
-    if (length > 0) {
+    if (length > 0 && length <= kShortRay) {
+        // One look into the tree for the ray's box answers both below (a ray per walking animal
+        // per frame): each shape there is tested as Box2D's ray cast tests the shapes its tree
+        // walk meets, with the same input, so the hits are the same.
+        b2RayCastInput input;
+        input.p1 = p1;
+        input.p2 = ToB2(origin + dir * length);
+        input.maxFraction = 1;
+        QueryBox(impl_->world, b2Min(input.p1, input.p2), b2Max(input.p1, input.p2), [&](b2Fixture* f) {
+            Collider* c = ColliderOf(f);
+            if (!c || !OnMask(f, layerMask)) return;
+            if (f->TestPoint(p1)) {
+                nearest[c] = RaycastHit2D{c, origin, -dir, 0, 0};
+                return;
+            }
+            b2RayCastOutput out;
+            if (!f->RayCast(&out, input, 0)) return;
+            const b2Vec2 point = (1.0f - out.fraction) * input.p1 + out.fraction * input.p2;
+            auto [it, added] = nearest.try_emplace(c);
+            if (added || out.fraction < it->second.fraction)
+                it->second =
+                    RaycastHit2D{c, FromB2(point), FromB2(out.normal), out.fraction, out.fraction * length};
+        });
+    } else if (length > 0) {
         struct Ray : b2RayCastCallback {
             LayerMask mask;
             float length;
@@ -923,11 +948,12 @@ std::vector<RaycastHit2D> PhysicsWorld::RayCastAll(Vec2 origin, Vec2 direction, 
         impl_->world.RayCast(&ray, p1, ToB2(origin + dir * length));
     }
     // Box2D does not report shapes that hold the origin; they are hit at once.
-    QueryBox(impl_->world, p1, p1, [&](b2Fixture* f) {
-        Collider* c = ColliderOf(f);
-        if (!c || !OnMask(f, layerMask) || !f->TestPoint(p1)) return;
-        nearest[c] = RaycastHit2D{c, origin, -dir, 0, 0};
-    });
+    if (length <= 0 || length > kShortRay)
+        QueryBox(impl_->world, p1, p1, [&](b2Fixture* f) {
+            Collider* c = ColliderOf(f);
+            if (!c || !OnMask(f, layerMask) || !f->TestPoint(p1)) return;
+            nearest[c] = RaycastHit2D{c, origin, -dir, 0, 0};
+        });
     std::vector<RaycastHit2D> hits;
     hits.reserve(nearest.size());
     for (auto& [c, h] : nearest) hits.push_back(h);

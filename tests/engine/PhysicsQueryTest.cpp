@@ -1,8 +1,10 @@
 // Ray casts, circle and point overlaps, and collider bounds.
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "PhysicsTestSupport.h"
+#include "engine/core/Random.h"
 
 using namespace engine;
 using namespace engine::testing;
@@ -65,6 +67,52 @@ TEST_F(PhysicsTest, RayFromInsideAColliderHitsItAtDistanceZero) {
 
     EXPECT_EQ(world.RayCastAll({0, 0}, {1, 0}, 0).size(), 1u) << "a ray of length 0 still finds its start";
     EXPECT_EQ(world.RayCastAll({0, 0}, {-1, 0}, 1).size(), 1u);
+}
+
+// Short rays (an animal's look ahead) are answered by one query of their box, longer ones by
+// Box2D's walk along the ray: over a field of turned boxes, circles, triggers and tiles the two
+// must find the same colliders at the same places, starting inside shapes or not.
+TEST_F(PhysicsTest, AShortRayHitsWhatTheSameRayMadeLongerHitsOnItsWay) {
+    Random random(7);
+    for (int i = 0; i < 80; ++i) {
+        SceneObject& o = Object("Thing" + std::to_string(i),
+                                {random.Range(0.f, 20.f), random.Range(0.f, 20.f)}, i % 3 == 0 ? 15 : 10);
+        o.transform().SetLocalRotation(random.Range(0.f, 90.f));
+        if (i % 2)
+            Box(o, {random.Range(0.2f, 2.f), random.Range(0.2f, 2.f)}, i % 5 == 0);
+        else
+            Circle(o, random.Range(0.1f, 1.f), i % 5 == 0);
+    }
+    Tiles("tile_Collider", {{4, 4}, {5, 4}, {6, 4}, {6, 5}, {12, 15}});
+    int compared = 0;
+    for (int ray = 0; ray < 600; ++ray) {
+        const Vec2 origin{random.Range(0.f, 20.f), random.Range(0.f, 20.f)};
+        const Vec2 direction{random.Range(-1.f, 1.f), random.Range(-1.f, 1.f)};
+        const float length = random.Range(0.3f, 3.9f);
+        const LayerMask mask = ray % 4 == 0 ? LayerBit(15) : kAllLayers;
+        SCOPED_TRACE("ray " + std::to_string(ray));
+        const auto shortHits = world.RayCastAll(origin, direction, length, mask);
+        std::vector<RaycastHit2D> longHits;
+        for (const RaycastHit2D& h : world.RayCastAll(origin, direction, 40, mask))
+            if (h.distance <= length + 1e-3f) longHits.push_back(h);
+        // A hit right at the short ray's end may fall either side of it.
+        auto atEnd = [&](const RaycastHit2D& h) { return std::fabs(h.distance - length) < 1e-3f; };
+        std::erase_if(longHits, atEnd);
+        std::vector<RaycastHit2D> shortCompared = shortHits;
+        std::erase_if(shortCompared, atEnd);
+        ASSERT_EQ(shortCompared.size(), longHits.size());
+        for (size_t i = 0; i < longHits.size(); ++i) {
+            EXPECT_EQ(shortCompared[i].collider, longHits[i].collider);
+            EXPECT_NEAR(shortCompared[i].distance, longHits[i].distance, 1e-3f);
+            EXPECT_NEAR(shortCompared[i].point.x, longHits[i].point.x, 1e-3f);
+            EXPECT_NEAR(shortCompared[i].point.y, longHits[i].point.y, 1e-3f);
+            EXPECT_NEAR(shortCompared[i].normal.x, longHits[i].normal.x, 1e-3f);
+            EXPECT_NEAR(shortCompared[i].normal.y, longHits[i].normal.y, 1e-3f);
+            EXPECT_NEAR(shortCompared[i].fraction * length, shortCompared[i].distance, 1e-4f);
+        }
+        compared += static_cast<int>(longHits.size());
+    }
+    EXPECT_GT(compared, 200) << "the field is dense enough to test something";
 }
 
 TEST_F(PhysicsTest, OverlapCircleUsesTheRealShapesAndTheMask) {
