@@ -36,3 +36,7 @@ class PlayerManager : public ManagerBase, public PlayerWhereabouts {
     engine::rx::SubscriptionGroup serviceStreams_;
     engine::Ref<PoolManager> poolManager_;
 };
+
+// The world looks this manager up by the name PlayerWhereabouts gives.
+static_assert(PlayerManager::kClassName == PlayerWhereabouts::kClassName,
+              "PlayerWhereabouts names another class");

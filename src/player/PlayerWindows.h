@@ -1,7 +1,8 @@
 #pragma once
 // The windows the player opens, as the player sees them: each names the window class that
 // implements it, so the player opens it through the window manager
-// (`OpenWindowsAsync<DroneWindowView>()`) without including a window.
+// (`OpenWindowsAsync<DroneWindowView>()`) without including a window. Each window's header checks,
+// when compiled, that the name given here is still its own.
 #include <string>
 #include <string_view>
 

@@ -67,3 +67,7 @@ class UI_ChestReward : public UIBase, public ChestRewardView {
     /// Each reward is granted once: a second tap, or an advert that ends after a take, adds nothing.
     bool granted_ = true;
 };
+
+// A chest opens this window by the name ChestRewardView gives.
+static_assert(UI_ChestReward::kClassName == ChestRewardView::kClassName,
+              "ChestRewardView names another class");

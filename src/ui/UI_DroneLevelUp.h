@@ -47,3 +47,7 @@ class UI_DroneLevelUp : public UIBase, public DroneWindowView {
     BuildingServices* buildingServices = nullptr;
     LanguageServices* languageServices = nullptr;
 };
+
+// The player opens this window by the name DroneWindowView gives.
+static_assert(UI_DroneLevelUp::kClassName == DroneWindowView::kClassName,
+              "DroneWindowView names another class");

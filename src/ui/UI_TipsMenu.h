@@ -39,3 +39,6 @@ class UI_TipsMenu : public UIBase, public SignWindowView {
   private:
     void FillTexts();
 };
+
+// The player opens this window by the name SignWindowView gives.
+static_assert(UI_TipsMenu::kClassName == SignWindowView::kClassName, "SignWindowView names another class");

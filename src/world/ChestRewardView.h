@@ -1,7 +1,8 @@
 #pragma once
 // The chest reward window as an opened chest sees it (UI_ChestReward implements it): the chest
 // opens it through the window manager (`OpenWindowsAsync<ChestRewardView>()`) and hands over its
-// reward, without including a window.
+// reward, without including a window. UI_ChestReward.h checks, when compiled, that the name below
+// is still its own.
 #include <string_view>
 
 #include "tables/ItemConfig.h"
