@@ -202,18 +202,6 @@ static int Run(int argc, char** argv) {
 
     engine::Scene scene(cli.seed);
     scene.SetDispatcher(&dispatcher);
-    // One save occasion writes all its records in one transaction; whether it reached the disk is
-    // told to the save's health, which tells the player.
-    scene.SetAppEventBrackets(
-        [&](const engine::AppEvent& e) {
-            if (SaveHealth::IsOccasion(e)) saveHealth.OccasionStarting();
-            store->BeginBatch();
-        },
-        [&](const engine::AppEvent& e) {
-            const bool committed = store->CommitBatch();
-            if (SaveHealth::IsOccasion(e)) saveHealth.OccasionEnded(committed);
-        });
-
     // The desktop stand-ins for the advertising, analytics and attribution services.
     LocalAdvertProvider adverts(scene.scheduler());
     JsonlAnalyticsSink analytics((fs::path(saveDir) / "analytics.jsonl").string());
