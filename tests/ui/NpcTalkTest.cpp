@@ -17,6 +17,8 @@
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
+#include "tasks/NPC.h"
+#include "tasks/NpcManager.h"
 #include "tasks/services/TaskServices.h"
 #include "ui/UI_ControlMenu.h"
 #include "ui/UI_NpcTalk.h"
@@ -79,11 +81,23 @@ class TalkGame {
                     root->SetName("UI_ControlMenu");
                     player = &scene.CreateObject("Player").AddComponent<Player>();
                     scene.CreateObject("PlayerManager").AddComponent<PlayerManager>().player.Reset(player);
+                    if (placeCharacter) PlaceCharacter(scene);
                 });
         ASSERT_TRUE(g.loaded);
         hud = g.ui->GetWindows<UI_ControlMenu>();
         user = g.game->launcher->GetService<UserDataServices>();
         tasks = g.game->launcher->GetService<TaskServices>();
+    }
+
+    /// Character 1 standing in the world under the character manager, with both markers.
+    void PlaceCharacter(engine::Scene& scene) {
+        engine::SceneObject& manager = scene.CreateObject("NpcManager");
+        manager.AddComponent<NpcManager>();
+        engine::SceneObject& body = scene.CreateObject("Npc_1", &manager);
+        character = &body.AddComponent<NPC>();
+        character->ID = 1;
+        character->acceptTaskObject.Reset(&scene.CreateObject("Offer", &body));
+        character->commitTaskObject.Reset(&scene.CreateObject("HandIn", &body));
     }
 
     /// Talks to character `id` through the HUD's button; the dialogue once it is open.
@@ -115,6 +129,8 @@ class TalkGame {
     Player* player = nullptr;
     UserDataServices* user = nullptr;
     TaskServices* tasks = nullptr;
+    bool placeCharacter = false;
+    NPC* character = nullptr;
 };
 
 }  // namespace
@@ -266,5 +282,60 @@ TEST(NpcTalk, ADialogueWithoutLinesNamesTheCharacterAndCloses) {
         EXPECT_TRUE(t.hud->isOpening) << c.npc;
         EXPECT_TRUE(t.hud->joystickRoot->Enable()) << "the player can walk on: " << c.npc;
         EXPECT_FALSE(t.user->TaskIsHas(2));
+    }
+}
+
+// The character's markers and the talk read one rule: over saves that offer, hand in, both or
+// neither, the talk offers exactly when the offer marker shows and hands in exactly when the
+// hand-in marker shows, with the hand-in first.
+TEST(NpcTalk, TheTalkOffersAndHandsInExactlyWhatTheCharactersMarkersShow) {
+    struct Case {
+        const char* what;
+        const char* save;
+        bool offers, handsIn;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"nothing held", R"({"guideComplete": true})", true, false, {"t1", "t2"}},
+        {"task 1 held, 2 of 5 wood",
+         R"({"guideComplete": true, "resources": [0, 2, 0],)"
+         R"( "taksDatas": [{"taskID": 1, "value": 2, "target": 5}]})",
+         false,
+         false,
+         {"n1"}},
+        {"task 1 held and complete",
+         R"({"guideComplete": true, "resources": [0, 9, 0],)"
+         R"( "taksDatas": [{"taskID": 1, "value": 9, "target": 5}]})",
+         false,
+         true,
+         {"t3"}},
+        {"a full list of others",
+         R"({"guideComplete": true, "taksDatas": [{"taskID": 2, "value": 0, "target": 5},)"
+         R"( {"taskID": 3, "value": 0, "target": 0}, {"taskID": 4, "value": 0, "target": 0}]})",
+         false,
+         false,
+         {"n1"}},
+        {"a full list with task 1 complete",
+         R"({"guideComplete": true, "resources": [0, 9, 0], "taksDatas": [{"taskID": 1, "value": 9, "target": 5},)"
+         R"( {"taskID": 3, "value": 0, "target": 0}, {"taskID": 4, "value": 0, "target": 0}]})",
+         false,
+         true,
+         {"t3"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TalkGame t;
+        t.placeCharacter = true;
+        t.Start(c.save);
+        ASSERT_NE(t.character, nullptr);
+        EXPECT_EQ(t.character->isAcceptTask, c.offers);
+        EXPECT_EQ(t.character->isCommitTask, c.handsIn);
+        EXPECT_EQ(t.character->acceptTaskObject->ActiveSelf(), c.offers);
+        EXPECT_EQ(t.character->commitTaskObject->ActiveSelf(), c.handsIn);
+        UI_NpcTalk* w = t.Talk(1);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->isAcceptTask, c.offers);
+        EXPECT_EQ(w->isCommitTask, c.handsIn);
+        EXPECT_EQ(w->talkStrArray, c.lines);
     }
 }

@@ -16,6 +16,7 @@
 #include "player/PlayerManager.h"
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_CollectFruiter.h"
+#include "ui/UI_ControlMenu.h"
 #include "ui/UI_GetCollectMapResources.h"
 #include "ui/UI_ResourceBar.h"
 #include "ui/UI_SettingMenu.h"
@@ -31,8 +32,8 @@ using production_ui_test::Shown;
 
 namespace {
 
-/// The window game on the shipped content, with the advert front, a map holding fruit tree 1
-/// (kind 1: five fruit, five slots) and a player standing at it.
+/// The window game on the shipped content, with the advert front, a map holding fruit trees 1
+/// and 2 (kind 1: five fruit, five slots) and a player standing at tree 1.
 class SideWindows : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -55,14 +56,19 @@ class SideWindows : public ::testing::Test {
                 scene.CreateObject("PlayerManager").AddComponent<PlayerManager>().player.Reset(player);
                 MapManager& map = scene.CreateObject("MapManager").AddComponent<MapManager>();
                 auto& root = scene.CreateObject("Fruiters");
-                auto& tree = scene.CreateObject("Fruiter_1", &root);
-                tree.transform().SetPosition({4, 4, 0});
-                fruiter = &tree.AddComponent<Fruiter>();
-                fruiter->ID = 1;
-                fruiter->fruiterID = 1;
-                for (int i = 0; i < 5; ++i)
-                    fruiter->items.emplace_back(
-                        &scene.CreateObject("Slot", &tree).AddComponent<engine::SpriteRenderer>());
+                auto plant = [&](int id, engine::Vec3 at) {
+                    auto& tree = scene.CreateObject("Fruiter_" + std::to_string(id), &root);
+                    tree.transform().SetPosition(at);
+                    Fruiter* planted = &tree.AddComponent<Fruiter>();
+                    planted->ID = id;
+                    planted->fruiterID = 1;
+                    for (int i = 0; i < 5; ++i)
+                        planted->items.emplace_back(
+                            &scene.CreateObject("Slot", &tree).AddComponent<engine::SpriteRenderer>());
+                    return planted;
+                };
+                fruiter = plant(1, {4, 4, 0});
+                otherTree = plant(2, {-6, 4, 0});
                 map.fruiterRoot.Reset(&root);
             });
         g.game->launcher->sdkManager = engine::Ref<SDKManager>(sdk);
@@ -117,6 +123,7 @@ class SideWindows : public ::testing::Test {
     SDKManager* sdk = nullptr;
     Player* player = nullptr;
     Fruiter* fruiter = nullptr;
+    Fruiter* otherTree = nullptr;  ///< tree 2, of the same kind, away from the player
     UserDataServices* user = nullptr;
     BMSServices* bms = nullptr;
 };
@@ -231,6 +238,94 @@ TEST_F(SideWindows, ATreeThatCannotBeShakenClosesTheWindowAtOnce) {
     ASSERT_NE(w, nullptr);
     EXPECT_FALSE(IsOpen(w));
     EXPECT_EQ(fruiter->fruitCount, 4);
+}
+
+// The window shakes and harvests the tree it was opened for, and a second opening for another
+// tree leaves the first one as it was.
+TEST_F(SideWindows, AWindowReopenedForAnotherTreeShakesAndHarvestsThatOne) {
+    Start();
+    UI_CollectFruiter* w = OpenShaking();
+    ASSERT_NE(w, nullptr);
+    Press(*w, {0.f, 1.f});
+    Press(*w, {1.f, 0.f});
+    ASSERT_EQ(fruiter->fruitCount, 3);
+    w->closeButton->Press();
+    ASSERT_FALSE(IsOpen(w));
+
+    player->fruiterTarget.Reset(&otherTree->Owner());
+    w = Open<UI_CollectFruiter>([](UI_CollectFruiter& c) { c.SetFruiterID(2); });
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->fruiter.Get(), otherTree);
+    EXPECT_NEAR(player->transform().Position().x, -5, 1e-4) << "beside tree 2";
+    w->CollectSliderOnDown();
+    w->CollectSliderOnValueChange(0);
+    for (int sweep = 0; sweep < 5; ++sweep) w->CollectSliderOnValueChange(sweep % 2 == 0 ? 1.f : 0.f);
+    EXPECT_FALSE(IsOpen(w));
+    EXPECT_EQ(otherTree->fruitCount, 0);
+    EXPECT_GT(otherTree->collectCD, 0) << "tree 2 was harvested and grows again";
+    EXPECT_EQ(fruiter->fruitCount, 3) << "tree 1 keeps what the first opening left";
+    EXPECT_FLOAT_EQ(fruiter->collectCD, 0) << "and was not harvested";
+    EXPECT_EQ(analytics.Count("Shake_Tree_Finish_1"), 1);
+    EXPECT_EQ(analytics.Count("Shake_Tree_Finish_2"), 1);
+}
+
+// A tree taken out of the scene while it is being shaken: the window touches it no more, still
+// ends after the remaining sweeps and brings the HUD back.
+TEST_F(SideWindows, ATreeDestroyedWhileShakenIsTouchedNoMoreAndTheWindowStillEnds) {
+    Start();
+    UI_CollectFruiter* w = OpenShaking();
+    ASSERT_NE(w, nullptr);
+    Press(*w, {0.f, 1.f});
+    fruiter->Owner().Destroy();
+    g.RunFrames(2);
+    EXPECT_EQ(w->fruiter.Get(), nullptr);
+    w->CollectSliderOnDown();
+    w->CollectSliderOnValueChange(1.f);
+    for (int sweep = 0; sweep < 4; ++sweep) w->CollectSliderOnValueChange(sweep % 2 == 0 ? 0.f : 1.f);
+    EXPECT_FALSE(IsOpen(w));
+    g.RunFrames(3);
+    EXPECT_TRUE(IsOpen(g.ui->GetWindows<UI_ResourceBar>()));
+    EXPECT_TRUE(IsOpen(g.ui->GetWindows<UI_ControlMenu>()));
+    EXPECT_EQ(otherTree->fruitCount, 5) << "no other tree is shaken in its place";
+}
+
+// The HUD's fruit buttons and its advert refill follow the tree last announced, and a tree that
+// goes away hides both buttons and takes no refill.
+TEST_F(SideWindows, TheHudFruitButtonsAndRefillFollowTheAnnouncedTree) {
+    Start();
+    UI_ControlMenu* hud = Open<UI_ControlMenu>([](UI_ControlMenu&) {});
+    ASSERT_NE(hud, nullptr);
+    player->EnableCollectFruiter(true, 1);
+    EXPECT_TRUE(Shown(hud->collectFruiterButton));
+    EXPECT_FALSE(Shown(hud->fruiterADSButton));
+    fruiter->OnUpdateShow();
+    g.RunFrames(31);
+    EXPECT_FALSE(Shown(hud->collectFruiterButton)) << "the refresh saw the tree no longer full";
+    EXPECT_TRUE(Shown(hud->fruiterADSButton));
+
+    otherTree->OnUpdateShow();
+    player->EnableCollectFruiter(true, 2);
+    EXPECT_TRUE(Shown(hud->fruiterADSButton));
+    hud->FruiterADSOnClick();
+    adverts.Reward();
+    EXPECT_EQ(otherTree->fruitCount, 5) << "the refill goes to the tree announced last";
+    EXPECT_EQ(fruiter->fruitCount, 4);
+    EXPECT_TRUE(Shown(hud->collectFruiterButton));
+
+    player->EnableCollectFruiter(true, 1);
+    hud->FruiterADSOnClick();
+    fruiter->Owner().Destroy();
+    g.RunFrames(31);
+    EXPECT_FALSE(Shown(hud->collectFruiterButton));
+    EXPECT_FALSE(Shown(hud->fruiterADSButton));
+    adverts.Reward();  // the reward of a vanished tree refills nothing
+    EXPECT_EQ(otherTree->fruitCount, 5);
+    EXPECT_FALSE(Shown(hud->collectFruiterButton));
+    EXPECT_FALSE(Shown(hud->fruiterADSButton));
+
+    player->EnableCollectFruiter(false, -1);
+    EXPECT_EQ(hud->fruiterID, -1);
+    EXPECT_FALSE(Shown(hud->fruiterADSButton));
 }
 
 TEST_F(SideWindows, ChestRewardIsTakenOrDoubledByACompletedAdvertOnly) {

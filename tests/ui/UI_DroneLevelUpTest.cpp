@@ -252,3 +252,21 @@ TEST_F(DroneWindow, ALockedBuildingIsNeverCharged) {
     EXPECT_FALSE(game.analytics.Any("Building_0_"));
     EXPECT_EQ(Offer(), nullptr);
 }
+
+// A window reopened for another building shows and raises that building's drones only.
+TEST_F(DroneWindow, AWindowReopenedForAnotherBuildingRaisesThatOneOnly) {
+    ASSERT_TRUE(game.Start(R"({"0": {"DroneSpeedLevel": 0, "DroneCountLevel": 0},)"
+                           R"( "1": {"DroneSpeedLevel": 2, "DroneCountLevel": 0}})"));
+    UI_DroneLevelUp* w = Reopen(0);
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(game.Tap(w->closeButton));
+    w = Reopen(1);
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->buildingID, 1);
+    EXPECT_EQ(Line(*w, kSpeed).levelUpCost, 30) << "building 1's third speed row";
+    game.Hold(30, 0, 0);
+    ASSERT_TRUE(game.Tap(Line(*w, kSpeed).levelUpButton));
+    EXPECT_EQ(Record(1).DroneSpeedLevel, 3);
+    EXPECT_EQ(Record(0).DroneSpeedLevel, 0) << "the building shown before is left alone";
+    EXPECT_EQ(game.analytics.events.back(), "Building_1_Rate_4");
+}

@@ -136,3 +136,30 @@ TEST_F(UnlockWindow, TheGridPlacesTheLinesOnceThenStops) {
     game.g.AdvanceSeconds(2);
     EXPECT_TRUE(grid->Enabled());
 }
+
+// The toast of a refused unlock names the first cost still short, in the row's order, for the
+// building the window was last opened for.
+TEST_F(UnlockWindow, TheRefusalNamesTheFirstShortCostOfTheBuildingShown) {
+    ASSERT_TRUE(game.Start());
+    struct Case {
+        int building;
+        int gold, wood, stone;
+        const char* toast;
+    };
+    const Case cases[] = {
+        {0, 100, 0, 0, "还差400枚金币"},  // gold is asked first
+        {0, 500, 19, 0, "还差1块木材"},   // gold met, one wood short
+        {1, 100, 10, 2, "还差3块石头"},   // reopened for another building: its stone
+        {1, 99, 0, 0, "还差1枚金币"},
+    };
+    for (const Case& c : cases) {
+        game.Hold(c.gold, c.wood, c.stone);
+        UI_UnLockBuilding* w = OpenFor(c.building);
+        ASSERT_NE(w, nullptr);
+        EXPECT_EQ(w->MissingText(), c.toast)
+            << "building " << c.building << " holding " << c.gold << "/" << c.wood << "/" << c.stone;
+        ASSERT_TRUE(game.Tap(w->closeButton));
+    }
+    EXPECT_FALSE(game.buildings->BuildingIsUnLock(0));
+    EXPECT_FALSE(game.buildings->BuildingIsUnLock(1));
+}
