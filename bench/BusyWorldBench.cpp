@@ -13,7 +13,6 @@
 
 #include "app/GameLauncher.h"
 #include "engine/assets/AssetStore.h"
-#include "engine/core/App.h"
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Log.h"
@@ -22,6 +21,7 @@
 #include "engine/physics/PhysicsComponents.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/TilemapCollider2D.h"
+#include "engine/platform/App.h"
 #include "engine/platform/EngineComponents.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/render/TileMap.h"

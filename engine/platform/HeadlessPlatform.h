@@ -5,7 +5,7 @@
 // drawn otherwise, so a run stays as fast and as repeatable as without one.
 #include <string>
 
-#include "engine/core/App.h"
+#include "engine/platform/App.h"
 
 namespace engine {
 

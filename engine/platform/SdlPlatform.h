@@ -11,7 +11,7 @@
 #include <string>
 #include <unordered_map>
 
-#include "engine/core/App.h"
+#include "engine/platform/App.h"
 #include "engine/platform/FrameStats.h"
 #include "engine/render/RendererChoice.h"
 

@@ -5,12 +5,12 @@
 #include <cstdio>
 #include <limits>
 
-#include "engine/core/App.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/platform/App.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 #include "framework/GameLookup.h"

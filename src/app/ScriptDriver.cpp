@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "app/ScriptFile.h"
-#include "engine/core/App.h"
 #include "engine/core/Log.h"
 #include "engine/core/Printable.h"
 #include "engine/core/Scene.h"
@@ -14,6 +13,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/platform/App.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"

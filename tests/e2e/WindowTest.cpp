@@ -9,9 +9,9 @@
 #include <set>
 #include <string>
 
-#include "engine/core/App.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/App.h"
 #include "engine/platform/FrontEnd.h"
 #include "engine/platform/SdlPlatform.h"
 #include "engine/render/Bitmap.h"

@@ -10,9 +10,9 @@
 #include "app/GameLauncher.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/audio/AudioDevice.h"
-#include "engine/core/App.h"
 #include "engine/core/Dispatcher.h"
 #include "engine/core/Scene.h"
+#include "engine/platform/App.h"
 #include "engine/platform/HeadlessPlatform.h"
 #include "engine/storage/MemoryStore.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/App.h"
+#include "engine/platform/App.h"
 
 #include <csignal>
 
