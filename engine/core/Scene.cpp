@@ -122,7 +122,7 @@ void Scene::Frame(float dt) {
     });
     scheduler_.RunEveryFrame();
     scheduler_.RunDue();
-    tweens_.Update(dt);
+    for (SceneSystem* s : std::vector<SceneSystem*>(systems_)) s->AfterTimers(dt);
 
     fixedAccumulator_ += dt;
     const float h = time_.fixedDeltaTime;

@@ -1,8 +1,8 @@
 #pragma once
 // The scene: owns the object tree and runs a frame in the fixed order
 //   systems' FrameBegin (input and pointer events) -> Tick -> every-frame streams -> due timers and
-//   intervals -> tweens -> fixed steps (FixedTick, then systems' FixedStep: physics and contacts)
-//   -> LateTick -> systems' FrameEnd (drawing) -> deferred destroys.
+//   intervals -> systems' AfterTimers (tweens) -> fixed steps (FixedTick, then systems' FixedStep:
+//   physics and contacts) -> LateTick -> systems' FrameEnd (drawing) -> deferred destroys.
 // Finished asynchronous work is run by the App before the frame.
 #include <functional>
 #include <memory>
@@ -17,17 +17,18 @@
 #include "engine/core/Time.h"
 #include "engine/rx/Scheduler.h"
 #include "engine/rx/Subject.h"
-#include "engine/tween/TweenManager.h"
 
 namespace engine {
 
 class Dispatcher;
 
-/// A module that takes part in the frame (physics, input routing, drawing).
+/// A module that takes part in the frame (physics, input routing, tweens, drawing).
 class SceneSystem {
   public:
     virtual ~SceneSystem() = default;
     virtual void FrameBegin(float dt) {}
+    /// After the due timers and intervals, before the fixed steps (the tweens).
+    virtual void AfterTimers(float dt) {}
     virtual void FixedStep(float h) {}
     virtual void FrameEnd(float dt) {}
 };
@@ -94,7 +95,6 @@ class Scene {
     uint64_t HierarchyStamp() const { return hierarchyStamp_; }
     Random& random() { return random_; }
     rx::Scheduler& scheduler() { return scheduler_; }
-    tween::TweenManager& tweens() { return tweens_; }
     /// Background work with main-thread completions; none in a bare test scene.
     Dispatcher* dispatcher() const { return dispatcher_; }
     void SetDispatcher(Dispatcher* d) { dispatcher_ = d; }
@@ -120,6 +120,19 @@ class Scene {
     T* GetModule() const {
         auto it = modules_.find(std::type_index(typeid(T)));
         return it == modules_.end() ? nullptr : static_cast<T*>(it->second);
+    }
+    /// A module the scene owns itself, made on first use, so that a bare scene has it too (the
+    /// tweens: engine/tween's Tweens(scene)). T is a SceneSystem: from then on it takes part in
+    /// the frame, for as long as the scene lives.
+    template <typename T>
+    T& OwnedModule() {
+        if (T* module = GetModule<T>()) return *module;
+        auto made = std::make_unique<T>();
+        T& module = *made;
+        owned_.push_back(std::move(made));
+        SetModule<T>(&module);
+        AddSystem(&module);
+        return module;
     }
 
   private:
@@ -152,7 +165,7 @@ class Scene {
     float fixedAccumulator_ = 0;
     Random random_;
     rx::Scheduler scheduler_;
-    tween::TweenManager tweens_;
+    std::vector<std::unique_ptr<SceneSystem>> owned_;
     Dispatcher* dispatcher_ = nullptr;
     rx::Subject<AppEvent> appEvents_;
     std::function<void(const AppEvent&)> beforeAppEvent_, afterAppEvent_;

@@ -203,4 +203,8 @@ void TweenManager::KillTweensOf(const SceneObject& o, bool complete) {
     }
 }
 
+TweenManager& Tweens(Scene& scene) {
+    return scene.OwnedModule<TweenManager>();
+}
+
 }  // namespace engine::tween

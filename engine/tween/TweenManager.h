@@ -1,16 +1,14 @@
 #pragma once
-// Tweens: values eased over time, with loops and callbacks, run once per frame by the scene.
-// A tween tied to a scene object stops by itself when the object is destroyed.
+// Tweens: values eased over time, with loops and callbacks, run once per frame by the scene
+// (after its timers, before its fixed steps). A tween tied to a scene object stops by itself when
+// the object is destroyed.
 #include <functional>
 #include <memory>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Scene.h"
 #include "engine/tween/Easing.h"
-
-namespace engine {
-class SceneObject;
-}
 
 namespace engine::tween {
 
@@ -42,7 +40,7 @@ class Tween {
     std::shared_ptr<TweenState> state_;
 };
 
-class TweenManager {
+class TweenManager : public SceneSystem {
   public:
     /// Eases a float from `from` to `to` over `duration`, handing each value to `set`.
     Tween Float(float from, float to, float duration, std::function<void(float)> set,
@@ -66,11 +64,16 @@ class TweenManager {
     void KillTweensOf(const SceneObject& o, bool complete = false);
     size_t ActiveCount() const { return tweens_.size(); }
 
+    void AfterTimers(float dt) override { Update(dt); }
+
   private:
     Tween Add(std::shared_ptr<TweenState> s);
     std::vector<std::shared_ptr<TweenState>> tweens_;
     std::vector<std::shared_ptr<TweenState>> adding_;
     bool updating_ = false;
 };
+
+/// The tweens of `scene`, which owns them and runs them every frame.
+TweenManager& Tweens(Scene& scene);
 
 }  // namespace engine::tween

@@ -8,20 +8,22 @@ namespace engine {
 
 tween::Tween TweenAnchorPosX(RectTransform& rect, float x, float duration) {
     Ref<RectTransform> r(rect);
-    return rect.GetScene().tweens().FloatFrom([r] { return r ? r->anchoredPosition.x : 0.f; }, x, duration,
-                                              [r](float v) {
-                                                  if (r) r->anchoredPosition.x = v;
-                                              },
-                                              &rect.Owner());
+    return tween::Tweens(rect.GetScene())
+        .FloatFrom([r] { return r ? r->anchoredPosition.x : 0.f; }, x, duration,
+                   [r](float v) {
+                       if (r) r->anchoredPosition.x = v;
+                   },
+                   &rect.Owner());
 }
 
 tween::Tween TweenAnchorPosY(RectTransform& rect, float y, float duration) {
     Ref<RectTransform> r(rect);
-    return rect.GetScene().tweens().FloatFrom([r] { return r ? r->anchoredPosition.y : 0.f; }, y, duration,
-                                              [r](float v) {
-                                                  if (r) r->anchoredPosition.y = v;
-                                              },
-                                              &rect.Owner());
+    return tween::Tweens(rect.GetScene())
+        .FloatFrom([r] { return r ? r->anchoredPosition.y : 0.f; }, y, duration,
+                   [r](float v) {
+                       if (r) r->anchoredPosition.y = v;
+                   },
+                   &rect.Owner());
 }
 
 }  // namespace engine

@@ -36,7 +36,9 @@ void ChestItem::Init(const ChestData& data, engine::Vec2 position) {
 
     if (startTween.IsPlaying()) startTween.Kill();
     startTween =
-        GetScene().tweens().Move(Owner(), startForPosition, waitTime).OnComplete([this] { PopOutEnded(); });
+        engine::tween::Tweens(GetScene()).Move(Owner(), startForPosition, waitTime).OnComplete([this] {
+            PopOutEnded();
+        });
 
     existTime = chestData.existTime;
     ShowTime();

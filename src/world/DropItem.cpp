@@ -37,7 +37,7 @@ void DropItem::Init(const ItemConfig& config, engine::Vec2 position, int count,
     if (engine::ClipPlayer* player = anim.Get()) player->Play();
 
     if (startTween.IsPlaying()) startTween.Kill();
-    startTween = GetScene().tweens().Move(Owner(), startForPosition, waitTime);
+    startTween = engine::tween::Tweens(GetScene()).Move(Owner(), startForPosition, waitTime);
 }
 
 void DropItem::PickUp(engine::SceneObject* target, bool fixed) {

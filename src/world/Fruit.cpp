@@ -9,8 +9,7 @@ void Fruit::Init(const engine::Sprite& sprite, engine::Vec3 targetPos) {
     const engine::Vec3 here = transform().Position();
     moveDistance = std::fabs(here.y - targetPos.y);
     if (fallTween.IsPlaying()) fallTween.Kill();
-    fallTween = GetScene()
-                    .tweens()
+    fallTween = engine::tween::Tweens(GetScene())
                     .MoveY(Owner(), here.y - moveDistance, moveDuration)
                     .SetEase(tweenEase)
                     .OnComplete([this] {

@@ -20,8 +20,7 @@ void MapCloudMask::StartAlphaFade() {
         picturesTaken_ = true;
     }
     if (alphaTween.IsPlaying()) alphaTween.Kill();
-    alphaTween = GetScene()
-                     .tweens()
+    alphaTween = engine::tween::Tweens(GetScene())
                      .Float(
                          1, 0, hideTime,
                          [this](float v) {

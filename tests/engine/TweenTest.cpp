@@ -1,6 +1,10 @@
-// Tweens: easing, loops, callbacks, kill, and tweens that die with their object.
+// Tweens: easing, loops, callbacks, kill, tweens that die with their object, and their place in
+// the scene's frame.
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "engine/core/Component.h"
 #include "engine/core/Scene.h"
 #include "engine/tween/Easing.h"
 #include "engine/tween/TweenManager.h"
@@ -12,6 +16,7 @@ using engine::tween::Ease;
 using engine::tween::LoopType;
 using engine::tween::Tween;
 using engine::tween::TweenManager;
+using engine::tween::Tweens;
 
 namespace {
 
@@ -108,10 +113,10 @@ TEST(Tween, CallbacksDelayAndKill) {
 TEST(Tween, StartValueIsReadWhenTheTweenStarts) {
     Scene scene;
     SceneObject& o = scene.CreateObject("Drop");
-    scene.tweens().MoveY(o, 10, 1).SetDelay(0.5f).SetEase(Ease::Linear);
+    Tweens(scene).MoveY(o, 10, 1).SetDelay(0.5f).SetEase(Ease::Linear);
     o.transform().SetPosition({0, 4, 0});  // moved after the tween was made, before it starts
-    scene.tweens().Update(0.5f);
-    scene.tweens().Update(0.5f);
+    Tweens(scene).Update(0.5f);
+    Tweens(scene).Update(0.5f);
     EXPECT_FLOAT_EQ(o.transform().Position().y, 7.f) << "half way from 4 to 10";
 }
 
@@ -132,8 +137,8 @@ TEST(Tween, StopsWhenItsObjectIsDestroyed) {
     Scene scene;
     SceneObject& o = scene.CreateObject("Drone");
     bool completed = false;
-    Tween move = scene.tweens().Move(o, {10, 0, 0}, 1).OnComplete([&] { completed = true; });
-    Tween scale = scene.tweens().Scale(o, {2, 2, 1}, 1);
+    Tween move = Tweens(scene).Move(o, {10, 0, 0}, 1).OnComplete([&] { completed = true; });
+    Tween scale = Tweens(scene).Scale(o, {2, 2, 1}, 1);
     scene.Frame(0.1f);
     EXPECT_TRUE(move.IsPlaying());
     o.Destroy();
@@ -143,19 +148,46 @@ TEST(Tween, StopsWhenItsObjectIsDestroyed) {
     scale.Kill(true);  // must not touch the dead object
     for (int i = 0; i < 20; ++i) scene.Frame(0.1f);
     EXPECT_FALSE(completed);
-    EXPECT_EQ(scene.tweens().ActiveCount(), 0u);
+    EXPECT_EQ(Tweens(scene).ActiveCount(), 0u);
 }
 
 TEST(Tween, KillTweensOfOneObjectOnly) {
     Scene scene;
     SceneObject& a = scene.CreateObject("A");
     SceneObject& b = scene.CreateObject("B");
-    Tween ta = scene.tweens().LocalMove(a, {4, 0, 0}, 1);
-    Tween tb = scene.tweens().LocalMove(b, {4, 0, 0}, 1);
-    scene.tweens().KillTweensOf(a, true);
+    Tween ta = Tweens(scene).LocalMove(a, {4, 0, 0}, 1);
+    Tween tb = Tweens(scene).LocalMove(b, {4, 0, 0}, 1);
+    Tweens(scene).KillTweensOf(a, true);
     EXPECT_FALSE(ta.IsPlaying());
     EXPECT_EQ(a.transform().LocalPosition(), (Vec3{4, 0, 0}));
     EXPECT_TRUE(tb.IsPlaying());
+}
+
+// Records the tweened value at each fixed step.
+struct FixedStepProbe : engine::Component {
+    const float* value = nullptr;
+    std::vector<float> seen;
+    void FixedTick(float) override { seen.push_back(*value); }
+};
+
+TEST(Tween, TheSceneRunsItsTweensAfterItsTimersAndBeforeItsFixedSteps) {
+    Scene scene;
+    EXPECT_EQ(&Tweens(scene), &Tweens(scene)) << "one set of tweens per scene";
+    float value = 0;
+    FixedStepProbe& probe = scene.CreateObject("Probe").AddComponent<FixedStepProbe>();
+    probe.value = &value;
+    const float h = scene.time().fixedDeltaTime;
+    // Due in the first frame: the tween it starts moves in that same frame, and the fixed step
+    // of the frame sees where it moved to.
+    auto started = scene.Timer(0).Subscribe([&](int64_t) {
+        Tweens(scene).Float(0, 100, 10 * h, [&](float v) { value = v; }).SetEase(Ease::Linear);
+    });
+    scene.Frame(h);
+    EXPECT_FLOAT_EQ(value, 10.f);
+    ASSERT_EQ(probe.seen.size(), 1u);
+    EXPECT_FLOAT_EQ(probe.seen[0], 10.f);
+    scene.Frame(h);
+    EXPECT_FLOAT_EQ(value, 20.f);
 }
 
 }  // namespace
