@@ -11,7 +11,7 @@ FrontEnd::FrontEnd(Scene& scene, FrontEndOptions options)
       shortcuts_(scene, input_, events_),
       pictures_(options.contentRoot),
       texts_(options.fontPath),
-      renderer_(pictures_, texts_) {
+      renderer_(pictures_, texts_, &canvases_) {
     screen_.width = options.width > 0 ? options.width : 1280;
     screen_.height = options.height > 0 ? options.height : 720;
     scene_.SetModule<Screen>(&screen_);

@@ -11,6 +11,7 @@
 #include "engine/render/PictureCache.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextCache.h"
+#include "engine/ui/CanvasOverlay.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/KeyShortcuts.h"
 
@@ -53,6 +54,7 @@ class FrontEnd {
     KeyShortcuts shortcuts_;
     PictureCache pictures_;
     TextCache texts_;
+    CanvasOverlay canvases_;
     Renderer renderer_;
 };
 

@@ -5,8 +5,6 @@
 
 #include "engine/core/SceneObject.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -80,11 +78,11 @@ ClipPose CapturePose(SceneObject& target) {
     p.scale = target.transform().LocalScale();
     p.position = target.transform().LocalPosition();
     p.rotation = target.transform().LocalRotation();
-    if (auto* rt = target.GetComponent<RectTransform>()) p.anchoredPosition = rt->anchoredPosition;
+    if (auto* anchor = target.GetComponent<ClipAnchor>()) p.anchoredPosition = anchor->ClipAnchoredPosition();
     if (auto* sr = target.GetComponent<SpriteRenderer>())
         p.alpha = sr->color.a;
-    else if (auto* img = target.GetComponent<Image>())
-        p.alpha = img->color.a;
+    else if (auto* picture = target.GetComponent<ClipPicture>())
+        p.alpha = picture->ClipColor().a;
     return p;
 }
 
@@ -94,8 +92,8 @@ void ApplyClip(const AnimClip& clip, float t, SceneObject& target, const ClipPos
     if (frame >= 0) {
         if (auto* sr = target.GetComponent<SpriteRenderer>())
             sr->sprite = clip.frames[frame];
-        else if (auto* img = target.GetComponent<Image>())
-            img->sprite = clip.frames[frame];
+        else if (auto* picture = target.GetComponent<ClipPicture>())
+            picture->ClipSprite() = clip.frames[frame];
     }
     if (!clip.scale.empty()) {
         CurveKey k = Sample(clip.scale, t);
@@ -106,8 +104,8 @@ void ApplyClip(const AnimClip& clip, float t, SceneObject& target, const ClipPos
     }
     if (!clip.offset.empty()) {
         CurveKey k = Sample(clip.offset, t);
-        if (auto* rt = target.GetComponent<RectTransform>())
-            rt->anchoredPosition = rest.anchoredPosition + Vec2{k.x, k.y};
+        if (auto* anchor = target.GetComponent<ClipAnchor>())
+            anchor->ClipAnchoredPosition() = rest.anchoredPosition + Vec2{k.x, k.y};
         else
             tr.SetLocalPosition(rest.position + Vec3{k.x, k.y, 0});
     }
@@ -116,8 +114,8 @@ void ApplyClip(const AnimClip& clip, float t, SceneObject& target, const ClipPos
         const float a = Clamp01(rest.alpha * Sample(clip.alpha, t).x);
         if (auto* sr = target.GetComponent<SpriteRenderer>())
             sr->color.a = a;
-        else if (auto* img = target.GetComponent<Image>())
-            img->color.a = a;
+        else if (auto* picture = target.GetComponent<ClipPicture>())
+            picture->ClipColor().a = a;
     }
 }
 

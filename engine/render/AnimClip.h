@@ -34,6 +34,23 @@ struct AnimClip {
     int FrameAt(float t) const;
 };
 
+/// A widget's picture and colour as a clip animates them (Image implements it), named here so
+/// that a clip needs nothing of engine/ui. A sprite renderer, when the object has one, comes first.
+class ClipPicture {
+  public:
+    virtual ~ClipPicture() = default;
+    virtual Sprite& ClipSprite() = 0;
+    virtual Color& ClipColor() = 0;
+};
+
+/// A widget's anchored position, which an offset curve moves instead of the transform's local
+/// position (RectTransform implements it).
+class ClipAnchor {
+  public:
+    virtual ~ClipAnchor() = default;
+    virtual Vec2& ClipAnchoredPosition() = 0;
+};
+
 /// The values an animation starts from, taken once from its object.
 struct ClipPose {
     Vec3 scale{1, 1, 1};

@@ -5,8 +5,8 @@
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderItem.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/SortingGroup.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -27,14 +27,14 @@ using Node = DrawList::Node;
 
 // What the walk needs to know of a component, worked out with casts once per component and kept
 // in its kind cache (casting every component of every object each walk showed in busy frames).
-enum Kind : uint8_t { kKnown = 1, kSortingGroup = 2, kCanvas = 4, kCamera = 8, kRenderItem = 16 };
+enum Kind : uint8_t { kKnown = 1, kSortingGroup = 2, kOverlayRoot = 4, kCamera = 8, kRenderItem = 16 };
 
 uint8_t KindsOf(const Component& c) {
     uint8_t kinds = c.KindCache();
     if (kinds & kKnown) return kinds;
     kinds = kKnown;
     if (dynamic_cast<const SortingGroup*>(&c)) kinds |= kSortingGroup;
-    if (dynamic_cast<const Canvas*>(&c)) kinds |= kCanvas;
+    if (dynamic_cast<const OverlayRoot*>(&c)) kinds |= kOverlayRoot;
     if (dynamic_cast<const Camera*>(&c)) kinds |= kCamera;
     if (dynamic_cast<const RenderItem*>(&c)) kinds |= kRenderItem;
     c.SetKindCache(kinds);
@@ -48,15 +48,15 @@ struct Collector {
     void Visit(const SceneObject& o, std::vector<Node>& into) {
         if (!o.ActiveSelf()) return;
         SortingGroup* group = nullptr;
-        bool isCanvas = false;
+        bool isOverlayRoot = false;
         for (auto& c : o.Components()) {
             if (!c->Enabled()) continue;
             const uint8_t kinds = KindsOf(*c);
             if (!group && (kinds & kSortingGroup)) group = static_cast<SortingGroup*>(c.get());
-            if (kinds & kCanvas) isCanvas = true;
+            if (kinds & kOverlayRoot) isOverlayRoot = true;
             if (cameras && (kinds & kCamera)) cameras->push_back(static_cast<Camera*>(c.get()));
         }
-        if (isCanvas) return;  // widgets draw with their canvas
+        if (isOverlayRoot) return;  // widgets draw with their canvas, in the overlay
         std::vector<Node>* target = &into;
         if (group) {
             Node g;

@@ -4,7 +4,8 @@
 // or destroyed; otherwise a frame reads the kept items' sort keys (sorting order, y, layer)
 // afresh and re-sorts the kept lists, which are nearly in order already.
 // Items sort by sorting order, then by world y (lower y in front), then hierarchy order; a
-// SortingGroup sorts its whole subtree as one item. Objects under a canvas are widgets, not here.
+// SortingGroup sorts its whole subtree as one item. Objects under an overlay root (a canvas) are
+// widgets, not here.
 #include <cstdint>
 #include <utility>
 #include <vector>

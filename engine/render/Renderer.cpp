@@ -2,45 +2,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 #include "engine/core/Scene.h"
-#include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/PictureCache.h"
 #include "engine/render/RenderItem.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/render/TextCache.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Graphic.h"
-#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
 namespace {
-
-void DrawWidgets(const SceneObject& o, const UiSpace& space, UiDrawContext& ctx, float k, float sx, float sy,
-                 float screenH, const PixelRect& deviceRect, int& drawn) {
-    if (!o.ActiveSelf()) return;
-    bool rectReady = false;
-    for (auto& c : o.Components()) {
-        auto* g = dynamic_cast<Graphic*>(c.get());
-        if (!g || !g->Enabled()) continue;
-        if (!rectReady) {
-            const UiRect r = space.CanvasRect();
-            ctx.rect = {r.x * k * sx, (screenH - (r.y + r.height) * k) * sy, r.width * k * sx,
-                        r.height * k * sy};
-            ctx.scale = k * std::fabs(space.scale.y) * sy;
-            rectReady = true;
-        }
-        const PixelRect& p = ctx.rect;
-        if (p.x > deviceRect.w || p.y > deviceRect.h || p.x + p.w < 0 || p.y + p.h < 0) break;
-        g->DrawWidget(ctx);
-        ++drawn;
-    }
-    for (auto& child : o.Children())
-        if (child->ActiveSelf())
-            DrawWidgets(*child, ChildUiSpace(space, *child), ctx, k, sx, sy, screenH, deviceRect, drawn);
-}
 
 bool WholeViewport(const Camera& cam) {
     return cam.viewport[0] == 0 && cam.viewport[1] == 0 && cam.viewport[2] == 1 && cam.viewport[3] == 1;
@@ -56,7 +28,8 @@ double Now() {
 
 }  // namespace
 
-Renderer::Renderer(PictureCache& pictures, TextCache& texts) : pictures_(pictures), texts_(texts) {}
+Renderer::Renderer(PictureCache& pictures, TextCache& texts, ScreenOverlay* overlay)
+    : pictures_(pictures), texts_(texts), overlay_(overlay) {}
 
 std::vector<RenderItem*> Renderer::WorldDrawOrder(const Scene& scene, uint32_t mask) {
     std::vector<RenderItem*> out;
@@ -69,26 +42,25 @@ void Renderer::Render(Scene& scene, DrawDevice& device) {
     stats_ = {};
     pictures_.NextFrame();
     texts_.NextFrame();
-    const std::vector<Canvas*> canvases = Canvases(scene);
-    LayoutCanvases(canvases);
+    const size_t layers = overlay_ ? overlay_->Prepare(scene) : 0;
 
     world_.Update(scene);
     std::vector<Camera*> cameras = world_.Cameras();
     std::stable_sort(cameras.begin(), cameras.end(),
                      [](Camera* a, Camera* b) { return a->depth < b->depth; });
     const DrawList::Order& order = world_.Items();
-    size_t cover = canvases.size();
-    for (size_t i = 0; i < canvases.size(); ++i)
-        if (canvases[i]->coversScreen) cover = i;
+    size_t cover = layers;
+    for (size_t i = 0; i < layers; ++i)
+        if (overlay_->CoversScreen(i)) cover = i;
 
-    if (cover == canvases.size()) {
+    if (cover == layers) {
         underCoverSettled_ = false;
         // A first camera that paints the whole screen opaque: the device is cleared with its
         // colour, not cleared and then filled (each a pass over every pixel).
         const bool firstClears = !cameras.empty() && PaintsWholeScreen(*cameras.front());
         device.Begin(firstClears ? cameras.front()->backgroundColor : emptyColor);
         DrawWorld(cameras, order, device, nullptr, firstClears);
-        for (Canvas* canvas : canvases) DrawCanvas(*canvas, device);
+        for (size_t i = 0; i < layers; ++i) DrawLayer(i, device);
     } else {
         device.Begin(emptyColor);
         // Drawn on the device itself, so that its own copies of the pictures are made too; the
@@ -100,26 +72,15 @@ void Renderer::Render(Scene& scene, DrawDevice& device) {
             const double deadline = Now() + kUnderCoverSeconds;
             DrawWorld(cameras, order, device, &deadline, false);
             size_t drawn = 0;
-            for (; drawn < cover && Now() < deadline; ++drawn) DrawCanvas(*canvases[drawn], device);
+            for (; drawn < cover && Now() < deadline; ++drawn) DrawLayer(drawn, device);
             underCoverSettled_ =
                 drawn == cover && Now() < deadline && pictures_.Rasterisations() + texts_.Renders() == before;
         }
         stats_ = {};
-        for (size_t i = cover; i < canvases.size(); ++i) DrawCanvas(*canvases[i], device);
+        for (size_t i = cover; i < layers; ++i) DrawLayer(i, device);
     }
     device.End();
     drewFrame_ = true;
-}
-
-std::vector<Canvas*> Renderer::Canvases(const Scene& scene) {
-    if (canvasScene_ != &scene || canvasStamp_ != scene.HierarchyStamp()) {
-        canvasScene_ = &scene;
-        canvasStamp_ = scene.HierarchyStamp();
-        canvasesInTreeOrder_ = RootCanvasesInTreeOrder(scene);
-    }
-    std::vector<Canvas*> canvases = canvasesInTreeOrder_;
-    SortCanvases(canvases);  // their sorting orders may have changed
-    return canvases;
 }
 
 void Renderer::DrawWorld(const std::vector<Camera*>& cameras, const DrawList::Order& order,
@@ -152,19 +113,8 @@ void Renderer::DrawWorld(const std::vector<Camera*>& cameras, const DrawList::Or
     }
 }
 
-void Renderer::DrawCanvas(Canvas& canvas, DrawDevice& device) {
-    const Vec2 screen = canvas.ScreenSize();
-    if (screen.x <= 0 || screen.y <= 0) return;
-    // The device may differ from the screen the layout was made for (a screenshot size).
-    const float sx = device.Width() / screen.x, sy = device.Height() / screen.y;
-    UiDrawContext ctx;
-    ctx.device = &device;
-    ctx.pictures = &pictures_;
-    ctx.texts = &texts_;
-    ctx.textScale = canvas.textScale;
-    const PixelRect deviceRect{0, 0, static_cast<float>(device.Width()), static_cast<float>(device.Height())};
-    DrawWidgets(canvas.Owner(), canvas.RootSpace(), ctx, canvas.ScaleFactor(), sx, sy, screen.y, deviceRect,
-                stats_.widgets);
+void Renderer::DrawLayer(size_t layer, DrawDevice& device) {
+    stats_.widgets += overlay_->Draw(layer, device, pictures_, texts_);
 }
 
 }  // namespace engine

@@ -1,12 +1,12 @@
 #pragma once
 // Draws a scene on a device: the world through every active camera (in depth order, into its
-// viewport), then the canvases (in sorting order) over it. Under a canvas that covers the screen
-// (Canvas::coversScreen) the world and the lower canvases get only a slice of each frame: enough
-// to rasterise their pictures a few at a time while the cover shows, never more.
+// viewport), then the layers of its screen overlay (the canvases, ui/CanvasOverlay) over it.
+// Under a layer that covers the screen the world and the lower layers get only a slice of each
+// frame: enough to rasterise their pictures a few at a time while the cover shows, never more.
 // World items sort by sorting order, then by world y (lower y in front), then hierarchy order; a
-// SortingGroup sorts its whole subtree as one item. Objects under a canvas are widgets and are
-// drawn by the canvas pass only. What is drawn is kept from frame to frame (DrawList, and the root
-// canvases): the tree is walked again only when the scene's hierarchy changed.
+// SortingGroup sorts its whole subtree as one item. Objects under an overlay root (a canvas) are
+// drawn by the overlay only. What is drawn is kept from frame to frame (DrawList): the tree is
+// walked again only when the scene's hierarchy changed.
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -22,16 +22,17 @@ class PictureCache;
 class TextCache;
 class RenderItem;
 class Camera;
-class Canvas;
+class ScreenOverlay;
 
 class Renderer {
   public:
-    Renderer(PictureCache& pictures, TextCache& texts);
+    /// Without an overlay it draws the world only.
+    Renderer(PictureCache& pictures, TextCache& texts, ScreenOverlay* overlay = nullptr);
 
     /// Colour of the screen where no camera draws.
     Color emptyColor{0, 0, 0, 1};
 
-    /// Lays out the canvases and draws one frame (Begin ... End on the device).
+    /// Lays out the overlay and draws one frame (Begin ... End on the device).
     void Render(Scene& scene, DrawDevice& device);
 
     struct Stats {
@@ -53,21 +54,17 @@ class Renderer {
     static constexpr double kUnderCoverSeconds = 0.006;
 
   private:
-    void DrawCanvas(Canvas& canvas, DrawDevice& device);
+    void DrawLayer(size_t layer, DrawDevice& device);
     /// Draws the world through the cameras; with a deadline, stops once it has passed. With
     /// firstCleared the device was cleared with the first camera's background already.
     void DrawWorld(const std::vector<Camera*>& cameras, const DrawList::Order& order, DrawDevice& device,
                    const double* deadline, bool firstCleared);
-    /// The root canvases in drawing order, from the kept tree-order list.
-    std::vector<Canvas*> Canvases(const Scene& scene);
 
     PictureCache& pictures_;
     TextCache& texts_;
+    ScreenOverlay* overlay_;
     Stats stats_;
     DrawList world_;
-    std::vector<Canvas*> canvasesInTreeOrder_;
-    const Scene* canvasScene_ = nullptr;
-    uint64_t canvasStamp_ = 0;
     static constexpr int kSettledPassEvery = 15;
     bool underCoverSettled_ = false;  // the last pass under a cover was whole and found nothing new
     int64_t underCoverFrame_ = 0;

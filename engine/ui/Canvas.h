@@ -2,14 +2,15 @@
 // The root of a set of widgets drawn over the world (screen space). Canvases draw in
 // `sortingOrder` order; inside one, widgets draw in hierarchy order (a parent before its
 // children, siblings in child order), so the last child is on top. Its size in canvas units is
-// the screen divided by the scale factor of its CanvasScaler (1 without one).
-#include "engine/core/Component.h"
+// the screen divided by the scale factor of its CanvasScaler (1 without one). The renderer draws
+// canvases as the layers of its screen overlay (CanvasOverlay).
 #include "engine/core/Math.h"
+#include "engine/render/ScreenOverlay.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-class Canvas : public Component {
+class Canvas : public OverlayRoot {
   public:
     int sortingOrder = 0;
     /// The player's larger-text option for every text on this canvas (1 to 1.5): a text is drawn

@@ -5,12 +5,13 @@
 //           unstretched (rounded panels).
 //   Filled: only `fillAmount` (0..1) of it shows, horizontally from the left or right, or
 //           vertically from the bottom or top (progress bars).
+#include "engine/render/AnimClip.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
-class Image : public Graphic {
+class Image : public Graphic, public ClipPicture {
   public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical };
@@ -29,6 +30,9 @@ class Image : public Graphic {
     /// The picture's natural size in canvas units.
     Vec2 PreferredSize() const override;
     void DrawWidget(const UiDrawContext& ctx) override;
+
+    Sprite& ClipSprite() override { return sprite; }
+    Color& ClipColor() override { return color; }
 };
 
 }  // namespace engine

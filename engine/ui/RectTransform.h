@@ -7,6 +7,7 @@
 // An object under a canvas without a RectTransform fills its parent.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/AnimClip.h"
 
 namespace engine {
 
@@ -34,7 +35,7 @@ struct UiSpace {
     UiRect CanvasRect() const;
 };
 
-class RectTransform : public Component {
+class RectTransform : public Component, public ClipAnchor {
   public:
     Vec2 anchorMin{0.5f, 0.5f};
     Vec2 anchorMax{0.5f, 0.5f};
@@ -57,6 +58,8 @@ class RectTransform : public Component {
     /// Anchors the rectangle to one corner edge of its parent, `inset` from it, `size` long
     /// (edge 0 left, 1 right, 2 top, 3 bottom), the way layout groups place their children.
     void SetInsetAndSizeFromParentEdge(int edge, float inset, float size);
+
+    Vec2& ClipAnchoredPosition() override { return anchoredPosition; }
 };
 
 /// The space of a widget object (with or without a RectTransform) and its canvas; false when it
