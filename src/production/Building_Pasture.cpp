@@ -86,8 +86,7 @@ void Building_Pasture::InitCreateAnimal() {
                                "\": " + std::to_string(buildingID) + ".animalDatas[" + std::to_string(n) +
                                "] = (" + std::to_string(at.x) + ", " + std::to_string(at.y) +
                                ") is outside every island; placed anew at the pasture");
-            engine::SceneObject* out = outProductionPoint.Get();
-            at = out ? out->transform().Position2D() : transform().Position2D();
+            at = OutPoint();
         }
         for (size_t i = 0; i < prototypes.size(); ++i) {
             PastureAnimal* prototype = prototypes[i].Get();
@@ -120,9 +119,12 @@ int Building_Pasture::ChooseAnimalPrototype() const {
 void Building_Pasture::CreateBiological() {
     const int index = ChooseAnimalPrototype();
     if (index < 0) return;
-    engine::SceneObject* out = outProductionPoint.Get();
-    const engine::Vec2 at = out ? out->transform().Position2D() : transform().Position2D();
-    CreateAt(static_cast<size_t>(index), at);
+    CreateAt(static_cast<size_t>(index), OutPoint());
+}
+
+engine::Vec2 Building_Pasture::OutPoint() const {
+    const engine::SceneObject* out = outProductionPoint.Get();
+    return out ? out->transform().Position2D() : transform().Position2D();
 }
 
 PastureAnimal* Building_Pasture::CreateAt(size_t index, engine::Vec2 position) {
@@ -136,6 +138,8 @@ PastureAnimal* Building_Pasture::CreateAt(size_t index, engine::Vec2 position) {
         return nullptr;
     }
     object->transform().SetPosition(engine::Vec3(position, object->transform().Position().z));
+    animal->doorPoint = OutPoint();
+    animal->doorClearance = kDoorClearance;
     animal->Init();
     animals.emplace_back(animal);
     ++animalCount[animal->animalID];

@@ -19,6 +19,9 @@ class Building_Pasture : public Building {
   public:
     /// Seconds between two new livestock.
     static constexpr double kCreateInterval = 10;
+    /// Units the livestock keep from the output point, the barn door where the player stands to
+    /// empty the stock: beyond the reach of the player's context button, even for a cow.
+    static constexpr float kDoorClearance = 2.0f;
 
     /// Reads the kinds' limits, builds the prototypes, then the building's own start.
     void Init() override;
@@ -67,5 +70,7 @@ class Building_Pasture : public Building {
     void BuildPrototypes();
     /// A copy of prototype `index` under `animalRoot` at `position`, started and counted.
     PastureAnimal* CreateAt(size_t index, engine::Vec2 position);
+    /// Where the stock is poured out and new livestock appear: the output point, else the barn.
+    engine::Vec2 OutPoint() const;
     void DisposeStreams();
 };

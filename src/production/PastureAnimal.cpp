@@ -15,7 +15,9 @@ void PastureAnimal::Init() {
 }
 
 void PastureAnimal::OnUpdate() {
+    const engine::Vec2 before = transform().Position2D();
     BaseAnimal::OnUpdate();
+    KeepDoorClear(before);
     if (collectCoolDown > 0) {
         collectCoolDown -= FrameTime();
         // The last fraction of a second is not waited for.
@@ -45,4 +47,18 @@ void PastureAnimal::OnCollect(engine::SceneObject* pickupTarget) {
 void PastureAnimal::ShowReady() {
     if (engine::SceneObject* mark = readyRoot.Get())
         if (mark->ActiveSelf() != CanCollect()) mark->SetActive(CanCollect());
+}
+
+void PastureAnimal::KeepDoorClear(engine::Vec2 before) {
+    if (doorClearance <= 0 || !actionEnable) return;
+    if (engine::Vec2::Distance(before, doorPoint) < doorClearance) {
+        // Born at the door (or saved there): no standing about until it is out of the way.
+        if (!isMoving) MoveAction();
+        return;
+    }
+    // From outside, the step that would enter is not taken: it stands at the edge instead.
+    if (engine::Vec2::Distance(transform().Position2D(), doorPoint) < doorClearance) {
+        transform().SetPosition(engine::Vec3(before, transform().Position().z));
+        IdleAction();
+    }
 }

@@ -2,6 +2,7 @@
 // A livestock of a pasture: it wanders like every animal and, whenever its collect cooldown has
 // run out, gives its goods to the player or to one of the pasture's drones. Tagged
 // "PastureAnimal"; driven every frame by its pasture, not by itself.
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "world/BaseAnimal.h"
 
@@ -16,7 +17,7 @@ class PastureAnimal : public BaseAnimal {
 
     /// The animal's start, then a full cooldown (also for a restored livestock).
     void Init() override;
-    /// The wandering step, then the cooldown countdown.
+    /// Keeping the barn door clear, the wandering step, then the cooldown countdown.
     void OnUpdate() override;
     void GetAction() override { BaseAnimal::GetAction(); }
     void IdleAction() override { BaseAnimal::IdleAction(); }
@@ -35,6 +36,15 @@ class PastureAnimal : public BaseAnimal {
     /// Editor value: shown while the livestock can be collected; none: nothing shown.
     engine::Ref<engine::SceneObject> readyRoot;
 
+    /// Set by the pasture: the point before its barn door (where the player empties the stock)
+    /// and how far from it the livestock keep; 0: anywhere.
+    engine::Vec2 doorPoint;
+    float doorClearance = 0;
+
   private:
     void ShowReady();
+    /// After the frame's step from `before`: a livestock near the door walks on until it is out of
+    /// the way; one outside stops at the edge instead of walking in, so the player at the door
+    /// reaches the barn, not a hen.
+    void KeepDoorClear(engine::Vec2 before);
 };

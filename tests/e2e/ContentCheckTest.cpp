@@ -300,15 +300,15 @@ TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
          },
          "lies far off the map"},
         {"a sign moved into the sea", [](const TempDir& c) { MoveIntoTheSea(c, "Tips_1"); },
-         "level/Level.json: layer 'Tips': object 'Tips_1' (id 348) at 2.50, 2.50 stands over no island's "
+         "level/Level.json: layer 'Tips': object 'Tips_1' (id 351) at 2.50, 2.50 stands over no island's "
          "ground"},
         {"the player's start in the sea", [](const TempDir& c) { MoveIntoTheSea(c, "Player"); },
-         "level/Level.json: layer 'Actors': object 'Player' (id 1024) at 2.50, 2.50 stands over no"},
+         "level/Level.json: layer 'Actors': object 'Player' (id 1027) at 2.50, 2.50 stands over no"},
         {"a character moved into the sea", [](const TempDir& c) { MoveIntoTheSea(c, "NPC_3"); },
-         "object 'NPC_3' (id 485) at 2.50, 2.50 stands over no island's ground"},
+         "object 'NPC_3' (id 488) at 2.50, 2.50 stands over no island's ground"},
         {"a fishing spot moved out to sea (its ripple goes with it)",
          [](const TempDir& c) { MoveIntoTheSea(c, "FishingPoint_1"); },
-         "layer 'FishingPoints': object 'Ripple' (id 377) at 2.50, 2.05 lies more than 3 cells out in the "
+         "layer 'FishingPoints': object 'Ripple' (id 380) at 2.50, 2.05 lies more than 3 cells out in the "
          "sea"},
         {"a tree's spawn cell in the sea",
          [](const TempDir& c) {

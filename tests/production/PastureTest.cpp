@@ -1,6 +1,10 @@
 // Pastures and livestock: breeding every 10 s in prototype order up to each kind's limit, restoring
-// the saved livestock, saving them with the building, and the livestock's collect cooldown.
+// the saved livestock, saving them with the building, the livestock's collect cooldown and the
+// barn door they keep clear.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
 
 #include "engine/core/Log.h"
 #include "production/ProductionTestKit.h"
@@ -173,4 +177,33 @@ TEST(PastureLivestock, LivestockWanderFromWhereTheyAppear) {
         moved = engine::Vec2::Distance(hen.transform().Position2D(), start) > 0.1f;
     }
     EXPECT_TRUE(moved) << "the pasture drives its livestock every frame";
+}
+
+// The player empties the stock standing at the barn door: livestock born there walk out of the way
+// without standing about, and once out none walks back within reach of the door.
+TEST(PastureLivestock, LivestockLeaveTheBarnDoorAndKeepClearOfIt) {
+    PastureGame p;
+    const engine::Vec2 door = p.pasture->outProductionPoint->transform().Position2D();
+    const float clearance = Building_Pasture::kDoorClearance;
+    auto away = [&](const PastureAnimal& a) {
+        return engine::Vec2::Distance(a.transform().Position2D(), door);
+    };
+    std::map<const PastureAnimal*, double> bornAt, leftAt;
+    float nearestAfterLeaving = clearance * 10;
+    for (int frame = 0; frame < 60 * 300; ++frame) {
+        p.g.Frames(1);
+        const double now = frame / 60.0;
+        for (const auto& ref : p.pasture->animals) {
+            const PastureAnimal* a = ref.Get();
+            bornAt.emplace(a, now);
+            if (!leftAt.count(a) && away(*a) >= clearance) leftAt[a] = now;
+            if (leftAt.count(a)) nearestAfterLeaving = std::min(nearestAfterLeaving, away(*a));
+        }
+    }
+    ASSERT_EQ(bornAt.size(), 3u) << "two hens and a sheep";
+    for (const auto& [animal, born] : bornAt) {
+        ASSERT_TRUE(leftAt.count(animal)) << "a livestock stayed at the door";
+        EXPECT_LT(leftAt[animal] - born, 30) << "it walks out of the way without standing about";
+    }
+    EXPECT_GE(nearestAfterLeaving, clearance) << "a livestock came back within reach of the door";
 }

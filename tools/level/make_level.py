@@ -946,6 +946,10 @@ def place_objects(L, rng, shore_side):
                 fields[f"{kind}.productionAreas"] = plots
             if "livestock" in b:
                 fields[f"{kind}.animalPrototypes"] = b["livestock"]
+                # The livestock live beside the barn in the scene, not inside it: walking to the
+                # barn then means reaching its door, not the first hen touched on the way.
+                herd = O.add(Obj(B, f"Livestock_{bid}", pos=W(b["at"][0], b["at"][1] - FRONT_INSET - 0.4)))
+                fields[f"{kind}.animalRoot"] = "ref:" + herd.path
             o = O.add(Obj(B, f"Building_{bid}", pos=W(b["at"][0], b["at"][1] - FRONT_INSET), template=kind,
                           fields=fields))
             O.art(o, locked, o.pos)
