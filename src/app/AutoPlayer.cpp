@@ -24,6 +24,7 @@
 #include "tasks/NPC.h"
 #include "tasks/services/TaskServices.h"
 #include "ui/UI_ControlMenu.h"
+#include "ui/UI_UnLockBuilding.h"
 #include "ui/base/UIManager.h"
 #include "world/ChestItem.h"
 #include "world/FishingPoint.h"
@@ -626,7 +627,14 @@ std::optional<AutoPlayer::Plan> AutoPlayer::HandleWindow(const std::string& wind
         return false;
     };
     if (window == "UI_UnLockBuilding") {
-        if (!tapFirst({"continuButton", "closeButton"})) plan.steps.push_back(Wait(0.5));
+        // Opened on the way (a tap meant for a tree by a locked building): pressing continue
+        // without the costs only repeats the toast, so it is closed.
+        const auto* unlock = ui ? dynamic_cast<const UI_UnLockBuilding*>(ui->GetCurrentPanel()) : nullptr;
+        const BuildingServices* buildings = Service<BuildingServices>();
+        const bool canPay =
+            !unlock || !buildings || buildings->BuildingIsCanUnLock(unlock->buildingConfig.BuildingID);
+        if (!(canPay ? tapFirst({"continuButton", "closeButton"}) : tapFirst({"closeButton"})))
+            plan.steps.push_back(Wait(0.5));
         return plan;
     }
     if (window == "UI_DroneLevelUp") {
