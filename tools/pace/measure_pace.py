@@ -5,7 +5,7 @@
     tools/pace/measure_pace.py                     # both profiles, seeds 1-25, table to stdout
     tools/pace/measure_pace.py --write docs/pace.md --chart docs/pace.png
     tools/pace/measure_pace.py --profiles sensible --seeds 7 --minutes 30
-    tools/pace/measure_pace.py --reports /tmp/a   # keeps every run's report (diff two builds)
+    tools/pace/measure_pace.py --reports /tmp/a   # keeps every run's report and log (diff two builds)
     tools/pace/measure_pace.py --keep-playing 240 --write-keep docs/pace.md   # the long-play report
 
 Each run is `build/tarnwick --headless --autoplay PROFILE --seed N --frames F` in a fresh save
@@ -80,6 +80,8 @@ def run(binary, profile, seed, minutes, keep=None, extra=()):
         if keep:
             with open(os.path.join(keep, f"{profile}-{seed}.json"), "w", encoding="utf-8") as f:
                 f.write(text)
+            with open(os.path.join(keep, f"{profile}-{seed}.log"), "w", encoding="utf-8") as f:
+                f.write(done.stdout)
     data["log"] = done.stdout
     return profile, seed, data
 
@@ -213,11 +215,11 @@ CHEST = re.compile(r"chest opened: kind (\d+), (-?\d+) of item (\d+)")
 STOCK = re.compile(r"autoplay: stock of (\S+): (.*) at (\d+):(\d+)")
 
 
-def keep_playing(binary, minutes, seed, jobs):
+def keep_playing(binary, minutes, seed, extra=()):
     """The long play after the end: one sensible run with --autoplay-keep-playing; the gold that
     came in each hour (the autoplayer adds up every rise of the gold held: sales, tasks, chests),
     the share of it the chests gave, and what each building's stock held at the end."""
-    _, _, data = run(binary, "sensible", seed, minutes, extra=("--autoplay-keep-playing",))
+    _, _, data = run(binary, "sensible", seed, minutes, extra=("--autoplay-keep-playing", *extra))
     log = data["log"]
     hours = int(minutes // 60)
     earned = {}     # minute -> gold earned so far
@@ -274,11 +276,12 @@ def main():
     ap.add_argument("--profiles", default="sensible,wander")
     ap.add_argument("--seeds", default=",".join(str(s) for s in range(1, 26)))
     ap.add_argument("--minutes", type=float, default=300, help="game minutes a run may last at most")
+    ap.add_argument("--content", help="the content folder the game reads (default: the one it finds itself)")
     ap.add_argument("--jobs", type=int, default=max(1, min(6, (os.cpu_count() or 2) // 2)))
     ap.add_argument("--write", help="write the page (docs/pace.md) instead of printing the table")
     ap.add_argument("--chart", help="draw each milestone's spread against its target window into this PNG")
     ap.add_argument("--note", default="", help="why the figures moved, written after what moved")
-    ap.add_argument("--reports", help="keep each run's report as PROFILE-SEED.json in this folder (to compare "
+    ap.add_argument("--reports", help="keep each run's report and log as PROFILE-SEED.json and .log in this folder (to compare "
                     "two builds run for run)")
     ap.add_argument("--from-reports", metavar="DIR",
                     help="write the table from the reports a run kept (--reports DIR) instead of playing; "
@@ -292,7 +295,8 @@ def main():
     if not os.access(args.binary, os.X_OK):
         sys.exit(f"measure_pace: no game at {args.binary} (make build)")
     if args.keep_playing:
-        rows, gold_end, stocks, stalls, done = keep_playing(args.binary, args.keep_playing, seeds[0], args.jobs)
+        rows, gold_end, stocks, stalls, done = keep_playing(args.binary, args.keep_playing, seeds[0],
+                                                             ("--content", args.content) if args.content else ())
         text = keep_text(rows, gold_end, stocks, args.keep_playing, seeds[0], done)
         print(text)
         if args.write_keep:
@@ -328,7 +332,8 @@ def main():
     with concurrent.futures.ThreadPoolExecutor(args.jobs if pool_needed else 1) as pool:
         if args.reports:
             os.makedirs(args.reports, exist_ok=True)
-        jobs = [pool.submit(run, args.binary, p, s, args.minutes, args.reports) for p in profiles for s in seeds
+        extra = ("--content", args.content) if args.content else ()
+        jobs = [pool.submit(run, args.binary, p, s, args.minutes, args.reports, extra) for p in profiles for s in seeds
                 if pool_needed]
         for job in concurrent.futures.as_completed(jobs):
             profile, seed, data = job.result()
