@@ -134,8 +134,5 @@ class GlobalEvent {
         if (auto* fn = std::get_if<EventListener<Kind>>(&it->second); fn && *fn) (*fn)(args...);
     }
 
-    /// Removes every listener (tests start from a clean bus).
-    void ClearForTests() { allEventDic.clear(); }
-
     std::map<std::string, AnyListener> allEventDic;
 };

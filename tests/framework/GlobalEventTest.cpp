@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "framework/GlobalEvent.h"
+#include "support/CleanEventBus.h"
 
 namespace {
 
@@ -61,8 +62,7 @@ static_assert(!kRaises<UI_ControlMenu_SetInteractiveData, bool, int>);
 
 class GlobalEventTest : public ::testing::Test {
   protected:
-    GlobalEventTest() { bus.ClearForTests(); }
-    ~GlobalEventTest() override { bus.ClearForTests(); }
+    CleanEventBus cleanBus;
     GlobalEvent& bus = GlobalEvent::Ins();
     std::vector<std::string> heard;
 };

@@ -26,6 +26,7 @@
 #include "player/Player.h"
 #include "player/PlayerComponents.h"
 #include "player/PlayerManager.h"
+#include "support/CleanEventBus.h"
 #include "support/GameFixture.h"
 
 namespace player_test {
@@ -38,7 +39,6 @@ class BusRecorder {
   public:
     BusRecorder() {
         auto& bus = GlobalEvent::Ins();
-        bus.ClearForTests();
         bus.AddEvent<eGlobalEvent::UI_ControlMenu_SetInteractiveData>(
             [this](int t, int id) { Note("data " + std::to_string(t) + " " + std::to_string(id)); });
         bus.AddEvent<eGlobalEvent::UI_ControlMenu_EnableInteractiveButton>(
@@ -55,7 +55,6 @@ class BusRecorder {
             Note(std::string("fruit ") + (on ? "on " : "off ") + std::to_string(id));
         });
     }
-    ~BusRecorder() { GlobalEvent::Ins().ClearForTests(); }
     BusRecorder(const BusRecorder&) = delete;
     BusRecorder& operator=(const BusRecorder&) = delete;
 
@@ -69,6 +68,7 @@ class BusRecorder {
 
   private:
     void Note(std::string e) { events_.push_back(std::move(e)); }
+    CleanEventBus cleanBus_;
     std::vector<std::string> events_;
 };
 

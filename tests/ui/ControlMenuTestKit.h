@@ -9,11 +9,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "framework/GlobalEvent.h"
 #include "player/JoystickRoot.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "save/UserDataServices.h"
+#include "support/CleanEventBus.h"
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
@@ -51,7 +51,6 @@ class HudGame {
     explicit HudGame(float fishSpeed = 900) : HudGame(1920, 1080, fishSpeed) {}
     /// On a screen of `width` x `height` pixels.
     HudGame(int width, int height, float fishSpeed = 900) : g(width, height) {
-        GlobalEvent::Ins().ClearForTests();
         const TempDir& c = g.content;
         c.Write("ui/UI_ControlMenu.json", ReadShipped("ui/UI_ControlMenu.json"));
         c.Write("ui/UI_ResouceBar.json", ReadShipped("ui/UI_ResouceBar.json"));
@@ -65,7 +64,6 @@ class HudGame {
             c.Write(std::string("sprites/ItemSpriteAssets/") + picture + ".svg",
                     ReadShipped(std::string("sprites/ItemSpriteAssets/") + picture + ".svg"));
     }
-    ~HudGame() { GlobalEvent::Ins().ClearForTests(); }
 
     /// Starts the game with the HUD and the resource bar lying in the scene, open.
     void Start() {
@@ -116,6 +114,8 @@ class HudGame {
     }
 
     WindowGame g;
+    /// Declared after the game: cleared once it is built and again before it goes.
+    CleanEventBus cleanBus;
     UI_ControlMenu* hud = nullptr;
     UI_ResourceBar* bar = nullptr;
     Player* player = nullptr;

@@ -14,6 +14,7 @@
 #include "player/Player.h"
 #include "player/PlayerManager.h"
 #include "save/UserDataServices.h"
+#include "support/CleanEventBus.h"
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
@@ -54,7 +55,6 @@ constexpr const char* kLines = R"([
 class TalkGame {
   public:
     TalkGame() {
-        GlobalEvent::Ins().ClearForTests();
         g.content.CopyShippedContent();
         g.content.Write("tables/Store_TaskConfig.json", kTalkTasks);
         g.content.Write("tables/Store_NpcConfig.json", kNpcs);
@@ -67,7 +67,6 @@ class TalkGame {
         layout.replace(at, layout.find(',', at) - at, "\"textSpeed\": 0.1");
         g.content.Write("ui/UI_NpcTalk.json", layout);
     }
-    ~TalkGame() { GlobalEvent::Ins().ClearForTests(); }
 
     void Start(const std::string& save = R"({"guideComplete": true})") {
         g.game->store.Set(UserDataServices::kSaveKey, save);
@@ -125,6 +124,8 @@ class TalkGame {
     void Seconds(float s) { g.RunFrames(static_cast<int>(s * 60 + 0.5f)); }
 
     WindowGame g;
+    /// Declared after the game: cleared once it is built and again before it goes.
+    CleanEventBus cleanBus;
     UI_ControlMenu* hud = nullptr;
     Player* player = nullptr;
     UserDataServices* user = nullptr;
