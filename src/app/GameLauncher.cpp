@@ -6,7 +6,6 @@
 #include "ads/SDKManager.h"
 #include "audio/AudioManager.h"
 #include "engine/core/Scene.h"
-#include "engine/storage/KeyValueStore.h"
 #include "guide/GuideManager.h"
 #include "player/GameManager.h"
 #include "player/PlayerManager.h"
@@ -15,7 +14,6 @@
 #include "production/ProductionManager.h"
 #include "production/services/BuildingServices.h"
 #include "production/services/ProductionServices.h"
-#include "save/SaveHealth.h"
 #include "save/UserDataServices.h"
 #include "tables/BMSServices.h"
 #include "tables/GameServices.h"
@@ -69,7 +67,6 @@ GameLauncher::~GameLauncher() {
 }
 
 void GameLauncher::Destroyed() {
-    GetScene().SetAppEventBrackets(nullptr, nullptr);
     asyncLoadIDisposable.Dispose();
     delayLoadedDB.Dispose();
     if (Ins == this) Ins = nullptr;
@@ -108,24 +105,8 @@ void GameLauncher::Created() {
     Install(this);
     engine::Log::Info("Tarnwick Islands " TARNWICK_VERSION " (advert build)");
     globalEvent = &GlobalEvent::Ins();
-    BracketSaveOccasions();
     InitAll([this] { StartSequence(); });
     if (UILoading* loading = loadingMenu.Get()) loading->Init(*this);
-}
-
-void GameLauncher::BracketSaveOccasions() {
-    engine::KeyValueStore* store = env_.store;
-    if (!store) return;
-    SaveHealth* health = env_.saveHealth;
-    GetScene().SetAppEventBrackets(
-        [store, health](const engine::AppEvent& e) {
-            if (health && SaveHealth::IsOccasion(e)) health->OccasionStarting();
-            store->BeginBatch();
-        },
-        [store, health](const engine::AppEvent& e) {
-            const bool committed = store->CommitBatch();
-            if (health && SaveHealth::IsOccasion(e)) health->OccasionEnded(committed);
-        });
 }
 
 void GameLauncher::FirstFrame() {

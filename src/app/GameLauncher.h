@@ -106,9 +106,6 @@ class GameLauncher : public engine::Component, public GameLookup {
     void InitAll(CallBack<> onLoaded);
     void CheckLoad();
     void StartSequence();
-    /// Each application notification's writes land in one transaction; a save occasion among them
-    /// is told to the save's health.
-    void BracketSaveOccasions();
     /// Runs one start step of `who`; a lookup that finds nothing there fails the start-up, naming
     /// the step and what was missing.
     template <typename Step>

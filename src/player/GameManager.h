@@ -1,10 +1,10 @@
 #pragma once
-// Owns the main camera: places it, changes its framing and zoom on request, and writes the save
-// records when the application loses focus, is paused or quits.
+// Owns the main camera: places it, changes its framing and zoom on request, and hands the
+// application's notifications (focus, pause, quit) to the save scheduler, which writes the records.
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
-#include "engine/rx/Subscription.h"
 #include "framework/ManagerBase.h"
+#include "player/SaveScheduler.h"
 
 namespace engine {
 class Camera;
@@ -28,22 +28,12 @@ class GameManager : public ManagerBase {
 
     /// Writes "MapData", "BuildingData" and "UserDatas", in this order.
     void SaveAll();
-    /// A save occasion of its own: all four records in one transaction, told to the save's health.
-    /// Runs every kSaveInterval seconds of play; true when the records reached the disk.
+    /// A save occasion of its own: all four records in one transaction, told to the save's health;
+    /// true when the records reached the disk.
     bool RunSaveOccasion();
     /// Called by a confirmed quit before it ends the game: false (the quit is held, a toast names
     /// the failure) when the records cannot be written; confirming again quits all the same.
     bool SaveBeforeQuit();
-
-    /// Seconds of play between two save occasions of the clock, so that a crash or a power cut
-    /// costs at most this much; the focus, pause and quit occasions come on top.
-    static constexpr double kSaveInterval = 60;
-    static constexpr const char* kSaveFailedKey = "20090";   ///< toast: an occasion failed
-    static constexpr const char* kUnwritableKey = "20091";   ///< toast at start: nothing will be kept
-    static constexpr const char* kReadOnlyKey = "20092";     ///< toast at start: the save is read-only
-    static constexpr const char* kQuitUnsavedKey = "20093";  ///< toast: the quit is held
-    static constexpr const char* kSalvagedKey = "20095";     ///< toast at start: a damaged save was salvaged
-    static constexpr const char* kInUseKey = "20094";        ///< toast at start: another copy holds the save
 
     /// The follow component follows `target` (none: the camera stays still).
     void SetCameraTarget(engine::SceneObject* target);
@@ -66,14 +56,7 @@ class GameManager : public ManagerBase {
     AudioManager* audioManager = nullptr;
 
   private:
-    /// Starts the save clock and tells the player of the save's failures.
-    void WatchTheSave();
-    void Toast(const char* key);
-
-    engine::rx::Subscription saveClockDB;
-    engine::rx::Subscription saveFailedDB;
-    engine::rx::Subscription startWarningDB;
-    bool quitHeld = false;
+    SaveScheduler saveScheduler;
 
   protected:
     void Destroyed() override;

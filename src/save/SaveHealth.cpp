@@ -15,12 +15,6 @@ void SaveHealth::OccasionStarting() {
     reason_.clear();
 }
 
-bool SaveHealth::IsOccasion(const engine::AppEvent& e) {
-    using engine::AppEventKind;
-    return (e.kind == AppEventKind::Focus && !e.value) || (e.kind == AppEventKind::Pause && e.value) ||
-           e.kind == AppEventKind::Quit;
-}
-
 bool SaveHealth::OccasionEnded(bool committed) {
     const bool reached = committed && mode_ == Mode::Writable;
     lastFailed_ = !reached;

@@ -1,16 +1,15 @@
 #pragma once
 // Whether the player's progress reaches the disk.
 //
-// Every save occasion (focus loss, pause, quit, and the minute clock of the camera and application
-// manager) writes all records in one transaction. When that transaction fails the records simply
-// stay in memory, and the next occasion writes them again; the failure is published so that the
-// game can tell the player. A save that cannot be written at all is known from the start: a save
-// folder that cannot be written (the game plays on a save in memory) or an existing save on a
-// read-only file system (opened for reading).
+// Every save occasion (focus loss, pause, quit, the minute clock and a confirmed quit, all set off
+// by the save scheduler) writes its records in one transaction. When that transaction fails the
+// records simply stay in memory, and the next occasion writes them again; the failure is
+// published so that the game can tell the player. A save that cannot be written at all is known
+// from the start: a save folder that cannot be written (the game plays on a save in memory) or an
+// existing save on a read-only file system (opened for reading).
 #include <functional>
 #include <string>
 
-#include "engine/core/Scene.h"
 #include "engine/rx/Observable.h"
 #include "engine/rx/Subject.h"
 
@@ -36,8 +35,6 @@ class SaveHealth {
     /// becomes writable again when it can be, and this occasion then writes it.
     void OccasionStarting();
 
-    /// Whether an application event is a save occasion (focus lost, pause on, quit).
-    static bool IsOccasion(const engine::AppEvent& e);
     /// Ends a save occasion; `committed` is the store's commit result. An occasion of a save that
     /// is not writable never reaches the disk, whatever the store said. Returns whether it did.
     bool OccasionEnded(bool committed);

@@ -1,7 +1,6 @@
 #include "production/services/ProductionServices.h"
 
 #include "engine/core/Log.h"
-#include "engine/core/Scene.h"
 #include "engine/storage/KeyValueStore.h"
 #include "framework/GameLookup.h"
 #include "save/RecordStore.h"
@@ -36,10 +35,6 @@ void LoadById(std::map<int, Row>& dic, const std::string& key, std::function<voi
 }
 }  // namespace
 
-ProductionServices::~ProductionServices() {
-    appEventsDB.Dispose();
-}
-
 void ProductionServices::Init() {
     ExpectAsyncLoads(4);
     productionConfigDIC.clear();
@@ -51,14 +46,6 @@ void ProductionServices::Init() {
     LoadProductionConfig();
     LoadProductionSpriteConfig();
     LoadLivestockConfig();
-
-    // Plots keep no state of their own worth a focus save: the record is written when the game is
-    // paused and when it quits.
-    appEventsDB.Dispose();
-    appEventsDB = Game().Scene().AppEvents().Subscribe([this](const engine::AppEvent& e) {
-        if ((e.kind == engine::AppEventKind::Pause && e.value) || e.kind == engine::AppEventKind::Quit)
-            SaveProductionDatas();
-    });
 }
 
 void ProductionServices::LoadProductionDatas() {

@@ -1,11 +1,10 @@
 #pragma once
 // The production data: the crop and animal kind tables, the crop sprites and the farm plots' save
-// record "ProductionData", which it writes itself when the application pauses or quits.
+// record "ProductionData", which the save scheduler has it write when the application pauses or quits.
 #include <map>
 #include <string>
 
 #include "engine/assets/AssetStore.h"
-#include "engine/rx/Subscription.h"
 #include "framework/ServiceBase.h"
 #include "production/records/LivestockConfig.h"
 #include "production/records/ProductionConfig.h"
@@ -20,9 +19,7 @@ class ProductionServices : public ServiceBase {
     /// Plots a stored record may cover; more is a damaged record, not a bigger farm.
     static constexpr int kMaxPlots = 1000;
 
-    ~ProductionServices() override;
-
-    /// Reads (or creates and writes) the record, starts the four loads and listens for pause and quit.
+    /// Reads (or creates and writes) the record and starts the four loads.
     void Init() override;
     void OnStart() override {}
 
@@ -64,8 +61,6 @@ class ProductionServices : public ServiceBase {
     void LoadProductionConfig();
     void LoadProductionSpriteConfig();
     void LoadLivestockConfig();
-
-    engine::rx::Subscription appEventsDB;
 };
 
 /// Every animal kind's limit (the livestock table's Limit) and a count of 0 beside each: what a
