@@ -38,7 +38,7 @@ bench: build
 check-format:
 	bash tools/check_format.sh
 
-# Includes of src/ against the order of folders in docs/architecture.md.
+# Includes of src/ and engine/ against their orders in docs/architecture.md.
 check-layers:
 	python3 tools/arch/check_layers.py
 

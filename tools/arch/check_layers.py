@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Checks that the includes of src/ point one way, in the order of docs/architecture.md.
+"""Checks that the includes of src/ and engine/ point one way, in the orders of docs/architecture.md.
 
 The order is the fenced block tagged `layers` in docs/architecture.md: one module a line, bottom
 first, `name  pattern pattern ...`, patterns relative to src/ (shell-style, `*` does not cross a
@@ -12,6 +12,11 @@ includes not in the list fail, and entries that no longer occur must be deleted 
 it), so the list only shrinks. Once the list is empty every upward include fails. Cycles between
 modules are reported either way (each one contains an upward include). Folders are checked too:
 an include chain that leads from a folder of src/ back into it fails, whatever the modules say.
+
+engine/ has an order of its own, the block tagged `engine-layers`, in the same form with patterns
+relative to engine/. It is strict: every include from one engine folder into a higher one fails,
+and so does every cycle between them. An engine file includes nothing of src/, and no file of src/
+includes SDL or Box2D (only engine/ sees them).
 """
 import argparse
 import fnmatch
@@ -21,13 +26,14 @@ import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+SYSTEM_INCLUDE = re.compile(r'^\s*#\s*include\s*[<"]((?:SDL2?|box2d)/[^">]+|SDL[^/">]*\.h)[">]')
 
 
-def read_modules(doc):
+def read_modules(doc, tag="layers"):
     text = open(doc, encoding="utf-8").read()
-    block = re.search(r"^```layers\n(.*?)^```", text, re.S | re.M)
+    block = re.search(r"^```" + re.escape(tag) + r"\n(.*?)^```", text, re.S | re.M)
     if not block:
-        sys.exit(f"check_layers: no ```layers block in {doc}")
+        sys.exit(f"check_layers: no ```{tag} block in {doc}")
     modules = []
     for line in block.group(1).splitlines():
         line = line.split("#", 1)[0].strip()
@@ -89,11 +95,66 @@ def find_cycles(edges, count):
     return out
 
 
+def source_files(top):
+    """{path relative to top: full path} of every .h and .cpp under top."""
+    files = {}
+    for root, _, fs in os.walk(top):
+        for f in fs:
+            if f.endswith((".h", ".cpp")):
+                full = os.path.join(root, f)
+                files[os.path.relpath(full, top).replace(os.sep, "/")] = full
+    return files
+
+
+def check_engine(doc, engine_dir, game_files, errors, listing):
+    """The engine's folders against the engine-layers block: strict, no upward include, no cycle,
+    nothing of src/ included."""
+    modules = read_modules(doc, "engine-layers")
+    names = [n for n, _ in modules]
+    files = source_files(engine_dir)
+    edges, examples = {}, {}  # rank -> {rank}; (from, to) -> "file:line includes header"
+    for rel in sorted(files):
+        here = module_of(rel, modules)
+        if here is None:
+            errors.append(f"engine/{rel}: in no folder of the engine-layers block of docs/architecture.md")
+            continue
+        for num, line in enumerate(open(files[rel], encoding="utf-8"), 1):
+            m = INCLUDE.match(line)
+            if not m:
+                continue
+            inc = m.group(1)
+            if inc.startswith("engine/"):
+                inc = inc[len("engine/"):]
+            elif "/" not in inc:  # a neighbour in the same folder
+                inc = os.path.normpath(os.path.join(os.path.dirname(rel), inc)).replace(os.sep, "/")
+            elif inc in game_files:
+                errors.append(f"engine/{rel}:{num}: includes {inc} of the game; the engine includes nothing of src/")
+                continue
+            if inc not in files:
+                continue
+            there = module_of(inc, modules)
+            if there is None or there == here:
+                continue
+            edges.setdefault(here, set()).add(there)
+            examples.setdefault((here, there), f"engine/{rel}:{num} includes engine/{inc}")
+            if there > here:
+                errors.append(f"engine/{rel}:{num}: {names[here]} includes engine/{inc} of {names[there]}, "
+                              "which sits above it in the engine's order")
+                if listing:
+                    print(f"engine: {names[here]} -> engine/{inc}    (engine/{rel}:{num})")
+    for cycle in find_cycles(edges, len(names)):
+        inside = set(cycle)
+        links = sorted(v for (a, b), v in examples.items() if a in inside and b in inside)
+        errors.append("cycle between engine folders: " + " ".join(names[i] for i in cycle) + " (" +
+                      "; ".join(links) + ")")
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     ap.add_argument("--doc", default=os.path.join(ROOT, "docs/architecture.md"))
     ap.add_argument("--known", default=os.path.join(ROOT, "tools/arch/known_upward.txt"))
     ap.add_argument("--src", default=os.path.join(ROOT, "src"))
+    ap.add_argument("--engine", default=os.path.join(ROOT, "engine"))
     ap.add_argument("--prune", action="store_true", help="delete known entries that no longer occur")
     ap.add_argument("--list", action="store_true", help="print every upward include")
     ap.add_argument("--files-up-to", metavar="MODULE",
@@ -102,12 +163,7 @@ def main():
 
     modules = read_modules(args.doc)
     names = [n for n, _ in modules]
-    files = {}
-    for root, _, fs in os.walk(args.src):
-        for f in fs:
-            if f.endswith((".h", ".cpp")):
-                full = os.path.join(root, f)
-                files[os.path.relpath(full, args.src).replace(os.sep, "/")] = full
+    files = source_files(args.src)
 
     if args.files_up_to:
         if args.files_up_to not in names:
@@ -129,6 +185,9 @@ def main():
             errors.append(f"{rel}: in no module of the layers block of docs/architecture.md")
             continue
         for num, line in enumerate(open(files[rel], encoding="utf-8"), 1):
+            if sdl := SYSTEM_INCLUDE.match(line):
+                errors.append(f"{rel}:{num}: includes {sdl.group(1)}; only engine/ sees SDL and Box2D")
+                continue
             m = INCLUDE.match(line)
             if not m:
                 continue
@@ -165,6 +224,7 @@ def main():
     if args.list:
         for (mod, inc), where in sorted(upward.items()):
             print(f"{mod} -> {inc}    ({', '.join(where)})")
+    check_engine(args.doc, args.engine, files, errors, args.list)
 
     top = len(names) - 1
     for (mod, inc), where in sorted(upward.items()):
@@ -194,7 +254,7 @@ def main():
         print(f"check_layers: {len(errors)} problem(s); the order is in docs/architecture.md", file=sys.stderr)
         return 1
     mode = "strict" if strict else f"{len(known) - (len(gone) if args.prune else 0)} known upward include(s) left"
-    print(f"check_layers: includes follow docs/architecture.md ({mode})")
+    print(f"check_layers: includes follow docs/architecture.md ({mode}; engine/ strict)")
     return 0
 
 
