@@ -3,7 +3,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/motion/PathFollower.h"
 #include "engine/render/AnimStateMachine.h"
-#include "save/UserDataServices.h"
 #include "tasks/services/TaskServices.h"
 
 namespace {
@@ -78,9 +77,8 @@ void NPC::OnTriggerExit() {
 }
 
 void NPC::UpdateTaskState() {
-    const bool listFull = userDataServices->TaskIsMax();
-    isAcceptTask = acceptTaskID >= 0 && !listFull && !userDataServices->TaskIsHas(acceptTaskID);
-    isCommitTask = commitTaskID >= 0 && userDataServices->TaskIsComplete(commitTaskID);
+    isAcceptTask = taskServices->TaskCanBeOffered(acceptTaskID);
+    isCommitTask = taskServices->TaskCanBeHandedIn(commitTaskID);
     Show(acceptTaskObject, isAcceptTask);
     Show(commitTaskObject, isCommitTask);
 }

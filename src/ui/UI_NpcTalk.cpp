@@ -64,9 +64,9 @@ void UI_NpcTalk::SetNpcID(int id) {
     npcConfig = mapServices->GetNpcConfig(id);
     acceptTaskID = taskServices->QueryAcceptTaskInNPC(id);
     commitTaskID = taskServices->QueryCommitTaskInNPC(id);
-    isAcceptTask =
-        acceptTaskID >= 0 && !userDataServices->TaskIsMax() && !userDataServices->TaskIsHas(acceptTaskID);
-    isCommitTask = commitTaskID >= 0 && userDataServices->TaskIsComplete(commitTaskID);
+    // The character's markers read the same rule, so the talk offers what its marker shows.
+    isAcceptTask = taskServices->TaskCanBeOffered(acceptTaskID);
+    isCommitTask = taskServices->TaskCanBeHandedIn(commitTaskID);
     if (isCommitTask)
         talkStrArray = taskServices->GetTaskConfig(commitTaskID).CommitLanguage;
     else if (isAcceptTask)

@@ -105,6 +105,14 @@ int TaskServices::QueryCommitTaskInNPC(int npcID) const {
     return it == commitTaskInNpcDIC.end() ? -1 : it->second;
 }
 
+bool TaskServices::TaskCanBeOffered(int taskID) const {
+    return taskID >= 0 && !userDataServices->TaskIsMax() && !userDataServices->TaskIsHas(taskID);
+}
+
+bool TaskServices::TaskCanBeHandedIn(int taskID) const {
+    return taskID >= 0 && userDataServices->TaskIsComplete(taskID);
+}
+
 void TaskServices::UpdateTaskSchedule() {
     std::vector<TaskData>& held = userDataServices->GetTaskDatas();
     if (held.empty()) return;

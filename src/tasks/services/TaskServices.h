@@ -51,6 +51,12 @@ class TaskServices : public ServiceBase, public TaskTargets {
     int QueryAcceptTaskInNPC(int npcID) const;
     /// The task the character takes back, or -1.
     int QueryCommitTaskInNPC(int npcID) const;
+    /// Task `taskID` (-1: none) can be offered now: the held list has room and it is not held.
+    /// A character's offer marker and its talk both ask this.
+    bool TaskCanBeOffered(int taskID) const;
+    /// Task `taskID` (-1: none) is held and complete, so its character takes it back. A
+    /// character's hand-in marker and its talk both ask this.
+    bool TaskCanBeHandedIn(int taskID) const;
 
     /// Recomputes the progress of every held task from the wood or stone held now, then publishes
     /// whether any entry has reached its target.
