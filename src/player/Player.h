@@ -111,7 +111,8 @@ class Player : public engine::Component {
     void PlayerCollectFruiterAction();
     /// One shake of the window: plays "shake".
     void PlayerUpdateCollectFruiter();
-    /// The last shake: the tree gives its harvest; "State" 0.
+    /// The shaking is over (the last fruit is off, or the player left): "State" 0. The window
+    /// harvests the tree it holds, so the player's contacts cannot send the harvest elsewhere.
     void PlayerCollectFruiterEnd();
     /// The HUD's hint button: reads the sign in contact and opens the hint window with its texts.
     void CheckTipsObject();

@@ -102,7 +102,6 @@ void Player::PlayerUpdateCollectFruiter() {
 }
 
 void Player::PlayerCollectFruiterEnd() {
-    if (Fruiter* tree = ComponentOf<Fruiter>(fruiterTarget)) tree->OnCollect();
     SetState(0);
     PlayAnimation("idle");
 }

@@ -158,6 +158,7 @@ void UI_CollectFruiter::CollectSliderOnValueChange(float value) {
         SetProgress(std::max(kMinProgress,
                              static_cast<float>(collectCount) / static_cast<float>(fruiterConfig.Count)));
         if (collectCount >= fruiterConfig.Count) {
+            if (Fruiter* tree = fruiter.Get()) tree->OnCollect();
             if (Player* player = GetPlayer()) player->PlayerCollectFruiterEnd();
             Finish();
             return;

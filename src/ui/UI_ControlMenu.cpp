@@ -351,8 +351,7 @@ void UI_ControlMenu::FruiterADSOnClick() {
 }
 
 void UI_ControlMenu::FruiterADSReward() {
-    MapManager* map = mapManager.Get();
-    Fruiter* fruiter = map ? map->GetFruiter(fruiterID) : nullptr;
+    Fruiter* fruiter = fruiter_.Get();
     if (!fruiter) return;
     fruiter->OnRestore();
     UpdateFruiterButtonState(fruiter->CanCollect());
@@ -460,6 +459,8 @@ void UI_ControlMenu::UpdateTaskDesText() {
 
 void UI_ControlMenu::EnableFruiterButton(bool active, int id) {
     fruiterID = id;
+    MapManager* map = mapManager.Get();
+    fruiter_.Reset(active && map ? map->GetFruiter(id) : nullptr);
     if (active) {
         SubUpdateFruiterButtonState();
         return;
@@ -472,8 +473,7 @@ void UI_ControlMenu::EnableFruiterButton(bool active, int id) {
 void UI_ControlMenu::SubUpdateFruiterButtonState() {
     // A refresh still running for an earlier tree must not bring its buttons back.
     UnSubUpdateFruiterButtonState();
-    MapManager* map = mapManager.Get();
-    Fruiter* fruiter = map ? map->GetFruiter(fruiterID) : nullptr;
+    Fruiter* fruiter = fruiter_.Get();
     if (!fruiter) {
         ShowButton(collectFruiterButton, false);
         ShowButton(fruiterADSButton, false);
@@ -481,19 +481,17 @@ void UI_ControlMenu::SubUpdateFruiterButtonState() {
     }
     UpdateFruiterButtonState(fruiter->CanCollect());
     Ref<UI_ControlMenu> self(this);
-    Ref<Fruiter> tree(fruiter);
-    updateFruiterButtonDB =
-        GetScene().Interval(kFruiterRefreshSeconds).Subscribe([self, tree](const int64_t&) {
-            UI_ControlMenu* m = self.Get();
-            Fruiter* f = tree.Get();
-            if (!m) return;
-            if (!f) {
-                ShowButton(m->collectFruiterButton, false);
-                ShowButton(m->fruiterADSButton, false);
-                return;
-            }
-            m->UpdateFruiterButtonState(f->CanCollect());
-        });
+    updateFruiterButtonDB = GetScene().Interval(kFruiterRefreshSeconds).Subscribe([self](const int64_t&) {
+        UI_ControlMenu* m = self.Get();
+        if (!m) return;
+        Fruiter* f = m->fruiter_.Get();
+        if (!f) {
+            ShowButton(m->collectFruiterButton, false);
+            ShowButton(m->fruiterADSButton, false);
+            return;
+        }
+        m->UpdateFruiterButtonState(f->CanCollect());
+    });
 }
 
 void UI_ControlMenu::UnSubUpdateFruiterButtonState() {

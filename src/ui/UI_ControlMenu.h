@@ -42,6 +42,7 @@ class BuildingManager;
 class GameManager;
 class MapManager;
 class PlayerManager;
+class Fruiter;
 class Player;
 class JoystickRoot;
 class UI_Control_Item;
@@ -169,4 +170,7 @@ class UI_ControlMenu : public UIBase {
     BackpackSlotView shownSlots_;
     /// The task panel's layout height, for one task.
     float taskPanelHeight_ = 0;
+    /// The tree `fruiterID` names, looked up once when the player announces it: the refresh and
+    /// the advert's refill reach it through this.
+    engine::Ref<Fruiter> fruiter_;
 };
