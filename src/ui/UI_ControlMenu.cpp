@@ -302,7 +302,7 @@ void UI_ControlMenu::InteractiveOnClick() {
                     if (player) player->UnSubBuildingInteractive();
                     if (UIManager* manager = uIManager.Get())
                         manager->OpenWindowsAsync<UI_DroneLevelUp>().Subscribe(
-                            [b](UI_DroneLevelUp* const& w) { w->buildingID = b; });
+                            [b](UI_DroneLevelUp* const& w) { w->SetBuildingID(b); });
                 }
             } else {
                 if (UIManager* manager = uIManager.Get())

@@ -84,20 +84,13 @@ bool UI_UnLockBuilding::CanUnLock() const {
 }
 
 std::string UI_UnLockBuilding::MissingText() const {
-    // The first cost still short, in the table's order (the window's lines show every cost):
+    // The first cost still short, as the unlock reckons it (the window's lines show every cost):
     // one amount keeps the toast on its one line.
-    const size_t n = std::min(buildingConfig.BuildingCostType.size(), buildingConfig.BuildingCost.size());
-    for (size_t i = 0; i < n; ++i) {
-        const int type = buildingConfig.BuildingCostType[i];
-        if (type < 0 || type > 2) continue;
-        const int missing = buildingConfig.BuildingCost[i] -
-                            userDataServices->GetUserResources(static_cast<UserResourcesType>(type));
-        if (missing <= 0) continue;
-        const std::string amount =
-            FormatPlaceholders(languageServices->GetLanguage(kAmountKeys[type]), {std::to_string(missing)});
-        return FormatPlaceholders(languageServices->GetLanguage(kMissingKey), {amount});
-    }
-    return languageServices->GetLanguage(kCannotUnlockKey);
+    const auto [type, missing] = buildingServices->UnlockShortfall(buildingConfig.BuildingID);
+    if (missing <= 0 || type < 0 || type > 2) return languageServices->GetLanguage(kCannotUnlockKey);
+    const std::string amount =
+        FormatPlaceholders(languageServices->GetLanguage(kAmountKeys[type]), {std::to_string(missing)});
+    return FormatPlaceholders(languageServices->GetLanguage(kMissingKey), {amount});
 }
 
 engine::GridLayoutGroup* UI_UnLockBuilding::Grid() const {

@@ -104,12 +104,23 @@ bool BuildingServices::BuildingIsUnLock(int buildingID) const {
 bool BuildingServices::BuildingIsCanUnLock(int buildingID) const {
     const BuildingConfig& row = GetBuildingConfig(buildingID);
     if (row.BuildingCostType.empty() || !userDataServices) return false;
+    return ShortfallOf(row).second <= 0;
+}
+
+std::pair<int, int> BuildingServices::UnlockShortfall(int buildingID) const {
+    if (!userDataServices) return {-1, 0};
+    return ShortfallOf(GetBuildingConfig(buildingID));
+}
+
+std::pair<int, int> BuildingServices::ShortfallOf(const BuildingConfig& row) const {
     // A row whose two lists differ in length is only read as far as both go.
     const size_t n = std::min(row.BuildingCostType.size(), row.BuildingCost.size());
-    for (size_t i = 0; i < n; ++i)
-        if (userDataServices->GetUserResources(ResourceOf(row.BuildingCostType[i])) < row.BuildingCost[i])
-            return false;
-    return true;
+    for (size_t i = 0; i < n; ++i) {
+        const int type = row.BuildingCostType[i];
+        const int missing = row.BuildingCost[i] - userDataServices->GetUserResources(ResourceOf(type));
+        if (missing > 0) return {type, missing};
+    }
+    return {-1, 0};
 }
 
 void BuildingServices::UnLockBuilding(int buildingID) {

@@ -7,6 +7,7 @@
 // synchronous streams inside the operation (the building manager answers them), so a building
 // does its part at the same moment as before.
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -54,6 +55,10 @@ class BuildingServices : public ServiceBase {
     bool BuildingIsUnLock(int buildingID) const;
     /// Whether the player holds every unlock cost now; never for a row without costs.
     bool BuildingIsCanUnLock(int buildingID) const;
+    /// The first unlock cost the player cannot pay now, in the row's order: its resource type
+    /// and how much of it is missing; {-1, 0} when every cost is met. The unlock window's
+    /// refusal names it, so the window and the unlock read one rule.
+    std::pair<int, int> UnlockShortfall(int buildingID) const;
     /// Adds the building's record and charges its costs; refused (unchanged) when already unlocked
     /// (with an error) or when the player cannot pay. The record is written at the next save.
     void UnLockBuilding(int buildingID);
@@ -98,6 +103,7 @@ class BuildingServices : public ServiceBase {
     UserDataServices* userDataServices = nullptr;
 
   private:
+    std::pair<int, int> ShortfallOf(const BuildingConfig& row) const;
     /// Brings the stored record's values into the tables' ranges (one error each, the rest kept).
     void CheckStoredBuildings(const ProductionServices* production);
     void LoadBuildingConfig();
