@@ -46,7 +46,7 @@ size_t CanvasOverlay::Prepare(const Scene& scene) {
     }
     canvases_ = canvasesInTreeOrder_;
     SortCanvases(canvases_);  // their sorting orders may have changed
-    LayoutCanvases(canvases_);
+    layout_.Run(scene, canvases_);
     return canvases_.size();
 }
 

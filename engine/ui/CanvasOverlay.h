@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/render/ScreenOverlay.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ class CanvasOverlay : public ScreenOverlay {
     std::vector<Canvas*> canvasesInTreeOrder_;
     const Scene* scene_ = nullptr;
     uint64_t stamp_ = 0;
+    KeptLayout layout_;
 };
 
 }  // namespace engine

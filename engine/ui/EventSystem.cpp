@@ -148,7 +148,7 @@ void EventSystem::CancelAll() {
 }
 
 void EventSystem::FrameBegin(float) {
-    LayoutCanvases(Canvases());
+    layout_.Run(scene_, Canvases());
     for (const Touch& t : std::vector<Touch>(input_.Touches())) {
         switch (t.phase) {
             case TouchPhase::Began:

@@ -12,6 +12,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/ui/PointerEvents.h"
+#include "engine/ui/UiLayout.h"
 
 namespace engine {
 
@@ -57,6 +58,7 @@ class EventSystem : public SceneSystem {
     std::map<int, PointerEventData> pointers_;
     mutable std::vector<Canvas*> canvasesInTreeOrder_;
     mutable uint64_t canvasStamp_ = 0;  // the hierarchy stamp they were found at
+    KeptLayout layout_;
 };
 
 }  // namespace engine

@@ -20,17 +20,20 @@ void FindCanvases(const SceneObject& o, std::vector<Canvas*>& out) {
     for (auto& child : o.Children()) FindCanvases(*child, out);
 }
 
-void LayoutNode(const SceneObject& o) {
+/// Calls `fit` for each enabled fitter and `arrange` for each enabled grid of the active widgets
+/// below `o`, in layout order: an object's fitters, then its grids, then its children.
+template <typename Fit, typename Arrange>
+void VisitLayout(const SceneObject& o, const Fit& fit, const Arrange& arrange) {
     if (!o.ActiveSelf()) return;
     for (auto& c : o.Components()) {
         if (!c->Enabled()) continue;
-        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) f->Fit();
+        if (auto* f = dynamic_cast<ContentSizeFitter*>(c.get())) fit(*f);
     }
     for (auto& c : o.Components()) {
         if (!c->Enabled()) continue;
-        if (auto* g = dynamic_cast<GridLayoutGroup*>(c.get())) g->Arrange();
+        if (auto* g = dynamic_cast<GridLayoutGroup*>(c.get())) arrange(*g);
     }
-    for (auto& child : o.Children()) LayoutNode(*child);
+    for (auto& child : o.Children()) VisitLayout(*child, fit, arrange);
 }
 }  // namespace
 
@@ -56,7 +59,31 @@ void LayoutCanvases(const Scene& scene) {
 }
 
 void LayoutCanvases(const std::vector<Canvas*>& canvases) {
-    for (Canvas* c : canvases) LayoutNode(c->Owner());
+    for (Canvas* c : canvases)
+        VisitLayout(
+            c->Owner(), [](ContentSizeFitter& f) { f.Fit(); }, [](GridLayoutGroup& g) { g.Arrange(); });
+}
+
+void KeptLayout::Run(const Scene& scene, const std::vector<Canvas*>& canvases) {
+    if (scene.HierarchyStamp() != stamp_ || canvases != canvases_) {
+        stamp_ = scene.HierarchyStamp();
+        canvases_ = canvases;
+        steps_.clear();
+        for (Canvas* c : canvases)
+            VisitLayout(
+                c->Owner(),
+                [&](ContentSizeFitter& f) {
+                    steps_.push_back({&f, false});
+                },
+                [&](GridLayoutGroup& g) {
+                    steps_.push_back({&g, true});
+                });
+    }
+    for (const Step& step : steps_)
+        if (step.grid)
+            static_cast<GridLayoutGroup*>(step.layout)->Arrange();
+        else
+            static_cast<ContentSizeFitter*>(step.layout)->Fit();
 }
 
 }  // namespace engine

@@ -249,3 +249,45 @@ TEST(UiLayout, AnExpandingScalerKeepsTheWholeReferenceInEveryWindowShape) {
         EXPECT_GE(canvas.Size().y + 0.01f, 1080.f) << "never lower than the reference";
     }
 }
+
+// The layout run every frame walks the canvases only when the tree changed; what the walk found
+// must still follow a text that grows, a window resized under a stretched grid, and a new child.
+TEST(UiLayout, KeptLayoutFollowsTextsTheWindowAndNewChildren) {
+    FrontScene fs(1920, 1080);
+    SceneObject& canvas = MakeCanvas(fs.scene, 1);  // canvas height fixed at 1080 units
+    SceneObject& label = MakeWidget(canvas, "Label", {{0, 0}, {0, 0}, {0, 0}, {0, 0}, {10, 10}}, false);
+    auto& text = label.AddComponent<Text>();
+    text.fontSize = 40;
+    text.text = "Sell";
+    auto& labelFit = label.AddComponent<ContentSizeFitter>();
+    labelFit.horizontalFit = ContentSizeFitter::FitMode::PreferredSize;
+    SceneObject& root = MakeWidget(canvas, "Grid", {{0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 100}}, false);
+    root.AddComponent<GridLayoutGroup>();  // cells of 100 x 100, as many to a row as fit
+    root.AddComponent<ContentSizeFitter>().verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+    for (int i = 0; i < 30; ++i) MakeWidget(root, "Cell", {});
+    const RectTransform& grid = *root.GetComponent<RectTransform>();
+    const RectTransform& labelRect = *label.GetComponent<RectTransform>();
+    KeptLayout layout;
+    auto run = [&] { layout.Run(fs.scene, RootCanvases(fs.scene)); };
+
+    run();
+    EXPECT_NEAR(grid.rect().height, 200, 0.01f) << "19 cells to a row over 1920 units";
+    const float sellWidth = labelRect.rect().width;
+    EXPECT_GT(sellWidth, 40);
+
+    text.text = "Sell everything";
+    run();
+    EXPECT_GT(labelRect.rect().width, sellWidth * 2) << "a longer text, with the tree unchanged";
+
+    fs.front.SetScreenSize(1280, 1080);  // 1280 units wide now: 12 cells to a row
+    run();
+    EXPECT_NEAR(grid.rect().height, 300, 0.01f);
+
+    for (int i = 0; i < 7; ++i) MakeWidget(root, "Cell", {});
+    run();
+    EXPECT_NEAR(grid.rect().height, 400, 0.01f) << "37 cells";
+    label.SetActive(false);
+    text.text = "Sell";
+    run();
+    EXPECT_GT(labelRect.rect().width, sellWidth * 2) << "a label switched off is not laid out";
+}
