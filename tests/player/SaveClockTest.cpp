@@ -1,4 +1,4 @@
-// The camera and application manager's own save occasion: every minute of play all four records
+// The save scheduler's clock, as GameManager runs it: every minute of play all four records
 // are written in one transaction; one that fails is told to the save's health and the next one
 // writes what the failed one could not.
 #include <gtest/gtest.h>
