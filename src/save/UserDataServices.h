@@ -157,9 +157,6 @@ class UserDataServices : public ServiceBase {
     void SetTaskTargets(const TaskTargets* targets) { taskTargets = targets; }
 
     UserData userData;
-    engine::rx::Subject<bool> userResourceOnChanged;
-    engine::rx::Subject<bool> userItemDataOnChanged;
-    engine::rx::Subject<bool> userPropOnChanged;
 
     const TaskTargets* taskTargets = nullptr;
     GameServices* gameServices = nullptr;
@@ -171,6 +168,9 @@ class UserDataServices : public ServiceBase {
     const std::vector<int>* Knapsack() const;
     int BackpackGrid() const;
 
+    engine::rx::Subject<bool> userResourceOnChanged;
+    engine::rx::Subject<bool> userItemDataOnChanged;
+    engine::rx::Subject<bool> userPropOnChanged;
     engine::rx::Subject<bool> saving_;
     engine::rx::Subject<bool> resourcesCollected_;
 };

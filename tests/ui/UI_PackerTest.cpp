@@ -224,9 +224,9 @@ TEST_F(PackerWindow, ASlotWithAnUnknownItemOrANegativeCountShowsEmptyWithOneErro
         EXPECT_FALSE(Pictured(*w, bad)) << "slot " << bad;
         EXPECT_EQ(CountLabel(*w, bad), "") << "slot " << bad;
     }
-    // Refreshes do not repeat the report.
-    game.user->userItemDataOnChanged.OnNext(true);
-    game.user->userItemDataOnChanged.OnNext(true);
+    // Refreshes do not repeat the report: emptying the empty last slot publishes a change.
+    game.user->SubItemOnIndex(9);
+    game.user->SubItemOnIndex(9);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "backpack slot 1 "), 1);
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "backpack slot 2 "), 1);
 

@@ -104,9 +104,6 @@ class UIManager : public ManagerBase {
     engine::Ref<engine::SceneObject> loadingMaskTextObject;
 
     UIPanelInfo panelInfo;
-    /// Windows that finished loading (after their Init).
-    engine::rx::Subject<UIBase*> LoadedAsync;
-    engine::rx::Subject<UIPanelInfo> changedMenuSubject;
     std::map<std::string, engine::Ref<UIBase>> allUIBase;
     std::vector<engine::Ref<UIBase>> forUIArray;
     engine::rx::Subscription uiLifeDisposable;
@@ -117,6 +114,10 @@ class UIManager : public ManagerBase {
     void Destroyed() override;
 
   private:
+    /// Windows that finished loading (after their Init).
+    engine::rx::Subject<UIBase*> LoadedAsync;
+    engine::rx::Subject<UIPanelInfo> changedMenuSubject;
+
     void LoadWindowsAsync(const std::string& key);
     void FinishLoad(const std::string& key, const engine::JsonAsset& asset);
     /// Builds the layout and returns its window, or none (with the error logged).

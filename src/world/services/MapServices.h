@@ -70,7 +70,6 @@ class MapServices : public ServiceBase {
     static bool PortraitNumberOf(const std::string& pictureName, int& number);
 
     MapData mapData;
-    engine::rx::Subject<int> mapUnlockedSubject;
     std::map<int, FishingConfig> fishingConfigDIC;
     std::map<int, FruiterConfig> fruiterConfigDIC;
     std::map<int, NpcConfig> npcConfigDIC;
@@ -84,6 +83,7 @@ class MapServices : public ServiceBase {
     void LoadFishingConfig();
     void LoadFruiterConfig();
 
+    engine::rx::Subject<int> mapUnlockedSubject;
     engine::rx::Subject<int> mapOpening_;
     engine::rx::Subject<bool> saving_;
 };
