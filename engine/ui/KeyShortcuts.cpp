@@ -16,7 +16,6 @@ namespace engine {
 
 namespace {
 
-constexpr const char* kHintName = "KeyHint";
 constexpr float kHintHeight = 44;
 constexpr float kHintFont = 28;
 /// How far a hint above its button reaches over the button's edge.

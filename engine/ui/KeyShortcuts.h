@@ -25,6 +25,9 @@ class KeyShortcuts : public SceneSystem {
   public:
     KeyShortcuts(Scene& scene, Input& input, EventSystem& events);
 
+    /// The name of a button's hint, a child of the button (what the HUD keeps clear of it).
+    static constexpr const char* kHintName = "KeyHint";
+
     /// The picture behind a hint's key name (a sliced plate); none draws a dark rectangle.
     std::string hintSprite;
     /// The nine-slice border of `hintSprite` (left, bottom, right, top).

@@ -9,6 +9,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/KeyShortcuts.h"
+#include "engine/ui/Selectable.h"
 #include "engine/ui/Text.h"
 #include "framework/GameLookup.h"
 #include "guide/GuideManager.h"
@@ -43,6 +45,23 @@ PointerCaption::Edge PointerCaption::EdgePlace(engine::Vec2 target, engine::Vec2
     centre = middle + d * t;
     if (tx <= ty) return d.x < 0 ? Edge::Left : Edge::Right;
     return d.y < 0 ? Edge::Bottom : Edge::Top;
+}
+
+std::vector<CaptionSide> PointerCaption::SidesFor(Edge edge) {
+    using S = CaptionSide;
+    switch (edge) {
+        case Edge::Left:
+            return {S::Right, S::Above, S::Below};
+        case Edge::Right:
+            return {S::Left, S::Above, S::Below};
+        case Edge::Bottom:
+            return {S::Above, S::Right, S::Left};
+        case Edge::Top:
+            return {S::Below, S::Right, S::Left};
+        case Edge::None:
+            break;
+    }
+    return {S::Above, S::Below, S::Right, S::Left};
 }
 
 void PointerCaption::FirstFrame() {
@@ -89,43 +108,29 @@ void PointerCaption::LateTick(float) {
     auto* arrowPlace = edgeArrow ? edgeArrow->Owner().GetComponent<engine::RectTransform>() : nullptr;
     auto* captionPlace = caption ? caption->GetComponent<engine::RectTransform>() : nullptr;
     if (!arrowPlace || !captionPlace) return;
+    FitPlate(*canvas, screen);
     const engine::Vec2 arrowSize = arrowPlace->sizeDelta * k;
     const engine::Vec2 captionSize = captionPlace->sizeDelta * k;
     const engine::Vec2 target{world.x + world.width * 0.5f, world.y + world.height * 0.5f};
 
     engine::Vec2 at;
     const Edge edge = EdgePlace(target, screen, arrowSize, kEdgeMargin, at);
-    // The caption's centre, in pixels: beside the arrow on its inner side, or over the world arrow.
-    engine::Vec2 label;
-    const float gap = kGap * k;
-    switch (edge) {
-        case Edge::None:
-            // Over the arrow; under it where the screen's top leaves no room.
-            label = {target.x, world.y + world.height + gap + captionSize.y * 0.5f};
-            if (label.y + captionSize.y * 0.5f > screen.y) label.y = world.y - gap - captionSize.y * 0.5f;
-            break;
-        case Edge::Left:
-            label = {at.x + arrowSize.x * 0.5f + gap + captionSize.x * 0.5f, at.y};
-            break;
-        case Edge::Right:
-            label = {at.x - arrowSize.x * 0.5f - gap - captionSize.x * 0.5f, at.y};
-            break;
-        case Edge::Bottom:
-            label = {at.x, at.y + arrowSize.y * 0.5f + gap + captionSize.y * 0.5f};
-            break;
-        case Edge::Top:
-            label = {at.x, at.y - arrowSize.y * 0.5f - gap - captionSize.y * 0.5f};
-            break;
-    }
-    // Kept whole on the screen.
-    label.x = std::clamp(label.x, captionSize.x * 0.5f,
-                         std::max(screen.x - captionSize.x * 0.5f, captionSize.x * 0.5f));
-    label.y = std::clamp(label.y, captionSize.y * 0.5f,
-                         std::max(screen.y - captionSize.y * 0.5f, captionSize.y * 0.5f));
+    const engine::UiRect arrow =
+        edge == Edge::None
+            ? world
+            : engine::UiRect{at.x - arrowSize.x * 0.5f, at.y - arrowSize.y * 0.5f, arrowSize.x, arrowSize.y};
+    CaptionRoom room{screen, kGap * k, ButtonsOnScreen()};
+    std::vector<CaptionSide> sides = SidesFor(edge);
+    // The side taken last comes first while it stays free, so a bobbing arrow does not toss the
+    // caption from side to side.
+    if (auto last = std::find(sides.begin(), sides.end(), side_); last != sides.end() && edge == edge_)
+        std::rotate(sides.begin(), last, last + 1);
+    const engine::UiRect label = PlaceCaption(arrow, captionSize, sides, room, &side_);
+    edge_ = edge;
 
     captionPlace->anchorMin = captionPlace->anchorMax = {0, 0};
     captionPlace->pivot = {0.5f, 0.5f};
-    captionPlace->anchoredPosition = label / k;
+    captionPlace->anchoredPosition = label.Center() / k;
     if (edge != Edge::None) {
         arrowPlace->anchorMin = arrowPlace->anchorMax = {0, 0};
         arrowPlace->pivot = {0.5f, 0.5f};
@@ -140,4 +145,47 @@ void PointerCaption::Show(bool arrow, bool label) {
         image->Owner().SetActive(arrow);
     if (engine::SceneObject* plate = caption.Get(); plate && plate->ActiveSelf() != label)
         plate->SetActive(label);
+}
+
+void PointerCaption::FitPlate(const engine::Canvas& canvas, engine::Vec2 screen) {
+    const engine::Text* label = captionText.Get();
+    auto* plate = caption ? caption->GetComponent<engine::RectTransform>() : nullptr;
+    auto* labelPlace = label ? label->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    if (!plate || !labelPlace) return;
+    if (label->text == fittedText_ && canvas.textScale == fittedScale_ && screen.x == fittedScreenWidth_)
+        return;
+    fittedText_ = label->text;
+    fittedScale_ = canvas.textScale;
+    fittedScreenWidth_ = screen.x;
+    // The text is drawn at a whole pixel size, which can make it a few per cent wider than
+    // measured in layout units.
+    constexpr float kRoundingRoom = 1.06f;
+    const float inset = -labelPlace->sizeDelta.x;  // the label's margin inside the plate
+    const float want = label->PreferredSize().x * canvas.textScale * kRoundingRoom + inset + 2 * kGap;
+    const float k = canvas.ScaleFactor();
+    const float most = std::max(screen.x / k - 2 * kEdgeMargin / k, 0.f);
+    plate->sizeDelta.x = std::min(std::max(want, plate->sizeDelta.y * 2), most);
+}
+
+std::vector<engine::UiRect> PointerCaption::ButtonsOnScreen() {
+    if (!buttonsKnown_) {
+        // The HUD's own layout: the topmost object below the canvas.
+        engine::SceneObject* root = &Owner();
+        while (root->Parent() && !root->Parent()->GetComponent<engine::Canvas>()) root = root->Parent();
+        for (engine::Selectable* b : root->GetComponentsInChildren<engine::Selectable>(true))
+            buttons_.emplace_back(b);
+        buttonsKnown_ = true;
+    }
+    std::vector<engine::UiRect> out;
+    for (const engine::Ref<engine::Selectable>& ref : buttons_) {
+        const engine::Selectable* b = ref.Get();
+        if (!b || !b->IsActiveAndEnabled()) continue;
+        engine::UiRect r;
+        if (engine::ScreenRectOf(b->Owner(), r)) out.push_back(r);
+        for (const auto& child : b->Owner().Children())
+            if (child->Name() == engine::KeyShortcuts::kHintName && child->ActiveSelf() &&
+                engine::ScreenRectOf(*child, r))
+                out.push_back(r);
+    }
+    return out;
 }
