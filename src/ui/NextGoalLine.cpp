@@ -1,10 +1,15 @@
 #include "ui/NextGoalLine.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/TemplateLoader.h"
+#include "engine/render/TextCache.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "framework/GameLookup.h"
@@ -125,12 +130,65 @@ void NextGoalLine::PlaceUnderTaskPanel() {
     if (!place) return;
     if (!homeKnown_) {
         home_ = place->anchoredPosition;
+        homeWidth_ = place->sizeDelta.x;
         homeKnown_ = true;
     }
+    FitPlate();
     const engine::SceneObject* panel = taskGroup.Get();
     const auto* panelPlace = panel ? panel->GetComponent<engine::RectTransform>() : nullptr;
     if (!panelPlace) return;
     engine::Vec2 at = {home_.x, panelPlace->anchoredPosition.y};
     if (panel->ActiveSelf()) at.y -= panelPlace->sizeDelta.y + kGap;
     place->anchoredPosition = at;
+}
+
+void NextGoalLine::FitPlate() {
+    auto* place = Owner().GetComponent<engine::RectTransform>();
+    const engine::Text* label = text.Get();
+    const auto* labelPlace = label ? label->Owner().GetComponent<engine::RectTransform>() : nullptr;
+    const engine::Canvas* canvas = place ? place->GetCanvas() : nullptr;
+    engine::TextCache* texts = GetScene().GetModule<engine::TextCache>();
+    if (!labelPlace || !canvas || !texts) return;
+    const float unit = canvas->ScaleFactor(), scale = canvas->textScale;
+    if (label->text == fitted_.text && unit == fitted_.unit && scale == fitted_.scale) return;
+    fitted_ = {label->text, unit, scale};
+    // The label fills the plate but for its margins.
+    const float insetX = -labelPlace->sizeDelta.x;
+    const float labelHeight = (place->sizeDelta.y + labelPlace->sizeDelta.y) * unit;
+    // The lines the text is drawn in at a plate `width` wide, as Text draws them.
+    auto linesAt = [&](float width, float& grow) {
+        const float room = (width - insetX) * unit;
+        grow = label->FittedTextScale(*texts, room, labelHeight, unit, scale);
+        const float want = label->fontSize * unit * grow;
+        const int px = std::max(1, static_cast<int>(std::lround(want)));
+        return texts->Layout(label->text, label->richText, px, room * px / want, label->lineSpacing)
+            .lines.size();
+    };
+    float grow = 1;
+    float width = homeWidth_;
+    if (linesAt(width, grow) > 1 || grow < scale) {
+        // One line at the full size, as wide as it needs.
+        const float want = label->fontSize * unit * scale;
+        const int px = std::max(1, static_cast<int>(std::lround(want)));
+        const float oneLine =
+            texts->Layout(label->text, label->richText, px, 0, label->lineSpacing).width * want / px / unit;
+        width = std::clamp(oneLine + insetX + 2, homeWidth_, std::max(kMaxWidth, homeWidth_));
+        const size_t lines = linesAt(width, grow);
+        if (lines > 1) {
+            // Wrapped even at the widest: the narrowest plate that keeps this size and count of
+            // lines, so the last line is not left with a word or a character alone.
+            const float keep = grow;
+            float low = homeWidth_, high = width;
+            for (int i = 0; i < 12 && high - low > 2; ++i) {
+                const float mid = (low + high) * 0.5f;
+                float g = 1;
+                if (linesAt(mid, g) <= lines && g >= keep)
+                    high = mid;
+                else
+                    low = mid;
+            }
+            width = high;
+        }
+    }
+    if (place->sizeDelta.x != width) place->sizeDelta.x = width;
 }

@@ -4,7 +4,8 @@
 // a change of goal is logged ("next goal: Building_0"), and the line hides when everything is
 // open. A tap shows an arrow of its own over where to go now, drawn like the tutorial's pointer,
 // but only while the tutorial's pointer shows nothing; the arrow goes with the goal it was asked
-// for.
+// for. The line's plate grows to hold its text on one line at the chosen text size, as far as the
+// room beside the task panel allows; a text too long even there wraps into lines of even length.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -27,6 +28,10 @@ class NextGoalLine : public engine::Component {
     static constexpr float kRefreshSeconds = 0.5f;
     /// Layout units between the task panel and the line.
     static constexpr float kGap = 12;
+    /// The widest the plate grows, in layout units: from its place at the left it stays clear of
+    /// the buttons at the top right, whose left edge is at least 1270 units in on every window
+    /// shape (the canvas is never narrower than 1920 units).
+    static constexpr float kMaxWidth = 1180;
 
     // Editor references.
     engine::Ref<engine::Button> button;
@@ -39,8 +44,8 @@ class NextGoalLine : public engine::Component {
     /// The tap: the arrow on (or off again).
     void OnTap();
 
-    /// Under the task panel while it shows, else in its layout place (each frame; the text-fit
-    /// check places it as the game does).
+    /// Under the task panel while it shows, else in its layout place, and as wide as its text
+    /// needs (each frame; the text-fit check places it as the game does).
     void PlaceUnderTaskPanel();
 
     const NextGoal& Current() const { return current_; }
@@ -58,6 +63,10 @@ class NextGoalLine : public engine::Component {
     NextGoalSources Sources() const;
     bool TutorialPointerShown() const;
     void MoveArrow();
+    /// The plate's width for its text: its layout width while the text fits on one line at the
+    /// canvas's text size, else as wide as that one line (up to kMaxWidth); a text that wraps
+    /// even there gets the narrowest width that keeps its size and its number of lines.
+    void FitPlate();
 
     NextGoal current_;
     mutable GoalReach reach_;  // a cache: which trees and stones the player can walk to
@@ -65,6 +74,11 @@ class NextGoalLine : public engine::Component {
     bool arrowWanted_ = false;
     float sinceRefresh_ = 0;
     engine::Vec2 home_;
+    float homeWidth_ = 0;
+    struct Fitted {
+        std::string text;
+        float unit = 0, scale = 0;
+    } fitted_;  // what the plate was last sized for
     bool homeKnown_ = false;
     engine::Ref<engine::SceneObject> arrow_;
     engine::Ref<GuideManager> guide_;

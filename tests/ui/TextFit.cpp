@@ -6,6 +6,8 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <numeric>
+#include <set>
 #include <sstream>
 
 #include "ads/SDKManager.h"
@@ -67,6 +69,8 @@ struct Cover {
 struct LayoutState {
     std::vector<std::string> show, hide;
     std::string only;
+    /// Pictures without a label of their own that the state shows and no text may run under.
+    std::vector<std::string> pictures = {};
 };
 const std::map<std::string, std::vector<LayoutState>> kLayoutStates = {
     {"ui/UI_ControlMenu",
@@ -74,7 +78,25 @@ const std::map<std::string, std::vector<LayoutState>> kLayoutStates = {
         "controlRoot/attackButton", "controlRoot/npcInteractiveButton", "controlRoot/tipsInteractiveButton",
         "controlRoot/interactiveButton"},
        {},
-       ""}}},
+       ""},
+      // While fishing the catch bar and its button stand alone.
+      {{"fishingGroup"}, {"controlRoot"}, ""}}},
+    // Both lines of the drone window at their top level: stars where the buttons were.
+    {"ui/UI_DroneLevelUp",
+     {{{}, {}, ""},
+      {{"Panel/itemRoot/SpeedLine/levelMaxGroup", "Panel/itemRoot/CountLine/levelMaxGroup"},
+       {"Panel/itemRoot/SpeedLine/Buttons/levelUpButton",
+        "Panel/itemRoot/SpeedLine/Buttons/freeLevelUpButton",
+        "Panel/itemRoot/CountLine/Buttons/levelUpButton",
+        "Panel/itemRoot/CountLine/Buttons/freeLevelUpButton"},
+       "",
+       {"Panel/itemRoot/SpeedLine/levelMaxGroup/Star0", "Panel/itemRoot/SpeedLine/levelMaxGroup/Star1",
+        "Panel/itemRoot/SpeedLine/levelMaxGroup/Star2", "Panel/itemRoot/CountLine/levelMaxGroup/Star0",
+        "Panel/itemRoot/CountLine/levelMaxGroup/Star1", "Panel/itemRoot/CountLine/levelMaxGroup/Star2"}}}},
+    // An item of the building window: as it comes, locked (its plate and text over the item),
+    // and chosen (its frame and the planted tag).
+    {"ui/UI_BuildingFunction#functionItemPrefab",
+     {{{}, {}, ""}, {{"lockGroup"}, {}, ""}, {{"selectGroup", "plantTag"}, {}, "", {"plantTag"}}}},
     // The debug button shows only in a debug run; the quit question over the panel only after Quit.
     {"ui/UI_SettingMenu",
      {{{}, {"Panel/debugButton", "propGroup"}, ""}, {{"propGroup"}, {"Panel/debugButton"}, "propGroup"}}},
@@ -511,6 +533,29 @@ class Bench {
         return nullptr;
     }
 
+    /// The widths of the lines `text` is drawn in by `label` at the text scale `scale`, in
+    /// canvas units, each text grown only as far as it fits (as the game draws it).
+    std::vector<float> LineWidths(engine::Text& label, const std::string& text, float scale) {
+        engine::UiSpace space;
+        engine::Canvas* canvas = nullptr;
+        if (!engine::ComputeUiSpace(label.Owner(), space, &canvas) || !canvas) return {};
+        const float unit = canvas->ScaleFactor();
+        const engine::UiRect rect = space.CanvasRect();
+        label.text = text;
+        const float grow =
+            label.FittedTextScale(front_.texts(), rect.width * unit, rect.height * unit, unit, scale);
+        const float want = label.fontSize * unit * grow;
+        const int px = std::max(1, static_cast<int>(std::lround(want)));
+        const float k = want / px;
+        const engine::TextLayout l = front_.texts().Layout(
+            text, label.richText, px, label.wrap ? rect.width * unit / k : 0, label.lineSpacing);
+        std::vector<float> out;
+        for (const engine::TextLine& line : l.lines) out.push_back(line.width * k / unit);
+        return out;
+    }
+    /// The canvas the layouts are built on.
+    engine::Canvas& MainCanvas() { return *canvas_->GetComponent<engine::Canvas>(); }
+
     void ShowAll() {
         for (auto& [id, other] : built_)
             if (other) other->SetActive(true);
@@ -551,6 +596,9 @@ void Check(Bench& bench, const engine::Text& label, const std::string& where, co
 
 std::ostream& operator<<(std::ostream& out, const Overflow& o) {
     if (o.key == "?") return out << o.widget << ": " << o.text;
+    if (o.breaks)
+        return out << o.widget << ": key " << o.key << " (" << o.language << ") \"" << o.text << "\" "
+                   << o.under << (o.shape.empty() ? "" : " at " + o.shape);
     if (!o.under.empty())
         return out << o.widget << ": key " << o.key << " (" << o.language << ") \"" << o.text
                    << "\" runs under the " << o.under << (o.shape.empty() ? "" : " at " + o.shape);
@@ -605,6 +653,7 @@ std::vector<Overflow> FindTextOverflows(float textScale, const Shape& shape, con
     }
 
     // Labels that code fills.
+    std::set<const engine::SceneObject*> prefabsMeasured;
     for (const Listed& listed : CodeFilledWidgets(content)) {
         const std::string where =
             listed.layout + (listed.prefabField.empty() ? "" : "#" + listed.prefabField) + ": " + listed.path;
@@ -618,6 +667,13 @@ std::vector<Overflow> FindTextOverflows(float textScale, const Shape& shape, con
         if (listed.rows.empty())
             out.push_back({where, "?", "", "no language rows to show (a table is missing?)"});
         for (const Row& row : listed.rows) Check(bench, *label, where, row, textScale, out);
+        // A prefab's own fixed labels, once per prefab.
+        if (!listed.prefabField.empty() && prefabsMeasured.insert(root).second)
+            for (LanguageText* fixed : root->GetComponentsInChildren<LanguageText>(true))
+                if (const auto* own = fixed->Owner().GetComponent<engine::Text>())
+                    Check(bench, *own,
+                          listed.layout + "#" + listed.prefabField + ": " + fixed->Owner().Name(),
+                          content.Format(KeyOf(fixed->languageID)), textScale, out);
     }
     for (Overflow& o : out) o.shape = shape.name;
     return out;
@@ -632,6 +688,8 @@ std::vector<Overflow> FindCoveredTexts(float textScale, const Shape& shape, cons
         out.push_back({"the game's font", "?", "", std::string("missing: ") + engine::kDefaultFontPath});
         return out;
     }
+
+    bench.MainCanvas().textScale = textScale;  // for the widgets that size themselves to it
 
     // What each layout shows: its labels with a fixed key and the rows of those code fills.
     struct Shown {
@@ -661,7 +719,16 @@ std::vector<Overflow> FindCoveredTexts(float textScale, const Shape& shape, cons
         engine::SceneObject* widget = root ? root->Find(listed.path) : nullptr;
         auto* label = widget ? widget->GetComponent<engine::Text>() : nullptr;
         if (!label) continue;  // the overflow check names it
-        if (!byRoot.count(root)) roots.push_back({listed.layout + "#" + listed.prefabField, root});
+        if (!byRoot.count(root)) {
+            roots.push_back({listed.layout + "#" + listed.prefabField, root});
+            // A prefab's own fixed labels (a locked item's text) are measured with it.
+            for (LanguageText* fixed : root->GetComponentsInChildren<LanguageText>(true))
+                if (auto* own = fixed->Owner().GetComponent<engine::Text>())
+                    byRoot[root].push_back(
+                        {own,
+                         listed.layout + "#" + listed.prefabField + ": " + fixed->Owner().Name(),
+                         {content.Format(KeyOf(fixed->languageID))}});
+        }
         byRoot[root].push_back({label, listed.layout + ": " + listed.path, listed.rows});
     }
 
@@ -677,14 +744,28 @@ std::vector<Overflow> FindCoveredTexts(float textScale, const Shape& shape, cons
                 line->PlaceUnderTaskPanel();
             const engine::SceneObject* only = state.only.empty() ? root : root->Find(state.only);
             std::vector<Cover> covers = bench.Covers(*root);
+            for (const std::string& path : state.pictures) {
+                engine::UiRect r;
+                if (engine::SceneObject* o = root->Find(path);
+                    o && o->ActiveInHierarchy() && engine::ScreenRectOf(*o, r))
+                    covers.push_back({"picture " + path, o, r});
+            }
             // A part drawn over the rest is covered only by what it holds itself.
             std::erase_if(covers, [&](const Cover& c) { return !only || !c.object->IsWithin(*only); });
             for (Shown& shown : byRoot[root]) {
                 if (!shown.label->Owner().ActiveInHierarchy()) continue;  // hidden, as in the game
                 if (!only || !shown.label->Owner().IsWithin(*only)) continue;
+                engine::SceneObject* plateOwner = shown.label->Owner().Parent();
+                NextGoalLine* goalLine = plateOwner ? plateOwner->GetComponent<NextGoalLine>() : nullptr;
                 for (const Row& row : shown.rows)
                     for (int c : {kChinese, kEnglish}) {
                         ++gMeasured;
+                        if (goalLine) {
+                            // The goal line's plate grows with its text, as in the game.
+                            shown.label->text = row.text[c];
+                            goalLine->PlaceUnderTaskPanel();
+                            engine::LayoutCanvases(root->GetScene());
+                        }
                         const engine::UiRect ink = bench.Ink(*shown.label, row.text[c], textScale);
                         if (ink.width > 0 &&
                             (ink.x < -1 || ink.y < -1 || ink.x + ink.width > shape.width + 1 ||
@@ -735,6 +816,55 @@ std::vector<Overflow> FindCoveredTexts(float textScale, const Shape& shape, cons
         }
     }
     bench.ShowAll();
+    return out;
+}
+
+std::vector<Overflow> FindUnevenGoalLines(float textScale, const Shape& shape,
+                                          const std::string& contentDir) {
+    gMeasured = 0;
+    std::vector<Overflow> out;
+    Content content(contentDir);
+    Bench bench(contentDir, shape);
+    engine::SceneObject* hud = bench.Build("ui/UI_ControlMenu");
+    std::vector<NextGoalLine*> lines =
+        hud ? hud->GetComponentsInChildren<NextGoalLine>(true) : std::vector<NextGoalLine*>{};
+    if (!bench.HasFont() || lines.size() != 1 || !lines[0]->text) {
+        out.push_back({"ui/UI_ControlMenu", "?", "", "no font or no next-goal line to measure"});
+        return out;
+    }
+    NextGoalLine& line = *lines[0];
+    engine::Text& label = *line.text.Get();
+    const std::string where = "ui/UI_ControlMenu: controlRoot/nextGoalButton/nextGoalText";
+    bench.MainCanvas().textScale = textScale;
+    for (const Listed& listed : CodeFilledWidgets(content)) {
+        if (listed.layout + ": " + listed.path != where) continue;
+        for (const Row& row : listed.rows)
+            for (int c : {kChinese, kEnglish}) {
+                ++gMeasured;
+                label.text = row.text[c];
+                line.PlaceUnderTaskPanel();
+                engine::LayoutCanvases(hud->GetScene());
+                const std::vector<float> widths = bench.LineWidths(label, row.text[c], textScale);
+                if (widths.size() < 2) continue;
+                Overflow o{where, row.key, kColumnName[c], row.text[c]};
+                o.shape = shape.name;
+                o.breaks = true;
+                const float longest = *std::max_element(widths.begin(), widths.end());
+                // The room the plate may take: its widest, less the label's margins.
+                const float room = NextGoalLine::kMaxWidth +
+                                   label.Owner().GetComponent<engine::RectTransform>()->sizeDelta.x;
+                const float oneLine = std::accumulate(widths.begin(), widths.end(), 0.f);
+                if (oneLine < room * 0.95f) {
+                    o.under = "wraps, though its one line of " + std::to_string(std::lround(oneLine)) +
+                              " units fits the " + std::to_string(std::lround(room)) + " the line may take";
+                    out.push_back(o);
+                } else if (widths.back() < longest * 0.5f) {
+                    o.under = "wraps leaving a last line of " + std::to_string(std::lround(widths.back())) +
+                              " units under a line of " + std::to_string(std::lround(longest));
+                    out.push_back(o);
+                }
+            }
+    }
     return out;
 }
 

@@ -34,6 +34,7 @@ struct Overflow {
     float room = 0;
     std::string under = "";  ///< what the text runs under ("keycap of Panel/okButton"); empty: overflow
     std::string shape = "";  ///< the window shape, when the check ran at one
+    bool breaks = false;     ///< true: `under` says how its lines break badly
 };
 
 std::ostream& operator<<(std::ostream& out, const Overflow& o);
@@ -57,6 +58,13 @@ std::vector<Overflow> FindTextOverflows(float textScale, const Shape& shape,
 std::vector<Overflow> FindCoveredTexts(float textScale, const Shape& shape,
                                        const std::string& contentDir = std::string(TARNWICK_SOURCE_DIR) +
                                                                        "/content");
+
+/// The next-goal line's texts at `textScale` on a screen of `shape`, its plate sized as the game
+/// sizes it, that wrap though one line would fit the room the line may take, or that wrap leaving
+/// the last line less than half as long as the longest (a character or a word alone).
+std::vector<Overflow> FindUnevenGoalLines(float textScale, const Shape& shape,
+                                          const std::string& contentDir = std::string(TARNWICK_SOURCE_DIR) +
+                                                                          "/content");
 
 /// How many label and text pairs the last call measured (a check that found nothing to measure
 /// proves nothing).

@@ -155,3 +155,20 @@ TEST(TextFit, TheCoverCheckFindsKeycapsPillsScreenEdgesAndPlatesWithoutAMiddle) 
 }
 
 }  // namespace
+
+namespace {
+
+// Seen at 150 % in a portrait window in Chinese: the goal line wrapped leaving "树" alone on its
+// second line. At every text size and window shape, in both languages, each goal line shows on
+// one line where the room the line may take holds it, and wraps into even lines where it does not.
+TEST(TextFit, TheGoalLineTakesOneLineWhereItFitsAndEvenLinesWhereNot) {
+    for (const float scale : {1.0f, 1.25f, 1.5f})
+        for (const text_fit::Shape& shape : text_fit::WindowShapes()) {
+            SCOPED_TRACE(std::string(shape.name) + " at " + std::to_string(scale));
+            for (const text_fit::Overflow& o : text_fit::FindUnevenGoalLines(scale, shape))
+                ADD_FAILURE() << o;
+            EXPECT_GT(text_fit::MeasuredCount(), 100) << "the check measured almost nothing";
+        }
+}
+
+}  // namespace
