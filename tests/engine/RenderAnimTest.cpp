@@ -5,10 +5,13 @@
 #include "engine/core/Scene.h"
 #include "engine/core/TemplateLoader.h"
 #include "engine/platform/EngineComponents.h"
+#include "engine/render/AnimClip.h"
 #include "engine/render/AnimStateMachine.h"
 #include "engine/render/ClipPlayer.h"
 #include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace engine;
 
@@ -66,6 +69,37 @@ TEST(RenderAnim, CurvesScaleTheTargetAndKeepItsMirror) {
     for (int i = 0; i < 30; ++i) scene.Frame(1 / 60.f);
     EXPECT_TRUE(anim->StateFinished());
     EXPECT_NEAR(visual->transform().LocalScale().y, 1.f, 1e-3f);
+}
+
+// A clip knows widgets only through ClipPicture and ClipAnchor: on a widget, its frames and alpha
+// go to the Image, its offset to the anchored position (the transform stays where it is); a
+// sprite renderer on the same object comes first, wherever it is in the component list.
+TEST(RenderAnim, ClipsAnimateAWidgetsImageAndAnchoredPosition) {
+    Scene scene;
+    SceneObject& widget = scene.CreateObject("Badge");
+    auto& rect = widget.AddComponent<RectTransform>();
+    rect.anchoredPosition = {10, 20};
+    auto& image = widget.AddComponent<Image>();
+    image.color.a = 0.8f;
+    AnimClip clip;
+    clip.frames = {Sprite("Ui/badge_0"), Sprite("Ui/badge_1")};
+    clip.fps = 2;
+    clip.offset = {{0, 0, 0}, {1, 4, -2}};
+    clip.alpha = {{0, 1, 0}, {1, 0.5f, 0}};
+
+    const ClipPose rest = CapturePose(widget);
+    EXPECT_EQ(rest.anchoredPosition, (Vec2{10, 20}));
+    EXPECT_FLOAT_EQ(rest.alpha, 0.8f);
+    ApplyClip(clip, 0.5f, widget, rest);
+    EXPECT_EQ(image.sprite.ref, "Ui/badge_1");
+    EXPECT_EQ(rect.anchoredPosition, (Vec2{12, 19})) << "half way along the offset curve";
+    EXPECT_EQ(widget.transform().LocalPosition(), (Vec3{0, 0, 0}));
+    EXPECT_FLOAT_EQ(image.color.a, 0.8f * 0.75f);
+
+    auto& sprite = widget.AddComponent<SpriteRenderer>();
+    ApplyClip(clip, 0, widget, CapturePose(widget));
+    EXPECT_EQ(sprite.sprite.ref, "Ui/badge_0");
+    EXPECT_EQ(image.sprite.ref, "Ui/badge_1") << "the image is left alone";
 }
 
 TEST(RenderAnim, UnknownStateIsLoggedAndIgnored) {
