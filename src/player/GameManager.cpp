@@ -34,16 +34,8 @@ void GameManager::Destroyed() {
     saveScheduler.Stop();
 }
 
-bool GameManager::RunSaveOccasion() {
-    return saveScheduler.RunOccasion();
-}
-
 bool GameManager::SaveBeforeQuit() {
     return saveScheduler.SaveBeforeQuit();
-}
-
-void GameManager::SaveAll() {
-    saveScheduler.WriteSharedRecords();
 }
 
 void GameManager::SetCameraTarget(engine::SceneObject* target) {

@@ -26,11 +26,6 @@ class GameManager : public ManagerBase {
     /// Switches the music to the saved setting.
     void OnStart() override;
 
-    /// Writes "MapData", "BuildingData" and "UserDatas", in this order.
-    void SaveAll();
-    /// A save occasion of its own: all four records in one transaction, told to the save's health;
-    /// true when the records reached the disk.
-    bool RunSaveOccasion();
     /// Called by a confirmed quit before it ends the game: false (the quit is held, a toast names
     /// the failure) when the records cannot be written; confirming again quits all the same.
     bool SaveBeforeQuit();

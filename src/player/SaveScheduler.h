@@ -53,15 +53,15 @@ class SaveScheduler {
     void PauseChanged(bool paused);
     void Quitting();
 
-    /// Writes "MapData", "BuildingData" and "UserDatas", in this order, in no transaction of its own.
-    void WriteSharedRecords();
-    /// An occasion of all four records; true when they reached the disk.
-    bool RunOccasion();
     /// Before a confirmed quit: false (the quit is held, a toast names the failure) when the records
     /// cannot be written; confirming again quits all the same.
     bool SaveBeforeQuit();
 
   private:
+    /// Writes "MapData", "BuildingData" and "UserDatas", in this order, in no transaction of its own.
+    void WriteSharedRecords();
+    /// An occasion of all four records; true when they reached the disk.
+    bool RunOccasion();
     bool Occasion(bool withProduction);
     void Toast(const char* key);
 
