@@ -20,7 +20,11 @@ void BuildingManager::OnAwake() {
         for (Building* building : GetAllBuilding()) building->OnSaveData();
     });
     serviceStreams_ += services->SubUnLocked().Subscribe([this](const int& id) {
-        if (Building* building = GetBuilding(id)) building->OnUnLock();
+        // Only the player's payment unlocks a building while playing: its opening is celebrated.
+        if (Building* building = GetBuilding(id)) {
+            building->OnUnLock();
+            building->Celebrate();
+        }
     });
     serviceStreams_ += services->SubLevelUp().Subscribe([this](const int& id) {
         if (Building* building = GetBuilding(id)) building->OnLevelUp();

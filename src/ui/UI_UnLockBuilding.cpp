@@ -10,8 +10,6 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "framework/GameLookup.h"
-#include "production/Building.h"
-#include "production/BuildingManager.h"
 #include "production/services/BuildingServices.h"
 #include "save/UserDataServices.h"
 #include "tables/LanguageServices.h"
@@ -143,8 +141,7 @@ void UI_UnLockBuilding::ContinueOnClick() {
         return;
     }
     Game().Adverts().GAEvent("Finish_Building_" + std::to_string(id));
-    buildingServices->UnLockBuilding(id);
-    if (Building* building = Game().Manager<BuildingManager>().GetBuilding(id)) building->Celebrate();
+    buildingServices->UnLockBuilding(id);  // the building manager switches the look and celebrates
     SoundCue::Play(SoundCue::kUnlock);
     if (UIManager* m = uIManager.Get()) m->ShowNAG(languageServices->GetLanguage(kUnlockedKey));
     CloseSelf();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/render/ParticleEmitter.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "production/ProductionTestKit.h"
@@ -72,6 +73,26 @@ TEST(BuildingScene, UnlockingAtRunTimeSwitchesTheLookAndStartsTheDrones) {
         << "a farm unlocked while playing must send drones before the next start";
     EXPECT_EQ(g.ActiveDrones().size(), 1u) << "the dispatch pass runs at once on unlock";
     EXPECT_TRUE(plot->IsDroneWorking());
+}
+
+// The building manager answers the unlock with the opening's confetti over the roof, so the
+// unlock window reaches the building through the service alone.
+TEST(BuildingScene, AnUnlockIsCelebratedOverTheBuilding) {
+    ProductionGame g;
+    Building_Farm* farm = nullptr;
+    g.Launch([&](ProductionGame& w) { farm = &w.Farm(0, {4, 4}, {}); });
+    ASSERT_NE(farm->celebration.Get(), nullptr);
+    auto playing = [&] {
+        for (engine::ParticleEmitter* e :
+             farm->celebration->GetComponentsInChildren<engine::ParticleEmitter>())
+            if (e->IsPlaying()) return true;
+        return false;
+    };
+    EXPECT_FALSE(playing());
+    g.user->userData.resources = {1000, 1000, 1000};
+    g.buildings->UnLockBuilding(0);
+    ASSERT_TRUE(g.buildings->BuildingIsUnLock(0));
+    EXPECT_TRUE(playing());
 }
 
 TEST(BuildingScene, DuplicateIdsAreInitialisedButOnlyTheFirstRegistered) {
