@@ -308,29 +308,35 @@ TEST(ControlMenu, TaskPanelShowsEveryHeldTask) {
     auto* panel = h.hud->taskGroup->GetComponent<engine::RectTransform>();
     const float oneTask = panel->sizeDelta.y;
 
+    // Progress is the wood (task 1) or stone (task 2) held when the tasks are refreshed.
+    auto hold = [&h](UserResourcesType type, int amount) {
+        h.user->UtilityCurvesResources(amount - h.user->GetUserResources(type), type);
+    };
     std::vector<TaskData>& held = h.user->GetTaskDatas();
-    held = {TaskData{1, 1, 5}, TaskData{}, TaskData{2, 3, 8}};
-    h.tasks->taskStateOnChange.OnNext(false);
+    held = {TaskData{1, 0, 5}, TaskData{}, TaskData{2, 0, 8}};
+    hold(UserResourcesType::Wood, 1);
+    hold(UserResourcesType::Stone, 3);
+    h.tasks->UpdateTaskSchedule();
     EXPECT_TRUE(HudGame::Shown(h.hud->taskGroup.Get()));
     EXPECT_EQ(h.hud->taskDesStr, "带{0}块石头（{1}/{2}）");
     EXPECT_EQ(h.hud->taskDesText->text, "带5块木材（1/5）\n带8块石头（3/8）")
         << "both live entries in the held order; {0} and {2} the target, {1} the progress";
     EXPECT_GT(panel->sizeDelta.y, oneTask) << "the panel grows for the second line";
 
-    held[0].value = 31;  // more wood held than asked
+    hold(UserResourcesType::Wood, 31);  // more wood held than asked
     held[2].SetEmpty();
-    h.tasks->taskStateOnChange.OnNext(false);
+    h.tasks->UpdateTaskSchedule();
     EXPECT_EQ(h.hud->taskDesText->text, "带5块木材（5/5）") << "progress never reads past its target";
     EXPECT_EQ(panel->sizeDelta.y, oneTask);
-    held[0].value = 1;
-    h.tasks->taskStateOnChange.OnNext(false);
+    hold(UserResourcesType::Wood, 1);
+    h.tasks->UpdateTaskSchedule();
     // Switched in game, the open HUD's task line speaks the new language at once.
     h.g.game->launcher->GetService<LanguageServices>()->SetLanguage(Language::EN);
     EXPECT_EQ(h.hud->taskDesText->text, "Bring 5 wood (1/5)");
     h.g.game->launcher->GetService<LanguageServices>()->SetLanguage(Language::CN);
 
     held[0].SetEmpty();
-    h.tasks->taskStateOnChange.OnNext(false);
+    h.tasks->UpdateTaskSchedule();
     EXPECT_FALSE(HudGame::Shown(h.hud->taskGroup.Get()));
 }
 

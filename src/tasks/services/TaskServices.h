@@ -78,7 +78,6 @@ class TaskServices : public ServiceBase, public TaskTargets {
     std::map<int, TaskConfig> taskConfigDIC;
     std::map<int, int> acceptTaskInNpcDIC;  ///< character ID -> task it offers
     std::map<int, int> commitTaskInNpcDIC;  ///< character ID -> task it takes back
-    engine::rx::Subject<bool> taskStateOnChange;
 
     /// Every reward rolled, inside CommitTask; the player manager throws it at the player.
     engine::rx::Observable<TaskRewardDrop> SubRewardThrown() const { return rewardThrown_.AsObservable(); }
@@ -100,6 +99,7 @@ class TaskServices : public ServiceBase, public TaskTargets {
     /// the player, who collects them).
     void ThrowReward(const TaskConfig& row);
 
+    engine::rx::Subject<bool> taskStateOnChange;
     engine::rx::Subject<TaskRewardDrop> rewardThrown_;
     engine::rx::Subscription resourcesCollected_;
 };
