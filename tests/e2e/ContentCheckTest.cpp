@@ -80,6 +80,29 @@ void MoveIntoTheSea(const TempDir& c, const std::string& name) {
     });
 }
 
+/// The id the shipped map gives its object named `name` (under `parent`, when given): the check
+/// names objects by id, and regenerating the map renumbers them.
+std::string ShippedObjectId(const std::string& name, const std::string& parent = "") {
+    engine::Json level =
+        engine::Json::parse(ReadTextFile(std::string(TARNWICK_SOURCE_DIR) + "/content/level/Level.json"));
+    std::vector<std::string> found;
+    ForEachMapLayer(level, [&](engine::Json& layer) {
+        if (!layer.contains("objects")) return;
+        for (const engine::Json& o : layer["objects"]) {
+            if (o["name"] != name) continue;
+            std::string under;
+            if (o.contains("properties"))
+                for (const engine::Json& p : o["properties"])
+                    if (p["name"] == "parent") under = p["value"].get<std::string>();
+            if (parent.empty() || under == parent) found.push_back(std::to_string(o["id"].get<int>()));
+        }
+    });
+    if (found.size() != 1)
+        throw std::runtime_error("the shipped map has " + std::to_string(found.size()) + " objects named " +
+                                 name);
+    return found.front();
+}
+
 GameRun Check(const std::string& content, const TempDir& out) {
     return RunGame("--check-content --content " + content, out.Path());
 }
@@ -94,7 +117,7 @@ TEST(ContentCheck, TheShippedContentHasNoProblems) {
 struct Breakage {
     const char* name;
     std::function<void(const TempDir&)> breakIt;
-    const char* reported;  ///< a part of the problem line, naming the file
+    std::string reported;  ///< a part of the problem line, naming the file
 };
 
 TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
@@ -300,16 +323,18 @@ TEST(ContentCheck, EachClassOfBrokenContentIsFoundAndNamedByFile) {
          },
          "lies far off the map"},
         {"a sign moved into the sea", [](const TempDir& c) { MoveIntoTheSea(c, "Tips_1"); },
-         "level/Level.json: layer 'Tips': object 'Tips_1' (id 351) at 2.50, 2.50 stands over no island's "
-         "ground"},
+         "level/Level.json: layer 'Tips': object 'Tips_1' (id " + ShippedObjectId("Tips_1") +
+             ") at 2.50, 2.50 stands over no island's ground"},
         {"the player's start in the sea", [](const TempDir& c) { MoveIntoTheSea(c, "Player"); },
-         "level/Level.json: layer 'Actors': object 'Player' (id 1027) at 2.50, 2.50 stands over no"},
+         "level/Level.json: layer 'Actors': object 'Player' (id " + ShippedObjectId("Player") +
+             ") at 2.50, 2.50 stands over no"},
         {"a character moved into the sea", [](const TempDir& c) { MoveIntoTheSea(c, "NPC_3"); },
-         "object 'NPC_3' (id 488) at 2.50, 2.50 stands over no island's ground"},
+         "object 'NPC_3' (id " + ShippedObjectId("NPC_3") + ") at 2.50, 2.50 stands over no island's ground"},
         {"a fishing spot moved out to sea (its ripple goes with it)",
          [](const TempDir& c) { MoveIntoTheSea(c, "FishingPoint_1"); },
-         "layer 'FishingPoints': object 'Ripple' (id 380) at 2.50, 2.05 lies more than 3 cells out in the "
-         "sea"},
+         "layer 'FishingPoints': object 'Ripple' (id " +
+             ShippedObjectId("Ripple", "World/FishingPoints/FishingPoint_1") +
+             ") at 2.50, 2.05 lies more than 3 cells out in the sea"},
         {"a tree's spawn cell in the sea",
          [](const TempDir& c) {
              EditJson(c, "level/Level.json", [](engine::Json& level) {

@@ -152,7 +152,7 @@ ssgtggggg#ggggggggtgggss
 sgggggggg#ggggogggggggss
 sgggggggg#gggggggtgggggs
 sgggggggg#gggogggggggtgs
-sgtgggggg#gggggbgggggggs
+sgggggggg#gtgggbgggggggs
 sgggggggg#ggggggggggogbs
 s##################gggts
 sggtgggoggggtgggggoggggs
@@ -373,6 +373,7 @@ class Layout:
         self.docks = {}         # water cell -> fishing spot
         self.footprints = {}    # cell -> what stands there and blocks it
         self.standing = {}      # cell -> placed object name (its base)
+        self.doors = {}         # cell in front of a building or the shop -> its name (its trigger reaches there)
         self.fences = set()     # fence cells (blocking)
         self.gates = []         # livestock gates (walkable)
         for iid, isl in ISLANDS.items():
@@ -497,6 +498,8 @@ class Layout:
                 c = (x, y)
                 if not self.grass(c):
                     self.err(c, f"{what} must stand on grass")
+                if y == int(round(by)):
+                    self.doors[(x, y - 1)] = what
                 if c in self.footprints:
                     self.err(c, f"{what} overlaps {self.footprints[c]}")
                 self.footprints[c] = what
@@ -539,6 +542,8 @@ class Layout:
                 self.err(c, f"{kind} point under {self.footprints[c]}")
             if c in self.standing:
                 self.err(c, f"{kind} point under {self.standing[c]}")
+            if c in self.doors:
+                self.err(c, f"{kind} point in front of {self.doors[c]}: what grows there takes the door's taps")
             if kind != "animal":
                 for dx in (-1, 0, 1):
                     for dy in (-1, 0, 1):
