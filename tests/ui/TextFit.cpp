@@ -592,6 +592,16 @@ void Check(Bench& bench, const engine::Text& label, const std::string& where, co
     }
 }
 
+// Every window layout and the advert overlay, in name order.
+std::vector<std::string> WindowLayouts(const std::string& contentDir) {
+    std::vector<std::string> layouts;
+    for (const auto& entry : fs::directory_iterator(fs::path(contentDir) / "ui"))
+        if (entry.path().extension() == ".json") layouts.push_back("ui/" + entry.path().stem().string());
+    layouts.push_back("templates/AdvertOverlay");
+    std::sort(layouts.begin(), layouts.end());
+    return layouts;
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const Overflow& o) {
@@ -633,12 +643,7 @@ std::vector<Overflow> FindTextOverflows(float textScale, const Shape& shape, con
     }
 
     // Labels with a fixed key, in every window layout and the advert overlay.
-    std::vector<std::string> layouts;
-    for (const auto& entry : fs::directory_iterator(fs::path(contentDir) / "ui"))
-        if (entry.path().extension() == ".json") layouts.push_back("ui/" + entry.path().stem().string());
-    layouts.push_back("templates/AdvertOverlay");
-    std::sort(layouts.begin(), layouts.end());
-    for (const std::string& layout : layouts) {
+    for (const std::string& layout : WindowLayouts(contentDir)) {
         engine::SceneObject* root = bench.Build(layout);
         if (!root) {
             out.push_back({layout, "?", "", "the layout cannot be built"});
@@ -699,12 +704,7 @@ std::vector<Overflow> FindCoveredTexts(float textScale, const Shape& shape, cons
     };
     std::map<engine::SceneObject*, std::vector<Shown>> byRoot;
     std::vector<std::pair<std::string, engine::SceneObject*>> roots;
-    std::vector<std::string> layouts;
-    for (const auto& entry : fs::directory_iterator(fs::path(contentDir) / "ui"))
-        if (entry.path().extension() == ".json") layouts.push_back("ui/" + entry.path().stem().string());
-    layouts.push_back("templates/AdvertOverlay");
-    std::sort(layouts.begin(), layouts.end());
-    for (const std::string& layout : layouts) {
+    for (const std::string& layout : WindowLayouts(contentDir)) {
         engine::SceneObject* root = bench.Build(layout);
         if (!root) continue;  // the overflow check names it
         roots.push_back({layout, root});
