@@ -87,7 +87,6 @@ class GameLauncher : public engine::Component, public GameLookup {
     GlobalEvent* globalEvent = nullptr;
     std::map<std::string, std::unique_ptr<ServiceBase>> allServices;
     std::map<std::string, engine::Ref<ManagerBase>> allManagers;
-    engine::rx::Subject<bool> asyncLoadedSubject;
     engine::rx::Subscription asyncLoadIDisposable;
     engine::rx::Subscription delayLoadedDB;
     bool delayLoadFinished = false;
@@ -103,6 +102,8 @@ class GameLauncher : public engine::Component, public GameLookup {
     void Destroyed() override;
 
   private:
+    friend class LauncherAccess;  // the tests' access to the loaded stream (tests/support/)
+
     void InitAll(CallBack<> onLoaded);
     void CheckLoad();
     void StartSequence();
@@ -111,6 +112,7 @@ class GameLauncher : public engine::Component, public GameLookup {
     template <typename Step>
     void RunStep(std::string_view who, const char* pass, Step&& step);
 
+    engine::rx::Subject<bool> asyncLoadedSubject;
     GameEnvironment env_;
     std::vector<ServiceFactory> serviceFactories_;
     std::vector<std::string> requiredManagers_;

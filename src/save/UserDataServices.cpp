@@ -296,6 +296,24 @@ void UserDataServices::SetTipsLooked(int tipsID) {
     if (!GetTipsIsLooked(tipsID)) userData.tipsLooked.push_back(tipsID);
 }
 
+// --- checks against the loaded level ----------------------------------------------------------
+
+void UserDataServices::DropUnknownIslands(const std::function<bool(int)>& isIsland) {
+    SavedValueCheck check(kSaveKey);
+    CheckUserIslands(userData, isIsland, check);
+}
+
+void UserDataServices::DropUnknownReadSigns(const std::set<int>& signs) {
+    auto& read = userData.tipsLooked;
+    const size_t before = read.size();
+    read.erase(std::remove_if(read.begin(), read.end(), [&](int id) { return !signs.count(id); }),
+               read.end());
+    if (read.size() == before) return;
+    SavedValueCheck check(kSaveKey);
+    check.Report("tipsLooked", std::to_string(before - read.size()) + " entries",
+                 "name no sign of the level; dropped");
+}
+
 // --- held tasks -------------------------------------------------------------------------------
 
 void UserDataServices::SetTaskDatas(const std::vector<TaskData>& list) {

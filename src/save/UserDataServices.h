@@ -8,6 +8,8 @@
 // scene object and no task rule: a save publishes a saving notice first (the player manager puts
 // the player's position in), collected resources are published for the task progress, and the
 // task table is reached through TaskTargets.
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -118,6 +120,12 @@ class UserDataServices : public ServiceBase {
     bool GetTipsIsLooked(int tipsID) const;
     void SetTipsLooked(int tipsID);
 
+    // --- checks against the loaded level --------------------------------------------------------
+    /// Drops the stored islands `isIsland` does not know (island 0 always exists), one error each.
+    void DropUnknownIslands(const std::function<bool(int)>& isIsland);
+    /// Drops the read hint signs that are not among `signs`, with one error naming how many.
+    void DropUnknownReadSigns(const std::set<int>& signs);
+
     // --- held tasks -----------------------------------------------------------------------------
     std::vector<TaskData>& GetTaskDatas() { return userData.taskDatas; }
     /// Writes each given entry back at its index.
@@ -156,13 +164,13 @@ class UserDataServices : public ServiceBase {
     /// The task table AddTask reads the targets from (TaskServices hands itself in).
     void SetTaskTargets(const TaskTargets* targets) { taskTargets = targets; }
 
-    UserData userData;
-
     const TaskTargets* taskTargets = nullptr;
     GameServices* gameServices = nullptr;
     ItemServices* itemServices = nullptr;
 
   private:
+    friend class UserRecordAccess;  // the tests' access to the record (tests/support/)
+
     /// Index of `type` in the record's amounts, or -1 (with an error) for a type outside them.
     int ResourceIndex(UserResourcesType type) const;
     const std::vector<int>* Knapsack() const;
@@ -173,4 +181,6 @@ class UserDataServices : public ServiceBase {
     engine::rx::Subject<bool> userPropOnChanged;
     engine::rx::Subject<bool> saving_;
     engine::rx::Subject<bool> resourcesCollected_;
+
+    UserData userData;
 };

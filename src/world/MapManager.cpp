@@ -100,10 +100,7 @@ void MapManager::CheckSavedIslands() {
         SavedValueCheck check(MapServices::kMapDataKey);
         CheckMapData(mapServices->mapData, isIsland, check);
     }
-    if (userDataServices) {
-        SavedValueCheck check(UserDataServices::kSaveKey);
-        CheckUserIslands(userDataServices->userData, isIsland, check);
-    }
+    if (userDataServices) userDataServices->DropUnknownIslands(isIsland);
 }
 
 void MapManager::CheckSavedTreesAndSigns() {
@@ -127,17 +124,7 @@ void MapManager::CheckSavedTreesAndSigns() {
     if (engine::SceneObject* root = tipsRoot.Get())
         for (const TipsObject* sign : root->GetComponentsInChildren<TipsObject>(true))
             if (sign) signs.insert(sign->tipsID);
-    if (userDataServices && !signs.empty()) {
-        auto& read = userDataServices->userData.tipsLooked;
-        const size_t before = read.size();
-        read.erase(std::remove_if(read.begin(), read.end(), [&](int id) { return !signs.count(id); }),
-                   read.end());
-        if (read.size() != before) {
-            SavedValueCheck check(UserDataServices::kSaveKey);
-            check.Report("tipsLooked", std::to_string(before - read.size()) + " entries",
-                         "name no sign of the level; dropped");
-        }
-    }
+    if (userDataServices && !signs.empty()) userDataServices->DropUnknownReadSigns(signs);
 }
 
 void MapManager::PrepareSpawning() {

@@ -11,6 +11,7 @@
 #include "production/ProductionArea.h"
 #include "production/ProductionManager.h"
 #include "save/UserDataServices.h"
+#include "support/UserRecordAccess.h"
 #include "world/IslandLinkPoint.h"
 #include "world/MapManager.h"
 #include "world/PoolManager.h"
@@ -76,7 +77,7 @@ class GuideScene : public ::testing::Test {
         return o;
     }
     Vec2 PointerAt() const { return pointer->transform().Position2D(); }
-    void AtStep(int step) { user.userData.guideStep = step; }
+    void AtStep(int step) { UserRecord(user).guideStep = step; }
 
     engine::Scene scene{1};
     UserDataServices user;
@@ -113,9 +114,9 @@ TEST_F(GuideScene, EachStepPointsAtItsTargetOrParksThePointerWithoutOne) {
     for (const Case& c : cases) {
         engine::LogCapture log;
         AtStep(c.step);
-        user.userData.userItemDatas = std::vector<UserItemData>(10);
-        if (c.item) user.userData.userItemDatas[4] = {1301, 1};
-        user.userData.resources = {c.gold, 0, 0};
+        UserRecord(user).userItemDatas = std::vector<UserItemData>(10);
+        if (c.item) UserRecord(user).userItemDatas[4] = {1301, 1};
+        UserRecord(user).resources = {c.gold, 0, 0};
         guide->MovePointer();
         EXPECT_EQ(PointerAt().x, c.at.x) << "step " << c.step;
         EXPECT_EQ(PointerAt().y, c.at.y) << "step " << c.step;
@@ -161,7 +162,7 @@ TEST_F(GuideScene, StepThreeTakesTheNearestStandingTreeOrStoneStrictlyWithinAHun
 }
 
 TEST_F(GuideScene, OverAtStartThePointerIsHiddenAndNothingTicks) {
-    user.userData.guideComplete = true;
+    UserRecord(user).guideComplete = true;
     guide->InitGuide();
     EXPECT_FALSE(pointer->ActiveSelf());
     EXPECT_FALSE(guide->guideDB.IsActive());
@@ -171,8 +172,8 @@ TEST_F(GuideScene, TheFirstTickAfterTheTutorialEndsHidesThePointerForGood) {
     guide->InitGuide();
     EXPECT_TRUE(guide->guideDB.IsActive());
     EXPECT_TRUE(pointer->ActiveSelf());
-    user.userData.guideStep = 4;
-    user.userData.guideComplete = true;
+    UserRecord(user).guideStep = 4;
+    UserRecord(user).guideComplete = true;
     guide->MovePointer();
     EXPECT_FALSE(pointer->ActiveSelf());
     EXPECT_FALSE(guide->guideDB.IsActive());

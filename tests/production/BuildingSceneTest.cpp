@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldText.h"
 #include "production/ProductionTestKit.h"
+#include "support/UserRecordAccess.h"
 
 using namespace production_test;
 
@@ -64,7 +65,7 @@ TEST(BuildingScene, UnlockingAtRunTimeSwitchesTheLookAndStartsTheDrones) {
         plot = &w.Plot(0, kCrop60, {6, 2});
         farm = &w.Farm(0, {4, 4}, {plot});
     });
-    g.user->userData.resources = {1000, 1000, 1000};
+    UserRecord(*g.user).resources = {1000, 1000, 1000};
     g.buildings->UnLockBuilding(0);
     EXPECT_EQ(farm->buildingRenderer->sprite, farm->unlockSprite);
     EXPECT_FALSE(farm->lockRoot->ActiveSelf());
@@ -89,7 +90,7 @@ TEST(BuildingScene, AnUnlockIsCelebratedOverTheBuilding) {
         return false;
     };
     EXPECT_FALSE(playing());
-    g.user->userData.resources = {1000, 1000, 1000};
+    UserRecord(*g.user).resources = {1000, 1000, 1000};
     g.buildings->UnLockBuilding(0);
     ASSERT_TRUE(g.buildings->BuildingIsUnLock(0));
     EXPECT_TRUE(playing());

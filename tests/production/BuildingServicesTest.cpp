@@ -7,6 +7,7 @@
 #include "production/services/BuildingServices.h"
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
+#include "support/UserRecordAccess.h"
 #include "tables/ItemServices.h"
 #include "tasks/services/TaskServices.h"
 #include "world/PoolManager.h"
@@ -43,8 +44,8 @@ class BuildingGame {
         user = game.launcher->GetService<UserDataServices>();
     }
     bool Load() { return game.RunUntilLoaded(); }
-    void Hold(int gold, int wood, int stone) { user->userData.resources = {gold, wood, stone}; }
-    std::vector<int> Held() const { return user->userData.resources; }
+    void Hold(int gold, int wood, int stone) { UserRecord(*user).resources = {gold, wood, stone}; }
+    std::vector<int> Held() const { return UserRecord(*user).resources; }
     std::string Stored() { return game.store.Get(BuildingServices::kBuildingDataKey).value_or("<absent>"); }
 
     TempDir content;

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "production/FarmItem.h"
 #include "production/ProductionTestKit.h"
+#include "support/UserRecordAccess.h"
 
 using namespace production_test;
 
@@ -195,7 +196,7 @@ TEST(FarmPlotChange, ACropChangeOfAnEmptyPlotTakesEffectAtOnce) {
 TEST(FarmPlotEvents, PlayerActionsOutsideTheTutorialAreReportedAndDroneOnesAreNot) {
     const std::string record = PlotRecord(false, 3);
     PlotGame p(kCrop60, &record);
-    p.g.user->userData.guideComplete = true;
+    UserRecord(*p.g.user).guideComplete = true;
     p.plot->OnManualCollect(p.player, true);
     EXPECT_TRUE(p.g.analytics.Has("CollectFarm_0_1001"));
     p.plot->OnManualCollect(p.player, true);

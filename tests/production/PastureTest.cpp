@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "production/ProductionTestKit.h"
+#include "support/UserRecordAccess.h"
 
 using namespace production_test;
 
@@ -110,7 +111,7 @@ TEST(PastureRestore, ALockedPastureStoresNothingAndAnUnlockedOneSurvivesARestart
         PastureGame p("{}");
         p.g.buildings->SaveBuildingDatas();
         EXPECT_EQ(p.g.game.store.Get(BuildingServices::kBuildingDataKey).value_or(""), "{}");
-        p.g.user->userData.resources = {10000, 10000, 10000};
+        UserRecord(*p.g.user).resources = {10000, 10000, 10000};
         p.g.buildings->UnLockBuilding(1);
         EXPECT_EQ(Kinds(*p.pasture), (std::vector<int>{kHen}));
         p.g.Ticks(10);

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "save/RecordStore.h"
 #include "save/SaveTestKit.h"
+#include "support/UserRecordAccess.h"
 
 using save_test::SaveGame;
 
@@ -120,7 +121,7 @@ TEST(UserDataRecord, SaveWritesTheRecordWithTheLastStoredPosition) {
     EXPECT_NE(text->find(R"("playerPositionX":4.5,"playerPositionY":-2.0)"), std::string::npos) << *text;
 
     // What was written is what the next start reads.
-    g.user->userData = UserData{};
+    UserRecord(*g.user) = UserData{};
     g.user->LoadUserDatas();
     EXPECT_EQ(g.user->GetUserResources(UserResourcesType::Stone), 5);
     EXPECT_EQ(g.user->GetSaveThePlayerPosition(), engine::Vec2(4.5f, -2.0f));

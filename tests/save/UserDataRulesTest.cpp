@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "save/SaveTestKit.h"
+#include "support/UserRecordAccess.h"
 
 using save_test::Goods;
 using save_test::Prop;
@@ -46,7 +47,7 @@ class ResourceSpend : public ::testing::TestWithParam<SpendCase> {};
 TEST_P(ResourceSpend, SpendingIsAllOrNothingAndAlwaysPublishes) {
     const SpendCase& c = GetParam();
     SaveGame g;
-    g.user->userData.resources = {c.held, c.held, 0};
+    UserRecord(*g.user).resources = {c.held, c.held, 0};
     StreamCounter changes(g.user->SubUserResourceOnChanged());
     EXPECT_EQ(g.user->UtilityCurvesResources(c.value, UserResourcesType::Wood), c.applied);
     EXPECT_EQ(g.user->GetUserResources(UserResourcesType::Wood), c.after);
@@ -94,7 +95,7 @@ TEST_F(UserDataRules, StackableUnitsShareOneSlotAndOthersTakeOneSlotEach) {
 
 TEST_F(UserDataRules, StackableItemJoinsItsSlotEvenWithAnEarlierSlotEmpty) {
     FillSlots(5);
-    user().userData.userItemDatas[4] = {1001, 2};
+    UserRecord(user()).userItemDatas[4] = {1001, 2};
     user().SubItemOnIndex(0);
     EXPECT_TRUE(user().AddItem(Goods(1001, true)));
     EXPECT_EQ(Slots()[4].count, 3);
@@ -111,7 +112,7 @@ TEST_F(UserDataRules, FullBackpackRefusesTheUnitThatDoesNotFit) {
     EXPECT_EQ(log.Count(engine::LogLevel::Error, "背包无空位"), 1);
 
     // A stackable item already held still fits into a full backpack; a new one does not.
-    user().userData.userItemDatas[0] = {1001, 1};
+    UserRecord(user()).userItemDatas[0] = {1001, 1};
     EXPECT_TRUE(user().AddItem(Goods(1001, true)));
     EXPECT_FALSE(user().AddItem(Goods(1002, true)));
 }
@@ -156,7 +157,7 @@ TEST_F(UserDataRules, EmptyingASlotPublishesAndOutOfRangeIndicesAreHarmless) {
 // --- backpack upgrades (G = 4, L = 5, costs 50, 150, 400, 900, 2000) ---------------------------
 
 TEST_F(UserDataRules, UpgradesGrowTheBackpackToTwentyEightSlots) {
-    user().userData.resources[0] = 3500;
+    UserRecord(user()).resources[0] = 3500;
     const std::vector<std::pair<int, int>> want{{50, 14}, {150, 18}, {400, 22}, {900, 26}, {2000, 28}};
     for (size_t i = 0; i < want.size(); ++i) {
         EXPECT_FALSE(user().PackerIsLevelMax());
@@ -170,7 +171,7 @@ TEST_F(UserDataRules, UpgradesGrowTheBackpackToTwentyEightSlots) {
     EXPECT_EQ(user().GetUserResources(UserResourcesType::Gold), 0);
     EXPECT_TRUE(user().PackerIsLevelMax());
     EXPECT_EQ(user().GetPackerLevelUpCost(), 0);
-    user().userData.resources[0] = 10000;
+    UserRecord(user()).resources[0] = 10000;
     EXPECT_FALSE(user().PackerLevelUp());
     EXPECT_EQ(user().GetUserResources(UserResourcesType::Gold), 10000);
     EXPECT_EQ(Slots().size(), 28u);
@@ -178,7 +179,7 @@ TEST_F(UserDataRules, UpgradesGrowTheBackpackToTwentyEightSlots) {
 }
 
 TEST_F(UserDataRules, UpgradeWithTooLittleGoldChangesNothing) {
-    user().userData.resources[0] = 49;
+    UserRecord(user()).resources[0] = 49;
     EXPECT_FALSE(user().PackerLevelUp());
     EXPECT_EQ(user().GetUserResources(UserResourcesType::Gold), 49);
     EXPECT_EQ(Slots().size(), 10u);
@@ -186,7 +187,7 @@ TEST_F(UserDataRules, UpgradeWithTooLittleGoldChangesNothing) {
 }
 
 TEST_F(UserDataRules, BackpackAlreadyAtFullSizeCountsAsMaximum) {
-    user().userData.userItemDatas.resize(30);  // L x G + 10 = 30
+    UserRecord(user()).userItemDatas.resize(30);  // L x G + 10 = 30
     EXPECT_TRUE(user().PackerIsLevelMax());
     EXPECT_EQ(user().GetPackerLevelUpCost(), 0);
 }
@@ -240,7 +241,7 @@ TEST_F(UserDataRules, HintSignIsRecordedOnceAndSurvivesASave) {
     EXPECT_TRUE(user().GetTipsIsLooked(4));
     EXPECT_EQ(user().GetUserData().tipsLooked, std::vector<int>{4});
     user().SaveUserData();
-    user().userData = UserData{};
+    UserRecord(user()) = UserData{};
     user().LoadUserDatas();
     EXPECT_TRUE(user().GetTipsIsLooked(4));
     EXPECT_FALSE(user().GetTipsIsLooked(5));

@@ -13,6 +13,7 @@
 #include "engine/render/AnimStateMachine.h"
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
+#include "support/UserRecordAccess.h"
 #include "tables/ItemServices.h"
 #include "tasks/NPC.h"
 #include "tasks/NpcManager.h"
@@ -95,7 +96,7 @@ class NpcGame {
         EXPECT_EQ(handIn, n.isCommitTask) << id;
         return offer && handIn ? "both" : offer ? "offer" : handIn ? "hand-in" : "none";
     }
-    void Hold(int wood, int stone) { user->userData.resources = {0, wood, stone}; }
+    void Hold(int wood, int stone) { UserRecord(*user).resources = {0, wood, stone}; }
     void Seconds(float s) { game.RunFrames(static_cast<int>(s * 60 + 0.5f)); }
     engine::AnimStateMachine& Anim(int id) const { return *Npc(id).anim.Get(); }
     float Facing(int id) const { return Npc(id).root->transform().LocalScale().x; }

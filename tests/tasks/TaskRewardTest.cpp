@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "player/PlayerTestKit.h"
 #include "save/UserDataServices.h"
+#include "support/UserRecordAccess.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
 #include "tasks/services/TaskServices.h"
@@ -49,8 +50,8 @@ class TaskReward : public ::testing::Test {
         user = g->game->launcher->GetService<UserDataServices>();
         tasks = g->game->launcher->GetService<TaskServices>();
     }
-    void Hold(int gold, int wood, int stone) { user->userData.resources = {gold, wood, stone}; }
-    std::vector<int> Held() const { return user->userData.resources; }
+    void Hold(int gold, int wood, int stone) { UserRecord(*user).resources = {gold, wood, stone}; }
+    std::vector<int> Held() const { return UserRecord(*user).resources; }
     std::vector<DropItem*> Flying() const {
         std::vector<DropItem*> out;
         for (DropItem* d : g->game->scene.FindComponents<DropItem>())

@@ -6,6 +6,7 @@
 #include "ads/SDKManager.h"
 #include "save/UserDataServices.h"
 #include "support/GameFixture.h"
+#include "support/UserRecordAccess.h"
 #include "tables/ItemServices.h"
 #include "tasks/services/TaskServices.h"
 #include "world/PoolManager.h"
@@ -60,9 +61,9 @@ class TaskGame {
         stateDB.Dispose();
         completeDB.Dispose();
     }
-    void Hold(int gold, int wood, int stone) { user->userData.resources = {gold, wood, stone}; }
-    std::vector<int> Held() const { return user->userData.resources; }
-    const std::vector<TaskData>& List() const { return user->userData.taskDatas; }
+    void Hold(int gold, int wood, int stone) { UserRecord(*user).resources = {gold, wood, stone}; }
+    std::vector<int> Held() const { return UserRecord(*user).resources; }
+    const std::vector<TaskData>& List() const { return UserRecord(*user).taskDatas; }
 
     TempDir content;
     RecordingTaskAnalytics analytics;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/WorldText.h"
 #include "engine/ui/Text.h"
+#include "support/LauncherAccess.h"
 #include "tables/LanguageServices.h"
 #include "tables/LanguageTMP.h"
 #include "tables/LanguageText.h"
@@ -83,10 +84,10 @@ TEST_F(LanguageLabels, ALabelDestroyedDuringLoadingStopsWaiting) {
     g.Launch({Make<LanguageServices>(), Make<InputService>()});
     engine::SceneObject& labels = BuildLabels();
     g.RunFrames(2);
-    const size_t waiting = g.game->launcher->asyncLoadedSubject.SubscriberCount();
+    const size_t waiting = LauncherAccess::LoadedSubscribers(*g.game->launcher);
     EXPECT_EQ(waiting, 2u);
     labels.Destroy();
     g.RunFrames(1);
-    EXPECT_EQ(g.game->launcher->asyncLoadedSubject.SubscriberCount(), 0u);
+    EXPECT_EQ(LauncherAccess::LoadedSubscribers(*g.game->launcher), 0u);
     EXPECT_TRUE(g.game->RunUntilLoaded());
 }

@@ -15,6 +15,7 @@
 #include "player/PlayerManager.h"
 #include "save/UserDataServices.h"
 #include "support/CleanEventBus.h"
+#include "support/UserRecordAccess.h"
 #include "tables/GameServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
@@ -178,7 +179,7 @@ TEST(NpcTalk, LinesTypeOutLetterByLetter) {
 TEST(NpcTalk, ATapCompletesTheLineTheNextGoesOnAndTheEndAcceptsTheTask) {
     TalkGame t;
     t.Start();
-    t.user->userData.resources = {0, 2, 0};
+    UserRecord(*t.user).resources = {0, 2, 0};
     UI_NpcTalk* w = t.Talk(1);
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(w->isPlayingTalk);

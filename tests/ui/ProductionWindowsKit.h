@@ -19,6 +19,7 @@
 #include "production/BuildingManager.h"
 #include "production/services/BuildingServices.h"
 #include "save/UserDataServices.h"
+#include "support/UserRecordAccess.h"
 #include "tables/BMSServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
@@ -152,7 +153,7 @@ class ProductionWindowGame {
         return g.loaded;
     }
 
-    void Hold(int gold, int wood, int stone) { user->userData.resources = {gold, wood, stone}; }
+    void Hold(int gold, int wood, int stone) { UserRecord(*user).resources = {gold, wood, stone}; }
     int Gold() const { return user->GetUserResources(UserResourcesType::Gold); }
 
     /// Opens T and lets `configure` set it up as an opener does, before its OnOpen.

@@ -14,6 +14,7 @@
 #include "player/GameManager.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
+#include "support/UserRecordAccess.h"
 #include "ui/UI_ChestReward.h"
 #include "ui/UI_CollectFruiter.h"
 #include "ui/UI_ControlMenu.h"
@@ -109,7 +110,7 @@ class SideWindows : public ::testing::Test {
     }
     /// Every slot holds one unit of item `id`.
     void FillBackpackWith(int id) {
-        for (UserItemData& slot : user->userData.userItemDatas) slot = UserItemData{id, 1};
+        for (UserItemData& slot : UserRecord(*user).userItemDatas) slot = UserItemData{id, 1};
     }
     /// The toast's text now, or "" when no toast has been shown.
     std::string Toast() {
@@ -330,7 +331,7 @@ TEST_F(SideWindows, TheHudFruitButtonsAndRefillFollowTheAnnouncedTree) {
 
 TEST_F(SideWindows, ChestRewardIsTakenOrDoubledByACompletedAdvertOnly) {
     Start();
-    user->userData.resources = {200, 0, 0};
+    UserRecord(*user).resources = {200, 0, 0};
     const ItemConfig gold = g.game->launcher->GetService<ItemServices>()->GetItemConfig(0);
     UI_ChestReward* w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(70, gold); });
     ASSERT_NE(w, nullptr);
@@ -358,7 +359,7 @@ TEST_F(SideWindows, ChestRewardIsTakenOrDoubledByACompletedAdvertOnly) {
 TEST_F(SideWindows, AChestRewardNearTheIntegerMaximumDoublesToItWithoutWrapping) {
     // A long play runs the gold up to where doubling a chest's reward passed the maximum.
     Start();
-    user->userData.resources = {INT_MAX - 1000, 0, 0};
+    UserRecord(*user).resources = {INT_MAX - 1000, 0, 0};
     const ItemConfig gold = g.game->launcher->GetService<ItemServices>()->GetItemConfig(0);
     UI_ChestReward* w = Open<UI_ChestReward>([&](UI_ChestReward& c) { c.SetData(INT_MAX / 2 + 10, gold); });
     ASSERT_NE(w, nullptr);

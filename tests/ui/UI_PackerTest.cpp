@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/UserRecordAccess.h"
 #include "tables/GameServices.h"
 #include "ui/UI_PackItem.h"
 #include "ui/UI_Packer.h"
@@ -36,7 +37,7 @@ class PackerWindow : public ::testing::Test {
         if (!game.g.game->RunUntilLoaded()) return nullptr;
         game.user = game.g.game->launcher->GetService<UserDataServices>();
         slots.resize(10);
-        game.user->userData.userItemDatas = slots;
+        UserRecord(*game.user).userItemDatas = slots;
         game.Hold(gold, 0, 0);
         return game.Open<UI_Packer>([](UI_Packer&) {});
     }
@@ -48,7 +49,7 @@ class PackerWindow : public ::testing::Test {
         const engine::Image& icon = *Cell(w, i).icon.Get();
         return icon.sprite && icon.color.a > 0;
     }
-    std::vector<UserItemData>& Slots() { return game.user->userData.userItemDatas; }
+    std::vector<UserItemData>& Slots() { return UserRecord(*game.user).userItemDatas; }
 
     ProductionWindowGame game;
 };

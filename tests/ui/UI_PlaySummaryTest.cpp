@@ -6,6 +6,7 @@
 #include <climits>
 
 #include "ProductionWindowsKit.h"
+#include "support/UserRecordAccess.h"
 #include "ui/UI_PlaySummary.h"
 #include "ui/UI_SettingMenu.h"
 
@@ -42,7 +43,7 @@ TEST(PlaySummaryTexts, TimeAndFiguresReadAsAPlayerExpectsInBothLanguages) {
 TEST(PlaySummaryWindow, TheJourneyButtonOpensTheFiguresSoFarAndAfterTheEndTheFinishedOnes) {
     ProductionWindowGame game(true);
     ASSERT_TRUE(game.Start({}, Language::EN));
-    PlaySummary& s = game.user->userData.summary;
+    PlaySummary& s = UserRecord(*game.user).summary;
     s.playSeconds = 4000;
     s.treesFelled = 12;
     s.stonesBroken = 3;

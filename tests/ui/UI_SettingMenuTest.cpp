@@ -8,6 +8,7 @@
 #include "engine/ui/Toggle.h"
 #include "save/PreferencesData.h"
 #include "save/PreferencesStore.h"
+#include "support/UserRecordAccess.h"
 #include "ui/UI_SettingMenu.h"
 #include "ui/UI_TipsMenu.h"
 
@@ -44,7 +45,7 @@ TEST_F(SettingsWindow, TheDebugButtonIsShownOnlyForDebugOneAndEachPressGrantsATh
         auto sub = g.user->SubUserResourceOnChanged().Subscribe([&](const bool&) { ++published; });
         ASSERT_TRUE(g.Tap(w->debugButton));
         ASSERT_TRUE(g.Tap(w->debugButton));
-        EXPECT_EQ(g.user->userData.resources, (std::vector<int>{2010, 2001, 2002}));
+        EXPECT_EQ(UserRecord(*g.user).resources, (std::vector<int>{2010, 2001, 2002}));
         EXPECT_EQ(published, 6) << "the resource bar hears every grant";
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/UserRecordAccess.h"
 #include "ui/UI_UnLockBuilding.h"
 #include "ui/UI_UnLockBuildingItem.h"
 
@@ -70,7 +71,7 @@ TEST_F(UnlockWindow, LinesShowHeldAgainstAskedAndAShortfallRefusesWithTheToast) 
     EXPECT_EQ(game.Toast(), "还差15块木材");
     EXPECT_TRUE(w->isOpening) << "the window stays open";
     EXPECT_FALSE(game.buildings->BuildingIsUnLock(0));
-    EXPECT_EQ(game.user->userData.resources, (std::vector<int>{800, 5, 99}));
+    EXPECT_EQ(UserRecord(*game.user).resources, (std::vector<int>{800, 5, 99}));
     EXPECT_FALSE(game.analytics.Any("Finish_Building_"));
 }
 
@@ -88,7 +89,7 @@ TEST_F(UnlockWindow, ExactlyTheAskedAmountsAreGreenAndContinueUnlocksSendsAndClo
 
     ASSERT_TRUE(game.Tap(w->continueButton));
     EXPECT_TRUE(game.buildings->BuildingIsUnLock(1));
-    EXPECT_EQ(game.user->userData.resources, (std::vector<int>{0, 0, 0}));
+    EXPECT_EQ(UserRecord(*game.user).resources, (std::vector<int>{0, 0, 0}));
     EXPECT_EQ(game.analytics.events.back(), "Finish_Building_1");
     EXPECT_EQ(game.analytics.Count("Click_Building_1"), 1);
     EXPECT_FALSE(w->isOpening) << "closed after the unlock";

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/WorldText.h"
 #include "framework/GameSettings.h"
+#include "support/UserRecordAccess.h"
 #include "world/ChestItem.h"
 #include "world/DropItem.h"
 #include "world/Fruit.h"
@@ -125,7 +126,7 @@ TEST_F(ChestItemTest, ResourceRewardIsAPercentageOfWhatThePlayerHolds) {
     const std::vector<Case> cases{{200, 35, 70}, {5, 35, 1}, {0, 50, 0}, {1000, 20, 200}, {3, 20, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.p) + "% of " + std::to_string(c.gold));
-        w.user->userData.resources[0] = c.gold;
+        UserRecord(*w.user).resources[0] = c.gold;
         const ChestReward reward = chest.RollReward(0, c.p);
         EXPECT_TRUE(reward.hasItem);
         EXPECT_EQ(reward.item.ID, 0);
@@ -150,11 +151,11 @@ TEST_F(ChestItemTest, AtAHugeHoldingTheRewardIsItsPercentageOfTheCeilingOnly) {
                                            {1700000000, 12, (ceiling + 50) * 12 / 100},
                                            {INT_MAX, 16, (ceiling + 50) * 16 / 100}}) {
         SCOPED_TRACE(std::to_string(c.p) + "% of " + std::to_string(c.gold));
-        w.user->userData.resources[0] = c.gold;
+        UserRecord(*w.user).resources[0] = c.gold;
         EXPECT_EQ(chest.RollReward(0, c.p).count, c.count);
     }
     // The chest opened at a huge holding spills the capped reward, not a share of the fortune.
-    w.user->userData.resources[0] = 1700000000;
+    UserRecord(*w.user).resources[0] = 1700000000;
     ChestData fixed = Kind(0, {12, 12}, {0}, {1});
     fixed.heldCeiling = ceiling;
     ChestItem& open = Chest(fixed, {6, 3});
@@ -168,7 +169,7 @@ TEST_F(ChestItemTest, AtAHugeHoldingTheRewardIsItsPercentageOfTheCeilingOnly) {
 TEST_F(ChestItemTest, ChestResourceOfCommonIsAddedToTheHeldAmount) {
     w.gameServices->commonData.ChestResource = 50;
     ChestItem& chest = Chest(Kind(0, {20, 50}, {1}, {1}));
-    w.user->userData.resources[1] = 150;
+    UserRecord(*w.user).resources[1] = 150;
     EXPECT_EQ(chest.RollReward(0, 35).count, 70);
 }
 
@@ -181,7 +182,7 @@ TEST_F(ChestItemTest, ItemDrawTakesTheFirstRunningSumReachingIt) {
 }
 
 TEST_F(ChestItemTest, FreeChestSpillsSeventyGoldAsTenDropsOfSeven) {
-    w.user->userData.resources[0] = 200;
+    UserRecord(*w.user).resources[0] = 200;
     ChestItem& chest = Chest(Kind(0, {35, 35}, {0}, {1}));
     w.Seconds(1.05);
     chest.PickChest();
@@ -193,7 +194,7 @@ TEST_F(ChestItemTest, FreeChestSpillsSeventyGoldAsTenDropsOfSeven) {
 }
 
 TEST_F(ChestItemTest, AdvertChestSpillsNothingItsRewardGoesToItsWindow) {
-    w.user->userData.resources[0] = 200;
+    UserRecord(*w.user).resources[0] = 200;
     ChestItem& chest = Chest(Kind(1, {35, 35}, {0}, {1}));
     w.Seconds(1.05);
     chest.PickChest();

@@ -9,6 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
+#include "support/UserRecordAccess.h"
 #include "world/FishingPoint.h"
 #include "world/Fruiter.h"
 #include "world/MapManager.h"
@@ -112,7 +113,7 @@ TEST_F(PlayFigures, EachEventAddsToItsOwnFigureOnceAndAttemptsWithoutResultAddNo
     };
     for (const FigureCase& c : cases) {
         SCOPED_TRACE(c.name);
-        w.user->userData.summary = PlaySummary{};
+        UserRecord(*w.user).summary = PlaySummary{};
         c.play(*this);
         const PlaySummary& s = w.user->GetPlaySummary();
         EXPECT_EQ(s.treesFelled, c.expected.treesFelled);

@@ -7,6 +7,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "player/Player.h"
 #include "player/PlayerManager.h"
+#include "support/UserRecordAccess.h"
 #include "world/DropItem.h"
 #include "world/FishingPoint.h"
 #include "world/Fruit.h"
@@ -304,7 +305,7 @@ TEST_F(SideActivityObjectsTest, ReelingInWithoutHavingCastCatchesNothing) {
     // What a catch of kind 8 gave: units on their way and units in the backpack.
     auto caught = [&] {
         size_t n = Drops().size();
-        for (const UserItemData& slot : w.user->userData.userItemDatas)
+        for (const UserItemData& slot : UserRecord(*w.user).userItemDatas)
             if (slot.id == 1202) n += static_cast<size_t>(slot.count);
         return n;
     };
@@ -341,7 +342,7 @@ TEST_F(SideActivityObjectsTest, SignShowsItsMarkUntilReadAndIsRecordedOnce) {
     sign.Clicked();
     EXPECT_FALSE(sign.guideObject->ActiveSelf());
     sign.Clicked();
-    EXPECT_EQ(w.user->userData.tipsLooked, std::vector<int>{4});
+    EXPECT_EQ(UserRecord(*w.user).tipsLooked, std::vector<int>{4});
     EXPECT_TRUE(w.user->GetTipsIsLooked(4));
 }
 
