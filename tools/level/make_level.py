@@ -261,7 +261,7 @@ GROUND_LOOK = {3: "Amber/", 4: "Frost/", 5: "Blossom/"}
 # stops. Prices follow the pace in docs/level.md.
 BRIDGES = [
     dict(opens=1, cost=470, start=(41, 24), end=(46, 24), blocked=[(44, 24), (45, 24)], sign=(43.8, 24.45)),
-    dict(opens=2, cost=1000, start=(55, 33), end=(55, 38), blocked=[(55, 36), (55, 37)], sign=(55.5, 35.6)),
+    dict(opens=2, cost=900, start=(55, 33), end=(55, 38), blocked=[(55, 36), (55, 37)], sign=(55.5, 35.6)),
     # west from island 2: the player comes from the east and stops at the barrier's east edge
     dict(opens=3, cost=2200, start=(44, 46), end=(41, 46), blocked=[(42, 46), (43, 46)], sign=(44.2, 46.45)),
     dict(opens=4, cost=3600, start=(33, 57), end=(33, 62), blocked=[(33, 60), (33, 61)], sign=(33.5, 59.6)),
