@@ -90,7 +90,7 @@ TEST(NextGoalPlay, TheFirstGoalFollowsThePriorityTable) {
         {"the cheapest building first", R"({"guideStep":4,"guideComplete":true,"resources":[0,0,0]})", "", "",
          "next goal: Building_0"},
         {"a building that can be paid beats a cheaper one that cannot",
-         R"({"guideStep":4,"guideComplete":true,"resources":[520,60,40]})", "", Buildings(0, 0),
+         R"({"guideStep":4,"guideComplete":true,"resources":[640,60,40]})", "", Buildings(0, 0),
          "next goal: Building_1"},
         {"with the open islands' buildings unlocked: the bridge",
          R"({"guideStep":4,"guideComplete":true,"resources":[0,0,0]})", "", Buildings(0, 1),
