@@ -10,7 +10,6 @@
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "framework/GameLookup.h"
-#include "production/BuildingManager.h"
 #include "production/services/BuildingServices.h"
 #include "tables/ItemServices.h"
 #include "tables/LanguageServices.h"
@@ -20,7 +19,6 @@
 void UI_BuildingFunction::Init() {
     UIBase::Init();
     buildingServices = &Game().Service<BuildingServices>();
-    buildingManager.Reset(&Game().Manager<BuildingManager>());
     itemServices = &Game().Service<ItemServices>();
     languageServices = &Game().Service<LanguageServices>();
     functionItems.clear();

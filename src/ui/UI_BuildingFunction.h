@@ -20,7 +20,6 @@ class ContentSizeFitter;
 class GridLayoutGroup;
 class SceneObject;
 }  // namespace engine
-class BuildingManager;
 class BuildingServices;
 class ItemServices;
 class LanguageServices;
@@ -69,7 +68,6 @@ class UI_BuildingFunction : public UIBase {
     engine::Ref<engine::ContentSizeFitter> sizeFitter;
 
     BuildingServices* buildingServices = nullptr;
-    engine::Ref<BuildingManager> buildingManager;
     ItemServices* itemServices = nullptr;
     LanguageServices* languageServices = nullptr;
 
