@@ -74,12 +74,12 @@ void GameLauncher::Destroyed() {
 }
 
 ServiceBase* GameLauncher::ServiceNamed(std::string_view name) {
-    auto it = allServices.find(std::string(name));
+    auto it = allServices.find(name);
     return it == allServices.end() ? nullptr : it->second.get();
 }
 
 ManagerBase* GameLauncher::ManagerNamed(std::string_view name) {
-    auto it = allManagers.find(std::string(name));
+    auto it = allManagers.find(name);
     return it == allManagers.end() ? nullptr : it->second.Get();
 }
 

@@ -85,8 +85,8 @@ class GameLauncher : public engine::Component, public GameLookup {
     Language language = Language::CN;
     std::vector<std::string> loadingLanguage;
     GlobalEvent* globalEvent = nullptr;
-    std::map<std::string, std::unique_ptr<ServiceBase>> allServices;
-    std::map<std::string, engine::Ref<ManagerBase>> allManagers;
+    std::map<std::string, std::unique_ptr<ServiceBase>, std::less<>> allServices;
+    std::map<std::string, engine::Ref<ManagerBase>, std::less<>> allManagers;
     engine::rx::Subscription asyncLoadIDisposable;
     engine::rx::Subscription delayLoadedDB;
     bool delayLoadFinished = false;
